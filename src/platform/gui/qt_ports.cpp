@@ -1,0 +1,122 @@
+#include "platform/gui/qt_ports.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QSoundEffect>
+#include <QStatusBar>
+#include <QUrl>
+
+namespace kova::platform {
+
+namespace {
+
+QMessageBox::Icon qtIcon(Icon icon) {
+    switch (icon) {
+    case Icon::None:
+        return QMessageBox::NoIcon;
+    case Icon::Critical:
+        return QMessageBox::Critical;
+    case Icon::Question:
+        return QMessageBox::Question;
+    case Icon::Exclamation:
+        return QMessageBox::Warning;
+    case Icon::Information:
+        return QMessageBox::Information;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+Answer QtMessages::message(const MessageRequest& r) {
+    QMessageBox box(qtIcon(r.icon), r.title.isEmpty() ? kAppTitle : r.title, r.prompt,
+                    QMessageBox::NoButton, parent_);
+    // The core breaks lines with a carriage return alone.
+    box.setText(QString(r.prompt).replace(QLatin1String("\r\n"), QLatin1String("\n"))
+                    .replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    QList<QMessageBox::StandardButton> order;
+    switch (r.buttons) {
+    case Buttons::Ok:
+        order = {QMessageBox::Ok};
+        break;
+    case Buttons::OkCancel:
+        order = {QMessageBox::Ok, QMessageBox::Cancel};
+        break;
+    case Buttons::YesNo:
+        order = {QMessageBox::Yes, QMessageBox::No};
+        break;
+    case Buttons::YesNoCancel:
+        order = {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
+        break;
+    }
+    for (auto b : order) box.addButton(b);
+    box.setDefaultButton(order.value(r.defaultButton, order.first()));
+    box.exec();
+    switch (box.standardButton(box.clickedButton())) {
+    case QMessageBox::Ok:
+        return Answer::Ok;
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        // The close box answers like Cancel (or like the only button).
+        return r.buttons == Buttons::Ok       ? Answer::Ok
+               : r.buttons == Buttons::YesNo ? Answer::No
+                                              : Answer::Cancel;
+    }
+}
+
+std::optional<QString> QtMessages::input(const InputRequest& r) {
+    bool ok = false;
+    const QString text =
+        QInputDialog::getText(parent_, r.title.isEmpty() ? kAppTitle : r.title, r.prompt,
+                              QLineEdit::Normal, r.defaultText, &ok);
+    if (!ok) return std::nullopt;
+    return text;
+}
+
+StatusBarPanels::StatusBarPanels(QStatusBar* bar, const QStringList& keys) : bar_(bar) {
+    for (const QString& key : keys) {
+        auto* label = new QLabel(bar);
+        label->setObjectName(key);
+        label->setToolTip(key);
+        bar->addPermanentWidget(label);
+        labels_.insert(key, label);
+    }
+}
+
+void StatusBarPanels::setText(const QString& key, const QString& text) {
+    texts_[key] = text;
+    if (QLabel* l = labels_.value(key)) l->setText(text);
+}
+
+QString StatusBarPanels::text(const QString& key) const { return texts_.value(key); }
+
+void QtPump::pump() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+void QtPump::waitForEvents(int maxMs) {
+    // Blocks in the event loop until something arrives: no busy waiting.
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, maxMs);
+}
+
+void QtSound::play(const QString& path) {
+    if (path.isEmpty() || !QFileInfo::exists(path)) return;
+    auto* effect = new QSoundEffect(qApp);
+    effect->setSource(QUrl::fromLocalFile(path));
+    QObject::connect(effect, &QSoundEffect::playingChanged, effect, [effect] {
+        if (!effect->isPlaying()) effect->deleteLater();
+    });
+    effect->play();
+}
+
+void QtHelp::showHelp(const QString& helpFile, const QString& keyword) {
+    if (!QFileInfo::exists(helpFile)) return;
+    QDesktopServices::openUrl(QUrl::fromLocalFile(helpFile));
+}
+
+} // namespace kova::platform

@@ -1,0 +1,56 @@
+// The real ports of the desktop program: Qt message and input boxes, the main window's
+// status bar panels, the Qt event loop, wave playback and the help viewer.
+#pragma once
+
+#include "platform/ports.h"
+
+#include <QHash>
+#include <QPointer>
+
+class QLabel;
+class QStatusBar;
+class QWidget;
+
+namespace kova::platform {
+
+class QtMessages final : public MessagePort {
+public:
+    explicit QtMessages(QWidget* parent = nullptr) : parent_(parent) {}
+    void setParent(QWidget* parent) { parent_ = parent; }
+    Answer message(const MessageRequest& request) override;
+    std::optional<QString> input(const InputRequest& request) override;
+
+private:
+    QPointer<QWidget> parent_;
+};
+
+// Panels of a status bar, created on first use in the order of the keys given.
+class StatusBarPanels final : public StatusPort {
+public:
+    StatusBarPanels(QStatusBar* bar, const QStringList& keys);
+    void setText(const QString& key, const QString& text) override;
+    QString text(const QString& key) const override;
+
+private:
+    QPointer<QStatusBar> bar_;
+    QHash<QString, QLabel*> labels_;
+    QHash<QString, QString> texts_; // kept also for keys without a panel
+};
+
+class QtPump final : public EventPump {
+public:
+    void pump() override;
+    void waitForEvents(int maxMs) override;
+};
+
+class QtSound final : public SoundPort {
+public:
+    void play(const QString& path) override;
+};
+
+class QtHelp final : public HelpPort {
+public:
+    void showHelp(const QString& helpFile, const QString& keyword) override;
+};
+
+} // namespace kova::platform

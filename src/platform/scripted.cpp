@@ -1,0 +1,61 @@
+#include "platform/scripted.h"
+
+namespace kova::platform {
+
+Answer ScriptedMessages::message(const MessageRequest& r) {
+    shown.push_back(r);
+    if (!answers.empty()) {
+        Answer a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    switch (r.buttons) {
+    case Buttons::Ok:
+        return Answer::Ok;
+    case Buttons::OkCancel:
+        return r.defaultButton == 1 ? Answer::Cancel : Answer::Ok;
+    case Buttons::YesNo:
+        return r.defaultButton == 1 ? Answer::No : Answer::Yes;
+    case Buttons::YesNoCancel:
+        return r.defaultButton == 2 ? Answer::Cancel
+                                    : (r.defaultButton == 1 ? Answer::No : Answer::Yes);
+    }
+    return Answer::Ok;
+}
+
+std::optional<QString> ScriptedMessages::input(const InputRequest& r) {
+    asked.push_back(r);
+    if (inputs.empty()) return std::nullopt;
+    auto a = inputs.front();
+    inputs.pop_front();
+    return a;
+}
+
+QStringList ScriptedMessages::prompts() const {
+    QStringList out;
+    for (const auto& r : shown) out << r.prompt;
+    return out;
+}
+
+void MemoryStatus::setText(const QString& key, const QString& text) {
+    panels[key] = text;
+    writes.emplace_back(key, text);
+}
+
+void ScriptedPump::pump() {
+    ++pumps;
+    if (onPump) onPump(pumps + waits);
+}
+
+void ScriptedPump::waitForEvents(int) {
+    ++waits;
+    if (onPump) onPump(pumps + waits);
+}
+
+ScopedPorts::ScopedPorts() : previous_(ports()) {
+    installPorts({&messages, &status, &pump, &sound, &help});
+}
+
+ScopedPorts::~ScopedPorts() { installPorts(previous_); }
+
+} // namespace kova::platform

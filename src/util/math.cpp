@@ -1,0 +1,47 @@
+#include "util/math.h"
+#include "util/numtext.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+namespace kova::util {
+
+double fncMathCeiling(double x) { return -std::floor(-x); }
+double fncMathFloor(double x) { return std::floor(x); }
+double fncMathRoundUp(double x) { return x >= 0 ? fncMathCeiling(x) : fncMathFloor(x); }
+
+bool fncMathIsBetween(double a, double b, double c) {
+    return (a <= b && c <= a) || (a <= c && b <= a);
+}
+
+double fncMathMax(double a, double b) { return a >= b ? a : b; }
+double fncMathMin(double a, double b) { return a <= b ? a : b; }
+
+double fncMathRoundSignificant(double x, int digits) {
+    if (digits < 1) throw InvalidArgument("fncMathRoundSignificant: digits below 1");
+    if (x == 0 || !std::isfinite(x)) return x;
+    // Whole-number mantissa of `digits` digits and a decimal exponent, as the pattern
+    // "000E+0" formats it; then mantissa times ten to the exponent.
+    const DecimalDigits d = roundDecimal(x, digits);
+    double mantissa = 0;
+    std::from_chars(d.digits.data(), d.digits.data() + d.digits.size(), mantissa);
+    const int exponent = d.exponent - (digits - 1);
+    return (d.negative ? -mantissa : mantissa) * std::pow(10.0, exponent);
+}
+
+bool fncMathIsNegligible(double a, double ref) {
+    if (ref == 0) {
+        const double tiny = std::numeric_limits<double>::denorm_min();
+        return -tiny < a && a < tiny;
+    }
+    const double lhs = std::fabs(a);
+    const double rhs = std::fabs(ref) * 1e-12;
+    return lhs < rhs;
+}
+
+double fncMathChopNegligible(double a, double ref) { return fncMathIsNegligible(a, ref) ? 0 : a; }
+
+} // namespace kova::util

@@ -1,0 +1,148 @@
+#include "util/numtext.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace kova::util {
+
+namespace {
+
+QString nonFinite(double x) {
+    if (std::isnan(x)) return kTextNaN;
+    return x > 0 ? kTextInfinity : kTextNegInfinity;
+}
+
+// Exponent text with a sign and at least two digits.
+std::string exponentText(int e) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "E%c%02d", e < 0 ? '-' : '+', e < 0 ? -e : e);
+    return buf;
+}
+
+} // namespace
+
+DecimalDigits roundDecimal(double x, int digits) {
+    // 40 significant digits decide every half: a double next to a decimal half differs
+    // from it within about 17 digits, and an exact half shows as 5 followed by zeros.
+    // to_chars is locale-independent.
+    char buf[64];
+    const auto res =
+        std::to_chars(buf, buf + sizeof buf - 1, x, std::chars_format::scientific, 40);
+    *res.ptr = '\0';
+    DecimalDigits d;
+    const char* p = buf;
+    if (*p == '-') {
+        d.negative = true;
+        ++p;
+    }
+    std::string all;
+    for (; *p && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9') all.push_back(*p);
+    d.exponent = std::atoi(p + 1);
+    std::string kept = all.substr(0, static_cast<size_t>(digits));
+    const bool roundUp = all.size() > kept.size() && all[kept.size()] >= '5';
+    if (roundUp) {
+        int i = static_cast<int>(kept.size()) - 1;
+        for (; i >= 0; --i) {
+            if (kept[i] == '9') {
+                kept[i] = '0';
+            } else {
+                ++kept[i];
+                break;
+            }
+        }
+        if (i < 0) { // 99.. carried into a new leading digit
+            kept.insert(kept.begin(), '1');
+            kept.pop_back();
+            ++d.exponent;
+        }
+    }
+    if (kept.size() < static_cast<size_t>(digits)) kept.append(digits - kept.size(), '0');
+    d.digits = kept;
+    return d;
+}
+
+QString formatE5(double x) {
+    if (!std::isfinite(x)) return nonFinite(x);
+    if (x == 0) return QStringLiteral("0.00000E+00");
+    const DecimalDigits d = roundDecimal(x, 6);
+    std::string s = d.negative ? "-" : "";
+    s += d.digits[0];
+    s += '.';
+    s += d.digits.substr(1);
+    s += exponentText(d.exponent);
+    return QString::fromStdString(s);
+}
+
+QString formatCount(long long n) {
+    if (n == 0) return QString();
+    return QString::number(n);
+}
+
+QString formatGeneral(double x) {
+    if (!std::isfinite(x)) return nonFinite(x);
+    if (x == 0) return QStringLiteral("0");
+    const DecimalDigits d = roundDecimal(x, 15);
+    std::string digits = d.digits;
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    std::string s = d.negative ? "-" : "";
+    const int e = d.exponent;
+    if (e < -5 + 1 || e >= 15) {
+        s += digits[0];
+        if (digits.size() > 1) {
+            s += '.';
+            s += digits.substr(1);
+        }
+        s += exponentText(e);
+    } else if (e < 0) {
+        s += "0.";
+        s += std::string(static_cast<size_t>(-e - 1), '0');
+        s += digits;
+    } else {
+        const size_t intLen = static_cast<size_t>(e) + 1;
+        if (digits.size() <= intLen) {
+            s += digits;
+            s += std::string(intLen - digits.size(), '0');
+        } else {
+            s += digits.substr(0, intLen);
+            s += '.';
+            s += digits.substr(intLen);
+        }
+    }
+    return QString::fromStdString(s);
+}
+
+std::optional<double> parseNumber(const QString& text) {
+    const QByteArray bytes = text.trimmed().toLatin1();
+    if (bytes.isEmpty()) return std::nullopt;
+    // Only the characters of a plain decimal number: strtod would also take hex,
+    // "inf" and "nan", which are no numbers for a cell.
+    for (char c : bytes) {
+        if (!((c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-' || c == 'e' ||
+              c == 'E'))
+            return std::nullopt;
+    }
+    const char* first = bytes.constData();
+    const char* last = first + bytes.size();
+    if (*first == '+') { // from_chars takes no leading plus
+        ++first;
+        if (first == last || *first == '-' || *first == '+') return std::nullopt;
+    }
+    double v = 0;
+    const auto res = std::from_chars(first, last, v);
+    if (res.ec != std::errc() || res.ptr != last) return std::nullopt;
+    if (!std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+std::optional<bool> parseBooleanCell(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) return true;
+    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) return false;
+    if (auto v = parseNumber(t)) return *v != 0;
+    return std::nullopt;
+}
+
+} // namespace kova::util

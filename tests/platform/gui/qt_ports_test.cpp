@@ -1,0 +1,37 @@
+// The real Qt ports, offscreen: status panels and the event pump.
+#include "platform/gui/qt_ports.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QStatusBar>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace kova::platform;
+
+TEST(QtPorts, StatusPanelsShowAndReadBackTheirText) {
+    QMainWindow w;
+    StatusBarPanels panels(w.statusBar(), {"Calculation", "Status"});
+    panels.setText("Status", "Pause");
+    panels.setText("Unknown", "kept");
+    EXPECT_EQ(panels.text("Status"), "Pause");
+    EXPECT_EQ(panels.text("Unknown"), "kept");
+    auto* label = w.statusBar()->findChild<QLabel*>("Status");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "Pause");
+}
+
+TEST(QtPorts, PumpDeliversQueuedEvents) {
+    QtPump pump;
+    bool fired = false;
+    QTimer::singleShot(0, [&] { fired = true; });
+    for (int i = 0; i < 100 && !fired; ++i) pump.waitForEvents(20);
+    EXPECT_TRUE(fired);
+}
+
+TEST(QtPorts, MissingSoundFilePlaysNothingSilently) {
+    QtSound sound;
+    sound.play("/nowhere/chimes.wav");
+    sound.play("");
+    SUCCEED();
+}

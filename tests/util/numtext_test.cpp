@@ -1,0 +1,88 @@
+// Number and text conventions: each expected text is the pattern applied by hand.
+#include "util/numtext.h"
+
+#include <gtest/gtest.h>
+#include <limits>
+
+using namespace kova::util;
+
+TEST(FormatE5, Table) {
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Row { double x; const char* text; };
+    const Row rows[] = {
+        {0, "0.00000E+00"},
+        {-0.0, "0.00000E+00"},
+        {1, "1.00000E+00"},
+        {-1234.5678, "-1.23457E+03"},
+        {9.999996, "1.00000E+01"}, // rounding carries into the exponent
+        {9.999994, "9.99999E+00"},
+        {0.00035, "3.50000E-04"},
+        {1.5e-300, "1.50000E-300"},
+        {123456.5, "1.23457E+05"}, // 1.234565 → half away from zero
+        {2e5, "2.00000E+05"},
+        {inf, "Infinity"},
+        {-inf, "-Infinity"},
+        {std::numeric_limits<double>::quiet_NaN(), "NaN"},
+    };
+    for (const Row& r : rows) EXPECT_EQ(formatE5(r.x).toStdString(), r.text) << r.x;
+}
+
+TEST(FormatCount, DigitsOnlyAndEmptyZero) {
+    EXPECT_EQ(formatCount(0), "");
+    EXPECT_EQ(formatCount(7), "7");
+    EXPECT_EQ(formatCount(12345), "12345");
+    EXPECT_EQ(formatCount(-3), "-3");
+}
+
+TEST(FormatGeneral, FifteenSignificantDigits) {
+    struct Row { double x; const char* text; };
+    const Row rows[] = {
+        {0.1, "0.1"},
+        {1e-7, "1E-07"},
+        {1234567890123456789.0, "1.23456789012346E+18"},
+        {0, "0"},
+        {-0.0, "0"},
+        {-2.5, "-2.5"},
+        {0.0001, "0.0001"},
+        {0.00001, "1E-05"},
+        {123456789012345.0, "123456789012345"},
+        {1e15, "1E+15"},
+        {1.0 / 3.0, "0.333333333333333"},
+        {2.0 / 3.0, "0.666666666666667"},
+        {4.685625e6, "4685625"},
+        {-1.5e-10, "-1.5E-10"},
+        {100, "100"},
+        {std::numeric_limits<double>::infinity(), "Infinity"},
+    };
+    for (const Row& r : rows) EXPECT_EQ(formatGeneral(r.x).toStdString(), r.text) << r.x;
+}
+
+TEST(ParseNumber, AcceptsPlainNumbersWithBlanks) {
+    struct Row { const char* text; double value; };
+    const Row rows[] = {
+        {"1.5", 1.5}, {"  1.5e3 ", 1500}, {"-0.0035", -0.0035}, {"+2", 2}, {".5", 0.5},
+        {"1E-07", 1e-7}, {"300", 300},
+    };
+    for (const Row& r : rows) {
+        auto v = parseNumber(r.text);
+        ASSERT_TRUE(v.has_value()) << r.text;
+        EXPECT_DOUBLE_EQ(*v, r.value) << r.text;
+    }
+}
+
+TEST(ParseNumber, RefusesWhatIsNotOneNumber) {
+    for (const char* t : {"", "  ", "1.2.3", "5-", "abc", "0x10", "inf", "nan", "1,5", "+-1",
+                          "1e999", "D13"})
+        EXPECT_FALSE(parseNumber(t).has_value()) << t;
+}
+
+TEST(ParseBooleanCell, WordsInAnyCaseOrNumbers) {
+    EXPECT_EQ(parseBooleanCell("True"), true);
+    EXPECT_EQ(parseBooleanCell("tRUE"), true);
+    EXPECT_EQ(parseBooleanCell("FALSE"), false);
+    EXPECT_EQ(parseBooleanCell("-1"), true);
+    EXPECT_EQ(parseBooleanCell("0"), false);
+    EXPECT_EQ(parseBooleanCell("2.5"), true);
+    EXPECT_FALSE(parseBooleanCell("").has_value());
+    EXPECT_FALSE(parseBooleanCell("yes").has_value());
+}
