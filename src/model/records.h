@@ -68,7 +68,7 @@ struct typBeam {
     double Bottom = 0;
     double XLeft = 0;
     double XRight = 0;
-    double SelfWeight = 0; // N/mm
+    double SelfWeight = 0;       // N/mm
     std::vector<typFiber> Fiber; // 0..M, element M a zero spare
     typStep Rotation;
     int32_t LoadPointIndex = 0;

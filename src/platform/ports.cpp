@@ -70,7 +70,9 @@ Ports& installed() {
 
 } // namespace
 
-Ports& ports() { return installed(); }
+Ports& ports() {
+    return installed();
+}
 
 void installPorts(const Ports& p) {
     const Ports& d = defaults();
@@ -92,9 +94,17 @@ std::optional<QString> inputBox(const QString& prompt, const QString& title,
     return ports().messages->input({prompt, title, defaultText});
 }
 
-void setStatusText(const QString& key, const QString& text) { ports().status->setText(key, text); }
-QString statusText(const QString& key) { return ports().status->text(key); }
-void pumpEvents() { ports().pump->pump(); }
-void playSound(const QString& path) { ports().sound->play(path); }
+void setStatusText(const QString& key, const QString& text) {
+    ports().status->setText(key, text);
+}
+QString statusText(const QString& key) {
+    return ports().status->text(key);
+}
+void pumpEvents() {
+    ports().pump->pump();
+}
+void playSound(const QString& path) {
+    ports().sound->play(path);
+}
 
 } // namespace kova::platform

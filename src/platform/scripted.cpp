@@ -33,7 +33,8 @@ std::optional<QString> ScriptedMessages::input(const InputRequest& r) {
 
 QStringList ScriptedMessages::prompts() const {
     QStringList out;
-    for (const auto& r : shown) out << r.prompt;
+    for (const auto& r : shown)
+        out << r.prompt;
     return out;
 }
 
@@ -56,6 +57,8 @@ ScopedPorts::ScopedPorts() : previous_(ports()) {
     installPorts({&messages, &status, &pump, &sound, &help});
 }
 
-ScopedPorts::~ScopedPorts() { installPorts(previous_); }
+ScopedPorts::~ScopedPorts() {
+    installPorts(previous_);
+}
 
 } // namespace kova::platform

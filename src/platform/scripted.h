@@ -15,10 +15,10 @@ namespace kova::platform {
 
 class ScriptedMessages final : public MessagePort {
 public:
-    std::deque<Answer> answers;                      // answers for message(), in order
-    std::deque<std::optional<QString>> inputs;       // answers for input(), in order
-    std::vector<MessageRequest> shown;               // every message box, in order
-    std::vector<InputRequest> asked;                 // every input box, in order
+    std::deque<Answer> answers;                // answers for message(), in order
+    std::deque<std::optional<QString>> inputs; // answers for input(), in order
+    std::vector<MessageRequest> shown;         // every message box, in order
+    std::vector<InputRequest> asked;           // every input box, in order
 
     Answer message(const MessageRequest& r) override;
     std::optional<QString> input(const InputRequest& r) override;

@@ -9,16 +9,26 @@
 
 namespace kova::util {
 
-double fncMathCeiling(double x) { return -std::floor(-x); }
-double fncMathFloor(double x) { return std::floor(x); }
-double fncMathRoundUp(double x) { return x >= 0 ? fncMathCeiling(x) : fncMathFloor(x); }
+double fncMathCeiling(double x) {
+    return -std::floor(-x);
+}
+double fncMathFloor(double x) {
+    return std::floor(x);
+}
+double fncMathRoundUp(double x) {
+    return x >= 0 ? fncMathCeiling(x) : fncMathFloor(x);
+}
 
 bool fncMathIsBetween(double a, double b, double c) {
     return (a <= b && c <= a) || (a <= c && b <= a);
 }
 
-double fncMathMax(double a, double b) { return a >= b ? a : b; }
-double fncMathMin(double a, double b) { return a <= b ? a : b; }
+double fncMathMax(double a, double b) {
+    return a >= b ? a : b;
+}
+double fncMathMin(double a, double b) {
+    return a <= b ? a : b;
+}
 
 double fncMathRoundSignificant(double x, int digits) {
     if (digits < 1) throw InvalidArgument("fncMathRoundSignificant: digits below 1");
@@ -42,6 +52,8 @@ bool fncMathIsNegligible(double a, double ref) {
     return lhs < rhs;
 }
 
-double fncMathChopNegligible(double a, double ref) { return fncMathIsNegligible(a, ref) ? 0 : a; }
+double fncMathChopNegligible(double a, double ref) {
+    return fncMathIsNegligible(a, ref) ? 0 : a;
+}
 
 } // namespace kova::util

@@ -28,8 +28,7 @@ DecimalDigits roundDecimal(double x, int digits) {
     // from it within about 17 digits, and an exact half shows as 5 followed by zeros.
     // to_chars is locale-independent.
     char buf[64];
-    const auto res =
-        std::to_chars(buf, buf + sizeof buf - 1, x, std::chars_format::scientific, 40);
+    const auto res = std::to_chars(buf, buf + sizeof buf - 1, x, std::chars_format::scientific, 40);
     *res.ptr = '\0';
     DecimalDigits d;
     const char* p = buf;
@@ -86,7 +85,8 @@ QString formatGeneral(double x) {
     if (x == 0) return QStringLiteral("0");
     const DecimalDigits d = roundDecimal(x, 15);
     std::string digits = d.digits;
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
     std::string s = d.negative ? "-" : "";
     const int e = d.exponent;
     if (e < -5 + 1 || e >= 15) {
@@ -120,8 +120,7 @@ std::optional<double> parseNumber(const QString& text) {
     // Only the characters of a plain decimal number: strtod would also take hex,
     // "inf" and "nan", which are no numbers for a cell.
     for (char c : bytes) {
-        if (!((c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-' || c == 'e' ||
-              c == 'E'))
+        if (!((c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-' || c == 'e' || c == 'E'))
             return std::nullopt;
     }
     const char* first = bytes.constData();

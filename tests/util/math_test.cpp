@@ -1,18 +1,19 @@
 // Numeric helpers: expected values worked out by hand from the rules of each helper.
 #include "util/math.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
 using namespace kova::util;
 
 TEST(MathRounding, CeilingFloorRoundUp) {
-    struct Row { double x, ceil, floor, up; };
+    struct Row {
+        double x, ceil, floor, up;
+    };
     const Row rows[] = {
-        {2.0, 2, 2, 2},   {2.1, 3, 2, 3},     {-2.1, -2, -3, -3},
-        {0.0, 0, 0, 0},   {0.2, 1, 0, 1},     {-0.2, -0.0, -1, -1},
-        {-3.0, -3, -3, -3},
+        {2.0, 2, 2, 2}, {2.1, 3, 2, 3},       {-2.1, -2, -3, -3}, {0.0, 0, 0, 0},
+        {0.2, 1, 0, 1}, {-0.2, -0.0, -1, -1}, {-3.0, -3, -3, -3},
     };
     for (const Row& r : rows) {
         EXPECT_EQ(fncMathCeiling(r.x), r.ceil) << r.x;
@@ -22,12 +23,16 @@ TEST(MathRounding, CeilingFloorRoundUp) {
 }
 
 TEST(MathCompare, IsBetweenInclusiveEitherOrder) {
-    struct Row { double a, b, c; bool expected; };
-    const Row rows[] = {
-        {5, 1, 10, true}, {5, 10, 1, true}, {1, 1, 10, true}, {10, 1, 10, true},
-        {0, 1, 10, false}, {11, 10, 1, false}, {3, 3, 3, true}, {2, 3, 3, false},
+    struct Row {
+        double a, b, c;
+        bool expected;
     };
-    for (const Row& r : rows) EXPECT_EQ(fncMathIsBetween(r.a, r.b, r.c), r.expected) << r.a;
+    const Row rows[] = {
+        {5, 1, 10, true},  {5, 10, 1, true},   {1, 1, 10, true}, {10, 1, 10, true},
+        {0, 1, 10, false}, {11, 10, 1, false}, {3, 3, 3, true},  {2, 3, 3, false},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(fncMathIsBetween(r.a, r.b, r.c), r.expected) << r.a;
 }
 
 TEST(MathCompare, MaxMinReturnFirstOnTie) {
@@ -39,10 +44,14 @@ TEST(MathCompare, MaxMinReturnFirstOnTie) {
 }
 
 TEST(MathRoundSignificant, Cases) {
-    struct Row { double x; int digits; double expected; };
+    struct Row {
+        double x;
+        int digits;
+        double expected;
+    };
     const Row rows[] = {
-        {456, 2, 460}, {-456, 1, -500}, {9.99, 2, 10}, {0, 3, 0},
-        {0.125, 2, 0.13},   // an exact half goes away from zero
+        {456, 2, 460},      {-456, 1, -500},           {9.99, 2, 10},
+        {0, 3, 0},          {0.125, 2, 0.13}, // an exact half goes away from zero
         {-0.125, 2, -0.13}, {123456789, 3, 123000000}, {0.00123456, 3, 0.00123},
     };
     for (const Row& r : rows)

@@ -8,23 +8,21 @@ using namespace kova::util;
 
 TEST(FormatE5, Table) {
     const double inf = std::numeric_limits<double>::infinity();
-    struct Row { double x; const char* text; };
-    const Row rows[] = {
-        {0, "0.00000E+00"},
-        {-0.0, "0.00000E+00"},
-        {1, "1.00000E+00"},
-        {-1234.5678, "-1.23457E+03"},
-        {9.999996, "1.00000E+01"}, // rounding carries into the exponent
-        {9.999994, "9.99999E+00"},
-        {0.00035, "3.50000E-04"},
-        {1.5e-300, "1.50000E-300"},
-        {123456.5, "1.23457E+05"}, // 1.234565 → half away from zero
-        {2e5, "2.00000E+05"},
-        {inf, "Infinity"},
-        {-inf, "-Infinity"},
-        {std::numeric_limits<double>::quiet_NaN(), "NaN"},
+    struct Row {
+        double x;
+        const char* text;
     };
-    for (const Row& r : rows) EXPECT_EQ(formatE5(r.x).toStdString(), r.text) << r.x;
+    const Row rows[] = {
+        {0, "0.00000E+00"},         {-0.0, "0.00000E+00"},
+        {1, "1.00000E+00"},         {-1234.5678, "-1.23457E+03"},
+        {9.999996, "1.00000E+01"}, // rounding carries into the exponent
+        {9.999994, "9.99999E+00"},  {0.00035, "3.50000E-04"},
+        {1.5e-300, "1.50000E-300"}, {123456.5, "1.23457E+05"}, // 1.234565 → half away from zero
+        {2e5, "2.00000E+05"},       {inf, "Infinity"},
+        {-inf, "-Infinity"},        {std::numeric_limits<double>::quiet_NaN(), "NaN"},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(formatE5(r.x).toStdString(), r.text) << r.x;
 }
 
 TEST(FormatCount, DigitsOnlyAndEmptyZero) {
@@ -35,7 +33,10 @@ TEST(FormatCount, DigitsOnlyAndEmptyZero) {
 }
 
 TEST(FormatGeneral, FifteenSignificantDigits) {
-    struct Row { double x; const char* text; };
+    struct Row {
+        double x;
+        const char* text;
+    };
     const Row rows[] = {
         {0.1, "0.1"},
         {1e-7, "1E-07"},
@@ -54,14 +55,18 @@ TEST(FormatGeneral, FifteenSignificantDigits) {
         {100, "100"},
         {std::numeric_limits<double>::infinity(), "Infinity"},
     };
-    for (const Row& r : rows) EXPECT_EQ(formatGeneral(r.x).toStdString(), r.text) << r.x;
+    for (const Row& r : rows)
+        EXPECT_EQ(formatGeneral(r.x).toStdString(), r.text) << r.x;
 }
 
 TEST(ParseNumber, AcceptsPlainNumbersWithBlanks) {
-    struct Row { const char* text; double value; };
+    struct Row {
+        const char* text;
+        double value;
+    };
     const Row rows[] = {
-        {"1.5", 1.5}, {"  1.5e3 ", 1500}, {"-0.0035", -0.0035}, {"+2", 2}, {".5", 0.5},
-        {"1E-07", 1e-7}, {"300", 300},
+        {"1.5", 1.5}, {"  1.5e3 ", 1500}, {"-0.0035", -0.0035}, {"+2", 2},
+        {".5", 0.5},  {"1E-07", 1e-7},    {"300", 300},
     };
     for (const Row& r : rows) {
         auto v = parseNumber(r.text);
@@ -71,8 +76,8 @@ TEST(ParseNumber, AcceptsPlainNumbersWithBlanks) {
 }
 
 TEST(ParseNumber, RefusesWhatIsNotOneNumber) {
-    for (const char* t : {"", "  ", "1.2.3", "5-", "abc", "0x10", "inf", "nan", "1,5", "+-1",
-                          "1e999", "D13"})
+    for (const char* t :
+         {"", "  ", "1.2.3", "5-", "abc", "0x10", "inf", "nan", "1,5", "+-1", "1e999", "D13"})
         EXPECT_FALSE(parseNumber(t).has_value()) << t;
 }
 

@@ -36,7 +36,8 @@ Answer QtMessages::message(const MessageRequest& r) {
     QMessageBox box(qtIcon(r.icon), r.title.isEmpty() ? kAppTitle : r.title, r.prompt,
                     QMessageBox::NoButton, parent_);
     // The core breaks lines with a carriage return alone.
-    box.setText(QString(r.prompt).replace(QLatin1String("\r\n"), QLatin1String("\n"))
+    box.setText(QString(r.prompt)
+                    .replace(QLatin1String("\r\n"), QLatin1String("\n"))
                     .replace(QLatin1Char('\r'), QLatin1Char('\n')));
     QList<QMessageBox::StandardButton> order;
     switch (r.buttons) {
@@ -53,7 +54,8 @@ Answer QtMessages::message(const MessageRequest& r) {
         order = {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
         break;
     }
-    for (auto b : order) box.addButton(b);
+    for (auto b : order)
+        box.addButton(b);
     box.setDefaultButton(order.value(r.defaultButton, order.first()));
     box.exec();
     switch (box.standardButton(box.clickedButton())) {
@@ -65,17 +67,16 @@ Answer QtMessages::message(const MessageRequest& r) {
         return Answer::No;
     default:
         // The close box answers like Cancel (or like the only button).
-        return r.buttons == Buttons::Ok       ? Answer::Ok
+        return r.buttons == Buttons::Ok      ? Answer::Ok
                : r.buttons == Buttons::YesNo ? Answer::No
-                                              : Answer::Cancel;
+                                             : Answer::Cancel;
     }
 }
 
 std::optional<QString> QtMessages::input(const InputRequest& r) {
     bool ok = false;
-    const QString text =
-        QInputDialog::getText(parent_, r.title.isEmpty() ? kAppTitle : r.title, r.prompt,
-                              QLineEdit::Normal, r.defaultText, &ok);
+    const QString text = QInputDialog::getText(parent_, r.title.isEmpty() ? kAppTitle : r.title,
+                                               r.prompt, QLineEdit::Normal, r.defaultText, &ok);
     if (!ok) return std::nullopt;
     return text;
 }
@@ -95,9 +96,13 @@ void StatusBarPanels::setText(const QString& key, const QString& text) {
     if (QLabel* l = labels_.value(key)) l->setText(text);
 }
 
-QString StatusBarPanels::text(const QString& key) const { return texts_.value(key); }
+QString StatusBarPanels::text(const QString& key) const {
+    return texts_.value(key);
+}
 
-void QtPump::pump() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void QtPump::pump() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 
 void QtPump::waitForEvents(int maxMs) {
     // Blocks in the event loop until something arrives: no busy waiting.

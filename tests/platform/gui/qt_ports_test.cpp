@@ -25,7 +25,8 @@ TEST(QtPorts, PumpDeliversQueuedEvents) {
     QtPump pump;
     bool fired = false;
     QTimer::singleShot(0, [&] { fired = true; });
-    for (int i = 0; i < 100 && !fired; ++i) pump.waitForEvents(20);
+    for (int i = 0; i < 100 && !fired; ++i)
+        pump.waitForEvents(20);
     EXPECT_TRUE(fired);
 }
 

@@ -1,0 +1,216 @@
+// The grid model that every sheet and table of the program is built on: rows and columns
+// with fixed (header) rows and columns, cell texts addressed by position or by column key,
+// per-cell, per-row and per-column attributes, the cursor and selection, and the redraw
+// switch. A QTableView shows it directly (it is a QAbstractTableModel); the model never
+// knows whether a view exists. Lengths are in twips, as the sheets store them.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+namespace kova::platform {
+
+// Column data types a grid column can carry (the sheets' cell types).
+enum class ColDataType : int {
+    Empty = 0,
+    Short = 2,
+    Long = 3,
+    Single = 4,
+    Double = 5,
+    String = 8,
+    Boolean = 11,
+};
+
+// Check-box states of a cell: 0 none, 1 checked, 2 unchecked, 3 three-state checked,
+// 4 three-state unchecked, 5 three-state grey.
+enum CellChecked : int {
+    CheckNone = 0,
+    CheckChecked = 1,
+    CheckUnchecked = 2,
+    CheckTSChecked = 3,
+    CheckTSUnchecked = 4,
+    CheckTSGrayed = 5,
+};
+
+// Merge modes of the grid (how equal neighbouring cells are shown merged).
+enum MergeMode : int {
+    MergeNever = 0,
+    MergeFree = 1,
+    MergeRestrictRows = 2,
+    MergeRestrictColumns = 3,
+    MergeRestrictAll = 4,
+    MergeFixedOnly = 5,
+};
+
+struct GridCell {
+    QString text;
+    int checked = CheckNone;
+    bool bold = false;
+    QColor backColor;        // invalid: the grid's own colour
+    QColor foreColor;        // invalid: the grid's own colour
+    QColor floodColor;       // flood bar colour
+    double floodPercent = 0; // 0..100; 0 shows no bar
+    int alignment = 0;       // Qt::Alignment bits; 0: the grid's default
+    QString picture;         // picture id (an image key); empty for none
+};
+
+struct GridRow {
+    std::vector<GridCell> cells;
+    int height = 255; // twips
+    bool hidden = false;
+    QVariant data;
+    bool merge = false;
+};
+
+struct GridCol {
+    QString key;
+    ColDataType dataType = ColDataType::Empty;
+    QString comboList; // drop-down list, items each preceded by "|"
+    int width = 800;   // twips
+    bool hidden = false;
+    QVariant data;
+    bool merge = false;
+};
+
+class FlexGrid : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit FlexGrid(QObject* parent = nullptr);
+
+    // Size. Setting 0 rows (or 0 columns) discards every row (column); growing adds empty
+    // rows or columns. Fixed counts never exceed the totals.
+    int rows() const { return static_cast<int>(rows_.size()); }
+    void setRows(int n);
+    int cols() const { return static_cast<int>(cols_.size()); }
+    void setCols(int n);
+    int fixedRows() const { return fixedRows_; }
+    void setFixedRows(int n);
+    int fixedCols() const { return fixedCols_; }
+    void setFixedCols(int n);
+    // Inserts an empty row at `at` (rows from there move down); at == rows() appends.
+    void insertRow(int at);
+    void removeRow(int at);
+    // Discards everything: no rows, no columns, no fixed counts, cursor at 0.
+    void clear();
+
+    // Cell text by position and by column key (an unknown key throws GridRangeError).
+    QString textMatrix(int row, int col) const;
+    void setTextMatrix(int row, int col, const QString& text);
+    QString text(int row, const QString& key) const;
+    void setText(int row, const QString& key, const QString& text);
+
+    // Columns.
+    QString colKey(int col) const;
+    void setColKey(int col, const QString& key);
+    int colIndex(const QString& key) const; // -1 when no column has the key
+    ColDataType colDataType(int col) const;
+    void setColDataType(int col, ColDataType type);
+    QString colComboList(int col) const;
+    void setColComboList(int col, const QString& list);
+    // The items of a column's drop-down list ("|a|b" gives a, b).
+    QStringList comboItems(int col) const;
+    int colWidth(int col) const;
+    void setColWidth(int col, int twips);
+    bool colHidden(int col) const;
+    void setColHidden(int col, bool hidden);
+    QVariant colData(int col) const;
+    void setColData(int col, const QVariant& v);
+    bool mergeCol(int col) const;
+    void setMergeCol(int col, bool merge);
+
+    // Rows.
+    int rowHeight(int row) const;
+    void setRowHeight(int row, int twips);
+    bool rowHidden(int row) const;
+    void setRowHidden(int row, bool hidden);
+    QVariant rowData(int row) const;
+    void setRowData(int row, const QVariant& v);
+    bool mergeRow(int row) const;
+    void setMergeRow(int row, bool merge);
+    int mergeCells() const { return mergeCells_; }
+    void setMergeCells(int mode);
+
+    // Cells.
+    const GridCell& cell(int row, int col) const;
+    GridCell& cellRef(int row, int col); // for writers that set several attributes
+    int cellChecked(int row, int col) const { return cell(row, col).checked; }
+    void setCellChecked(int row, int col, int state);
+    bool cellBold(int row, int col) const { return cell(row, col).bold; }
+    void setCellBold(int row, int col, bool bold);
+    QColor cellBackColor(int row, int col) const { return cell(row, col).backColor; }
+    void setCellBackColor(int row, int col, const QColor& c);
+    QColor cellForeColor(int row, int col) const { return cell(row, col).foreColor; }
+    void setCellForeColor(int row, int col, const QColor& c);
+    void setCellFlood(int row, int col, const QColor& c, double percent);
+    void setCellAlignment(int row, int col, int alignment);
+    void setCellPicture(int row, int col, const QString& picture);
+    // The grid's own colours of fixed cells (the ratio rows and marks take them).
+    QColor backColorFixed() const { return backColorFixed_; }
+    QColor foreColorFixed() const { return foreColorFixed_; }
+
+    // Cursor and selection: (row, col) is the cursor cell, (rowSel, colSel) the far
+    // corner; either may be the smaller.
+    int row() const { return row_; }
+    void setRow(int r);
+    int col() const { return col_; }
+    void setCol(int c);
+    int rowSel() const { return rowSel_; }
+    void setRowSel(int r);
+    int colSel() const { return colSel_; }
+    void setColSel(int c);
+    void select(int row, int col, int rowSel, int colSel);
+    int topRow() const { return topRow_; }
+    void setTopRow(int r);
+    int leftCol() const { return leftCol_; }
+    void setLeftCol(int c);
+    // Scrolls the cell into view (moves the top row / left column when needed).
+    void showCell(int row, int col);
+
+    // Redraw switch: while off, the model tells no view about changes; switching it back
+    // on refreshes the views once.
+    bool redraw() const { return redraw_; }
+    void setRedraw(bool on);
+
+    // QAbstractTableModel
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // Direct access for the file format and sort.
+    std::vector<GridRow>& rowStore() { return rows_; }
+    std::vector<GridCol>& colStore() { return cols_; }
+    const std::vector<GridRow>& rowStore() const { return rows_; }
+    const std::vector<GridCol>& colStore() const { return cols_; }
+    // Tells the views that everything may have changed (honours the redraw switch).
+    void touchAll();
+
+private:
+    void checkCell(int row, int col) const;
+    void checkRow(int row) const;
+    void checkCol(int col) const;
+    void cellChanged(int row, int col);
+
+    std::vector<GridRow> rows_;
+    std::vector<GridCol> cols_;
+    int fixedRows_ = 0;
+    int fixedCols_ = 0;
+    int row_ = 0, col_ = 0, rowSel_ = 0, colSel_ = 0, topRow_ = 0, leftCol_ = 0;
+    int mergeCells_ = MergeNever;
+    bool redraw_ = true;
+    bool dirty_ = false; // changes made while redraw was off
+    QColor backColorFixed_ = QColor(212, 208, 200);
+    QColor foreColorFixed_ = QColor(0, 0, 0);
+};
+
+// A coordinate outside the grid.
+class GridRangeError : public std::out_of_range {
+public:
+    using std::out_of_range::out_of_range;
+};
+
+} // namespace kova::platform

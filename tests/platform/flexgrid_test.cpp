@@ -1,0 +1,98 @@
+// The grid model: size changes, keys, attributes, cursor and the redraw switch.
+#include "platform/flexgrid.h"
+
+#include <gtest/gtest.h>
+
+using namespace kova::platform;
+
+namespace {
+void layout(FlexGrid& g) {
+    g.setRows(4);
+    g.setCols(3);
+    g.setFixedRows(1);
+    g.setFixedCols(1);
+    g.setColKey(0, "No");
+    g.setColKey(1, "Use");
+    g.setColKey(2, "Depth");
+}
+} // namespace
+
+TEST(FlexGrid, KeysFindColumnsAndTextsByKey) {
+    FlexGrid g;
+    layout(g);
+    EXPECT_EQ(g.colIndex("Depth"), 2);
+    EXPECT_EQ(g.colIndex("depth"), -1); // keys are exact
+    g.setText(2, "Depth", "30");
+    EXPECT_EQ(g.textMatrix(2, 2), "30");
+    EXPECT_EQ(g.text(2, "Depth"), "30");
+    EXPECT_THROW(g.text(1, "Missing"), GridRangeError);
+    EXPECT_THROW(g.textMatrix(4, 0), GridRangeError);
+}
+
+TEST(FlexGrid, InsertAndRemoveRowsMoveTheRowsBelow) {
+    FlexGrid g;
+    layout(g);
+    for (int r = 1; r < 4; ++r)
+        g.setTextMatrix(r, 2, QString::number(r * 10));
+    g.insertRow(2);
+    EXPECT_EQ(g.rows(), 5);
+    EXPECT_EQ(g.textMatrix(2, 2), "");
+    EXPECT_EQ(g.textMatrix(3, 2), "20");
+    g.removeRow(1);
+    EXPECT_EQ(g.textMatrix(1, 2), "");
+    EXPECT_EQ(g.textMatrix(2, 2), "20");
+    EXPECT_EQ(g.rows(), 4);
+}
+
+TEST(FlexGrid, ZeroRowsOrColumnsDiscardEverything) {
+    FlexGrid g;
+    layout(g);
+    g.setTextMatrix(1, 1, "True");
+    g.setRows(0);
+    EXPECT_EQ(g.fixedRows(), 0);
+    g.setRows(2);
+    EXPECT_EQ(g.textMatrix(1, 1), ""); // new rows are empty
+    g.setCols(0);
+    EXPECT_EQ(g.colIndex("Use"), -1);
+    EXPECT_EQ(g.fixedCols(), 0);
+}
+
+TEST(FlexGrid, CellAttributesAreKeptPerCell) {
+    FlexGrid g;
+    layout(g);
+    g.setCellChecked(1, 1, CheckUnchecked);
+    g.setCellBold(2, 2, true);
+    g.setCellBackColor(2, 2, QColor(184, 184, 184));
+    g.setCellFlood(3, 2, Qt::red, 42.5);
+    EXPECT_EQ(g.cellChecked(1, 1), CheckUnchecked);
+    EXPECT_TRUE(g.cellBold(2, 2));
+    EXPECT_FALSE(g.cellBold(2, 1));
+    EXPECT_EQ(g.cellBackColor(2, 2), QColor(184, 184, 184));
+    EXPECT_DOUBLE_EQ(g.cell(3, 2).floodPercent, 42.5);
+    EXPECT_EQ(g.comboItems(2), QStringList());
+    g.setColComboList(2, "|File...|Elastic|Design (JSCE)");
+    EXPECT_EQ(g.comboItems(2), QStringList({"File...", "Elastic", "Design (JSCE)"}));
+}
+
+TEST(FlexGrid, RedrawOffDefersViewUpdatesToOneRefresh) {
+    FlexGrid g;
+    layout(g);
+    struct {
+        int c = 0;
+        int count() const { return c; }
+    } changed, reset;
+    QObject::connect(&g, &QAbstractItemModel::dataChanged, [&] { ++changed.c; });
+    QObject::connect(&g, &QAbstractItemModel::modelReset, [&] { ++reset.c; });
+    g.setTextMatrix(1, 1, "a");
+    EXPECT_EQ(changed.count(), 1);
+    g.setRedraw(false);
+    for (int i = 0; i < 10; ++i)
+        g.setTextMatrix(1, 2, QString::number(i));
+    g.setRows(6);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(reset.count(), 0);
+    g.setRedraw(true);
+    EXPECT_EQ(reset.count(), 1);
+    g.setRedraw(true); // already on: nothing more
+    EXPECT_EQ(reset.count(), 1);
+}
