@@ -1,0 +1,17 @@
+#include "app/document.h"
+
+#include <QTemporaryDir>
+
+namespace kova::app {
+
+QString gFilePath;
+bool gSaved = true;
+bool gBatch = false;
+QString gMediaPath;
+
+QString gTempDir() {
+    static QTemporaryDir dir; // private, unpredictable name, removed at exit
+    return dir.path();
+}
+
+} // namespace kova::app

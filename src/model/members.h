@@ -1,0 +1,36 @@
+// Moving one member sheet of the input document between the working copy (an archive of
+// six grid files in the temporary folder) and a grid. The model readers load members
+// into the main window's hidden work grid; the input sheets load and save their own.
+#pragma once
+
+#include "platform/flexgrid.h"
+
+#include <QString>
+#include <cstdint>
+
+namespace kova::model {
+
+// Contents of a member: 0 layout and data, 1 cell data only.
+enum MemberContent : int16_t { ContentAll = 0, ContentData = 1 };
+
+// "$" + the file name of gFilePath, in the temporary folder.
+QString workingCopyPath();
+// "$<kind>.Kova"
+QString memberName(int kind);
+
+// Loads member `kind` of the working copy into the grid. Returns false, leaving the grid
+// as it was, when the working copy is missing, holds fewer than six members, or the
+// member cannot be read; `error` then says why (empty for a missing working copy).
+bool fncMainLoadObjectGrid(platform::FlexGrid& grid, int16_t kind, int16_t content,
+                           QString* error = nullptr);
+// Stores the grid as member `kind` of the working copy (created when missing). Returns
+// false with `error` set when the member cannot be written; the working copy is then
+// unchanged.
+bool fncMainSaveObjectGrid(const platform::FlexGrid& grid, int16_t kind, int16_t content,
+                           QString* error = nullptr);
+
+// The main window's hidden work grid: the readers, the section geometry and the
+// generators use it one after the other. Owned by the core; never shown.
+platform::FlexGrid& workGrid();
+
+} // namespace kova::model
