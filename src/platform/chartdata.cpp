@@ -39,6 +39,12 @@ void ChartData::checkCell(int row, int col) const {
     checkCol(col);
 }
 
+void ChartData::checkLabel(int col, int level) const {
+    checkCol(col);
+    if (level < 1 || level > labelCount_)
+        throw ChartRangeError("chart label level " + std::to_string(level) + " out of range");
+}
+
 void ChartData::checkSeries(int series) const {
     // A series is a complete X/Y pair: an odd X column with its Y column beside it.
     if (series < 1 || series % 2 == 0 || series + 1 > columnCount())
@@ -125,16 +131,12 @@ std::span<const uint8_t> ChartData::columnEmpty(int col) const {
 }
 
 QString ChartData::columnLabel(int col, int level) const {
-    checkCol(col);
-    if (level < 1 || level > labelCount_)
-        throw ChartRangeError("chart label level " + std::to_string(level) + " out of range");
+    checkLabel(col, level);
     return columns_[static_cast<size_t>(col - 1)].labels[static_cast<size_t>(level - 1)];
 }
 
 void ChartData::setColumnLabel(int col, int level, const QString& text) {
-    checkCol(col);
-    if (level < 1 || level > labelCount_)
-        throw ChartRangeError("chart label level " + std::to_string(level) + " out of range");
+    checkLabel(col, level);
     columns_[static_cast<size_t>(col - 1)].labels[static_cast<size_t>(level - 1)] = text;
     touch();
 }

@@ -147,6 +147,7 @@ private:
     static int index(ChartAxis axis) { return static_cast<int>(axis); }
     void checkCell(int row, int col) const;
     void checkCol(int col) const;
+    void checkLabel(int col, int level) const;
     void checkSeries(int series) const;
     void touch();
 
