@@ -1,6 +1,9 @@
 #include "platform/flexgrid.h"
 
+#include "util/numtext.h"
+
 #include <algorithm>
+#include <optional>
 #include <string>
 
 namespace kova::platform {
@@ -281,7 +284,24 @@ GridCell& FlexGrid::cellRef(int row, int col) {
     return rows_[static_cast<size_t>(row)].cells[static_cast<size_t>(col)];
 }
 
+bool FlexGrid::isBooleanCell(int row, int col) const {
+    return row >= fixedRows_ && cols_[static_cast<size_t>(col)].dataType == ColDataType::Boolean;
+}
+
+int FlexGrid::cellChecked(int row, int col) const {
+    const GridCell& c = cell(row, col);
+    if (isBooleanCell(row, col))
+        return util::parseBooleanCell(c.text).value_or(false) ? CheckChecked : CheckUnchecked;
+    return c.checked;
+}
+
 void FlexGrid::setCellChecked(int row, int col, int state) {
+    checkCell(row, col);
+    if (isBooleanCell(row, col)) {
+        const bool on = state == CheckChecked || state == CheckTSChecked;
+        setTextMatrix(row, col, on ? QStringLiteral("True") : QStringLiteral("False"));
+        return;
+    }
     cellRef(row, col).checked = state;
 }
 void FlexGrid::setCellBold(int row, int col, bool bold) {
@@ -348,6 +368,33 @@ void FlexGrid::showCell(int row, int col) {
     // only when it lies before the top row; a view scrolls itself on its own.
 }
 
+void FlexGrid::clampCursor() {
+    const int lastRow = std::max(0, rows() - 1);
+    const int lastCol = std::max(0, cols() - 1);
+    row_ = std::min(row_, lastRow);
+    rowSel_ = std::min(rowSel_, lastRow);
+    topRow_ = std::min(topRow_, lastRow);
+    col_ = std::min(col_, lastCol);
+    colSel_ = std::min(colSel_, lastCol);
+    leftCol_ = std::min(leftCol_, lastCol);
+}
+
+void FlexGrid::assign(std::vector<GridRow> rows, std::vector<GridCol> cols, int fixedRows,
+                      int fixedCols, int mergeCells) {
+    for (const GridRow& r : rows)
+        if (r.cells.size() != cols.size()) throw GridRangeError("row width differs from columns");
+    if (fixedRows < 0 || fixedRows > static_cast<int>(rows.size()) || fixedCols < 0 ||
+        fixedCols > static_cast<int>(cols.size()))
+        throw GridRangeError("fixed counts out of range");
+    rows_ = std::move(rows);
+    cols_ = std::move(cols);
+    fixedRows_ = fixedRows;
+    fixedCols_ = fixedCols;
+    mergeCells_ = mergeCells;
+    clampCursor();
+    touchAll();
+}
+
 int FlexGrid::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : rows();
 }
@@ -365,7 +412,7 @@ QVariant FlexGrid::data(const QModelIndex& index, int role) const {
     case Qt::EditRole:
         return c.text;
     case Qt::CheckStateRole:
-        switch (c.checked) {
+        switch (cellChecked(index.row(), index.column())) {
         case CheckChecked:
         case CheckTSChecked:
             return Qt::Checked;
@@ -407,7 +454,7 @@ Qt::ItemFlags FlexGrid::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (index.row() >= fixedRows_ && index.column() >= fixedCols_) f |= Qt::ItemIsEditable;
-    if (cell(index.row(), index.column()).checked != CheckNone) f |= Qt::ItemIsUserCheckable;
+    if (cellChecked(index.row(), index.column()) != CheckNone) f |= Qt::ItemIsUserCheckable;
     return f;
 }
 

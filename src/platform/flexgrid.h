@@ -22,6 +22,7 @@ enum class ColDataType : int {
     Double = 5,
     String = 8,
     Boolean = 11,
+    Variant = 12, // number or text, as typed
 };
 
 // Check-box states of a cell: 0 none, 1 checked, 2 unchecked, 3 three-state checked,
@@ -136,7 +137,10 @@ public:
     // Cells.
     const GridCell& cell(int row, int col) const;
     GridCell& cellRef(int row, int col); // for writers that set several attributes
-    int cellChecked(int row, int col) const { return cell(row, col).checked; }
+    // Check-box state. In a Boolean column the check box is the cell's value: below the
+    // fixed rows it reads 1 when the text reads as true ("True", a non-zero number) and 2
+    // otherwise, and setting it writes "True" (states 1 and 3) or "False" (the others).
+    int cellChecked(int row, int col) const;
     void setCellChecked(int row, int col, int state);
     bool cellBold(int row, int col) const { return cell(row, col).bold; }
     void setCellBold(int row, int col, bool bold);
@@ -169,6 +173,11 @@ public:
     // Scrolls the cell into view (moves the top row / left column when needed).
     void showCell(int row, int col);
 
+    // Replaces the whole grid at once (a loaded grid file): rows, columns, fixed counts
+    // and merge mode; the cursor and scroll position are kept inside the new grid.
+    void assign(std::vector<GridRow> rows, std::vector<GridCol> cols, int fixedRows, int fixedCols,
+                int mergeCells);
+
     // Redraw switch: while off, the model tells no view about changes; switching it back
     // on refreshes the views once.
     bool redraw() const { return redraw_; }
@@ -194,6 +203,8 @@ private:
     void checkRow(int row) const;
     void checkCol(int col) const;
     void cellChanged(int row, int col);
+    void clampCursor();
+    bool isBooleanCell(int row, int col) const;
 
     std::vector<GridRow> rows_;
     std::vector<GridCol> cols_;
