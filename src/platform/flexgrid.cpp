@@ -3,6 +3,7 @@
 #include "util/numtext.h"
 
 #include <algorithm>
+#include <numeric>
 #include <optional>
 #include <string>
 
@@ -392,6 +393,70 @@ void FlexGrid::assign(std::vector<GridRow> rows, std::vector<GridCol> cols, int 
     fixedCols_ = fixedCols;
     mergeCells_ = mergeCells;
     clampCursor();
+    touchAll();
+}
+
+namespace {
+
+// One key cell of a row prepared for comparison.
+struct SortValue {
+    QString text;
+    std::optional<double> number;
+};
+
+int compareTexts(const QString& a, const QString& b) {
+    const int c = QString::compare(a, b, Qt::CaseInsensitive);
+    return c != 0 ? c : QString::compare(a, b, Qt::CaseSensitive);
+}
+
+// <0, 0, >0 as a sorts before, with or after b under the key.
+int compareValues(const SortValue& a, const SortValue& b, const SortKey& key) {
+    const bool aEmpty = a.text.isEmpty(), bEmpty = b.text.isEmpty();
+    if (aEmpty || bEmpty) return int(aEmpty) - int(bEmpty); // empty last in both directions
+    int c = 0;
+    if (key.compare == SortCompare::Numeric && (a.number || b.number)) {
+        if (a.number && b.number)
+            c = *a.number < *b.number ? -1 : (*b.number < *a.number ? 1 : 0);
+        else
+            c = a.number ? -1 : 1; // numbers before texts
+    } else {
+        c = compareTexts(a.text, b.text);
+    }
+    return key.descending ? -c : c;
+}
+
+} // namespace
+
+void FlexGrid::sortRows(int first, int last, const std::vector<SortKey>& keys) {
+    if (first > last) std::swap(first, last);
+    checkRow(first);
+    checkRow(last);
+    for (const SortKey& k : keys)
+        checkCol(k.col);
+    const size_t n = static_cast<size_t>(last - first + 1);
+    std::vector<std::vector<SortValue>> values(n);
+    for (size_t i = 0; i < n; ++i) {
+        const GridRow& r = rows_[static_cast<size_t>(first) + i];
+        for (const SortKey& k : keys) {
+            const QString& t = r.cells[static_cast<size_t>(k.col)].text;
+            values[i].push_back(
+                {t, k.compare == SortCompare::Numeric ? util::parseNumber(t) : std::nullopt});
+        }
+    }
+    std::vector<size_t> order(n);
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        for (size_t k = 0; k < keys.size(); ++k) {
+            const int c = compareValues(values[a][k], values[b][k], keys[k]);
+            if (c != 0) return c < 0;
+        }
+        return false;
+    });
+    std::vector<GridRow> sorted;
+    sorted.reserve(n);
+    for (size_t i : order)
+        sorted.push_back(std::move(rows_[static_cast<size_t>(first) + i]));
+    std::move(sorted.begin(), sorted.end(), rows_.begin() + first);
     touchAll();
 }
 

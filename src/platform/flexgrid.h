@@ -76,6 +76,17 @@ struct GridCol {
     bool merge = false;
 };
 
+// How a sort compares the texts of a key column. Numeric: texts that read as numbers
+// compare by value and come before the other texts; Text: every text compares as text.
+// Texts compare without regard to letter case first, then with it.
+enum class SortCompare { Numeric, Text };
+
+struct SortKey {
+    int col = 0;
+    bool descending = false;
+    SortCompare compare = SortCompare::Numeric;
+};
+
 class FlexGrid : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -172,6 +183,11 @@ public:
     void setLeftCol(int c);
     // Scrolls the cell into view (moves the top row / left column when needed).
     void showCell(int row, int col);
+
+    // Reorders the rows first..last (either order) by the keys, the first key deciding
+    // first; whole rows move with their attributes, and rows with equal keys keep their
+    // order. Empty texts go last in either direction.
+    void sortRows(int first, int last, const std::vector<SortKey>& keys);
 
     // Replaces the whole grid at once (a loaded grid file): rows, columns, fixed counts
     // and merge mode; the cursor and scroll position are kept inside the new grid.
