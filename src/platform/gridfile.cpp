@@ -315,7 +315,7 @@ private:
     bool parseTexts(ParsedGrid& g) {
         for (int r = 0; r < g.rows; ++r) {
             int index = 0;
-            if (!take("text", g.cols + 1) || !integer(1, index)) return false;
+            if (!take("text", qsizetype(g.cols) + 1) || !integer(1, index)) return false;
             if (index != r) return fail("text records out of order");
             QStringList row;
             row.reserve(g.cols);
