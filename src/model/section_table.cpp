@@ -1,6 +1,7 @@
 #include "model/section_table.h"
 
 #include "platform/internal_error.h"
+#include "sheets/flexgrid_toolkit.h"
 #include "util/math.h"
 #include "util/numtext.h"
 #include "util/settings.h"
@@ -38,17 +39,6 @@ const QString kFrame = QStringLiteral("frmTable");
 
 const char* const kSectionImages[4] = {"g Section", "c Section", "d Section", "e Section"};
 const char* const kMethodRows[6] = {"1: Before", "2: After", "3: Skimp", "2 / 1", "3 / 1", "3 / 2"};
-
-// Every column merges equal cells vertically; of the header rows only `row` (besides
-// those already set) merges along the row; data rows never do. The grid toolkit's merge
-// set-up does the same; this copy goes when the toolkit is merged.
-void mergeSetup(FlexGrid& grid, int row) {
-    for (int c = 0; c < grid.cols(); ++c)
-        grid.setMergeCol(c, true);
-    grid.setMergeRow(row, true);
-    for (int r = grid.fixedRows(); r < grid.rows(); ++r)
-        grid.setMergeRow(r, false);
-}
 
 // Restores the redraw switch on every way out.
 class RedrawOff {
@@ -160,7 +150,7 @@ void loadSectionTableShape() {
                             QString::number(c);
         grid.setColWidth(c, util::fncUtilIniGetInteger(kFrame, key, 800));
     }
-    mergeSetup(grid, 0);
+    sheets::fncFlexGridMergeSetup(grid, 0);
     grid.setMergeCells(util::fncUtilIniGetInteger(kFrame, kTag + "MergeCells", 1));
     grid.setRowHeight(0, 255);
     grid.setRowHeight(1, 510);
@@ -180,10 +170,7 @@ void loadSectionTableShape() {
         platform::raiseInternalError("loadSectionTableShape: merge setting " +
                                      std::to_string(grid.mergeCells()));
     }
-    for (int r = grid.fixedRows(); r < grid.rows(); ++r) {
-        grid.setRowHeight(r, 255);
-        grid.setTextMatrix(r, 0, QString::number(r - grid.fixedRows() + 1));
-    }
+    sheets::fncFlexGridRenumber(grid, 255, false);
     grid.setRow(grid.fixedRows());
     grid.setCol(grid.fixedCols());
     grid.setTopRow(grid.row());
@@ -198,7 +185,7 @@ void fncSectionTableLayout() {
         layoutRowCaptions(grid);
         autoSizeCol(grid, 0);
         autoSizeCol(grid, 1);
-        mergeSetup(grid, 1);
+        sheets::fncFlexGridMergeSetup(grid, 1);
         grid.setRowHeight(0, 510);
         grid.setRowHeight(1, 255);
         if (grid.mergeCells() != platform::MergeFree)
