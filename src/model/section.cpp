@@ -7,6 +7,7 @@
 #include "util/numtext.h"
 #include "util/settings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
