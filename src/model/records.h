@@ -171,6 +171,22 @@ struct typExternal {
     double MomentPreLoading = 0;
 };
 
+// Bits of typSectionParameter::NoValue, one per numeric field in the table's order.
+enum SectionValueBit : uint16_t {
+    BitA = 1 << 0,
+    BitYg = 1 << 1,
+    BitY = 1 << 2,
+    BitI = 1 << 3,
+    BitZPrime = 1 << 4,
+    BitZ = 1 << 5,
+    BitE = 1 << 6,
+    BitEI = 1 << 7,
+    BitEA = 1 << 8,
+    BitEg = 1 << 9,
+    BitW = 1 << 10,
+    BitRmg = 1 << 11,
+};
+
 // One combination of objects as one elastic section.
 struct typSectionParameter {
     double A = 0;
@@ -186,6 +202,9 @@ struct typSectionParameter {
     double w = 0;
     double rmg = 0;
     QString Note;
+    // Fields whose quantity has no value (a zero divisor): they hold 0, the table shows
+    // "#DIV/0!" for them.
+    uint16_t NoValue = 0;
 };
 
 // The global record arrays: each runs from 0 to count + 1 (element count is the readers'
