@@ -4,9 +4,15 @@
 
 #include "app/document.h"
 #include "model/records.h"
+#include "platform/gridfile.h"
 #include "platform/ports.h"
+#include "sheets/flexgrid_toolkit.h"
 #include "solver/settings.h"
 #include "util/numtext.h"
+#include "util/settings.h"
+#include "util/text_path.h"
+
+#include <QFileInfo>
 
 namespace kova::solver {
 
@@ -94,26 +100,6 @@ void layOutLogTable(FlexGrid& g) {
     }
 }
 
-// Every data row gets the height and its number in column 0, counting 1 on the last row
-// upward when `fromBottom`; the data cells take their column's header text colour.
-// (The grid toolkit's renumbering does the same; this stands in until it is merged.)
-void renumber(FlexGrid& g, int rowHeight, bool fromBottom) {
-    const bool redraw = g.redraw();
-    g.setRedraw(false);
-    const int fixed = g.fixedRows();
-    for (int r = fixed; r < g.rows(); ++r) {
-        g.setRowHeight(r, rowHeight);
-        const int number = fromBottom ? g.rows() - r : r - fixed + 1;
-        g.setTextMatrix(r, 0, QString::number(number));
-    }
-    for (int c = g.fixedCols(); c < g.cols(); ++c) {
-        const QColor header = g.cellForeColor(0, c);
-        for (int r = fixed; r < g.rows(); ++r)
-            g.setCellForeColor(r, c, header);
-    }
-    g.setRedraw(redraw);
-}
-
 void addLogRow(const QString& message, int32_t steps, double curvature) {
     const QDateTime t = now();
     if (message == kSolverStart) gSolverRunInfo.StartTime = t;
@@ -134,7 +120,7 @@ void addLogRow(const QString& message, int32_t steps, double curvature) {
     for (const char* key : {"Calculation", "Status", "Iteration", "Diff1", "Diff2"})
         g.setText(r, key, platform::statusText(QString::fromLatin1(key)));
     g.setRedraw(redraw);
-    renumber(g, kDataRowHeight, true);
+    sheets::fncFlexGridRenumber(g, kDataRowHeight, true); // the oldest row is 1
 }
 
 } // namespace
@@ -201,26 +187,68 @@ FlexGrid& logTable() {
 
 namespace kova::solver {
 
+namespace {
+
+// The one report of a log file that exists but cannot be read.
+void reportUnreadable(const QString& path) {
+    if (gReportedUnreadable) return;
+    gReportedUnreadable = true;
+    platform::messageBox(QStringLiteral("Can't read the log file ") + path +
+                             QStringLiteral(".\rIt is kept as it is, and the log of this "
+                                            "session is not saved to it."),
+                         platform::Buttons::Ok, platform::Icon::Information);
+}
+
+} // namespace
+
+QString logFilePath() {
+    const QString folder = QFileInfo(util::settingsFilePath()).absolutePath();
+    return util::fncUtilPathJoin(folder, platform::kAppTitle + QStringLiteral(".log"));
+}
+
 bool loadLogTable(QString* error) {
-    layOutLogTable(grid());
+    FlexGrid& g = grid();
+    layOutLogTable(g);
     gOpen = true;
+    gFileWritable = true;
     if (error) error->clear();
+    const QString path = logFilePath();
+    if (!QFileInfo::exists(path)) return true;
+
+    // The rows come back into the layout just laid; a failed load leaves it empty.
+    QString why;
+    if (!platform::loadGridFile(g, path, platform::GridContentData, &why)) {
+        gFileWritable = false; // never replace a log we could not read
+        if (error) *error = why;
+        reportUnreadable(path);
+        return false;
+    }
+    if (g.rows() > g.fixedRows()) {
+        g.setRow(g.fixedRows());
+        g.setCol(g.fixedCols());
+        g.setTopRow(g.row());
+        g.setLeftCol(g.col());
+    }
     return true;
 }
 
 bool saveLogTable(QString* error) {
-    if (error) *error = QStringLiteral("The log file is not written yet.");
-    return false;
+    if (error) error->clear();
+    if (!gOpen) return true; // no table open: the file already holds the log
+    if (!gFileWritable) {
+        if (error)
+            *error = QStringLiteral("The log file %1 could not be read and is kept as it is.")
+                         .arg(logFilePath());
+        return false;
+    }
+    // Written whole to a temporary file that replaces the log only when complete.
+    return platform::saveGridFile(grid(), logFilePath(), platform::GridContentAll, error);
 }
 
 bool closeLogTable(QString* error) {
     const bool ok = saveLogTable(error);
     gOpen = false;
     return ok;
-}
-
-QString logFilePath() {
-    return QStringLiteral("Kova.log");
 }
 
 } // namespace kova::solver

@@ -6,7 +6,12 @@
 #include "platform/scripted.h"
 #include "solver/log.h"
 #include "solver/settings.h"
+#include "util/settings.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace kova::solver;
@@ -18,8 +23,11 @@ namespace {
 
 struct LogFixture : ::testing::Test {
     ScopedPorts ports;
+    QTemporaryDir dir; // the settings folder, and so the log file's
     QDateTime clock;
     void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        kova::util::setSettingsFolder(dir.path());
         SolverSettings = SolverSettingsRecord{};
         gSolverRunInfo = SolverRunInfo{};
         app::gFilePath.clear();
@@ -28,6 +36,8 @@ struct LogFixture : ::testing::Test {
         loadLogTable(); // a fresh table
     }
     void TearDown() override {
+        closeLogTable();
+        kova::util::setSettingsFolder(QString());
         installLogClock({});
         SolverSettings = SolverSettingsRecord{};
         gSolverRunInfo = SolverRunInfo{};
@@ -250,6 +260,95 @@ TEST_F(LogFixture, CentroidWarningShowsBothSectionsWithTheirRatiosEvenInABatch) 
         EXPECT_EQ(ports.messages.shown[0].buttons, Buttons::Ok);
     }
     model::resetModel();
+}
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST_F(LogFixture, LogFileSitsBesideTheSettingsFile) {
+    EXPECT_EQ(logFilePath(), QDir(dir.path()).filePath("Kova.log"));
+}
+
+TEST_F(LogFixture, RowsSurviveCloseAndReopenAndNewRowsGoOnTopOfThem) {
+    // No log file yet: no data rows, the cursor stays where it was.
+    EXPECT_TRUE(loadLogTable());
+    EXPECT_EQ(logTable().rows(), 3);
+    EXPECT_EQ(logTable().row(), 0);
+
+    app::gFilePath = "/data/a\tb.inp"; // texts come back byte for byte
+    logAt(at(5, 9, 0, 0), "Solver start.");
+    logAt(at(5, 9, 1, 0), "Curvature reached maximum (2000 Micro).", 431, 2.0e-3);
+    logAt(at(5, 9, 1, 0), "Solver end.", 431, 2.0e-3);
+    const int rows = logTable().rows();
+    std::vector<QStringList> texts;
+    for (int r = 0; r < rows; ++r) {
+        QStringList row;
+        for (int c = 0; c < logTable().cols(); ++c)
+            row << logTable().textMatrix(r, c);
+        texts.push_back(row);
+    }
+
+    EXPECT_TRUE(closeLogTable());
+    EXPECT_TRUE(QFile::exists(logFilePath()));
+    FlexGrid& g = logTable(); // opens again: laid out, then loaded from the file
+    ASSERT_EQ(g.rows(), rows);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < g.cols(); ++c)
+            EXPECT_EQ(g.textMatrix(r, c), texts[size_t(r)][c]) << r << "," << c;
+    EXPECT_EQ(g.colKey(5), "Message");
+    EXPECT_EQ(g.row(), 3); // the first data cell is current
+    EXPECT_EQ(g.col(), 1);
+
+    logAt(at(6, 8, 0, 0), "Solver start.");
+    EXPECT_EQ(column("No"), QStringList({"4", "3", "2", "1"}));
+    EXPECT_EQ(column("Message").last(), "Solver start.");
+    EXPECT_EQ(column("Message")[1], "Solver end.");
+
+    // Deleting the file while the table is closed: the next open is empty.
+    EXPECT_TRUE(closeLogTable());
+    ASSERT_TRUE(QFile::remove(logFilePath()));
+    EXPECT_EQ(logTable().rows(), 3);
+}
+
+TEST_F(LogFixture, LogFileThatCannotBeReadIsReportedOnceAndNeverOverwritten) {
+    // A damaged file, and a folder in the file's place.
+    const QString path = logFilePath();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a grid\n");
+    f.close();
+
+    QString error;
+    EXPECT_FALSE(loadLogTable(&error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(logTable().rows(), 3); // no rows
+    ASSERT_EQ(ports.messages.shown.size(), 1u);
+    EXPECT_EQ(ports.messages.shown[0].prompt,
+              "Can't read the log file " + path +
+                  ".\rIt is kept as it is, and the log of this session is not saved to it.");
+    EXPECT_EQ(ports.messages.shown[0].icon, Icon::Information);
+
+    logAt(at(5, 9, 0, 0), "Solver start."); // rows are still written into the table
+    EXPECT_EQ(logTable().rows(), 4);
+    EXPECT_FALSE(closeLogTable(&error));
+    EXPECT_TRUE(error.contains(path));
+    EXPECT_EQ(readAll(path), QByteArray("not a grid\n"));
+
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir().mkdir(path));
+    EXPECT_FALSE(loadLogTable());
+    EXPECT_FALSE(closeLogTable());
+    EXPECT_TRUE(QFileInfo(path).isDir());
+    EXPECT_EQ(ports.messages.shown.size(), 1u); // reported once only
+
+    // Once the file is gone, the log is written again.
+    ASSERT_TRUE(QDir().rmdir(path));
+    EXPECT_TRUE(loadLogTable());
+    logAt(at(5, 9, 0, 0), "Solver start.");
+    EXPECT_TRUE(closeLogTable());
+    EXPECT_TRUE(QFile::exists(path));
 }
 
 TEST(SaveStepStrains, CopiesEveryStrainTotalOfSolidsBarsAndTendonsOnly) {
