@@ -30,6 +30,16 @@ TEST(QtPorts, PumpDeliversQueuedEvents) {
     EXPECT_TRUE(fired);
 }
 
+// The paused solver waits here: one call must sleep until the next event arrives and
+// handle it, not return at once with nothing done (which would make the wait spin).
+TEST(QtPorts, WaitBlocksUntilTheNextEventArrives) {
+    QtPump pump;
+    bool fired = false;
+    QTimer::singleShot(30, [&] { fired = true; });
+    pump.waitForEvents(10000);
+    EXPECT_TRUE(fired);
+}
+
 TEST(QtPorts, MissingSoundFilePlaysNothingSilently) {
     QtSound sound;
     sound.play("/nowhere/chimes.wav");
