@@ -34,7 +34,7 @@ QString logFilePath();
 bool loadLogTable(QString* error = nullptr);
 // Writes the whole table to the log file through a temporary file that replaces the log
 // only when complete. Refused (false) while the file found at the last load could not be
-// read.
+// read; nothing to do (true) while the table is closed.
 bool saveLogTable(QString* error = nullptr);
 // The window's close: saves the table and marks it closed, so the next use reloads it.
 bool closeLogTable(QString* error = nullptr);

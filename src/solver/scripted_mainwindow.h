@@ -29,11 +29,14 @@ public:
 
     // The toolbar buttons mirror the Start and Pause items.
     void setJobItemVisible(int index, bool visible) override {
+        if (index < 0 || index > 3) return;
         menuVisible[index] = visible;
         if (index == 0) toolButtonVisible[QStringLiteral("Start")] = menuVisible[0];
         if (index == 1) toolButtonVisible[QStringLiteral("Pause")] = menuVisible[1];
     }
-    bool jobItemVisible(int index) const override { return menuVisible[index]; }
+    bool jobItemVisible(int index) const override {
+        return index >= 0 && index <= 3 && menuVisible[index];
+    }
     bool isMinimized() const override { return state == WindowState::Minimized; }
     void minimize() override {
         ++minimizeCalls;
