@@ -45,7 +45,7 @@ struct RunControlFixture : ::testing::Test {
 
 using WaitJobState = RunControlFixture;
 
-// The pause answers as Part of the job commands: Start 1, Next 2, End (Yes) 4, Pause 3.
+// The wait answers the job commands chosen meanwhile: Start 1, Next 2, End (Yes) 4, Pause 3.
 TEST_F(WaitJobState, AnswersTheCommandsChosenWhileItPumps) {
     struct Case {
         const char* name;
