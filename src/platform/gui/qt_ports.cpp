@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QSoundEffect>
 #include <QStatusBar>
+#include <QTimer>
 #include <QUrl>
 
 namespace kova::platform {
@@ -105,8 +106,13 @@ void QtPump::pump() {
 }
 
 void QtPump::waitForEvents(int maxMs) {
-    // Blocks in the event loop until something arrives: no busy waiting.
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, maxMs);
+    // Blocks in the event loop until something arrives: no busy waiting. (The overload of
+    // processEvents with a time limit drops WaitForMoreEvents and would spin; a timer
+    // bounds the wait instead.)
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.start(maxMs);
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 void QtSound::play(const QString& path) {

@@ -30,6 +30,18 @@ TEST(QtPorts, PumpDeliversQueuedEvents) {
     EXPECT_TRUE(fired);
 }
 
+// The paused solver waits here: each call must sleep until an event arrives and handle
+// it, not return at once with nothing done (which would make the wait spin). A few calls
+// (the platform may post events of its own first) reach an event 30 ms away.
+TEST(QtPorts, WaitBlocksUntilTheNextEventArrives) {
+    QtPump pump;
+    bool fired = false;
+    QTimer::singleShot(30, [&] { fired = true; });
+    for (int i = 0; i < 5 && !fired; ++i)
+        pump.waitForEvents(10000);
+    EXPECT_TRUE(fired);
+}
+
 TEST(QtPorts, MissingSoundFilePlaysNothingSilently) {
     QtSound sound;
     sound.play("/nowhere/chimes.wav");
