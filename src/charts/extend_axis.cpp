@@ -1,0 +1,106 @@
+#include "charts/extend_axis.h"
+
+#include "util/math.h"
+
+namespace kova::charts {
+
+using platform::AxisRange;
+using platform::ChartAxis;
+using platform::ChartData;
+
+namespace {
+
+constexpr double kMargin = 0.001; // of the data's span, on a flagged side
+constexpr int kMarkerFilledCircle = 9;
+constexpr int kMarkerSize = 50;
+constexpr int32_t kBlack = 0;
+
+// The data extent of the chart's pairs before the margin pair.
+struct Extent {
+    double xlo = 0, xhi = 0, ylo = 0, yhi = 0;
+};
+
+bool hasMarginPair(const ChartData& chart) {
+    const int c = chart.columnCount();
+    if (c < 2) return false;
+    const QString name = chart.columnLabel(c - 1, 1);
+    return name == kLabelExtendAxis && chart.columnLabel(c, 1) == name;
+}
+
+void appendMarginPair(ChartData& chart) {
+    const int c = chart.columnCount();
+    chart.setRowCount(std::max(chart.rowCount(), 2));
+    chart.setColumnCount(c + 2);
+    chart.setColumnLabel(c + 1, 1, kLabelExtendAxis);
+    chart.setColumnLabel(c + 2, 1, chart.columnLabel(c + 1, 1));
+    chart.setSeriesMarker(c + 1, kMarkerFilledCircle, kMarkerSize, kBlack);
+}
+
+// Sets to 0 every value of the data pairs that is negligible against its axis' span;
+// empty cells stay empty.
+void zeroNegligible(ChartData& chart, int pairs, double spanX, double spanY) {
+    for (int row = 1; row <= chart.rowCount(); ++row)
+        for (int p = 1; p <= pairs; ++p)
+            for (int col : {2 * p - 1, 2 * p}) {
+                const std::optional<double> v = chart.value(row, col);
+                if (!v) continue;
+                chart.setValue(row, col, util::fncMathChopNegligible(*v, col % 2 ? spanX : spanY));
+            }
+}
+
+// The extent of the data pairs, visiting rows outermost and X before Y. The extent is
+// seeded from the values read up to the first point that has a Y value (each sets both
+// ends of its axis), then widened by every value. So an axis without values stays at
+// 0..0, and when that first point has no X value and none came before, X starts from 0.
+Extent dataExtent(const ChartData& chart, int pairs) {
+    Extent e;
+    const int rows = chart.rowCount();
+    bool seeded = false;
+    for (int row = 1; row <= rows && !seeded; ++row)
+        for (int p = 1; p <= pairs && !seeded; ++p) {
+            if (const auto x = chart.value(row, 2 * p - 1)) e.xlo = e.xhi = *x;
+            if (const auto y = chart.value(row, 2 * p)) {
+                e.ylo = e.yhi = *y;
+                seeded = true;
+            }
+        }
+    for (int row = 1; row <= rows; ++row)
+        for (int p = 1; p <= pairs; ++p) {
+            if (const auto x = chart.value(row, 2 * p - 1)) {
+                e.xlo = util::fncMathMin(*x, e.xlo);
+                e.xhi = util::fncMathMax(*x, e.xhi);
+            }
+            if (const auto y = chart.value(row, 2 * p)) {
+                e.ylo = util::fncMathMin(*y, e.ylo);
+                e.yhi = util::fncMathMax(*y, e.yhi);
+            }
+        }
+    return e;
+}
+
+} // namespace
+
+void fncChartExtendAxis(ChartData& chart, bool xLow, bool yHigh, bool xHigh, bool yLow) {
+    const ChartData::RedrawSuspension quiet(chart);
+    // The zeroing threshold follows the axes as they stand, margin points included.
+    const double spanX = chart.axisRange(ChartAxis::X).span();
+    const double spanY = chart.axisRange(ChartAxis::Y).span();
+
+    if (!hasMarginPair(chart)) appendMarginPair(chart);
+    const int pairs = (chart.columnCount() - 2) / 2;
+
+    zeroNegligible(chart, pairs, spanX, spanY);
+    const Extent e = dataExtent(chart, pairs);
+
+    const double dx = e.xhi - e.xlo;
+    const double dy = e.yhi - e.ylo;
+    const auto m = [](bool flagged) { return flagged ? kMargin : 0.0; };
+    const int cx = chart.columnCount() - 1;
+    const int cy = chart.columnCount();
+    chart.setValue(1, cx, e.xlo - m(xLow) * dx);
+    chart.setValue(1, cy, e.yhi + m(yHigh) * dy);
+    chart.setValue(2, cx, e.xhi + m(xHigh) * dx);
+    chart.setValue(2, cy, e.ylo - m(yLow) * dy);
+}
+
+} // namespace kova::charts

@@ -1,0 +1,163 @@
+// The data behind one XY scatter chart: a grid of doubles with empty cells (gaps), two
+// levels of column labels (series name, scale divisor), the look of every series, the axis
+// titles and scales, and the redraw switch. Producers write it; a chart window draws it
+// and hears about changes through `changed()`, which is held back while redraw is off.
+//
+// Rows and columns are numbered from 1, as the producers count them. Columns come in X/Y
+// pairs (pair p is column 2p - 1 and column 2p); a series is addressed by its X column.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <vector>
+
+namespace kova::platform {
+
+enum class ChartAxis : int { X = 0, Y = 1 };
+
+// How a series is drawn. A line format shows the line and leaves the markers as they
+// are; a marker format hides the line and shows the markers. Colours are packed RGB
+// (red in bits 0-7, green 8-15, blue 16-23); a negative colour is the chart's automatic one.
+// Widths and sizes are in twips.
+struct SeriesStyle {
+    bool showLine = true;
+    int penStyle = 1; // 1: solid
+    int penWidth = 0;
+    int32_t penColor = -1;
+    bool markerVisible = false;
+    int markerStyle = 15; // 15: no marker
+    int markerSize = 0;
+    int32_t markerColor = -1;
+    int markerPenWidth = 0;
+};
+
+// An axis' value scale: automatic, or fixed from minimum to maximum.
+struct AxisScale {
+    bool autoScale = true;
+    double minimum = 0;
+    double maximum = 0;
+};
+
+struct AxisRange {
+    double minimum = 0;
+    double maximum = 0;
+    double span() const { return maximum - minimum; }
+};
+
+// A row, column, label level or series outside the chart's grid, or a negative count.
+class ChartRangeError : public std::out_of_range {
+public:
+    using std::out_of_range::out_of_range;
+};
+
+// A column whose second-level label is not a non-zero number, so no value can be scaled
+// by it.
+class ChartDivisorError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class ChartData : public QObject {
+    Q_OBJECT
+public:
+    explicit ChartData(QObject* parent = nullptr);
+
+    // Grid size. Growing adds empty cells (and unlabelled, unstyled columns); shrinking
+    // drops the cells, labels and styles beyond the new size.
+    int rowCount() const { return rowCount_; }
+    void setRowCount(int n);
+    int columnCount() const { return static_cast<int>(columns_.size()); }
+    void setColumnCount(int n);
+    int columnLabelCount() const { return labelCount_; }
+    void setColumnLabelCount(int levels);
+    // Empties the grid: no columns, no label levels, no rows. Titles and scales stay.
+    void clear();
+
+    // Cells. An empty cell has no value and is a gap in its series.
+    std::optional<double> value(int row, int col) const;
+    bool isEmpty(int row, int col) const;
+    void setValue(int row, int col, double v);
+    void setEmpty(int row, int col);
+    // A column's cells, rows 1.. at indexes 0..; for drawing without copying.
+    std::span<const double> columnValues(int col) const;
+    std::span<const uint8_t> columnEmpty(int col) const; // non-zero: empty
+
+    // Column labels, levels 1 to columnLabelCount().
+    QString columnLabel(int col, int level) const;
+    void setColumnLabel(int col, int level, const QString& text);
+    // The series name of a column (its level-1 label).
+    QString seriesName(int col) const { return columnLabel(col, 1); }
+
+    // The scale divisor of a column, read from its level-2 label.
+    double divisor(int col) const;
+    // Stores quantity / divisor(col): the unit and direction a column shows are set by
+    // its label alone.
+    void setScaledValue(int row, int col, double quantity);
+
+    // Series looks, addressed by the X column (1, 3, 5, ...) of a complete pair.
+    const SeriesStyle& seriesStyle(int series) const;
+    void setSeriesLine(int series, int penStyle, int width, int32_t color);
+    void setSeriesMarker(int series, int markerStyle, int size, int32_t color);
+
+    QString axisTitle(ChartAxis axis) const { return titles_[index(axis)]; }
+    void setAxisTitle(ChartAxis axis, const QString& title);
+    AxisScale axisScale(ChartAxis axis) const { return scales_[index(axis)]; }
+    void setAxisScale(ChartAxis axis, const AxisScale& scale);
+    // The axis' current range: the fixed scale as set, or with an automatic scale the
+    // range of all values in that axis' columns (X: odd, Y: even) of every complete pair;
+    // 0 to 0 when there is none.
+    AxisRange axisRange(ChartAxis axis) const;
+
+    // Redraw switch: while off, changes are collected and `changed()` stays silent;
+    // switching it back on emits once when anything changed meanwhile.
+    bool redraw() const { return redraw_; }
+    void setRedraw(bool on);
+
+    // Switches redraw off for its lifetime and then restores the setting it found, so a
+    // nested suspension leaves an outer one in force.
+    class RedrawSuspension {
+    public:
+        explicit RedrawSuspension(ChartData& chart) : chart_(chart), was_(chart.redraw()) {
+            chart_.setRedraw(false);
+        }
+        ~RedrawSuspension() { chart_.setRedraw(was_); }
+        RedrawSuspension(const RedrawSuspension&) = delete;
+        RedrawSuspension& operator=(const RedrawSuspension&) = delete;
+
+    private:
+        ChartData& chart_;
+        bool was_;
+    };
+
+signals:
+    // Anything of the chart changed; a view redraws it all.
+    void changed();
+
+private:
+    struct Column {
+        std::vector<double> values;
+        std::vector<uint8_t> empty;
+        std::vector<QString> labels; // one per level
+        SeriesStyle style;           // used on X columns
+    };
+    static int index(ChartAxis axis) { return static_cast<int>(axis); }
+    void checkCell(int row, int col) const;
+    void checkCol(int col) const;
+    void checkLabel(int col, int level) const;
+    void checkSeries(int series) const;
+    void touch();
+
+    std::vector<Column> columns_;
+    int rowCount_ = 0;
+    int labelCount_ = 0;
+    QString titles_[2];
+    AxisScale scales_[2];
+    bool redraw_ = true;
+    bool dirty_ = false; // changes made while redraw was off
+};
+
+} // namespace kova::platform
