@@ -2,6 +2,7 @@
 #include "solver/scan.h"
 
 #include "section_fixture.h"
+#include "charts/convergence_chart.h"
 #include "solver/settings.h"
 
 #include <gtest/gtest.h>
@@ -123,4 +124,40 @@ TEST(ZeroStrainDepth, Cases) {
     // Two changes: the deeper one wins. Between (30, 0.001) and (40, -0.001): 35.
     solids({{10, 0.001}, {20, 0.001}, {25, -0.001}, {30, 0.001}, {40, -0.001}});
     EXPECT_NEAR(fncSolverZeroStrainDepth(0), 35, 1e-12);
+}
+
+// With the chart on, a loading scan fills 201 rows of both charts (values divided by the
+// column divisors read back from the labels), marks the caller's depth in row 1 and the
+// minimum point in the companion's columns 5/6.
+TEST(Scan, ConvergenceChartCells) {
+    makeElasticRect(300, 500, 50, 3e4, 1e12);
+    SolverSettings = SolverSettingsRecord{};
+    auto& charts = kova::charts::openConvergenceCharts(kova::charts::ChartStyleTable{});
+    double minimum = 0, depth = 0;
+    fncSolverScanLoading(1e-6, 240, minimum, depth);
+    const auto& main = charts.main;
+    const auto& comp = charts.companion;
+    ASSERT_EQ(main.rowCount(), 201);
+    ASSERT_EQ(comp.rowCount(), 201);
+    // Row 1: the top, value 0; columns 3/4 hold (0, x).
+    EXPECT_EQ(main.value(1, 1).value(), 0);
+    EXPECT_EQ(main.value(1, 2).value(), 0 / main.divisor(2));
+    EXPECT_EQ(main.value(1, 4).value(), 240 / main.divisor(4));
+    EXPECT_EQ(comp.value(1, 3).value(), 0);
+    // Row 101: trial depth 250, N = 0 there; the companion holds M at 250.
+    EXPECT_DOUBLE_EQ(main.value(101, 2).value() * main.divisor(2), 250);
+    ScanResult r;
+    evaluateScan(ScanVariant::Loading, 1e-6, r);
+    EXPECT_DOUBLE_EQ(comp.value(101, 1).value() * comp.divisor(1), r.M[100]);
+    EXPECT_DOUBLE_EQ(comp.value(1, 5).value() * comp.divisor(1), minimum);
+    EXPECT_DOUBLE_EQ(comp.value(1, 6).value() * comp.divisor(2), depth);
+    EXPECT_FALSE(main.value(2, 4).has_value()); // only row 1 of columns 3/4
+    kova::charts::closeConvergenceCharts();
+
+    // With the chart off, the loading scan still returns its minimum and touches nothing.
+    SolverSettings.ChartConvergenceFunc = 0;
+    double m2 = 0, d2 = 0;
+    fncSolverScanLoading(1e-6, 240, m2, d2);
+    EXPECT_EQ(m2, minimum);
+    EXPECT_EQ(d2, depth);
 }
