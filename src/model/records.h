@@ -109,8 +109,10 @@ struct typSolid {
     std::vector<double> FileStress;
     int32_t FileCursor = 0;
     bool FileLoaded = false;
-    // resolved material law (see SolidLawFn)
+    // resolved material law (see SolidLawFn) and the Type text it was resolved from, kept
+    // as a shared copy so that a later change of Type is noticed (model/laws.h)
     SolidLawFn Law = nullptr;
+    QString LawType;
 };
 
 struct typBar {
@@ -146,7 +148,11 @@ struct typBar {
     std::vector<double> FileStress;
     int32_t FileCursor = 0;
     bool FileLoaded = false;
+    // resolved material law, the Type text and the object kind (Bar, PreTendon or
+    // PosTendon: the record cannot tell) it was resolved for (model/laws.h)
     BarLawFn Law = nullptr;
+    QString LawType;
+    int8_t LawKind = -1;
 };
 
 struct typExternal {

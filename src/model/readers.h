@@ -1,0 +1,56 @@
+// The model readers: the input document's member sheets become the record arrays gBeam ...
+// gExternal. Each member is loaded into the hidden work grid, its rows are read by column
+// key, the rows marked for use are kept, and the Beam and the Solids are checked.
+#pragma once
+
+#include "model/records.h"
+#include "platform/flexgrid.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace kova::model {
+
+// Brings member `kind` into `grid` (layout and data); false when nothing was loaded, with
+// `error` saying why (it may stay empty). The readers use the working copy of the input
+// document; tests hand in member grids of their own.
+using MemberLoader = std::function<bool(platform::FlexGrid& grid, int16_t kind, QString* error)>;
+
+// The sheet name of an object kind ("Beam", "Solid", ... "External").
+QString sheetName(ObjectKind kind);
+
+// Reads the Beam member and accepts exactly one Beam row in use that passes
+// fncMdiCheckBeam. A member that cannot be loaded ends the read with a message naming the
+// sheet. Without a loader, the member comes from the working copy into workGrid().
+bool fncMdiReadBeam();
+bool fncMdiReadBeam(const MemberLoader& load);
+// Rebuilds gBeam/gBeamCount from the data rows of a Beam member grid (no check).
+void readBeamRows(const platform::FlexGrid& grid);
+// Tests the spans and segmentation of gBeam element 0; shows "Improper Beam dimension."
+// and returns false when any is improper.
+bool fncMdiCheckBeam();
+
+// Reads the Solid, Bar, PreTendon, PosTendon and External members in that order, tests
+// every Type, sorts the Solids by depth and checks them. False when a member cannot be
+// loaded, a Type fails (message shown, the later rows and kinds are not read), no Solid is
+// in use (no message), or fncMdiCheckSolids refuses the Solids.
+bool fncMdiReadObjects();
+bool fncMdiReadObjects(const MemberLoader& load);
+// Rebuilds one object kind's array and count from the data rows of its member grid. False
+// when the Type of a row in use fails the Type test; the message has been shown and the
+// array holds the rows kept before it. Solids are not sorted here.
+bool readObjectRows(ObjectKind kind, const platform::FlexGrid& grid);
+// The Type test of a Solid, Bar or tendon: an empty Type, a whole item of the grid's
+// "Type" drop-down list (case-sensitive), or the path of an existing, non-hidden file.
+bool typeIsKnown(const QString& type, const platform::FlexGrid& grid);
+
+// Sorts records[first..last] in place by ascending Depth (a quicksort with the middle
+// element as pivot; not stable, whole records move).
+void fncMdiSortSolidsByDepth(std::vector<typSolid>& records, int32_t first, int32_t last);
+// Tests the Solids 0..gSolidCount-1 as a whole: total area, mean elastic modulus (both
+// refuse a zero) and mean unit volume weight (a zero is only a notice).
+bool fncMdiCheckSolids();
+
+} // namespace kova::model
