@@ -5,22 +5,41 @@
 
 #include "platform/flexgrid.h"
 
+#include <QDateTime>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace kova::solver {
 
+// Adds a row to the Log table while "TableLog" is on (newest first, numbered from the
+// bottom) and shows the message in a box unless failures are to be ignored, the run is a
+// batch, or the message is "Solver start." or "Solver end.".
 void fncSolverLog(const QString& message, int32_t steps, double curvature);
+// The notice after the solver gave up because its Newton step cannot be formed.
 void fncSolverAdviseSettings();
+// The notice that a centroid depth is negligible against the Beam height.
 void fncSolverWarnCentroidNearZero(double yd, double ye);
+// Every Solid, Bar, PreTendon and PosTendon: StrainPrevious := StrainTotal.
 void fncSolverSaveStepStrains();
 
-// The Log table's grid (table kind 7), created with its layout on first use.
+// The Log table's grid (table kind 7). The first use after start or after
+// closeLogTable() opens it: lays it out and loads the log file.
 platform::FlexGrid& logTable();
-// The log file "Kova.log" beside the settings file: loaded when the table opens, saved
-// when it closes. A log file that exists but cannot be read is reported once and never
-// overwritten. Return false with `error` set on failure.
+// The log file "Kova.log" beside the settings file.
+QString logFilePath();
+// Lays the table out afresh and loads the rows of the log file. A missing file gives no
+// rows and true. A file that exists but cannot be read gives no rows, false with `error`
+// set, is reported to the user once per program run, and is never overwritten.
 bool loadLogTable(QString* error = nullptr);
+// Writes the whole table to the log file through a temporary file that replaces the log
+// only when complete. Refused (false) while the file found at the last load could not be
+// read.
 bool saveLogTable(QString* error = nullptr);
+// The window's close: saves the table and marks it closed, so the next use reloads it.
+bool closeLogTable(QString* error = nullptr);
+
+// The clock of the log rows; tests install a fixed one (empty restores the system clock).
+void installLogClock(std::function<QDateTime()> clock);
 
 } // namespace kova::solver

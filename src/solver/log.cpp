@@ -1,0 +1,226 @@
+// The solver's log writer, its notices, the Log table with its log file, and the keeping
+// of the last step's strains.
+#include "solver/log.h"
+
+#include "app/document.h"
+#include "model/records.h"
+#include "platform/ports.h"
+#include "solver/settings.h"
+#include "util/numtext.h"
+
+namespace kova::solver {
+
+using platform::FlexGrid;
+
+namespace {
+
+const QString kSolverStart = QStringLiteral("Solver start.");
+const QString kSolverEnd = QStringLiteral("Solver end.");
+constexpr int kDataRowHeight = 255; // twips
+
+std::function<QDateTime()> gClock;
+
+QDateTime now() {
+    return gClock ? gClock() : QDateTime::currentDateTime();
+}
+
+// "hh:mm:ss"; hours beyond a day keep counting (a run of 25 hours shows "25:00:00").
+QString formatElapsed(qint64 seconds) {
+    if (seconds < 0) seconds = 0; // a clock set back during the run
+    return QStringLiteral("%1:%2:%3")
+        .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
+        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+// Time since the last "Solver start." row, measured with the date so that a run across
+// midnight shows its true length. Before any start row the reference is this day's
+// midnight, as a start time of zero would be.
+QString elapsedSinceStart(const QDateTime& t) {
+    QDateTime start = gSolverRunInfo.StartTime;
+    if (!start.isValid()) start = QDateTime(t.date(), QTime(0, 0));
+    return formatElapsed(start.secsTo(t));
+}
+
+// ---- Log table ------------------------------------------------------------------------
+
+struct LogColumn {
+    const char* key;
+    const char* group;        // header row 0
+    const char* shortCaption; // header row 1
+    platform::ColDataType type;
+};
+
+using platform::ColDataType;
+const LogColumn kLogColumns[] = {
+    {"No", "No", "No", ColDataType::Long},
+    {"Date", "Date", "Date", ColDataType::String},
+    {"Time", "Time", "Start", ColDataType::String},
+    {"Elapsed Time", "Time", "Elapsed", ColDataType::String},
+    {"Input Name", "Input Name", "Input Name", ColDataType::String},
+    {"Message", "Message", "Message", ColDataType::String},
+    {"Curvature Steps", "Curvature", "Steps", ColDataType::Long},
+    {"Curvature", "Curvature", "Value", ColDataType::Double},
+    {"Calculation", "Calculation Status", "Calculation", ColDataType::String},
+    {"Status", "Calculation Status", "Status", ColDataType::String},
+    {"Iteration", "Calculation Status", "Iteration", ColDataType::Short},
+    {"Diff1", "Calculation Status", "Diff1", ColDataType::Double},
+    {"Diff2", "Calculation Status", "Diff2", ColDataType::Double},
+};
+
+FlexGrid& grid() {
+    static FlexGrid g;
+    return g;
+}
+bool gOpen = false;        // the table has been laid out and loaded
+bool gFileWritable = true; // the log file was read at the last load, or did not exist
+bool gReportedUnreadable = false;
+
+// Three header rows (group, short caption, key), no data rows.
+void layOutLogTable(FlexGrid& g) {
+    g.clear();
+    const int n = int(std::size(kLogColumns));
+    g.setCols(n);
+    g.setRows(3);
+    g.setFixedRows(3);
+    g.setFixedCols(1);
+    for (int c = 0; c < n; ++c) {
+        const LogColumn& col = kLogColumns[c];
+        g.setColKey(c, QString::fromLatin1(col.key));
+        g.setColDataType(c, col.type);
+        g.setTextMatrix(0, c, QString::fromLatin1(col.group));
+        g.setTextMatrix(1, c, QString::fromLatin1(col.shortCaption));
+        g.setTextMatrix(2, c, QString::fromLatin1(col.key));
+    }
+}
+
+// Every data row gets the height and its number in column 0, counting 1 on the last row
+// upward when `fromBottom`; the data cells take their column's header text colour.
+// (The grid toolkit's renumbering does the same; this stands in until it is merged.)
+void renumber(FlexGrid& g, int rowHeight, bool fromBottom) {
+    const bool redraw = g.redraw();
+    g.setRedraw(false);
+    const int fixed = g.fixedRows();
+    for (int r = fixed; r < g.rows(); ++r) {
+        g.setRowHeight(r, rowHeight);
+        const int number = fromBottom ? g.rows() - r : r - fixed + 1;
+        g.setTextMatrix(r, 0, QString::number(number));
+    }
+    for (int c = g.fixedCols(); c < g.cols(); ++c) {
+        const QColor header = g.cellForeColor(0, c);
+        for (int r = fixed; r < g.rows(); ++r)
+            g.setCellForeColor(r, c, header);
+    }
+    g.setRedraw(redraw);
+}
+
+void addLogRow(const QString& message, int32_t steps, double curvature) {
+    const QDateTime t = now();
+    if (message == kSolverStart) gSolverRunInfo.StartTime = t;
+
+    FlexGrid& g = logTable();
+    const bool redraw = g.redraw();
+    g.setRedraw(false);
+    const int r = g.fixedRows(); // the newest row stands on top
+    g.insertRow(r);
+    g.setText(r, "Date", t.date().toString(QStringLiteral("yy/MM/dd")));
+    g.setText(r, "Time", t.time().toString(QStringLiteral("hh:mm:ss")));
+    g.setText(r, "Elapsed Time", elapsedSinceStart(t));
+    g.setText(r, "Input Name",
+              app::gFilePath.isEmpty() ? QStringLiteral("(New File)") : app::gFilePath);
+    g.setText(r, "Message", message);
+    g.setText(r, "Curvature Steps", QString::number(steps));
+    g.setText(r, "Curvature", util::formatE5(curvature));
+    for (const char* key : {"Calculation", "Status", "Iteration", "Diff1", "Diff2"})
+        g.setText(r, key, platform::statusText(QString::fromLatin1(key)));
+    g.setRedraw(redraw);
+    renumber(g, kDataRowHeight, true);
+}
+
+} // namespace
+
+// ---- Log writer and notices -----------------------------------------------------------
+
+void fncSolverLog(const QString& message, int32_t steps, double curvature) {
+    if (isOn(SolverSettings.TableLog)) addLogRow(message, steps, curvature);
+    const bool quiet = isOn(SolverSettings.ConvergenceContinueOnFailure) || app::gBatch;
+    if (!quiet && message != kSolverStart && message != kSolverEnd)
+        platform::messageBox(message, platform::Buttons::Ok, platform::Icon::Exclamation);
+}
+
+void fncSolverAdviseSettings() {
+    const QString text = QStringLiteral("Consider modifications of settings as follows:\r\r"
+                                        "    decreasing curvature step in the toolbar.\r"
+                                        "    increasing (decreading) convergence precision in "
+                                        "the option.\r\r"
+                                        "etc. and retry.");
+    platform::messageBox(text, platform::Buttons::Ok, platform::Icon::Information);
+}
+
+void fncSolverWarnCentroidNearZero(double yd, double ye) {
+    const model::typBeam& beam = model::gBeam.at(0);
+    const double h = beam.Bottom - beam.Top;
+    // A ratio with a zero divisor shows "#DIV/0!", as in every table.
+    auto ratio = [h](double y) { return h == 0 ? util::kTextDiv0 : util::formatE5(y / h); };
+    const QString text =
+        QStringLiteral("Warning: The depth of centroid (y' + Beam top) is close to 0 in d/e "
+                       "Sections\rcompared to the Beam height of ") +
+        util::formatE5(h) + QStringLiteral(" as follows:\r\r    d Section: centroid = ") +
+        util::formatE5(yd) + QStringLiteral(", ratio = ") + ratio(yd) +
+        QStringLiteral("\r    e Section: centroid = ") + util::formatE5(ye) +
+        QStringLiteral(", ratio = ") + ratio(ye) +
+        QStringLiteral("\r\rCancellation of significant digits may occur which causes "
+                       "convergence failure.\rConsider parallel translation of objects to "
+                       "upper or lower positions.");
+    platform::messageBox(text, platform::Buttons::Ok, platform::Icon::Information);
+}
+
+void fncSolverSaveStepStrains() {
+    auto save = [](auto& records, int32_t count) {
+        for (int32_t i = 0; i < count && i < int32_t(records.size()); ++i)
+            records[i].StrainPrevious = records[i].StrainTotal;
+    };
+    save(model::gSolid, model::gSolidCount);
+    save(model::gBar, model::gBarCount);
+    save(model::gPreTendon, model::gPreTendonCount);
+    save(model::gPosTendon, model::gPosTendonCount);
+}
+
+void installLogClock(std::function<QDateTime()> clock) {
+    gClock = std::move(clock);
+}
+
+// ---- Log table and log file -----------------------------------------------------------
+
+FlexGrid& logTable() {
+    if (!gOpen) loadLogTable();
+    return grid();
+}
+
+} // namespace kova::solver
+
+namespace kova::solver {
+
+bool loadLogTable(QString* error) {
+    layOutLogTable(grid());
+    gOpen = true;
+    if (error) error->clear();
+    return true;
+}
+
+bool saveLogTable(QString* error) {
+    if (error) *error = QStringLiteral("The log file is not written yet.");
+    return false;
+}
+
+bool closeLogTable(QString* error) {
+    const bool ok = saveLogTable(error);
+    gOpen = false;
+    return ok;
+}
+
+QString logFilePath() {
+    return QStringLiteral("Kova.log");
+}
+
+} // namespace kova::solver

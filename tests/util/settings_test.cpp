@@ -1,0 +1,235 @@
+// The settings store on files written by hand in a temporary folder: each expected value
+// follows from the read's rule applied to the stored text.
+#include "util/settings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cmath>
+#include <gtest/gtest.h>
+
+using namespace kova::util;
+
+namespace {
+
+class SettingsFile : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString file;
+
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        file = dir.filePath("Kova.ini");
+        setSettingsFolder(dir.path());
+    }
+    void TearDown() override { setSettingsFolder(QString()); }
+
+    void put(const QByteArray& text) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+    }
+    QByteArray contents() const {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+const QByteArray kOptions = "[Option]\n"
+                            "Frac=1.9\n"
+                            "Word=abc\n"
+                            "Flag=True\n"
+                            "Lower=true\n"
+                            "One=1\n"
+                            "MinusOne=-1\n"
+                            "Big=40000\n"
+                            "Empty=\n"
+                            "Neg=-7\n"
+                            "Half=2.5\n"
+                            "HalfOdd=3.5\n"
+                            "Huge=1e999\n"
+                            "LongBig=3000000000\n"
+                            "SingleBig=1e39\n"
+                            "Tiny=1e-999\n";
+
+} // namespace
+
+TEST_F(SettingsFile, TypedReadsOfStoredTexts) {
+    put(kOptions);
+    // Defaults chosen so that none of them equals the expected result.
+    struct Row {
+        const char* key;
+        const char* text;
+        int16_t integer;
+        int32_t longValue;
+        double dbl;
+        bool boolean;
+    };
+    const Row rows[] = {
+        // Integer: leading digits, fraction cut; Long: rounded; Boolean: "-1"/"True" only.
+        {"Frac", "1.9", 1, 2, 1.9, false},
+        {"Word", "abc", 0, 0, 0, false},
+        {"Flag", "True", 0, 0, 0, true},
+        {"Lower", "true", 0, 0, 0, false},
+        {"One", "1", 1, 1, 1, false},
+        {"MinusOne", "-1", -1, -1, -1, true},
+        {"Neg", "-7", -7, -7, -7, false},
+        {"Empty", "", 0, 0, 0, false},     // present but empty: "" and 0, not the default
+        {"Half", "2.5", 2, 2, 2.5, false}, // halves round to the even neighbour
+        {"HalfOdd", "3.5", 3, 4, 3.5, false},
+        {"Tiny", "1e-999", 1, 0, 0, false}, // below the smallest double: 0
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.key);
+        EXPECT_EQ(fncUtilProfileGetString("Option", r.key, "dflt", file), r.text);
+        EXPECT_EQ(fncUtilProfileGetInteger("Option", r.key, 99, file), r.integer);
+        EXPECT_EQ(fncUtilProfileGetLong("Option", r.key, 99, file), r.longValue);
+        EXPECT_EQ(fncUtilProfileGetDouble("Option", r.key, 99.5, file), r.dbl);
+        EXPECT_EQ(fncUtilProfileGetSingle("Option", r.key, 99.5f, file), float(r.dbl));
+        EXPECT_EQ(fncUtilProfileGetBoolean("Option", r.key, true, file) ? 1 : 0, r.boolean ? 1 : 0);
+        const QVariant v = fncUtilProfileGetVariant("Option", r.key, 99, file);
+        EXPECT_EQ(v.typeId(), QMetaType::QString);
+        EXPECT_EQ(v.toString(), r.text);
+    }
+}
+
+TEST_F(SettingsFile, NumbersOutOfRangeGiveTheDefault) {
+    put(kOptions);
+    // 40000 > 32767: default for the Integer read, the number for the Long read.
+    EXPECT_EQ(fncUtilProfileGetInteger("Option", "Big", 25, file), 25);
+    EXPECT_EQ(fncUtilProfileGetLong("Option", "Big", 25, file), 40000);
+    // 3e9 > 2^31 - 1.
+    EXPECT_EQ(fncUtilProfileGetLong("Option", "LongBig", 25, file), 25);
+    EXPECT_EQ(fncUtilProfileGetDouble("Option", "LongBig", 25, file), 3e9);
+    // 1e39 > largest float (about 3.4e38), still a double.
+    EXPECT_EQ(fncUtilProfileGetSingle("Option", "SingleBig", 2.5f, file), 2.5f);
+    EXPECT_EQ(fncUtilProfileGetDouble("Option", "SingleBig", 2.5, file), 1e39);
+    // 1e999 is beyond every type.
+    EXPECT_EQ(fncUtilProfileGetDouble("Option", "Huge", 2.5, file), 2.5);
+    EXPECT_EQ(fncUtilProfileGetSingle("Option", "Huge", 2.5f, file), 2.5f);
+    EXPECT_EQ(fncUtilProfileGetLong("Option", "Huge", 25, file), 25);
+    EXPECT_EQ(fncUtilProfileGetInteger("Option", "Huge", 25, file), 1); // leading "1" only
+}
+
+TEST_F(SettingsFile, MissingFileSectionOrKeyGivesTheDefault) {
+    const QString missingFile = dir.filePath("none.ini");
+    put(kOptions);
+    for (const QString& f : {missingFile, file}) {
+        SCOPED_TRACE(f.toStdString());
+        const QString section = f == file ? "Chart" : "Option"; // missing section / file
+        EXPECT_EQ(fncUtilProfileGetString(section, "Frac", "d", f), "d");
+        EXPECT_EQ(fncUtilProfileGetInteger(section, "Frac", -3, f), -3);
+        EXPECT_EQ(fncUtilProfileGetLong(section, "Frac", 123456, f), 123456);
+        EXPECT_EQ(fncUtilProfileGetSingle(section, "Frac", 0.15f, f), 0.15f);
+        EXPECT_EQ(fncUtilProfileGetDouble(section, "Frac", 0.1, f), 0.1);
+        EXPECT_TRUE(fncUtilProfileGetBoolean(section, "Frac", true, f));
+        EXPECT_FALSE(fncUtilProfileGetBoolean(section, "Frac", false, f));
+    }
+    EXPECT_EQ(fncUtilProfileGetString("Option", "NoSuchKey", "d", file), "d");
+    // A double default comes back through its 15-digit text: 1/3 loses its 16th digit.
+    EXPECT_EQ(fncUtilProfileGetDouble("Option", "NoSuchKey", 1.0 / 3.0, file), 0.333333333333333);
+    EXPECT_EQ(fncUtilProfileGetVariant("Option", "NoSuchKey", 1.5, file).toString(), "1.5");
+    EXPECT_EQ(fncUtilProfileGetVariant("Option", "NoSuchKey", true, file).toString(), "True");
+}
+
+TEST_F(SettingsFile, NamesMatchInAnyLetterCase) {
+    put("[RecentPath]\n0=/a/b.inp\n[frmGrid]\n3WindowState=2\n");
+    EXPECT_EQ(fncUtilProfileGetString("RECENTPATH", "0", "", file), "/a/b.inp");
+    EXPECT_EQ(fncUtilProfileGetInteger("FRMGRID", "3windowstate", 0, file), 2);
+    // A write in other letters replaces the same key instead of adding one.
+    EXPECT_EQ(fncUtilProfileWrite("frmgrid", "3WINDOWSTATE", "1", file), 1);
+    EXPECT_EQ(fncUtilProfileGetInteger("frmGrid", "3WindowState", 0, file), 1);
+    EXPECT_EQ(contents().count("WINDOWSTATE") + contents().count("WindowState"), 1);
+}
+
+TEST_F(SettingsFile, HandEditedLayoutIsRead) {
+    put("; written by hand\r\n"
+        "[ Option ]\r\n"
+        "  Speed = 12 \r\n"
+        "Name = \"  padded  \"\r\n"
+        "NoEquals\r\n"
+        "[Option]\r\n" // a second header of the same name is not looked at
+        "Speed=99\r\n");
+    EXPECT_EQ(fncUtilProfileGetInteger("Option", "Speed", 0, file), 12);
+    EXPECT_EQ(fncUtilProfileGetString("Option", "Name", "", file), "  padded  ");
+    EXPECT_EQ(fncUtilProfileGetString("Option", "NoEquals", "d", file), "d");
+}
+
+TEST_F(SettingsFile, LongValueComesBackWhole) {
+    const QString path = "/" + QString(299, QChar('x')); // 300 characters
+    ASSERT_EQ(fncUtilProfileWrite("RecentPath", "0", path, file), 1);
+    EXPECT_EQ(fncUtilProfileGetString("RecentPath", "0", "", file), path);
+}
+
+TEST_F(SettingsFile, WritesCreateReplaceAndKeepTheRest) {
+    EXPECT_EQ(fncUtilProfileWrite("Option", "A", "1", file), 1); // creates the file
+    EXPECT_EQ(fncUtilProfileWrite("Chart", "Font", "8", file), 1);
+    EXPECT_EQ(fncUtilProfileWrite("Option", "B", "2", file), 1);  // into the first section
+    EXPECT_EQ(fncUtilProfileWrite("Option", "A", "3", file), 1);  // replaced in place
+    EXPECT_EQ(fncUtilProfileWrite("Chart", "Font", "", file), 1); // empty value, key kept
+    EXPECT_EQ(contents(), "[Option]\nA=3\nB=2\n[Chart]\nFont=\n");
+    EXPECT_EQ(fncUtilProfileGetString("Chart", "Font", "d", file), "");
+}
+
+TEST_F(SettingsFile, WrittenTextsComeBackUnchanged) {
+    const QString values[] = {"plain", "  lead and trail  ", "\"quoted\"", "\"", "a=b;c",
+                              "[x]",   "Ünïcödé 日本",       "",           "\t"};
+    int i = 0;
+    for (const QString& v : values) {
+        const QString key = QString("K%1").arg(i++);
+        ASSERT_EQ(fncUtilProfileWrite("S", key, v, file), 1) << v.toStdString();
+        EXPECT_EQ(fncUtilProfileGetString("S", key, "d", file), v) << v.toStdString();
+    }
+}
+
+TEST_F(SettingsFile, RefusedWritesReturnZeroAndChangeNothing) {
+    put("[S]\nK=1\n");
+    const struct {
+        const char* section;
+        const char* key;
+        const char* value;
+    } rows[] = {
+        {"S", "K", "two\nlines"}, {"S", "K", "cr\r"}, {"S", "", "1"},    {"S", "  ", "1"},
+        {"S", "a=b", "1"},        {"S]x", "K", "1"},  {"S\n", "K", "1"},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(fncUtilProfileWrite(r.section, r.key, r.value, file), 0);
+    EXPECT_EQ(contents(), "[S]\nK=1\n");
+    // A file in a folder that does not exist cannot be written.
+    EXPECT_EQ(fncUtilProfileWrite("S", "K", "1", dir.filePath("no/such/x.ini")), 0);
+}
+
+TEST_F(SettingsFile, EveryReadSeesTheFileAsItIsNow) {
+    EXPECT_EQ(fncUtilIniGetString("Option", "K", "d"), "d"); // no file yet
+    EXPECT_EQ(fncUtilIniWrite("Option", "K", "5"), 1);
+    EXPECT_EQ(fncUtilIniGetLong("Option", "K", 0), 5);
+    put("[Option]\nK=7\n"); // changed behind the store's back
+    EXPECT_EQ(fncUtilIniGetInteger("Option", "K", 0), 7);
+    EXPECT_EQ(fncUtilIniGetDouble("Option", "K", 0), 7.0);
+    EXPECT_EQ(fncUtilIniGetSingle("Option", "K", 0), 7.0f);
+    EXPECT_FALSE(fncUtilIniGetBoolean("Option", "K", true));
+    EXPECT_EQ(fncUtilIniGetVariant("Option", "K", 0).toString(), "7");
+    QFile::remove(file);
+    EXPECT_EQ(fncUtilIniGetString("Option", "K", "gone"), "gone");
+}
+
+TEST_F(SettingsFile, FileLivesInTheChosenFolderElseBesideTheProgram) {
+    EXPECT_EQ(settingsFilePath(), QDir(dir.path()).filePath("Kova.ini"));
+    setSettingsFolder(QString());
+    // The test program's own folder is writable, so the file sits beside the program.
+    EXPECT_EQ(settingsFilePath(), QCoreApplication::applicationDirPath() + "/Kova.ini");
+}
+
+TEST(FormatSingle, ShortestTextThatReadsBack) {
+    struct Row {
+        float x;
+        const char* text;
+    };
+    const Row rows[] = {{0.15f, "0.15"},          {0.7f, "0.7"},
+                        {1920.0f, "1920"},        {-2.5f, "-2.5"},
+                        {1e-7f, "1E-07"},         {0.0f, "0"},
+                        {1.0f / 3, "0.33333334"}, {3.4028235e38f, "3.4028235E+38"}};
+    for (const Row& r : rows)
+        EXPECT_EQ(formatSingle(r.x).toStdString(), r.text) << r.x;
+}
