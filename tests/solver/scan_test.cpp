@@ -112,8 +112,12 @@ TEST(ZeroStrainDepth, Cases) {
     };
     solids({{10, 0.001}});
     EXPECT_EQ(fncSolverZeroStrainDepth(42), 42); // a single Solid
-    solids({{10, 0.001}, {20, -0.002}, {30, 0.001}});
+    solids({{10, 0.001}, {20, 0.002}, {30, 0.001}});
     EXPECT_EQ(fncSolverZeroStrainDepth(42), 42); // equal first and last strains
+    // Equal first and last strains, but the strain changes sign twice in between: the
+    // deeper change (between 20 and 30) wins: (-0.002*30 - 20*0.001) / -0.003 = 80/3.
+    solids({{10, 0.001}, {20, -0.002}, {30, 0.001}});
+    EXPECT_NEAR(fncSolverZeroStrainDepth(42), 80.0 / 3, 1e-12);
     // Linear profile s = 0.003 - 1e-5 d: zero at d = 300.
     solids({{50, 0.0025}, {150, 0.0015}, {250, 0.0005}, {350, -0.0005}, {450, -0.0015}});
     EXPECT_NEAR(fncSolverZeroStrainDepth(0), 300, 1e-9);
