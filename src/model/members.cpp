@@ -1,32 +1,100 @@
 #include "model/members.h"
 
 #include "app/document.h"
+#include "platform/archive.h"
+#include "platform/gridfile.h"
+#include "platform/internal_error.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace kova::model {
+
+namespace {
+
+constexpr int kMemberCount = 6; // one member sheet per object kind
+
+void checkCodes(const char* where, int16_t kind, int16_t content) {
+    if (kind < 0 || kind >= kMemberCount)
+        platform::raiseInternalError(std::string(where) + ": kind " + std::to_string(kind));
+    if (content != ContentAll && content != ContentData)
+        platform::raiseInternalError(std::string(where) + ": content " + std::to_string(content));
+}
+
+// The member's file in the temporary folder while it travels.
+QString memberFilePath(int kind) {
+    return QDir(app::gTempDir()).filePath(memberName(kind));
+}
+
+void setError(QString* error, const QString& text) {
+    if (error) *error = text;
+}
+
+} // namespace
 
 QString workingCopyPath() {
     return QDir(app::gTempDir()).filePath("$" + QFileInfo(app::gFilePath).fileName());
 }
 
-QString memberName(int kind) { return "$" + QString::number(kind) + ".Kova"; }
+QString memberName(int kind) {
+    return "$" + QString::number(kind) + ".Kova";
+}
 
 platform::FlexGrid& workGrid() {
     static platform::FlexGrid grid;
     return grid;
 }
 
-// Archive access comes with the grid-file format; until then nothing loads.
-bool fncMainLoadObjectGrid(platform::FlexGrid&, int16_t, int16_t, QString* error) {
+bool fncMainLoadObjectGrid(platform::FlexGrid& grid, int16_t kind, int16_t content,
+                           QString* error) {
+    checkCodes("fncMainLoadObjectGrid", kind, content);
+    const QString archive = workingCopyPath();
+    const QString member = memberName(kind);
+    if (!QFileInfo(archive).isFile()) { // a document without a working copy: nothing to load
+        if (error) error->clear();
+        return false;
+    }
+    QString why;
+    const auto count = platform::archiveMemberCount(archive, &why);
+    if (!count) {
+        setError(error, why);
+        return false;
+    }
+    if (*count < kMemberCount) {
+        setError(error, QStringLiteral("Can't load member \"%1\": the input document \"%2\" "
+                                       "holds %3 member sheets instead of %4.")
+                            .arg(member, QFileInfo(archive).fileName())
+                            .arg(*count)
+                            .arg(kMemberCount));
+        return false;
+    }
+    const QString file = memberFilePath(kind);
+    const bool ok = platform::archiveExtractMember(archive, member, file, &why) &&
+                    platform::loadGridFile(grid, file, content, &why);
+    QFile::remove(file);
+    if (!ok) {
+        setError(error, why);
+        return false;
+    }
     if (error) error->clear();
-    return false;
+    return true;
 }
 
-bool fncMainSaveObjectGrid(const platform::FlexGrid&, int16_t, int16_t, QString* error) {
-    if (error) *error = QStringLiteral("not available");
-    return false;
+bool fncMainSaveObjectGrid(const platform::FlexGrid& grid, int16_t kind, int16_t content,
+                           QString* error) {
+    checkCodes("fncMainSaveObjectGrid", kind, content);
+    const QString file = memberFilePath(kind);
+    QString why;
+    const bool ok = platform::saveGridFile(grid, file, content, &why) &&
+                    platform::archiveAddMember(workingCopyPath(), memberName(kind), file, &why);
+    QFile::remove(file);
+    if (!ok) {
+        setError(error, why);
+        return false;
+    }
+    if (error) error->clear();
+    return true;
 }
 
 } // namespace kova::model

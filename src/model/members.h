@@ -20,12 +20,15 @@ QString memberName(int kind);
 
 // Loads member `kind` of the working copy into the grid. Returns false, leaving the grid
 // as it was, when the working copy is missing, holds fewer than six members, or the
-// member cannot be read; `error` then says why (empty for a missing working copy).
+// member cannot be read; `error` then says why, naming the member or file (empty for a
+// missing working copy). A kind outside 0..5 or a content other than 0 or 1 is internal
+// error 51. The member travels through its file in the temporary folder, which is
+// removed afterwards.
 bool fncMainLoadObjectGrid(platform::FlexGrid& grid, int16_t kind, int16_t content,
                            QString* error = nullptr);
-// Stores the grid as member `kind` of the working copy (created when missing). Returns
-// false with `error` set when the member cannot be written; the working copy is then
-// unchanged.
+// Stores the grid as member `kind` of the working copy (created when missing), replacing
+// a member of that name. Returns false with `error` set when the member cannot be
+// written; the working copy is then unchanged.
 bool fncMainSaveObjectGrid(const platform::FlexGrid& grid, int16_t kind, int16_t content,
                            QString* error = nullptr);
 

@@ -2,6 +2,8 @@
 // checks and the depth sort of the Solids.
 #include "model/readers.h"
 
+#include "sheets/flexgrid_toolkit.h"
+
 #include "model/members.h"
 #include "platform/internal_error.h"
 #include "platform/ports.h"
@@ -22,21 +24,6 @@ using platform::messageBox;
 
 namespace {
 
-// The number of rows up to and including the last one that is not empty, scanning upward
-// from the last row; a row is empty when each of its non-fixed cells has empty text or is
-// a cleared check box. Same rule as the grid toolkit's used-row count: switch to
-// sheets::fncFlexGridUsedRows once it is in.
-int usedRows(const FlexGrid& grid) {
-    for (int r = grid.rows() - 1; r >= grid.fixedRows(); --r) {
-        for (int c = grid.fixedCols(); c < grid.cols(); ++c) {
-            const platform::GridCell& cell = grid.cell(r, c);
-            const bool cleared = cell.checked == platform::CheckUnchecked ||
-                                 cell.checked == platform::CheckTSUnchecked;
-            if (!cell.text.isEmpty() && !cleared) return r + 1;
-        }
-    }
-    return 0;
-}
 
 // A 16-bit integer cell: the number rounded to the nearest integer, halves to the even
 // neighbour; nothing when the text is no number or the result leaves the 16-bit range.
@@ -152,11 +139,11 @@ void readExternalRow(const CellReader& in, typExternal& e) {
 // counter is an int: sheets beyond 32767 rows are read whole. `keep` vets a row in use;
 // when it refuses, the read stops and returns false.
 template <class Rec, class ReadRow, class Keep>
-bool readRows(const FlexGrid& grid, std::vector<Rec>& records, int32_t& count, ReadRow readRow,
+bool readRows(FlexGrid& grid, std::vector<Rec>& records, int32_t& count, ReadRow readRow,
               Keep keep) {
     count = 0;
     records.assign(2, Rec{});
-    const int used = usedRows(grid);
+    const int used = sheets::fncFlexGridUsedRows(grid);
     for (int r = grid.fixedRows(); r < used; ++r) {
         Rec& rec = records[static_cast<size_t>(count)];
         rec = Rec{};
@@ -239,7 +226,7 @@ QString sheetName(ObjectKind kind) {
     platform::raiseInternalError("sheetName: kind " + std::to_string(kind));
 }
 
-void readBeamRows(const FlexGrid& grid) {
+void readBeamRows(FlexGrid& grid) {
     readRows(grid, gBeam, gBeamCount, readBeamRow, [](const typBeam&) { return true; });
 }
 
@@ -283,7 +270,7 @@ bool typeIsKnown(const QString& type, const FlexGrid& grid) {
     return typeFileExists(type);
 }
 
-bool readObjectRows(ObjectKind kind, const FlexGrid& grid) {
+bool readObjectRows(ObjectKind kind, FlexGrid& grid) {
     const auto vetType = [&grid](const auto& rec) { return typePasses(rec, grid); };
     switch (kind) {
     case KindSolid:

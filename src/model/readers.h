@@ -27,7 +27,7 @@ QString sheetName(ObjectKind kind);
 bool fncMdiReadBeam();
 bool fncMdiReadBeam(const MemberLoader& load);
 // Rebuilds gBeam/gBeamCount from the data rows of a Beam member grid (no check).
-void readBeamRows(const platform::FlexGrid& grid);
+void readBeamRows(platform::FlexGrid& grid);
 // Tests the spans and segmentation of gBeam element 0; shows "Improper Beam dimension."
 // and returns false when any is improper.
 bool fncMdiCheckBeam();
@@ -41,7 +41,7 @@ bool fncMdiReadObjects(const MemberLoader& load);
 // Rebuilds one object kind's array and count from the data rows of its member grid. False
 // when the Type of a row in use fails the Type test; the message has been shown and the
 // array holds the rows kept before it. Solids are not sorted here.
-bool readObjectRows(ObjectKind kind, const platform::FlexGrid& grid);
+bool readObjectRows(ObjectKind kind, platform::FlexGrid& grid);
 // The Type test of a Solid, Bar or tendon: an empty Type, a whole item of the grid's
 // "Type" drop-down list (case-sensitive), or the path of an existing, non-hidden file.
 bool typeIsKnown(const QString& type, const platform::FlexGrid& grid);

@@ -1,6 +1,10 @@
 #include "platform/flexgrid.h"
 
+#include "util/numtext.h"
+
 #include <algorithm>
+#include <numeric>
+#include <optional>
 #include <string>
 
 namespace kova::platform {
@@ -281,7 +285,24 @@ GridCell& FlexGrid::cellRef(int row, int col) {
     return rows_[static_cast<size_t>(row)].cells[static_cast<size_t>(col)];
 }
 
+bool FlexGrid::isBooleanCell(int row, int col) const {
+    return row >= fixedRows_ && cols_[static_cast<size_t>(col)].dataType == ColDataType::Boolean;
+}
+
+int FlexGrid::cellChecked(int row, int col) const {
+    const GridCell& c = cell(row, col);
+    if (isBooleanCell(row, col))
+        return util::parseBooleanCell(c.text).value_or(false) ? CheckChecked : CheckUnchecked;
+    return c.checked;
+}
+
 void FlexGrid::setCellChecked(int row, int col, int state) {
+    checkCell(row, col);
+    if (isBooleanCell(row, col)) {
+        const bool on = state == CheckChecked || state == CheckTSChecked;
+        setTextMatrix(row, col, on ? QStringLiteral("True") : QStringLiteral("False"));
+        return;
+    }
     cellRef(row, col).checked = state;
 }
 void FlexGrid::setCellBold(int row, int col, bool bold) {
@@ -348,6 +369,97 @@ void FlexGrid::showCell(int row, int col) {
     // only when it lies before the top row; a view scrolls itself on its own.
 }
 
+void FlexGrid::clampCursor() {
+    const int lastRow = std::max(0, rows() - 1);
+    const int lastCol = std::max(0, cols() - 1);
+    row_ = std::min(row_, lastRow);
+    rowSel_ = std::min(rowSel_, lastRow);
+    topRow_ = std::min(topRow_, lastRow);
+    col_ = std::min(col_, lastCol);
+    colSel_ = std::min(colSel_, lastCol);
+    leftCol_ = std::min(leftCol_, lastCol);
+}
+
+void FlexGrid::assign(std::vector<GridRow> rows, std::vector<GridCol> cols, int fixedRows,
+                      int fixedCols, int mergeCells) {
+    for (const GridRow& r : rows)
+        if (r.cells.size() != cols.size()) throw GridRangeError("row width differs from columns");
+    if (fixedRows < 0 || fixedRows > static_cast<int>(rows.size()) || fixedCols < 0 ||
+        fixedCols > static_cast<int>(cols.size()))
+        throw GridRangeError("fixed counts out of range");
+    rows_ = std::move(rows);
+    cols_ = std::move(cols);
+    fixedRows_ = fixedRows;
+    fixedCols_ = fixedCols;
+    mergeCells_ = mergeCells;
+    clampCursor();
+    touchAll();
+}
+
+namespace {
+
+// One key cell of a row prepared for comparison.
+struct SortValue {
+    QString text;
+    std::optional<double> number;
+};
+
+int compareTexts(const QString& a, const QString& b) {
+    const int c = QString::compare(a, b, Qt::CaseInsensitive);
+    return c != 0 ? c : QString::compare(a, b, Qt::CaseSensitive);
+}
+
+// <0, 0, >0 as a sorts before, with or after b under the key.
+int compareValues(const SortValue& a, const SortValue& b, const SortKey& key) {
+    const bool aEmpty = a.text.isEmpty(), bEmpty = b.text.isEmpty();
+    if (aEmpty || bEmpty) return int(aEmpty) - int(bEmpty); // empty last in both directions
+    int c = 0;
+    if (key.compare == SortCompare::Numeric && (a.number || b.number)) {
+        if (a.number && b.number)
+            c = *a.number < *b.number ? -1 : (*b.number < *a.number ? 1 : 0);
+        else
+            c = a.number ? -1 : 1; // numbers before texts
+    } else {
+        c = compareTexts(a.text, b.text);
+    }
+    return key.descending ? -c : c;
+}
+
+} // namespace
+
+void FlexGrid::sortRows(int first, int last, const std::vector<SortKey>& keys) {
+    if (first > last) std::swap(first, last);
+    checkRow(first);
+    checkRow(last);
+    for (const SortKey& k : keys)
+        checkCol(k.col);
+    const size_t n = static_cast<size_t>(last - first + 1);
+    std::vector<std::vector<SortValue>> values(n);
+    for (size_t i = 0; i < n; ++i) {
+        const GridRow& r = rows_[static_cast<size_t>(first) + i];
+        for (const SortKey& k : keys) {
+            const QString& t = r.cells[static_cast<size_t>(k.col)].text;
+            values[i].push_back(
+                {t, k.compare == SortCompare::Numeric ? util::parseNumber(t) : std::nullopt});
+        }
+    }
+    std::vector<size_t> order(n);
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        for (size_t k = 0; k < keys.size(); ++k) {
+            const int c = compareValues(values[a][k], values[b][k], keys[k]);
+            if (c != 0) return c < 0;
+        }
+        return false;
+    });
+    std::vector<GridRow> sorted;
+    sorted.reserve(n);
+    for (size_t i : order)
+        sorted.push_back(std::move(rows_[static_cast<size_t>(first) + i]));
+    std::move(sorted.begin(), sorted.end(), rows_.begin() + first);
+    touchAll();
+}
+
 int FlexGrid::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : rows();
 }
@@ -365,7 +477,7 @@ QVariant FlexGrid::data(const QModelIndex& index, int role) const {
     case Qt::EditRole:
         return c.text;
     case Qt::CheckStateRole:
-        switch (c.checked) {
+        switch (cellChecked(index.row(), index.column())) {
         case CheckChecked:
         case CheckTSChecked:
             return Qt::Checked;
@@ -407,7 +519,7 @@ Qt::ItemFlags FlexGrid::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (index.row() >= fixedRows_ && index.column() >= fixedCols_) f |= Qt::ItemIsEditable;
-    if (cell(index.row(), index.column()).checked != CheckNone) f |= Qt::ItemIsUserCheckable;
+    if (cellChecked(index.row(), index.column()) != CheckNone) f |= Qt::ItemIsUserCheckable;
     return f;
 }
 

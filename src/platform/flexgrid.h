@@ -22,6 +22,7 @@ enum class ColDataType : int {
     Double = 5,
     String = 8,
     Boolean = 11,
+    Variant = 12, // number or text, as typed
 };
 
 // Check-box states of a cell: 0 none, 1 checked, 2 unchecked, 3 three-state checked,
@@ -73,6 +74,17 @@ struct GridCol {
     bool hidden = false;
     QVariant data;
     bool merge = false;
+};
+
+// How a sort compares the texts of a key column. Numeric: texts that read as numbers
+// compare by value and come before the other texts; Text: every text compares as text.
+// Texts compare without regard to letter case first, then with it.
+enum class SortCompare { Numeric, Text };
+
+struct SortKey {
+    int col = 0;
+    bool descending = false;
+    SortCompare compare = SortCompare::Numeric;
 };
 
 class FlexGrid : public QAbstractTableModel {
@@ -136,7 +148,10 @@ public:
     // Cells.
     const GridCell& cell(int row, int col) const;
     GridCell& cellRef(int row, int col); // for writers that set several attributes
-    int cellChecked(int row, int col) const { return cell(row, col).checked; }
+    // Check-box state. In a Boolean column the check box is the cell's value: below the
+    // fixed rows it reads 1 when the text reads as true ("True", a non-zero number) and 2
+    // otherwise, and setting it writes "True" (states 1 and 3) or "False" (the others).
+    int cellChecked(int row, int col) const;
     void setCellChecked(int row, int col, int state);
     bool cellBold(int row, int col) const { return cell(row, col).bold; }
     void setCellBold(int row, int col, bool bold);
@@ -169,6 +184,16 @@ public:
     // Scrolls the cell into view (moves the top row / left column when needed).
     void showCell(int row, int col);
 
+    // Reorders the rows first..last (either order) by the keys, the first key deciding
+    // first; whole rows move with their attributes, and rows with equal keys keep their
+    // order. Empty texts go last in either direction.
+    void sortRows(int first, int last, const std::vector<SortKey>& keys);
+
+    // Replaces the whole grid at once (a loaded grid file): rows, columns, fixed counts
+    // and merge mode; the cursor and scroll position are kept inside the new grid.
+    void assign(std::vector<GridRow> rows, std::vector<GridCol> cols, int fixedRows, int fixedCols,
+                int mergeCells);
+
     // Redraw switch: while off, the model tells no view about changes; switching it back
     // on refreshes the views once.
     bool redraw() const { return redraw_; }
@@ -194,6 +219,8 @@ private:
     void checkRow(int row) const;
     void checkCol(int col) const;
     void cellChanged(int row, int col);
+    void clampCursor();
+    bool isBooleanCell(int row, int col) const;
 
     std::vector<GridRow> rows_;
     std::vector<GridCol> cols_;

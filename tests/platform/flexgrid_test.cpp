@@ -96,3 +96,33 @@ TEST(FlexGrid, RedrawOffDefersViewUpdatesToOneRefresh) {
     g.setRedraw(true); // already on: nothing more
     EXPECT_EQ(reset.count(), 1);
 }
+
+// In a Boolean column the check box is the cell's value, below the header rows only.
+TEST(FlexGrid, BooleanColumnCheckBoxFollowsTheText) {
+    FlexGrid g;
+    layout(g);
+    g.setColDataType(1, ColDataType::Boolean);
+    struct {
+        const char* text;
+        int state;
+    } const cases[] = {
+        {"True", CheckChecked}, {"true", CheckChecked},    {"-1", CheckChecked},
+        {"2.5", CheckChecked},  {"False", CheckUnchecked}, {"0", CheckUnchecked},
+        {"", CheckUnchecked},   {"yes", CheckUnchecked}, // not a Boolean: not ticked
+    };
+    for (const auto& k : cases) {
+        g.setTextMatrix(2, 1, k.text);
+        EXPECT_EQ(g.cellChecked(2, 1), k.state) << k.text;
+    }
+    g.setTextMatrix(0, 1, "Use"); // the header cell is text, not a check box
+    EXPECT_EQ(g.cellChecked(0, 1), CheckNone);
+
+    g.setCellChecked(3, 1, CheckChecked);
+    EXPECT_EQ(g.textMatrix(3, 1), "True");
+    g.setCellChecked(3, 1, CheckUnchecked);
+    EXPECT_EQ(g.textMatrix(3, 1), "False");
+    EXPECT_EQ(g.data(g.index(3, 1), Qt::CheckStateRole), QVariant(Qt::Unchecked));
+    g.setCellChecked(3, 2, CheckTSGrayed); // other columns keep the state they are given
+    EXPECT_EQ(g.cellChecked(3, 2), CheckTSGrayed);
+    EXPECT_EQ(g.textMatrix(3, 2), "");
+}

@@ -1,0 +1,49 @@
+// The grid file: a grid saved as UTF-8 text of our own format, either whole (layout,
+// attributes and cell texts) or as cell texts only. Members of the input document, undo
+// snapshots and the log file are grid files.
+//
+// Layout of a file (fields separated by TAB, one record per line, "\n" line ends):
+//   KovaGrid 1                                  format name and version
+//   content <0|1>                               what the file holds
+//   size <rows> <cols> <fixedRows> <fixedCols>
+//   merge <mode>                                content 0 only
+//   col <c> <key> <type> <list> <width> <hidden> <merge> <data>      content 0, every column
+//   row <r> <height> <hidden> <merge> <data>                         content 0, every row
+//   text <r> <text of col 0> ... <text of col cols-1>                every row
+//   cell <r> <c> <checked> <bold> <back> <fore> <flood colour> <flood %> <alignment> <picture>
+//                                               content 0, cells with attributes only
+//   end
+// Texts escape "\" as "\\", TAB as "\t", LF as "\n", CR as "\r" and any other control
+// character or lone surrogate as "\uXXXX". Colours are "#aarrggbb" or empty (the grid's
+// own); flags 0 or 1; a data slot is empty, "b:", "i:", "l:", "d:" or "s:" followed by
+// its value (other kinds of value are kept as their text).
+#pragma once
+
+#include "platform/flexgrid.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace kova::platform {
+
+// Content codes of a grid file.
+enum GridContent : int { GridContentAll = 0, GridContentData = 1 };
+
+// The grid as grid-file text. A content code other than 0 or 1 is internal error 51.
+QByteArray gridFileText(const FlexGrid& grid, int content);
+
+// Loads grid-file text into the grid. Content 0 replaces the grid with the file's layout,
+// attributes and texts (the file must hold content 0). Content 1 keeps the grid's columns,
+// fixed rows and attributes: the grid takes the file's number of data rows, and every
+// cell below the fixed rows takes the text of the file's cell at the same column in the
+// same data row (empty where the file has no such column). A damaged or foreign text
+// returns false with `error` set and leaves the grid as it was.
+bool loadGridFileText(FlexGrid& grid, const QByteArray& text, int content,
+                      QString* error = nullptr);
+
+// The same through a file. The save writes a temporary file beside the target and
+// replaces the target only when complete. Errors name the file.
+bool saveGridFile(const FlexGrid& grid, const QString& path, int content, QString* error = nullptr);
+bool loadGridFile(FlexGrid& grid, const QString& path, int content, QString* error = nullptr);
+
+} // namespace kova::platform
