@@ -21,8 +21,8 @@ struct NewtonLoop {
     // Natural scale of the variable: where the variable is negligible against it (the
     // relative trial points would coincide), the trial points are w +- e * scale.
     double scale = 0;
-    QString startText;   // panel "Status" after every update
-    QString failText;    // "Can't reach convergence ..." message
+    QString startText; // panel "Status" after every update
+    QString failText;  // "Can't reach convergence ..." message
     // Steps and curvature of the log rows (the stages log 0 and 0).
     int32_t logSteps = 0;
     double logCurvature = 0;

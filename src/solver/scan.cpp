@@ -13,14 +13,13 @@ using namespace kova::model;
 
 namespace {
 
-
 template <class Law>
 void scanBars(std::vector<typBar>& bars, int32_t count, Law law, double xi, double r,
               double strainTerm, bool held, SectionSums& s) {
     for (int32_t k = 0; k < count; ++k) {
         typBar& b = bars[k];
-        const double e = held ? b.IntroductionStrain
-                              : b.IntroductionStrain + (b.Depth - xi) * strainTerm;
+        const double e =
+            held ? b.IntroductionStrain : b.IntroductionStrain + (b.Depth - xi) * strainTerm;
         const double F = law(e, b) * b.Area * b.Number;
         s.addTension(F, b.Depth, xi, r);
     }

@@ -8,13 +8,19 @@ using platform::ColDataType;
 using platform::FlexGrid;
 
 const char* const kSolverTableKeys[18] = {
-    "Load Total",         "Load Live",
-    "Load Dead",          "Load PreLoading",
-    "Displacement Total", "Displacement PreLoading + Dead",
+    "Load Total",
+    "Load Live",
+    "Load Dead",
+    "Load PreLoading",
+    "Displacement Total",
+    "Displacement PreLoading + Dead",
     "Displacement PreLoading",
-    "Moment Total",       "Moment Live",
-    "Moment Dead",        "Moment PreLoading",
-    "Curvature Total",    "Curvature PreLoading + Dead",
+    "Moment Total",
+    "Moment Live",
+    "Moment Dead",
+    "Moment PreLoading",
+    "Curvature Total",
+    "Curvature PreLoading + Dead",
     "Curvature PreLoading",
     "Neutral Axis Depth Calc",
     "Neutral Axis Depth Zero",
@@ -97,8 +103,10 @@ void layoutSolverTable() {
     g.setCols(19);
     g.setFixedCols(1);
     g.setColKey(0, "Output");
-    for (int i = 0; i < 18; ++i) g.setColKey(1 + i, kSolverTableKeys[i]);
-    for (int r = 0; r < 3; ++r) g.setTextMatrix(r, 0, "Output");
+    for (int i = 0; i < 18; ++i)
+        g.setColKey(1 + i, kSolverTableKeys[i]);
+    for (int r = 0; r < 3; ++r)
+        g.setTextMatrix(r, 0, "Output");
     for (int i = 0; i < 18; ++i) {
         const int c = g.colIndex(kSolverTableKeys[i]);
         g.setTextMatrix(0, c, kHeaders[i].row0);
@@ -106,7 +114,8 @@ void layoutSolverTable() {
         g.setTextMatrix(2, c, kSolverTableKeys[i]);
     }
     g.setColDataType(0, ColDataType::Long);
-    for (int i = 0; i < 18; ++i) g.setColDataType(1 + i, ColDataType::Double);
+    for (int i = 0; i < 18; ++i)
+        g.setColDataType(1 + i, ColDataType::Double);
     addStrainColumns(g, model::KindSolid, model::gSolid, model::gSolidCount);
     addStrainColumns(g, model::KindBar, model::gBar, model::gBarCount);
     addStrainColumns(g, model::KindPreTendon, model::gPreTendon, model::gPreTendonCount);

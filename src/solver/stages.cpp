@@ -43,8 +43,7 @@ Roles rolesOf(Stage st) {
     return {};
 }
 
-template <class Law>
-void setTotals(typBar& b, double strain, Law law) {
+template <class Law> void setTotals(typBar& b, double strain, Law law) {
     b.StrainTotal = strain;
     b.StressTotal = law(b.StrainTotal, b);
     b.ForceTotal = b.StressTotal * b.Area * b.Number;
@@ -162,7 +161,9 @@ bool endOfPhaseM() {
     }
 }
 
-bool stopped(NewtonEnd e) { return e != NewtonEnd::Converged && e != NewtonEnd::Accepted; }
+bool stopped(NewtonEnd e) {
+    return e != NewtonEnd::Converged && e != NewtonEnd::Accepted;
+}
 
 // Unwinds the nested loops when an inner loop stops the stage.
 struct StageStopped {};
@@ -180,8 +181,7 @@ void startingForces(Stage st, double yg, double& P, double& M) {
         }
     };
     switch (st) {
-    case Stage::PreTension:
-    {
+    case Stage::PreTension: {
         addBars(gBar, gBarCount, fncSSBar, 1);
         addBars(gPreTendon, gPreTendonCount, fncSSPreTendon, 1);
         double Ps = 0, Ms = 0; // the Solids' sums, subtracted as a whole
@@ -210,7 +210,9 @@ void startingForces(Stage st, double yg, double& P, double& M) {
 
 // a / b, or 0 where the section record has no value (a zero area, modulus or modulus of
 // section): the iteration then starts from 0.
-double startValue(double a, double b) { return b != 0 ? a / b : 0; }
+double startValue(double a, double b) {
+    return b != 0 ? a / b : 0;
+}
 
 void scanOf(Stage st, double V, double x) {
     switch (st) {
@@ -308,8 +310,7 @@ bool runIteratingStage(Stage st, const QString& name, const typSectionParameter&
 }
 
 // A calculation error of a material law ends the stage with a log row naming it.
-template <class Body>
-bool guarded(Body body) {
+template <class Body> bool guarded(Body body) {
     try {
         return body();
     } catch (const CalculationError& e) {
@@ -339,8 +340,7 @@ void fncSolverCommitStage() {
     }
 }
 
-bool fncSolverStageInitial(const typSectionParameter& section, double& curvature,
-                           double& depth) {
+bool fncSolverStageInitial(const typSectionParameter& section, double& curvature, double& depth) {
     return guarded([&] {
         setStatusText("Calculation", "Initial");
         depth = section.yg;
@@ -353,7 +353,8 @@ bool fncSolverStageInitial(const typSectionParameter& section, double& curvature
             setTotals(gPreTendon[k], gPreTendon[k].IntroductionStrain, fncSSPreTendon);
         for (int32_t k = 0; k < gPosTendonCount; ++k)
             setTotals(gPosTendon[k], gPosTendon[k].IntroductionStrain, fncSSPosTendon);
-        for (int32_t k = 0; k < gExternalCount; ++k) setExternalTotals(gExternal[k]);
+        for (int32_t k = 0; k < gExternalCount; ++k)
+            setExternalTotals(gExternal[k]);
         fncSolverShowObjectTables();
         fncSolverShowDistributionCharts();
         if (!endOfPhaseN()) return false;
@@ -382,11 +383,9 @@ bool fncSolverStagePostTension(const typSectionParameter& section, double& curva
     });
 }
 
-bool fncSolverStageExternal(const typSectionParameter& section, double& curvature,
-                            double& depth) {
-    return guarded([&] {
-        return runIteratingStage(Stage::External, "External", section, curvature, depth);
-    });
+bool fncSolverStageExternal(const typSectionParameter& section, double& curvature, double& depth) {
+    return guarded(
+        [&] { return runIteratingStage(Stage::External, "External", section, curvature, depth); });
 }
 
 } // namespace kova::solver

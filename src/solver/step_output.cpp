@@ -49,8 +49,7 @@ std::array<double, 18> stepValues(double x, double dm, double C) {
 
 // Calls f(kind, strain, row, watchStrain, previousStrain) for every output object, in the
 // order Solid, Bar, PreTendon, PosTendon, each in index order; stops when f says so.
-template <class F>
-bool forEachOutputObject(F f) {
+template <class F> bool forEachOutputObject(F f) {
     for (int32_t i = 0; i < gSolidCount; ++i) {
         const typSolid& s = gSolid[i];
         if (s.Output && !f(int(KindSolid), s.StrainTotal, s.Row, s.WatchStrain, s.StrainPrevious))
@@ -98,20 +97,20 @@ StepOutput fncSolverStepOutput(int32_t n, double x, double dm, double C, bool li
         g.setTextMatrix(row, 0, QString::number(n + 1));
         for (int i = 0; i < 18; ++i)
             g.setTextMatrix(row, g.colIndex(kSolverTableKeys[i]), util::formatGeneral(values[i]));
-        const bool going = forEachOutputObject([&](int kind, double strain, int32_t objRow,
-                                                   const QString& watch, double previous) {
-            const int col = g.colIndex(strainColumnKey(kind, objRow));
-            g.setTextMatrix(row, col, util::formatGeneral(strain));
-            if (watch.isEmpty()) return true;
-            const std::optional<double> W = util::parseNumber(watch);
-            if (!W) return true; // a watch strain that is no number watches nothing
-            if (std::min(previous, strain) < *W && *W <= std::max(previous, strain)) {
-                out.watchHit = true;
-                return markAndPause(g, row, col, "Watch", s.MessagesPauseWatchSound,
-                                    isOn(s.MessagesPauseWatch));
-            }
-            return true;
-        });
+        const bool going = forEachOutputObject(
+            [&](int kind, double strain, int32_t objRow, const QString& watch, double previous) {
+                const int col = g.colIndex(strainColumnKey(kind, objRow));
+                g.setTextMatrix(row, col, util::formatGeneral(strain));
+                if (watch.isEmpty()) return true;
+                const std::optional<double> W = util::parseNumber(watch);
+                if (!W) return true; // a watch strain that is no number watches nothing
+                if (std::min(previous, strain) < *W && *W <= std::max(previous, strain)) {
+                    out.watchHit = true;
+                    return markAndPause(g, row, col, "Watch", s.MessagesPauseWatchSound,
+                                        isOn(s.MessagesPauseWatch));
+                }
+                return true;
+            });
         if (!going) {
             out.ended = true;
             return out;
@@ -137,7 +136,8 @@ StepOutput fncSolverStepOutput(int32_t n, double x, double dm, double C, bool li
 
     if (isOn(s.FileSolver) || app::gBatch) {
         QByteArray line;
-        for (double v : values) line += util::formatGeneral(v).toLatin1() + '\t';
+        for (double v : values)
+            line += util::formatGeneral(v).toLatin1() + '\t';
         forEachOutputObject([&](int, double strain, int32_t, const QString&, double) {
             line += util::formatGeneral(strain).toLatin1() + '\t';
             return true;

@@ -5,7 +5,7 @@
 #include "platform/scripted.h"
 #include "section_fixture.h"
 #include "solver/log.h"
-#include "solver/runcontrol.h"
+#include "solver/scripted_mainwindow.h"
 #include "solver/settings.h"
 #include "solver/solver_table.h"
 #include "solver/textfile.h"
@@ -21,45 +21,25 @@ namespace platform = kova::platform;
 
 namespace {
 
-// The main window as the loading sees it: a step box and the job items.
-class TestWindow final : public MainWindowPort {
-public:
-    QString stepBox = "Scheme";
-    QString firstEntry = "Scheme";
-    bool visible[2] = {false, true};
-    bool minimized = false;
-    void setJobItemVisible(int i, bool v) override { visible[i] = v; }
-    bool jobItemVisible(int i) const override { return visible[i]; }
-    bool isMinimized() const override { return minimized; }
-    void minimize() override { minimized = true; }
-    void restore() override { minimized = false; }
-    void focus() override {}
-    QString stepBoxText() const override { return stepBox; }
-    void setStepBoxFirstEntry(const QString& t) override { firstEntry = t; }
-};
-
 struct LoadingTest : ::testing::Test {
     platform::ScopedPorts ports;
-    TestWindow window;
+    ScriptedMainWindow window;
     void SetUp() override {
         SolverSettings = SolverSettingsRecord{};
         SolverSettings.ChartConvergenceFunc = 0;
         SolverSettings.TableLog = 1;
         SolverSettings.MessagesPauseWatch = 0;
         SolverSettings.MessagesPauseLiveLoad = 0;
-        installMainWindow(&window);
         platform::gJobState = platform::JobRunning;
         logTable().setRows(logTable().fixedRows());
     }
-    void TearDown() override {
-        installMainWindow(nullptr);
-        platform::gJobState = platform::JobEdit;
-    }
+    void TearDown() override { platform::gJobState = platform::JobEdit; }
     // Log messages, oldest first.
     QStringList logMessages() {
         QStringList out;
         auto& g = logTable();
-        for (int r = g.rows() - 1; r >= g.fixedRows(); --r) out << g.text(r, "Message");
+        for (int r = g.rows() - 1; r >= g.fixedRows(); --r)
+            out << g.text(r, "Message");
         return out;
     }
     // A simply supported beam of 6000 with no self weight, and the Solver table laid out.
@@ -84,7 +64,7 @@ double tableValue(int step, const char* key) {
 TEST_F(LoadingTest, ElasticRectangleMomentCurvature) {
     makeElasticRect(300, 500, 50, 3e4, 1e12);
     beamAndTable();
-    window.stepBox = "100"; // 1e-4 per step
+    window.stepText = "100"; // 1e-4 per step
     EXPECT_TRUE(fncSolverLoading(0, 250));
     // Step box "100": 20 steps would reach 2000 micro; the twentieth is not computed.
     EXPECT_EQ(solverTable().rows(), 3 + 20 + 1);
@@ -108,7 +88,7 @@ TEST_F(LoadingTest, FirstAutomaticStepGivesTheClosedFormMoment) {
     EXPECT_TRUE(fncSolverLoading(0, 250));
     EXPECT_NEAR(tableValue(1, "Moment Total"), 4.685625e6, 1e-6);
     EXPECT_NEAR(tableValue(1, "Neutral Axis Depth Calc"), 250, 1e-9);
-    EXPECT_EQ(window.firstEntry, "Range1");
+    EXPECT_EQ(window.stepFirstEntry, "Range1");
 }
 
 // Default ranges on laws that never cut off: the number of steps follows the step rule
@@ -127,7 +107,8 @@ TEST_F(LoadingTest, DefaultRangesRunToTheMaximum) {
     EXPECT_EQ(expected, 1825);
     EXPECT_TRUE(fncSolverLoading(0, 250));
     // The last log row carries the step count n of the step that was not computed.
-    EXPECT_EQ(logTable().text(logTable().fixedRows(), "Curvature Steps"), QString::number(expected));
+    EXPECT_EQ(logTable().text(logTable().fixedRows(), "Curvature Steps"),
+              QString::number(expected));
 }
 
 // A section left out of balance beyond the tolerance: all three trials of the first step
@@ -148,7 +129,7 @@ TEST_F(LoadingTest, ImproperStepBoxEndsInAnOrderlyWay) {
         makeElasticRect(300, 500, 10, 3e4, 1e12);
         beamAndTable();
         logTable().setRows(logTable().fixedRows());
-        window.stepBox = text;
+        window.stepText = text;
         EXPECT_FALSE(fncSolverLoading(0, 250)) << text;
         EXPECT_EQ(logMessages(), QStringList({"Improper curvature step.", "Solver end."})) << text;
     }
@@ -195,4 +176,59 @@ TEST_F(LoadingTest, SolverTextFileLines) {
     EXPECT_EQ(v[14], "250");      // neutral axis depth below the top
     EXPECT_EQ(v[17], "14062.5");  // compression force
     EXPECT_EQ(v[18], "6.25E-06"); // the output Solid's strain
+}
+
+// Watch strain: the top layer (depth 5) of the elastic rectangle has the strain
+// (250 - 5) * k = 0.0245 n at step n of box "100"; a watch strain of 0.05 is crossed
+// between steps 2 and 3, so the row of step 3 is marked "Watch", with its sound and,
+// with the pause on, a pause that "Start" resumes.
+TEST_F(LoadingTest, WatchStrainMarksPlaysAndPauses) {
+    makeElasticRect(300, 500, 50, 3e4, 1e12);
+    gSolid[0].Output = true;
+    gSolid[0].WatchStrain = "0.05";
+    beamAndTable();
+    window.stepText = "100";
+    SolverSettings.CurvatureRange3To = 0.00045; // steps 0..4
+    SolverSettings.MessagesPauseWatch = 1;
+    SolverSettings.MessagesPauseWatchSound = "watch.wav";
+    SolverSettings.MessagesPauseLiveLoadSound = "live.wav";
+    ports.pump.onPump = [](int) {
+        if (platform::gJobState == platform::JobPaused) platform::gJobState = platform::JobRunning;
+    };
+    EXPECT_TRUE(fncSolverLoading(0, 250));
+    auto& g = solverTable();
+    EXPECT_EQ(g.textMatrix(3, 0), "Live"); // no self weight: the live load starts at once
+    EXPECT_EQ(g.textMatrix(4, 0), "2");
+    EXPECT_EQ(g.textMatrix(5, 0), "3");
+    EXPECT_EQ(g.textMatrix(6, 0), "Watch");
+    EXPECT_EQ(g.textMatrix(7, 0), "5");
+    EXPECT_TRUE(g.cellBold(6, g.colIndex("Solid Strain 1")));
+    EXPECT_EQ(ports.sound.played.count("watch.wav"), 1);
+    EXPECT_EQ(ports.sound.played.count("live.wav"), 1);
+    int watchPauses = 0;
+    for (const auto& [key, text] : ports.status.writes)
+        if (key == "Status" && text == "Watch") ++watchPauses;
+    EXPECT_EQ(watchPauses, 1);
+    EXPECT_EQ(ports.status.text("Status"), "Start");
+}
+
+// "Load Total": the live load (the sum of the point loads) plus the dead load per unit
+// length over the whole span. With w = 2 N/mm on L = 6000: Md = w L^2 / 8 = 9e6, the
+// dead load 2 N/mm once the moment reaches Md, and Live = 2 (M - Md) / a, a = 2000.
+TEST_F(LoadingTest, LoadTotalIsTheWholeLoadOnTheBeam) {
+    makeElasticRect(300, 500, 50, 3e4, 1e12);
+    beamAndTable();
+    gBeam[0].SelfWeight = 2;
+    window.stepText = "1";
+    SolverSettings.CurvatureRange3To = 0.0000025; // steps 0, 1e-6, 2e-6
+    EXPECT_TRUE(fncSolverLoading(0, 250));
+    auto& g = solverTable();
+    EXPECT_EQ(g.textMatrix(3, 0), "1"); // moment 0: dead load only, not yet all on
+    EXPECT_EQ(g.textMatrix(4, 0), "Live");
+    const double M = tableValue(1, "Moment Total");
+    EXPECT_NEAR(tableValue(1, "Moment Dead"), 9e6, 1e-6);
+    EXPECT_NEAR(tableValue(1, "Load Dead"), 2, 1e-12);
+    EXPECT_NEAR(tableValue(1, "Load Live"), 2 * (M - 9e6) / 2000, 1e-9 * M);
+    EXPECT_NEAR(tableValue(1, "Load Total"), 2 * (M - 9e6) / 2000 + 2 * 6000, 1e-9 * M);
+    EXPECT_EQ(ports.status.text("Calculation"), "Loading (Dead + Live)");
 }

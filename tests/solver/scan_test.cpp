@@ -1,8 +1,8 @@
 // Neutral-axis scan and zero-strain depth, against hand-worked values.
 #include "solver/scan.h"
 
-#include "section_fixture.h"
 #include "charts/convergence_chart.h"
+#include "section_fixture.h"
 #include "solver/settings.h"
 
 #include <gtest/gtest.h>

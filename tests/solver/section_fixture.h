@@ -74,7 +74,8 @@ inline Transformed transformed(bool withPosTendons, bool layerInertia = false) {
     };
     for (int i = 0; i < gSolidCount; ++i)
         add(gSolid[i].ElasticModulus, gSolid[i].Area * gSolid[i].Number, gSolid[i].Depth);
-    for (int i = 0; i < gBarCount; ++i) add(gBar[i].ElasticModulus, gBar[i].Area, gBar[i].Depth);
+    for (int i = 0; i < gBarCount; ++i)
+        add(gBar[i].ElasticModulus, gBar[i].Area, gBar[i].Depth);
     for (int i = 0; i < gPreTendonCount; ++i)
         add(gPreTendon[i].ElasticModulus, gPreTendon[i].Area, gPreTendon[i].Depth);
     if (withPosTendons)
@@ -89,7 +90,8 @@ inline Transformed transformed(bool withPosTendons, bool layerInertia = false) {
         inertia(s.ElasticModulus, s.Area, s.Depth,
                 layerInertia ? s.Width * std::pow(s.Height, 3) / 12 : 0);
     }
-    for (int i = 0; i < gBarCount; ++i) inertia(gBar[i].ElasticModulus, gBar[i].Area, gBar[i].Depth, 0);
+    for (int i = 0; i < gBarCount; ++i)
+        inertia(gBar[i].ElasticModulus, gBar[i].Area, gBar[i].Depth, 0);
     for (int i = 0; i < gPreTendonCount; ++i)
         inertia(gPreTendon[i].ElasticModulus, gPreTendon[i].Area, gPreTendon[i].Depth, 0);
     if (withPosTendons)

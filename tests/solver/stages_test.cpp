@@ -37,7 +37,8 @@ TEST_F(StageTest, SectionWithoutPrestressConvergesAtOnce) {
     ASSERT_TRUE(fncSolverStageInitial(d, curvature, depth));
     EXPECT_EQ(curvature, 0);
     EXPECT_DOUBLE_EQ(depth, 250);
-    for (auto stage : {fncSolverStagePreTension, fncSolverStagePostTension, fncSolverStageExternal}) {
+    for (auto stage :
+         {fncSolverStagePreTension, fncSolverStagePostTension, fncSolverStageExternal}) {
         curvature = 1;
         ASSERT_TRUE(stage(d, curvature, depth));
         EXPECT_EQ(curvature, 0);
