@@ -1,0 +1,55 @@
+#include "solver/convergence_output.h"
+
+#include "charts/convergence_chart.h"
+#include "charts/extend_axis.h"
+
+namespace kova::solver {
+
+using platform::ChartData;
+
+namespace {
+
+// Row 1 of columns 3/4 marks where the caller's iteration stands: (0, x).
+void prepare(ChartData& chart, double x) {
+    chart.setRowCount(kScanPoints);
+    chart.setScaledValue(1, 3, 0);
+    chart.setScaledValue(1, 4, x);
+}
+
+void fill(ChartData& chart, const std::array<double, kScanPoints>& values,
+          const std::array<double, kScanPoints>& depths) {
+    for (int i = 0; i < kScanPoints; ++i) {
+        chart.setScaledValue(i + 1, 1, values[i]);
+        chart.setScaledValue(i + 1, 2, depths[i]);
+    }
+}
+
+} // namespace
+
+void writeConvergenceChart(const ScanResult& scan, double x, bool withMinimum) {
+    charts::ConvergenceCharts* charts = charts::convergenceCharts();
+    if (!charts) return; // the window is not open
+    ChartData& main = charts->main;
+    ChartData& companion = charts->companion;
+    const bool mainRedraw = main.redraw();
+    main.setRedraw(false);
+    prepare(main, x);
+    const bool companionRedraw = companion.redraw();
+    companion.setRedraw(false);
+    prepare(companion, x);
+
+    fill(main, scan.N, scan.X);
+    main.setRedraw(mainRedraw);
+    charts::fncChartExtendAxis(main, true, true, true, true);
+
+    fill(companion, scan.M, scan.X);
+    if (withMinimum) {
+        // The minimum point, scaled like the function (columns 1 and 2).
+        companion.setValue(1, 5, scan.minimum / companion.divisor(1));
+        companion.setValue(1, 6, scan.minimumDepth / companion.divisor(2));
+    }
+    companion.setRedraw(companionRedraw);
+    charts::fncChartExtendAxis(companion, true, true, true, true);
+}
+
+} // namespace kova::solver

@@ -1,0 +1,43 @@
+#include "solver/driver.h"
+
+#include "solver/loading.h"
+#include "solver/log.h"
+#include "solver/presentation.h"
+#include "solver/settings.h"
+#include "solver/stages.h"
+
+namespace kova::solver {
+
+bool fncSolverRun(const model::typSectionParameter& dSection,
+                  const model::typSectionParameter& eSection) {
+    fncSolverLoadSettings();
+    // Settings that would make the run endless or meaningless: the run does not start.
+    const QString refused = fncSolverCheckSettings(SolverSettings);
+    if (!refused.isEmpty()) {
+        fncSolverLog(refused, 0, 0);
+        return false;
+    }
+    fncSolverLog("Solver start.", 0, 0);
+    fncSolverShowPreLoadingTables();
+
+    double stageCurvature = 0;
+    double depth = 0;
+    double preLoadingCurvature = 0;
+    auto stage = [&](auto fn, const model::typSectionParameter& section) {
+        if (!fn(section, stageCurvature, depth)) {
+            fncSolverLog("Solver end.", 0, 0);
+            return false;
+        }
+        preLoadingCurvature += stageCurvature;
+        return true;
+    };
+    if (!stage(fncSolverStageInitial, dSection)) return false;
+    if (!stage(fncSolverStagePreTension, dSection)) return false;
+    if (!stage(fncSolverStagePostTension, dSection)) return false;
+    if (!stage(fncSolverStageExternal, eSection)) return false;
+
+    model::gBeam[0].SelfWeight = eSection.w;
+    return fncSolverLoading(preLoadingCurvature, depth);
+}
+
+} // namespace kova::solver

@@ -1,0 +1,219 @@
+#include "solver/loading.h"
+
+#include "model/calc_error.h"
+#include "model/laws.h"
+#include "platform/internal_error.h"
+#include "platform/ports.h"
+#include "solver/beam.h"
+#include "solver/log.h"
+#include "solver/newton.h"
+#include "solver/presentation.h"
+#include "solver/runcontrol.h"
+#include "solver/scan.h"
+#include "solver/settings.h"
+#include "util/math.h"
+#include "util/numtext.h"
+
+#include <optional>
+
+namespace kova::solver {
+
+using namespace kova::model;
+using platform::setStatusText;
+
+double evaluateLoadingTrial(double xk, double phi, double& C, double& T, double& moment) {
+    const typBeam& beam = gBeam[0];
+    const double r = util::fncMathIsNegligible(xk, beam.Bottom - beam.Top) ? beam.Top : xk;
+    C = 0;
+    T = 0;
+    moment = 0;
+    for (int32_t k = 0; k < gSolidCount; ++k) {
+        typSolid& s = gSolid[k];
+        s.StrainTotal = s.IntroductionStrain - (s.Depth - xk) * phi;
+        s.StressTotal = fncSSSolid(s.StrainTotal, s);
+        s.ForceTotal = s.StressTotal * s.Area * s.Number;
+        if (s.ForceTotal > 0)
+            C += s.ForceTotal;
+        else
+            T -= s.ForceTotal;
+        moment -= (s.Depth - r) * s.ForceTotal;
+    }
+    auto bars = [&](std::vector<typBar>& records, int32_t count, auto law) {
+        for (int32_t k = 0; k < count; ++k) {
+            typBar& b = records[k];
+            b.StrainTotal = b.IntroductionStrain + (b.Depth - xk) * phi;
+            b.StressTotal = law(b.StrainTotal, b);
+            b.ForceTotal = b.StressTotal * b.Area * b.Number;
+            if (b.ForceTotal < 0)
+                C -= b.ForceTotal;
+            else
+                T += b.ForceTotal;
+            moment += (b.Depth - r) * b.ForceTotal;
+        }
+    };
+    bars(gBar, gBarCount, fncSSBar);
+    bars(gPreTendon, gPreTendonCount, fncSSPreTendon);
+    bars(gPosTendon, gPosTendonCount, fncSSPosTendon);
+    for (int32_t k = 0; k < gExternalCount; ++k) {
+        typExternal& e = gExternal[k];
+        e.AxialTotal = e.Number * e.AxialForce;
+        if (e.AxialTotal < 0)
+            C -= e.AxialTotal;
+        else
+            T += e.AxialTotal;
+        moment += (e.Depth - r) * e.AxialTotal;
+        e.MomentTotal = e.Number * e.BendingMoment;
+        moment -= e.MomentTotal;
+    }
+    return C - T;
+}
+
+namespace {
+
+// The next loading curvature from the step box, or nothing when the box holds no usable
+// step (the loading then ends in an orderly way).
+std::optional<double> nextCurvature(double previous) {
+    const SolverSettingsRecord& s = SolverSettings;
+    const QString t = mainWindow().stepBoxText();
+    if (t == "Scheme" || t == "Range1" || t == "Range2" || t == "Range3") {
+        const double c = previous;
+        if (0 <= c && c <= s.CurvatureRange1To) {
+            mainWindow().setStepBoxFirstEntry("Range1");
+            return c + s.CurvatureRange1Step;
+        }
+        if (s.CurvatureRange1To <= c && c <= s.CurvatureRange2To) {
+            mainWindow().setStepBoxFirstEntry("Range2");
+            return c + s.CurvatureRange2Step;
+        }
+        if (s.CurvatureRange2To <= c && c <= s.CurvatureRange3To) {
+            mainWindow().setStepBoxFirstEntry("Range3");
+            return c + s.CurvatureRange3Step;
+        }
+        return std::nullopt; // below 0: in none of the ranges
+    }
+    const std::optional<double> micro = util::parseNumber(t);
+    if (!micro || *micro <= 0) return std::nullopt;
+    return previous + *micro * 1e-6;
+}
+
+// Splits the step's total moment into dead and live parts and fills its curvatures.
+// Returns true when the live load starts at this step.
+bool splitMoment(typStep& Mn, typStep& Kn, double preLoadingCurvature) {
+    const typBeam& beam = gBeam[0];
+    const double Md = beam.TotalSpan * beam.TotalSpan * beam.SelfWeight / 8;
+    bool liveStart = false;
+    Mn.PreLoading = 0;
+    if (Mn.Total < 0) {
+        Mn.Dead = 0;
+    } else if (Md + Mn.PreLoading > Mn.Total) {
+        Mn.Dead = Mn.Total - Mn.PreLoading;
+    } else {
+        Mn.Dead = Md;
+        if (platform::statusText("Calculation") == "Loading (Dead)") {
+            liveStart = true;
+            setStatusText("Calculation", "Loading (Dead + Live)");
+        }
+    }
+    Mn.Live = Mn.Total - Mn.PreLoading - Mn.Dead;
+    Mn.Total = Mn.Dead + Mn.PreLoading + Mn.Live;
+    Kn.PreLoading = preLoadingCurvature;
+    Kn.Total = Kn.Loading + Kn.PreLoading;
+    return liveStart;
+}
+
+} // namespace
+
+bool fncSolverLoading(double preLoadingCurvature, double depth) {
+    const SolverSettingsRecord& s = SolverSettings;
+    setStatusText("Calculation", "Loading (Dead)");
+    setStatusText("Moment-Total Max.", util::formatE5(0));
+    if (isOn(s.TableSolver)) fncSolverSaveStepStrains();
+
+    int32_t n = 0;
+    std::vector<typStep> M(2), K(2);
+    K[0].Loading = 0;
+    double x = depth;
+    const typBeam& beam = gBeam[0];
+
+    auto end = [&](const QString& message) {
+        if (!message.isEmpty()) fncSolverLog(message, n, K[n].Loading);
+        fncSolverLog("Solver end.", n, K[n].Loading);
+    };
+
+    try {
+        for (;;) {
+            setStatusText("Status", "Start");
+            int32_t count = 1;
+            double C = 0, T = 0;
+            NewtonLoop loop;
+            loop.scale = beam.Bottom - beam.Top;
+            loop.startText = "Start";
+            loop.failText = "Can't reach convergence.";
+            loop.logSteps = n;
+            loop.logCurvature = K[n].Loading;
+            loop.evaluate = [&](double xk) {
+                setStatusText("Iteration", QString::number(count));
+                return evaluateLoadingTrial(xk, K[n].Loading, C, T, M[n].Total);
+            };
+            loop.tolerance = [&] { return util::fncMathMin(C, T) * s.PrecisionFactor; };
+            const NewtonEnd e = runNewton(loop, x, count);
+            if (e == NewtonEnd::Failed || e == NewtonEnd::NoStep || e == NewtonEnd::Ended) {
+                end(QString());
+                return false;
+            }
+            if (e == NewtonEnd::Converged && C == 0 && n > 0) {
+                end("Compression force = tension force = 0.");
+                return false;
+            }
+
+            const bool liveStart = splitMoment(M[n], K[n], preLoadingCurvature);
+            fncSolverBeamStep(M, K, n);
+            double minimum = 0, dm = 0;
+            fncSolverScanLoading(K[n].Loading, x, minimum, dm);
+            const StepOutput out = fncSolverStepOutput(n, x, dm, C, liveStart);
+            if (out.ended) {
+                end(QString());
+                return false;
+            }
+            fncSolverShowObjectTables();
+            fncSolverShowDistributionCharts();
+            fncSolverShowCurveCharts(out.watchHit, liveStart);
+            fncSolverShowSpanCharts();
+
+            const double shownMax =
+                util::parseNumber(platform::statusText("Moment-Total Max.")).value_or(0);
+            if (shownMax < M[n].Total)
+                setStatusText("Moment-Total Max.", util::formatE5(M[n].Total));
+
+            ++n;
+            M.resize(static_cast<size_t>(n) + 2);
+            K.resize(static_cast<size_t>(n) + 2);
+            const std::optional<double> next = nextCurvature(K[n - 1].Loading);
+            if (!next) {
+                end("Improper curvature step.");
+                return false;
+            }
+            K[n].Loading = *next;
+            if (K[n].Loading >= s.CurvatureRange3To) {
+                end("Curvature reached maximum (" +
+                    util::formatGeneral(s.CurvatureRange3To / 1e-6) + " Micro).");
+                return true;
+            }
+
+            if (isOn(s.MessagesSoundConvergence))
+                platform::playSound(s.MessagesSoundConvergenceSound);
+            const int16_t state = fncSolverWaitJobState();
+            if (state == 4 || (state == 2 && fncSolverPause("Pause") == 4)) {
+                end(QString());
+                return false;
+            }
+            setStatusText("Status", "Start");
+            platform::pumpEvents();
+        }
+    } catch (const CalculationError& err) {
+        end(err.message());
+        return false;
+    }
+}
+
+} // namespace kova::solver

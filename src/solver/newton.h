@@ -1,0 +1,45 @@
+// The one iteration scheme of the solver: a Newton iteration on one variable with a
+// numerical derivative from the trial points w(1 + e), w(1 - e) and w, evaluated in that
+// order, so that the state left behind is the state at w itself. Used by the
+// prestressing stages (uniform strain, top-fibre strain, neutral-axis depth) and by the
+// loading (neutral-axis depth).
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+namespace kova::solver {
+
+struct NewtonLoop {
+    // Residual at a trial value (also leaves the section's state at that value).
+    std::function<double(double)> evaluate;
+    // Tolerance from the sums of the last evaluation.
+    std::function<double()> tolerance;
+    // Run after the three trials of every iteration, before the convergence test.
+    std::function<void()> afterTrials;
+    // Natural scale of the variable: where the variable is negligible against it (the
+    // relative trial points would coincide), the trial points are w +- e * scale.
+    double scale = 0;
+    QString startText; // panel "Status" after every update
+    QString failText;  // "Can't reach convergence ..." message
+    // Steps and curvature of the log rows (the stages log 0 and 0).
+    int32_t logSteps = 0;
+    double logCurvature = 0;
+};
+
+enum class NewtonEnd {
+    Converged, // within the tolerance
+    Accepted,  // let go on after "Convergence failed."
+    Failed,    // "Convergence failed." answered No
+    NoStep,    // the Newton step could not be formed ("Can't reach convergence ...")
+    Ended,     // the job was ended (state 4)
+};
+
+// Runs the loop on w from its current value; count starts at 1 and is advanced here.
+NewtonEnd runNewton(const NewtonLoop& loop, double& w, int32_t& count);
+
+// The trial value k (0, 1, 2) around w.
+double newtonTrial(double w, int k, double factor, double scale);
+
+} // namespace kova::solver

@@ -1,0 +1,151 @@
+// The output of one loading step: the Solver table row with its watch-strain checks and
+// live-load mark, and the solver text file line.
+#include "app/document.h"
+#include "model/records.h"
+#include "platform/ports.h"
+#include "sheets/flexgrid_toolkit.h"
+#include "solver/loading.h"
+#include "solver/log.h"
+#include "solver/runcontrol.h"
+#include "solver/scan.h"
+#include "solver/settings.h"
+#include "solver/solver_table.h"
+#include "solver/textfile.h"
+#include "util/numtext.h"
+
+#include <algorithm>
+#include <array>
+
+namespace kova::solver {
+
+using namespace kova::model;
+
+namespace {
+
+// The 18 values of a step, in the order of the table's keys and of the text file.
+std::array<double, 18> stepValues(double x, double dm, double C) {
+    const typBeam& b = gBeam[0];
+    const typFiber& load = b.Fiber[b.LoadPointIndex];
+    const typFiber& mid = b.Fiber[0];
+    return {load.Load.Total,
+            load.Load.Live,
+            load.Load.Dead,
+            load.Load.PreLoading,
+            mid.Displacement.Total,
+            mid.Displacement.PreLoadingDead,
+            mid.Displacement.PreLoading,
+            mid.Moment.Total,
+            mid.Moment.Live,
+            mid.Moment.Dead,
+            mid.Moment.PreLoading,
+            mid.Curvature.Total,
+            mid.Curvature.PreLoadingDead,
+            mid.Curvature.PreLoading,
+            x - b.Top,
+            fncSolverZeroStrainDepth(x) - b.Top,
+            dm - b.Top,
+            C};
+}
+
+// Calls f(kind, strain, row, watchStrain, previousStrain) for every output object, in the
+// order Solid, Bar, PreTendon, PosTendon, each in index order; stops when f says so.
+template <class F> bool forEachOutputObject(F f) {
+    for (int32_t i = 0; i < gSolidCount; ++i) {
+        const typSolid& s = gSolid[i];
+        if (s.Output && !f(int(KindSolid), s.StrainTotal, s.Row, s.WatchStrain, s.StrainPrevious))
+            return false;
+    }
+    const std::pair<int, const std::vector<typBar>*> kinds[] = {
+        {KindBar, &gBar}, {KindPreTendon, &gPreTendon}, {KindPosTendon, &gPosTendon}};
+    const int32_t counts[] = {gBarCount, gPreTendonCount, gPosTendonCount};
+    for (int k = 0; k < 3; ++k) {
+        for (int32_t i = 0; i < counts[k]; ++i) {
+            const typBar& b = (*kinds[k].second)[i];
+            if (b.Output &&
+                !f(kinds[k].first, b.StrainTotal, b.Row, b.WatchStrain, b.StrainPrevious))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Marks the row's cell, sounds, calls for attention and pauses when asked. False when
+// the job was ended at the pause.
+bool markAndPause(platform::FlexGrid& g, int row, int col, const QString& word,
+                  const QString& sound, bool pause) {
+    g.select(row, col, row, col);
+    sheets::fncFlexGridMarkRow(g, word);
+    platform::playSound(sound);
+    fncSolverAttractAttention();
+    if (pause) {
+        if (fncSolverPause(word) == 4) return false;
+        platform::setStatusText("Status", "Start");
+    }
+    return true;
+}
+
+} // namespace
+
+StepOutput fncSolverStepOutput(int32_t n, double x, double dm, double C, bool liveLoadStart) {
+    const SolverSettingsRecord& s = SolverSettings;
+    StepOutput out;
+    const std::array<double, 18> values = stepValues(x, dm, C);
+
+    if (isOn(s.TableSolver)) {
+        platform::FlexGrid& g = solverTable();
+        const int row = g.rows() - 1;
+        g.setTextMatrix(row, 0, QString::number(n + 1));
+        for (int i = 0; i < 18; ++i)
+            g.setTextMatrix(row, g.colIndex(kSolverTableKeys[i]), util::formatGeneral(values[i]));
+        const bool going = forEachOutputObject(
+            [&](int kind, double strain, int32_t objRow, const QString& watch, double previous) {
+                const int col = g.colIndex(strainColumnKey(kind, objRow));
+                g.setTextMatrix(row, col, util::formatGeneral(strain));
+                if (watch.isEmpty()) return true;
+                const std::optional<double> W = util::parseNumber(watch);
+                if (!W) return true; // a watch strain that is no number watches nothing
+                if (std::min(previous, strain) < *W && *W <= std::max(previous, strain)) {
+                    out.watchHit = true;
+                    return markAndPause(g, row, col, "Watch", s.MessagesPauseWatchSound,
+                                        isOn(s.MessagesPauseWatch));
+                }
+                return true;
+            });
+        if (!going) {
+            out.ended = true;
+            return out;
+        }
+        if (liveLoadStart &&
+            !markAndPause(g, row, g.colIndex("Load Live"), "Live", s.MessagesPauseLiveLoadSound,
+                          isOn(s.MessagesPauseLiveLoad))) {
+            out.ended = true;
+            return out;
+        }
+        // Row advance: the next step's empty row.
+        const bool redraw = g.redraw();
+        g.setRedraw(false);
+        g.setRows(g.rows() + 1);
+        g.setRow(g.rows() - 1);
+        g.setRowHeight(g.row(), 255);
+        g.setRow(g.rows() - 2);
+        sheets::fncFlexGridHighlightHeaders(g);
+        g.showCell(g.row(), g.col());
+        g.setRedraw(redraw);
+        fncSolverSaveStepStrains();
+    }
+
+    if (isOn(s.FileSolver) || app::gBatch) {
+        QByteArray line;
+        for (double v : values)
+            line += util::formatGeneral(v).toLatin1() + '\t';
+        forEachOutputObject([&](int, double strain, int32_t, const QString&, double) {
+            line += util::formatGeneral(strain).toLatin1() + '\t';
+            return true;
+        });
+        line += "\r\n";
+        solverTextFile().write(line);
+    }
+    return out;
+}
+
+} // namespace kova::solver

@@ -1,0 +1,161 @@
+// Beam moment, load and deflection from the moment-curvature relation, against the
+// closed forms of a linear moment-curvature beam and hand-worked interpolations.
+#include "solver/beam.h"
+
+#include "beam_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace kova::model;
+using namespace kova::solver;
+
+namespace {
+
+std::vector<typStep> totals(std::initializer_list<double> values) {
+    std::vector<typStep> v;
+    for (double x : values) {
+        typStep s;
+        s.Total = x;
+        v.push_back(s);
+    }
+    v.push_back({}); // spare element n + 1
+    return v;
+}
+
+} // namespace
+
+TEST(InterpolateCurvature, ForwardBackwardAndOutside) {
+    // Steps: M 0, 10, 20, 15 (falling after its peak); K 0, 1, 2, 3.
+    const auto M = totals({0, 10, 20, 15});
+    const auto K = totals({0, 1, 2, 3});
+    const int n = 3;
+    struct Row {
+        int cursorIn;
+        double m;
+        double expected;
+        int cursorOut;
+    };
+    const Row rows[] = {
+        {0, 5, 0.5, 0},     // pair (0,1)
+        {0, 10, 1, 0},      // the end of a pair belongs to the first pair searched
+        {1, 10, 1, 1},      // from cursor 1 the pair (1,2) contains 10 first
+        {0, 17.5, 1.75, 1}, // forward: (1,2) before (2,3)
+        {2, 17.5, 2.5, 2},  // cursor on the falling branch keeps it: pair (2,3)
+        {3, 5, 0.5,
+         1}, // forward finds nothing from 3; backward: (2,3) no, (1,2) no, (0,1) yes -> cursor 1
+        {0, 25, 0, 0}, // outside every step moment: K(0), cursor unchanged
+        {2, -1, 0, 2},
+    };
+    for (const Row& r : rows) {
+        int32_t cursor = r.cursorIn;
+        EXPECT_DOUBLE_EQ(fncSolverInterpolateCurvature(cursor, r.m, M, K, n), r.expected)
+            << "m=" << r.m << " cursor=" << r.cursorIn;
+        EXPECT_EQ(cursor, r.cursorOut) << "m=" << r.m << " cursor=" << r.cursorIn;
+    }
+}
+
+TEST(InterpolateCurvature, EqualMomentsGiveTheMeanCurvature) {
+    const auto M = totals({0, 10, 10});
+    const auto K = totals({0, 1, 3});
+    int32_t cursor = 1;
+    EXPECT_DOUBLE_EQ(fncSolverInterpolateCurvature(cursor, 10, M, K, 2), 2);
+}
+
+TEST(InterpolateCurvature, FirstStepHasNoPair) {
+    const auto M = totals({7});
+    const auto K = totals({0.25});
+    int32_t cursor = 0;
+    EXPECT_DOUBLE_EQ(fncSolverInterpolateCurvature(cursor, 3, M, K, 0), 0.25);
+}
+
+// A linear moment-curvature relation kappa = M / EI and the live load alone: the
+// mid-span deflection of a beam with two point loads P/2 at distance a from the
+// supports is M (3 L^2 - 4 a^2) / (24 EI), M = P a / 2 the moment between the loads.
+TEST(BeamStep, TwoPointLoadsMatchTheClosedForm) {
+    const double L = 6000, Lf = 2000, a = 2000, EI = 1e13;
+    kova::testing::makeBeam(L, Lf, 100);
+    // Steps up to M = 1e8 N mm in ten equal parts; no self weight.
+    std::vector<typStep> M(12), K(12);
+    for (int i = 0; i <= 10; ++i) {
+        M[i].Total = M[i].Live = 1e7 * i;
+        K[i].Total = K[i].Loading = M[i].Total / EI;
+    }
+    const int n = 10;
+    fncSolverBeamStep(M, K, n);
+    const typBeam& b = gBeam[0];
+    const double Mmax = 1e8;
+    const double expected = Mmax * (3 * L * L - 4 * a * a) / (24 * EI);
+    EXPECT_NEAR(b.Fiber[0].Displacement.Total, expected, 1e-4 * expected);
+    // Loads: the live load P = 2 M / a on the loading-point row only; no dead load.
+    EXPECT_DOUBLE_EQ(b.Fiber[b.LoadPointIndex].Load.Live, 2 * Mmax / a);
+    EXPECT_DOUBLE_EQ(b.Fiber[1].Load.Live, 0);
+    EXPECT_DOUBLE_EQ(b.Fiber[b.LoadPointIndex].Load.Total, 2 * Mmax / a);
+    // Moments: constant between the loads, zero at the support.
+    EXPECT_DOUBLE_EQ(b.Fiber[b.LoadPointIndex].Moment.Live, Mmax);
+    const int support = b.HalfSpanFiberNumber - 1;
+    EXPECT_DOUBLE_EQ(b.Fiber[support].Moment.Live, 0);
+    EXPECT_DOUBLE_EQ(b.Fiber[support].Displacement.Total, 0);
+    // Rotation at the support: the area of the curvature diagram over the half span,
+    // M (Lf/2 + a/2) / EI.
+    EXPECT_NEAR(b.Rotation.Total, Mmax * (Lf / 2 + a / 2) / EI, 1e-9 * b.Rotation.Total);
+}
+
+// Self weight alone: uniform load w, mid-span deflection 5 w L^4 / (384 EI).
+TEST(BeamStep, UniformDeadLoadMatchesTheClosedForm) {
+    const double L = 8000, EI = 2e13, w = 5; // N/mm
+    kova::testing::makeBeam(L, 0, 200);
+    const double Md = w * L * L / 8;
+    std::vector<typStep> M(12), K(12);
+    for (int i = 0; i <= 10; ++i) {
+        M[i].Total = M[i].Dead = Md * i / 10;
+        K[i].Total = M[i].Total / EI;
+    }
+    fncSolverBeamStep(M, K, 10);
+    const typBeam& b = gBeam[0];
+    const double expected = 5 * w * L * L * L * L / (384 * EI);
+    EXPECT_NEAR(b.Fiber[0].Displacement.Total, expected, 1e-4 * expected);
+    EXPECT_NEAR(b.Fiber[0].Displacement.PreLoadingDead, expected, 1e-4 * expected);
+    EXPECT_DOUBLE_EQ(b.Fiber[3].Load.Dead, w);
+    EXPECT_EQ(b.LoadPointIndex, 0);
+}
+
+// The O(N) accumulation equals the term-by-term moment-area sum.
+TEST(BeamStep, DisplacementAccumulationEqualsTermByTermSum) {
+    kova::testing::makeBeam(9000, 3000, 300);
+    typBeam& b = gBeam[0];
+    const int N = b.HalfSpanFiberNumber;
+    double rotation = 0;
+    for (int i = 0; i < N; ++i) {
+        b.Fiber[i].Curvature.Total = 1e-6 * std::sin(0.01 * i) + 2e-7 * i / N;
+        rotation += b.Fiber[i].Width * b.Fiber[i].Curvature.Total;
+    }
+    beamDisplacements(b.Fiber, N, 4500, rotation, &typStep::Total, &typStep::Total);
+    double largest = 0;
+    for (int i = 0; i < N; ++i)
+        largest = std::max(largest, std::fabs(b.Fiber[i].Displacement.Total));
+    for (int i = 0; i < N; ++i) {
+        double d = (4500 - b.Fiber[i].Position) * rotation;
+        for (int j = i + 1; j < N; ++j)
+            d -= (b.Fiber[j].Position - b.Fiber[i].Position) * b.Fiber[j].Width *
+                 b.Fiber[j].Curvature.Total;
+        EXPECT_NEAR(b.Fiber[i].Displacement.Total, d, 1e-12 * largest) << i;
+    }
+}
+
+// First step: no pair in the tables, every segment takes K(0) (the pre-loading
+// curvature): a uniform curvature k gives the deflection k L^2 / 8 at mid-span.
+TEST(BeamStep, FirstStepUsesThePreLoadingCurvatureEverywhere) {
+    const double L = 6000, k = -2e-7;
+    kova::testing::makeBeam(L, 2000, 50);
+    std::vector<typStep> M(2), K(2);
+    M[0].Total = 0;
+    K[0].PreLoading = K[0].Total = k;
+    fncSolverBeamStep(M, K, 0);
+    const typBeam& b = gBeam[0];
+    EXPECT_NEAR(b.Fiber[0].Displacement.Total, k * L * L / 8, 1e-9 * std::fabs(k * L * L / 8));
+    EXPECT_NEAR(b.Fiber[0].Displacement.PreLoading, k * L * L / 8, 1e-9 * std::fabs(k * L * L / 8));
+    for (int i = 0; i < b.HalfSpanFiberNumber; ++i) {
+        EXPECT_DOUBLE_EQ(b.Fiber[i].Curvature.Total, k);
+        EXPECT_DOUBLE_EQ(b.Fiber[i].Curvature.PreLoadingDead, k);
+    }
+}

@@ -1,0 +1,234 @@
+// The curvature-controlled loading on elastic sections, against closed forms.
+#include "solver/loading.h"
+
+#include "platform/job.h"
+#include "platform/scripted.h"
+#include "section_fixture.h"
+#include "solver/log.h"
+#include "solver/scripted_mainwindow.h"
+#include "solver/settings.h"
+#include "solver/solver_table.h"
+#include "solver/textfile.h"
+#include "util/numtext.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace kova::model;
+using namespace kova::solver;
+using namespace kova::testing;
+namespace platform = kova::platform;
+
+namespace {
+
+struct LoadingTest : ::testing::Test {
+    platform::ScopedPorts ports;
+    ScriptedMainWindow window;
+    void SetUp() override {
+        SolverSettings = SolverSettingsRecord{};
+        SolverSettings.ChartConvergenceFunc = 0;
+        SolverSettings.TableLog = 1;
+        SolverSettings.MessagesPauseWatch = 0;
+        SolverSettings.MessagesPauseLiveLoad = 0;
+        platform::gJobState = platform::JobRunning;
+        logTable().setRows(logTable().fixedRows());
+    }
+    void TearDown() override { platform::gJobState = platform::JobEdit; }
+    // Log messages, oldest first.
+    QStringList logMessages() {
+        QStringList out;
+        auto& g = logTable();
+        for (int r = g.rows() - 1; r >= g.fixedRows(); --r)
+            out << g.text(r, "Message");
+        return out;
+    }
+    // A simply supported beam of 6000 with no self weight, and the Solver table laid out.
+    void beamAndTable() {
+        const double top = gBeam[0].Top, bottom = gBeam[0].Bottom;
+        makeBeam(6000, 2000, 20);
+        gBeam[0].Top = top;
+        gBeam[0].Bottom = bottom;
+        layoutSolverTable();
+    }
+};
+
+double tableValue(int step, const char* key) {
+    auto& g = solverTable();
+    return kova::util::parseNumber(g.text(g.fixedRows() + step, key)).value();
+}
+
+} // namespace
+
+// 50 elastic layers, 300 x 500, top 0: the neutral axis stays at mid-depth and the
+// moment at curvature k is E k b h^3 (1 - 1/n^2) / 12 = 4.685625e6 N mm at k = 5e-8.
+TEST_F(LoadingTest, ElasticRectangleMomentCurvature) {
+    makeElasticRect(300, 500, 50, 3e4, 1e12);
+    beamAndTable();
+    window.stepText = "100"; // 1e-4 per step
+    EXPECT_TRUE(fncSolverLoading(0, 250));
+    // Step box "100": 20 steps would reach 2000 micro; the twentieth is not computed.
+    EXPECT_EQ(solverTable().rows(), 3 + 20 + 1);
+    EXPECT_EQ(logMessages(),
+              QStringList({"Curvature reached maximum (2000 Micro).", "Solver end."}));
+    for (int step = 1; step < 20; ++step) {
+        const double k = step * 1e-4;
+        EXPECT_NEAR(tableValue(step, "Neutral Axis Depth Calc"), 250, 1e-9) << step;
+        const double M = 3e4 * k * 300 * 500.0 * 500 * 500 / 12 * (1 - 1.0 / 2500);
+        EXPECT_NEAR(tableValue(step, "Moment Total"), M, 1e-9 * M) << step;
+        EXPECT_NEAR(tableValue(step, "Curvature Total"), k, 1e-15) << step;
+    }
+    // Without self weight the first step's moment 0 already starts the live load.
+    EXPECT_EQ(solverTable().textMatrix(3, 0), "Live");
+}
+
+TEST_F(LoadingTest, FirstAutomaticStepGivesTheClosedFormMoment) {
+    makeElasticRect(300, 500, 50, 3e4, 1e12);
+    beamAndTable();
+    SolverSettings.CurvatureRange3To = 0.11e-6; // stop after curvature 5e-8 and 1e-7
+    EXPECT_TRUE(fncSolverLoading(0, 250));
+    EXPECT_NEAR(tableValue(1, "Moment Total"), 4.685625e6, 1e-6);
+    EXPECT_NEAR(tableValue(1, "Neutral Axis Depth Calc"), 250, 1e-9);
+    EXPECT_EQ(window.stepFirstEntry, "Range1");
+}
+
+// Default ranges on laws that never cut off: the number of steps follows the step rule
+// (range 1 while c <= 25e-6, range 2 while c <= 100e-6, range 3 below 2000e-6), counted
+// here with the same floating-point additions.
+TEST_F(LoadingTest, DefaultRangesRunToTheMaximum) {
+    makeElasticRect(300, 500, 10, 3e4, 1e12);
+    beamAndTable();
+    SolverSettings.TableSolver = 0;
+    int expected = 1;
+    for (double c = 0;;) {
+        c += c <= 25e-6 ? 0.05e-6 : (c <= 100e-6 ? 0.2e-6 : 2e-6);
+        if (c >= 2000e-6) break;
+        ++expected;
+    }
+    EXPECT_EQ(expected, 1825);
+    EXPECT_TRUE(fncSolverLoading(0, 250));
+    // The last log row carries the step count n of the step that was not computed.
+    EXPECT_EQ(logTable().text(logTable().fixedRows(), "Curvature Steps"),
+              QString::number(expected));
+}
+
+// A section left out of balance beyond the tolerance: all three trials of the first step
+// give the same residual, so the Newton step cannot be formed.
+TEST_F(LoadingTest, UnbalancedStartEndsWithCantReachConvergence) {
+    makeElasticRect(300, 500, 10, 3e4, 1e12);
+    beamAndTable();
+    gSolid[0].IntroductionStrain = 1e-4;
+    EXPECT_FALSE(fncSolverLoading(0, 250));
+    EXPECT_EQ(logMessages(), QStringList({"Can't reach convergence.", "Solver end."}));
+    // The advice box follows the log's own box.
+    ASSERT_EQ(ports.messages.shown.size(), 2u);
+    EXPECT_TRUE(ports.messages.shown[1].prompt.startsWith("Consider modifications of settings"));
+}
+
+TEST_F(LoadingTest, ImproperStepBoxEndsInAnOrderlyWay) {
+    for (const char* text : {"abc", "0", "-5"}) {
+        makeElasticRect(300, 500, 10, 3e4, 1e12);
+        beamAndTable();
+        logTable().setRows(logTable().fixedRows());
+        window.stepText = text;
+        EXPECT_FALSE(fncSolverLoading(0, 250)) << text;
+        EXPECT_EQ(logMessages(), QStringList({"Improper curvature step.", "Solver end."})) << text;
+    }
+}
+
+// Ending the job while paused after a single step returns false after "Solver end.".
+TEST_F(LoadingTest, EndWhilePausedReturnsFalse) {
+    makeElasticRect(300, 500, 10, 3e4, 1e12);
+    beamAndTable();
+    platform::gJobState = platform::JobSingleStep;
+    ports.pump.onPump = [](int) {
+        if (platform::gJobState == platform::JobPaused) platform::gJobState = platform::JobEnded;
+    };
+    EXPECT_FALSE(fncSolverLoading(0, 250));
+    EXPECT_EQ(logMessages(), QStringList({"Solver end."}));
+    EXPECT_EQ(ports.status.text("Status"), "Pause");
+}
+
+// The solver text file line: the 18 values then each output object's strain, each
+// followed by a tab, ended by CR LF.
+TEST_F(LoadingTest, SolverTextFileLines) {
+    makeElasticRect(300, 500, 2, 3e4, 1e12);
+    gSolid[0].Output = true;
+    beamAndTable();
+    SolverSettings.FileSolver = 1;
+    SolverSettings.CurvatureRange3To = 0.06e-6; // one step at 0, one at 5e-8
+    QTemporaryDir dir;
+    ASSERT_TRUE(solverTextFile().open(dir.filePath("beam.inp.txt"), nullptr));
+    EXPECT_TRUE(fncSolverLoading(0, 250));
+    solverTextFile().close();
+    QFile f(dir.filePath("beam.inp.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    ASSERT_EQ(lines.size(), 3); // two lines and the empty rest after the last LF
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(lines[i].endsWith("\t\r")) << i;
+        EXPECT_EQ(lines[i].count('\t'), 19) << i;
+    }
+    // Step 2 (curvature 5e-8, neutral axis at 250): the upper layer (depth 125, 300 x 250)
+    // has strain -(125 - 250) * 5e-8 = 6.25e-6 and force 3e4 * 6.25e-6 * 75000 = 14062.5,
+    // the compression force. Values in the general 15-digit form.
+    const QList<QByteArray> v = lines[1].split('\t');
+    EXPECT_EQ(v[11], "5E-08");    // curvature total at mid-span
+    EXPECT_EQ(v[14], "250");      // neutral axis depth below the top
+    EXPECT_EQ(v[17], "14062.5");  // compression force
+    EXPECT_EQ(v[18], "6.25E-06"); // the output Solid's strain
+}
+
+// Watch strain: the top layer (depth 5) of the elastic rectangle has the strain
+// (250 - 5) * k = 0.0245 n at step n of box "100"; a watch strain of 0.05 is crossed
+// between steps 2 and 3, so the row of step 3 is marked "Watch", with its sound and,
+// with the pause on, a pause that "Start" resumes.
+TEST_F(LoadingTest, WatchStrainMarksPlaysAndPauses) {
+    makeElasticRect(300, 500, 50, 3e4, 1e12);
+    gSolid[0].Output = true;
+    gSolid[0].WatchStrain = "0.05";
+    beamAndTable();
+    window.stepText = "100";
+    SolverSettings.CurvatureRange3To = 0.00045; // steps 0..4
+    SolverSettings.MessagesPauseWatch = 1;
+    SolverSettings.MessagesPauseWatchSound = "watch.wav";
+    SolverSettings.MessagesPauseLiveLoadSound = "live.wav";
+    ports.pump.onPump = [](int) {
+        if (platform::gJobState == platform::JobPaused) platform::gJobState = platform::JobRunning;
+    };
+    EXPECT_TRUE(fncSolverLoading(0, 250));
+    auto& g = solverTable();
+    EXPECT_EQ(g.textMatrix(3, 0), "Live"); // no self weight: the live load starts at once
+    EXPECT_EQ(g.textMatrix(4, 0), "2");
+    EXPECT_EQ(g.textMatrix(5, 0), "3");
+    EXPECT_EQ(g.textMatrix(6, 0), "Watch");
+    EXPECT_EQ(g.textMatrix(7, 0), "5");
+    EXPECT_TRUE(g.cellBold(6, g.colIndex("Solid Strain 1")));
+    EXPECT_EQ(ports.sound.played.count("watch.wav"), 1);
+    EXPECT_EQ(ports.sound.played.count("live.wav"), 1);
+    int watchPauses = 0;
+    for (const auto& [key, text] : ports.status.writes)
+        if (key == "Status" && text == "Watch") ++watchPauses;
+    EXPECT_EQ(watchPauses, 1);
+    EXPECT_EQ(ports.status.text("Status"), "Start");
+}
+
+// "Load Total": the live load (the sum of the point loads) plus the dead load per unit
+// length over the whole span. With w = 2 N/mm on L = 6000: Md = w L^2 / 8 = 9e6, the
+// dead load 2 N/mm once the moment reaches Md, and Live = 2 (M - Md) / a, a = 2000.
+TEST_F(LoadingTest, LoadTotalIsTheWholeLoadOnTheBeam) {
+    makeElasticRect(300, 500, 50, 3e4, 1e12);
+    beamAndTable();
+    gBeam[0].SelfWeight = 2;
+    window.stepText = "1";
+    SolverSettings.CurvatureRange3To = 0.0000025; // steps 0, 1e-6, 2e-6
+    EXPECT_TRUE(fncSolverLoading(0, 250));
+    auto& g = solverTable();
+    EXPECT_EQ(g.textMatrix(3, 0), "1"); // moment 0: dead load only, not yet all on
+    EXPECT_EQ(g.textMatrix(4, 0), "Live");
+    const double M = tableValue(1, "Moment Total");
+    EXPECT_NEAR(tableValue(1, "Moment Dead"), 9e6, 1e-6);
+    EXPECT_NEAR(tableValue(1, "Load Dead"), 2, 1e-12);
+    EXPECT_NEAR(tableValue(1, "Load Live"), 2 * (M - 9e6) / 2000, 1e-9 * M);
+    EXPECT_NEAR(tableValue(1, "Load Total"), 2 * (M - 9e6) / 2000 + 2 * 6000, 1e-9 * M);
+    EXPECT_EQ(ports.status.text("Calculation"), "Loading (Dead + Live)");
+}
