@@ -26,9 +26,11 @@ Answer ScriptedMessages::message(const MessageRequest& r) {
 std::optional<QString> ScriptedMessages::input(const InputRequest& r) {
     asked.push_back(r);
     if (inputs.empty()) return std::nullopt;
-    auto a = inputs.front();
+    const bool answered = inputs.front().has_value();
+    const QString text = answered ? *inputs.front() : QString();
     inputs.pop_front();
-    return a;
+    if (!answered) return std::nullopt;
+    return text;
 }
 
 QStringList ScriptedMessages::prompts() const {
