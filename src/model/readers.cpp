@@ -24,7 +24,6 @@ using platform::messageBox;
 
 namespace {
 
-
 // A 16-bit integer cell: the number rounded to the nearest integer, halves to the even
 // neighbour; nothing when the text is no number or the result leaves the 16-bit range.
 std::optional<int16_t> parseInteger16(const QString& text) {
