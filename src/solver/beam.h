@@ -4,6 +4,7 @@
 #pragma once
 
 #include "model/records.h"
+#include "solver/step_index.h"
 
 #include <cstdint>
 #include <vector>
@@ -17,16 +18,23 @@ double fncSolverInterpolateCurvature(int32_t& cursor, double m,
                                      const std::vector<model::typStep>& M,
                                      const std::vector<model::typStep>& K, int32_t n);
 
-// Fills the segments of gBeam[0] and its Rotation for step n.
-void fncSolverBeamStep(const std::vector<model::typStep>& M, const std::vector<model::typStep>& K,
-                       int32_t n);
+// The same look-up through an index of the step moments M(0..n).Total: the same pair,
+// result and cursor, in logarithmic time where the walk would cross many steps.
+double interpolateCurvatureIndexed(int32_t& cursor, double m, const std::vector<model::typStep>& M,
+                                   const std::vector<model::typStep>& K, int32_t n,
+                                   const StepMomentIndex& index);
 
-// The displacements of one slot by the moment-area method, the deflection of each
-// segment centre below the line of the supports:
+// Fills the segments of gBeam[0] and its Rotation for step n.
+// The loading passes its index of the step moments, which grows with the steps; without
+// one a fresh index is built.
+void fncSolverBeamStep(const std::vector<model::typStep>& M, const std::vector<model::typStep>& K,
+                       int32_t n, StepMomentIndex* index = nullptr);
+
+// The displacements of the PreLoading, PreLoadingDead and Total slots by the moment-area
+// method, the deflection of each segment centre below the line of the supports:
 //   D_i = (L/2 - s_i) * rotation - sum_{j>i} (s_j - s_i) * w_j * kappa_j,
 // accumulated from the support towards mid-span in O(N).
 void beamDisplacements(std::vector<model::typFiber>& fiber, int32_t count, double halfSpan,
-                       double rotation, double model::typStep::*curvatureSlot,
-                       double model::typStep::*displacementSlot);
+                       const model::typStep& rotation);
 
 } // namespace kova::solver

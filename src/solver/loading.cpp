@@ -131,6 +131,7 @@ bool fncSolverLoading(double preLoadingCurvature, double depth) {
 
     int32_t n = 0;
     std::vector<typStep> M(2), K(2);
+    StepMomentIndex momentIndex; // M(0..n).Total for the curvature look-ups
     K[0].Loading = 0;
     double x = depth;
     const typBeam& beam = gBeam[0];
@@ -167,7 +168,7 @@ bool fncSolverLoading(double preLoadingCurvature, double depth) {
             }
 
             const bool liveStart = splitMoment(M[n], K[n], preLoadingCurvature);
-            fncSolverBeamStep(M, K, n);
+            fncSolverBeamStep(M, K, n, &momentIndex);
             double minimum = 0, dm = 0;
             fncSolverScanLoading(K[n].Loading, x, minimum, dm);
             const StepOutput out = fncSolverStepOutput(n, x, dm, C, liveStart);

@@ -19,17 +19,6 @@ double fncMathRoundUp(double x) {
     return x >= 0 ? fncMathCeiling(x) : fncMathFloor(x);
 }
 
-bool fncMathIsBetween(double a, double b, double c) {
-    return (a <= b && c <= a) || (a <= c && b <= a);
-}
-
-double fncMathMax(double a, double b) {
-    return a >= b ? a : b;
-}
-double fncMathMin(double a, double b) {
-    return a <= b ? a : b;
-}
-
 double fncMathRoundSignificant(double x, int digits) {
     if (digits < 1) throw InvalidArgument("fncMathRoundSignificant: digits below 1");
     if (x == 0 || !std::isfinite(x)) return x;

@@ -11,11 +11,18 @@ double fncMathCeiling(double x);
 double fncMathFloor(double x);
 // Rounded away from zero to an integer.
 double fncMathRoundUp(double x);
-// True when b <= a <= c or c <= a <= b.
-bool fncMathIsBetween(double a, double b, double c);
+// True when b <= a <= c or c <= a <= b. Inline: the solver's curvature look-up calls it
+// in its inner loop.
+inline bool fncMathIsBetween(double a, double b, double c) {
+    return (a <= b && c <= a) || (a <= c && b <= a);
+}
 // The first argument when both are equal.
-double fncMathMax(double a, double b);
-double fncMathMin(double a, double b);
+inline double fncMathMax(double a, double b) {
+    return a >= b ? a : b;
+}
+inline double fncMathMin(double a, double b) {
+    return a <= b ? a : b;
+}
 
 // Raised for an invalid argument (the platform's error code 5).
 class InvalidArgument : public std::invalid_argument {

@@ -119,26 +119,58 @@ TEST(BeamStep, UniformDeadLoadMatchesTheClosedForm) {
     EXPECT_EQ(b.LoadPointIndex, 0);
 }
 
-// The O(N) accumulation equals the term-by-term moment-area sum.
+// The O(N) accumulation equals the term-by-term moment-area sum, for each of the three
+// parts.
 TEST(BeamStep, DisplacementAccumulationEqualsTermByTermSum) {
     kova::testing::makeBeam(9000, 3000, 300);
     typBeam& b = gBeam[0];
     const int N = b.HalfSpanFiberNumber;
-    double rotation = 0;
+    using Slot = double typStep::*;
+    const Slot parts[3] = {&typStep::PreLoading, &typStep::PreLoadingDead, &typStep::Total};
+    typStep rotation;
     for (int i = 0; i < N; ++i) {
-        b.Fiber[i].Curvature.Total = 1e-6 * std::sin(0.01 * i) + 2e-7 * i / N;
-        rotation += b.Fiber[i].Width * b.Fiber[i].Curvature.Total;
+        typStep& k = b.Fiber[i].Curvature;
+        k.PreLoading = -3e-7;
+        k.PreLoadingDead = 5e-7 * std::cos(0.02 * i);
+        k.Total = 1e-6 * std::sin(0.01 * i) + 2e-7 * i / N;
+        for (auto slot : parts)
+            rotation.*slot += b.Fiber[i].Width * (k.*slot);
     }
-    beamDisplacements(b.Fiber, N, 4500, rotation, &typStep::Total, &typStep::Total);
-    double largest = 0;
-    for (int i = 0; i < N; ++i)
-        largest = std::max(largest, std::fabs(b.Fiber[i].Displacement.Total));
-    for (int i = 0; i < N; ++i) {
-        double d = (4500 - b.Fiber[i].Position) * rotation;
-        for (int j = i + 1; j < N; ++j)
-            d -= (b.Fiber[j].Position - b.Fiber[i].Position) * b.Fiber[j].Width *
-                 b.Fiber[j].Curvature.Total;
-        EXPECT_NEAR(b.Fiber[i].Displacement.Total, d, 1e-12 * largest) << i;
+    beamDisplacements(b.Fiber, N, 4500, rotation);
+    for (auto slot : parts) {
+        double largest = 0;
+        for (int i = 0; i < N; ++i)
+            largest = std::max(largest, std::fabs(b.Fiber[i].Displacement.*slot));
+        for (int i = 0; i < N; ++i) {
+            double d = (4500 - b.Fiber[i].Position) * (rotation.*slot);
+            for (int j = i + 1; j < N; ++j)
+                d -= (b.Fiber[j].Position - b.Fiber[i].Position) * b.Fiber[j].Width *
+                     (b.Fiber[j].Curvature.*slot);
+            EXPECT_NEAR(b.Fiber[i].Displacement.*slot, d, 1e-12 * largest) << i;
+        }
+    }
+}
+
+// The indexed look-up finds the same pair as the step-by-step walk, for every cursor and
+// for moments on rising, falling and flat stretches of a wavy moment-curvature table.
+TEST(InterpolateCurvature, IndexedLookUpEqualsTheWalk) {
+    std::vector<typStep> M(402), K(402);
+    for (int i = 0; i <= 400; ++i) {
+        M[i].Total = std::round(1000 * std::sin(0.05 * i) + 0.5 * i); // ties included
+        K[i].Total = 1e-6 * i;
+    }
+    const int n = 400;
+    StepMomentIndex index;
+    for (int i = 0; i <= n; ++i)
+        index.append(M[i].Total);
+    for (int cursor = 0; cursor <= n; cursor += 7) {
+        for (double m = -1100; m <= 1300; m += 37.5) {
+            int32_t walk = cursor, fast = cursor;
+            const double expected = fncSolverInterpolateCurvature(walk, m, M, K, n);
+            const double got = interpolateCurvatureIndexed(fast, m, M, K, n, index);
+            ASSERT_EQ(got, expected) << "cursor " << cursor << " m " << m;
+            ASSERT_EQ(fast, walk) << "cursor " << cursor << " m " << m;
+        }
     }
 }
 

@@ -1,0 +1,41 @@
+// Range minimum and maximum over the step moments M(0..n).Total, grown one step at a time,
+// so that the curvature look-up finds its pair without walking the whole table.
+//
+// The moments of consecutive steps form a chain of pairs (i, i + 1); the union of the
+// pairs from a to b - 1 is the interval [min, max] of M(a..b). So the first pair from the
+// cursor on that brackets a moment is found where that running interval first reaches
+// it, and likewise going down. Same pair, same result as the step-by-step search.
+#pragma once
+
+#include <vector>
+
+namespace kova::solver {
+
+class StepMomentIndex {
+public:
+    void clear();
+    int size() const { return size_; }
+    void append(double moment);
+
+    // Whether m lies within [min, max] of all the steps: outside, no pair brackets it.
+    bool reaches(double m) const { return size_ > 0 && min_[1] <= m && m <= max_[1]; }
+    // Smallest k in [h + 1, last] with m in [min, max] of M(h..k); -1 when none.
+    int firstReach(int h, double m, int last) const;
+    // Largest p in [0, h - 1] with m in [min, max] of M(p..h); -1 when none.
+    int lastReach(int h, double m) const;
+
+private:
+    int findForward(int node, int lo, int hi, int a, int b, double m, double& rmin,
+                    double& rmax) const;
+    int findBackward(int node, int lo, int hi, int a, int b, double m, double& rmin,
+                     double& rmax) const;
+    void grow();
+
+    int size_ = 0;
+    int capacity_ = 0;        // leaves, a power of two
+    std::vector<double> min_; // node values, 1-based heap layout
+    std::vector<double> max_;
+    std::vector<double> leaf_;
+};
+
+} // namespace kova::solver
