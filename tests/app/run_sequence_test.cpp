@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace kova;
 using namespace kova::testing;
@@ -339,7 +340,8 @@ TEST_F(RunSequence, SolverTextFileFailuresStopBeforeTheSolver) {
             app::gFilePath = dir.filePath("missing/doc.inp"); // same working copy name
             txt = app::gFilePath + ".txt";
         } else {
-            txt = input + ".txt"; // a link to the device that is always full
+            if (!QFile::exists("/dev/full")) continue; // no such device here
+            txt = input + ".txt";                      // a link to the device that is always full
             QFile::remove(txt);
             ASSERT_TRUE(QFile::link("/dev/full", txt));
         }
@@ -480,7 +482,7 @@ TEST_F(RunSequence, MainWindowMinimizedForTheSolverAndRestored) {
         option("WindowStateMinimizeStart", c.minimizeStart);
         bool minimizedInSolver = false;
         ports.pump.onPump = [&](int call) {
-            if (call == 1 && c.userMinimizes) mainWindow.minimize();
+            if (call == 5 && c.userMinimizes) mainWindow.minimize(); // inside the solver
             minimizedInSolver = minimizedInSolver || mainWindow.isMinimized();
         };
         open("elastic-rect");
