@@ -7,10 +7,10 @@
 
 namespace kova::app {
 
-extern QString gFilePath;   // current input file; empty for a new document
-extern bool gSaved;         // no unsaved edits
-extern bool gBatch;         // two or more files brought at once
-extern QString gMediaPath;  // folder of the default sounds
+extern QString gFilePath;  // current input file; empty for a new document
+extern bool gSaved;        // no unsaved edits
+extern bool gBatch;        // two or more files brought at once
+extern QString gMediaPath; // folder of the default sounds
 
 // The process's private temporary folder (created on first use, removed at exit). Holds
 // the working copy of the input document and every temporary file of the program.

@@ -217,7 +217,7 @@ bool objectsPresent(Needs needs) {
 void loadCoreWindow(const ResultWindow& w) {
     if (w.cls == WindowClass::Table && w.kind == kTableLog) solver::logTable();
     if (w.cls == WindowClass::Table && w.kind == kTableSolver) solver::layoutSolverTable();
-    if (w.cls == WindowClass::Chart && w.kind == kChartConvergenceFunc)
+    if (w.cls == WindowClass::Chart && w.kind == charts::kChartKindConvergenceFunc)
         charts::openConvergenceCharts(charts::ChartStyleTable{});
 }
 

@@ -16,15 +16,13 @@ namespace kova::app {
 // The two registries of result windows: tables by TableKind, charts by ChartKind.
 enum class WindowClass { Table, Chart };
 
-// Table kinds used by the run.
-inline constexpr int kTableSolid = 0;
+// Table kinds the run treats apart.
 inline constexpr int kTableSection = 5;
 inline constexpr int kTableSolver = 6;
 inline constexpr int kTableLog = 7;
-// Chart kinds: the figures (0 beam, 1 section) and the chart windows 2..14.
+// Chart kinds of the figures (the chart windows are 2..14).
 inline constexpr int kChartFigureBeam = 0;
 inline constexpr int kChartFigureSection = 1;
-inline constexpr int kChartConvergenceFunc = 14;
 
 class WindowPort {
 public:
