@@ -120,9 +120,12 @@ void bindLaw(typBar& b, ObjectKind kind) {
 
 const QString kReasonStress = QStringLiteral("the stress is too large to compute (overflow).");
 
+uint64_t gEvaluations = 0; // one increment per evaluation: cheap beside the law itself
+
 // Runs the bound law; a failure, or a stress that is no finite number, becomes the
 // calculation error of the object.
 template <class Record> double evaluate(ObjectKind kind, double x, Record& r) {
+    ++gEvaluations;
     double stress;
     try {
         stress = r.Law(x, r);
@@ -141,6 +144,10 @@ double evaluateBarKind(ObjectKind kind, double x, typBar& b) {
 }
 
 } // namespace
+
+uint64_t lawEvaluationCount() {
+    return gEvaluations;
+}
 
 void resolveModelLaws() {
     for (int32_t i = 0; i < gSolidCount; ++i)

@@ -14,6 +14,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 
 namespace kova::model {
 
@@ -69,6 +70,10 @@ double fncSSSolid(double strain, typSolid& solid);
 double fncSSBar(double strain, typBar& bar);
 double fncSSPreTendon(double strain, typTendon& tendon);
 double fncSSPosTendon(double strain, typTendon& tendon);
+
+// The number of stresses the four operations above have evaluated since the program
+// started; the benchmarks report it.
+uint64_t lawEvaluationCount();
 
 // "Solid 3": the kind and the 1-based data row of an object, as messages name it.
 QString lawObjectName(ObjectKind kind, int32_t row);

@@ -29,6 +29,13 @@ bool SolverTextFile::write(const QByteArray& bytes) {
     return true;
 }
 
+bool SolverTextFile::flush() {
+    if (!file_.isOpen()) return false;
+    if (!file_.flush() && error_.isEmpty())
+        error_ = "Can't write " + file_.fileName() + " (" + file_.errorString() + ").";
+    return error_.isEmpty();
+}
+
 bool SolverTextFile::close(QString* error) {
     if (!file_.isOpen()) return error_.isEmpty();
     if (!file_.flush() && error_.isEmpty())

@@ -14,6 +14,9 @@ public:
     bool isOpen() const { return file_.isOpen(); }
     // Appends text; false when the write failed (the error is kept).
     bool write(const QByteArray& bytes);
+    // Hands what was written to the system, so that a full disk shows now; false when
+    // this or an earlier write failed (the error is kept).
+    bool flush();
     // Closes the file; false when a write or the close failed.
     bool close(QString* error = nullptr);
     QString path() const { return file_.fileName(); }

@@ -1,0 +1,65 @@
+#include "app/window_port.h"
+
+#include "charts/convergence_chart.h"
+#include "model/section_table.h"
+#include "platform/internal_error.h"
+#include "platform/ports.h"
+#include "solver/log.h"
+#include "util/settings.h"
+
+#include <string>
+
+namespace kova::app {
+
+namespace {
+
+WindowPort silent;
+WindowPort* installed = &silent;
+
+} // namespace
+
+WindowPort& windows() {
+    return *installed;
+}
+
+void installWindows(WindowPort* port) {
+    installed = port ? port : &silent;
+}
+
+void fncMdiInitStatusBar(bool visible) {
+    windows().showStatusBar(visible);
+    for (const char* key :
+         {"Beam Top", "Beam Bottom", "Iteration", "Diff1", "Diff2", "Moment-Total Max."})
+        platform::setStatusText(QString::fromLatin1(key), QString::fromLatin1(key));
+    platform::setStatusText(QStringLiteral("Beam Height"), QStringLiteral("<- Beam Height ->"));
+    platform::setStatusText(
+        QStringLiteral("Iteration Max."),
+        QString::number(util::fncUtilIniGetInteger(QStringLiteral("Option"),
+                                                   QStringLiteral("ConvergenceIterationMax"), 20)));
+}
+
+void fncMdiWindowCloseAll() {
+    windows().closeAllChildren();
+    charts::closeConvergenceCharts();
+    solver::closeLogTable();
+    model::gSectionTableReady = false;
+    platform::pumpEvents();
+}
+
+void fncMdiWindowArrange(int16_t index) {
+    switch (index) {
+    case 0:
+    case 1:
+    case 2:
+        windows().arrangeChildren(index);
+        return;
+    case 3: // "(Do nothing)"
+        return;
+    case 4:
+        windows().arrangeChildren(3);
+        return;
+    }
+    platform::raiseInternalError("fncMdiWindowArrange: index " + std::to_string(index));
+}
+
+} // namespace kova::app

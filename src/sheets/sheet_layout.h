@@ -1,0 +1,51 @@
+// The column layouts of the six input sheets (Beam, Solid, Bar, PreTendon, PosTendon,
+// External): captions, column keys, the three header rows, data types and drop-down
+// lists. The sheet windows, the member files of the input document and the test inputs
+// are all laid out from this one description.
+#pragma once
+
+#include "model/records.h"
+#include "platform/flexgrid.h"
+
+#include <QString>
+#include <vector>
+
+namespace kova::sheets {
+
+// The drop-down list a column offers.
+enum class SheetList { None, Material, SolidType, BarType, BarSize, TendonSize };
+
+struct SheetColumn {
+    QString key;     // header row 2
+    QString header0; // group caption (the key itself where the column has no group)
+    QString header1; // caption within the group
+    platform::ColDataType type;
+    SheetList list;
+};
+
+struct SheetLayout {
+    QString caption;
+    std::vector<SheetColumn> columns; // column 0 ("No") first
+};
+
+// Header rows above the data, and the empty data rows of a new sheet.
+inline constexpr int kSheetFixedRows = 3;
+inline constexpr int kSheetNewRows = 10;
+
+// The layout of an object kind; a kind outside 0..5 is internal error 51.
+const SheetLayout& sheetLayout(model::ObjectKind kind);
+
+// The text of a drop-down list in the grid's list form ("|item|item", a TAB inside an
+// item separating the value from the text shown beside it); empty for SheetList::None.
+QString sheetListText(SheetList list);
+
+// The unit volume weights of the materials (N/mm3, "0.00E+00") with their names.
+QString fncGridMaterialList();
+
+// Lays the grid out as a freshly loaded sheet of the kind: 3 fixed rows and 10 empty
+// data rows, the fixed column "No" and the data columns with their keys, the three
+// header rows, the data types and the drop-down lists. Widths, header mode and contents
+// are the window's business.
+void layOutSheetGrid(platform::FlexGrid& grid, model::ObjectKind kind);
+
+} // namespace kova::sheets

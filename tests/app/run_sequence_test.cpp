@@ -1,0 +1,585 @@
+// The calculation run and Object > Section Parameter in process: the window calls and
+// their order, the questions and early stops, the solver text file, the main window,
+// sounds, status bar and arrangement. Inputs are built from the fixture texts.
+#include "app/document.h"
+#include "app/run_sequence.h"
+#include "app/scripted_windows.h"
+#include "charts/convergence_chart.h"
+#include "model/members.h"
+#include "model/records.h"
+#include "model/section_table.h"
+#include "platform/job.h"
+#include "platform/scripted.h"
+#include "run_fixture.h"
+#include "solver/log.h"
+#include "solver/scripted_mainwindow.h"
+#include "solver/solver_table.h"
+#include "solver/textfile.h"
+#include "util/settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace kova;
+using namespace kova::testing;
+using model::ObjectKind;
+using platform::Answer;
+using platform::Icon;
+
+namespace {
+
+const QString kStartQuestion =
+    QStringLiteral("Curvature step for loading is Scheme.  Are you sure to start ?");
+
+// The elastic rectangle's Beam with its Use cell switched off.
+const QString kBeamNotInUse = QStringLiteral(
+    "Use   | Total Span | Flexural Span | Shear Span | Half Span Fiber Number | Half Span Fiber "
+    "Length\n"
+    "False | 6000       | 2000          | 2000       | 30                     | 100\n");
+
+// Two linear Solids 300 x 300 whose centres lie at `upper` and `upper` + 300.
+QString twoSolids(int upper) {
+    return QStringLiteral(
+               "Use | Number | Width | Height | Area  | Depth | Left | Type    | "
+               "Elastic Modulus | Ultimate Stress | Unit Volume Weight\n"
+               "True | 1 | 300 | 300 | 90000 | %1 | 0 | Elastic | 30000 | 1000 | 2.35E-05\n"
+               "True | 1 | 300 | 300 | 90000 | %2 | 0 | Elastic | 30000 | 1000 | 2.35E-05\n")
+        .arg(upper)
+        .arg(upper + 300);
+}
+
+class RunSequence : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    platform::ScopedPorts ports;
+    solver::ScriptedMainWindow mainWindow;
+    app::ScriptedWindows windows;
+
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(QFile::copy(fixturePath("short-run.ini"), dir.filePath("Kova.ini")));
+        QFile::setPermissions(dir.filePath("Kova.ini"),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        util::setSettingsFolder(dir.path());
+        ports.pump.onPump = [](int) { // the user resumes every pause at once
+            if (platform::gJobState == platform::JobPaused)
+                platform::gJobState = platform::JobRunning;
+        };
+        app::gBatch = false;
+        app::gMediaPath = QStringLiteral("/media");
+        platform::gJobState = platform::JobRunning;
+    }
+    void TearDown() override {
+        solver::closeLogTable(); // into this test's folder, not the next one's
+        charts::closeConvergenceCharts();
+        util::setSettingsFolder(QString());
+        app::gFilePath.clear();
+        app::gBatch = false;
+        app::gMediaPath.clear();
+        platform::gJobState = platform::JobEdit;
+    }
+
+    void option(const char* key, const QString& value) {
+        util::fncUtilIniWrite("Option", QString::fromLatin1(key), value);
+    }
+    // Builds the input from a fixture folder (with member texts swapped) and opens it.
+    QString open(const char* fixture, const std::map<ObjectKind, QString>& replaced = {},
+                 const char* name = "input") {
+        QString error;
+        const QString input = buildFixtureInput(dir.path(), fixture, name, replaced, &error);
+        EXPECT_FALSE(input.isEmpty()) << error.toStdString();
+        EXPECT_TRUE(openInputDocument(input, &error)) << error.toStdString();
+        return input;
+    }
+    QStringList logMessages() {
+        QStringList out;
+        platform::FlexGrid& g = solver::logTable();
+        for (int r = g.rows() - 1; r >= g.fixedRows(); --r)
+            out << g.text(r, "Message");
+        return out;
+    }
+    bool solverStarted() { return logMessages().contains("Solver start."); }
+    // Starts the log afresh for the next case of a test.
+    void resetLog() {
+        solver::closeLogTable();
+        QFile::remove(solver::logFilePath());
+    }
+    // The windows shown by the run and left in the normal state.
+    QStringList shownNotMinimized() const {
+        QStringList out;
+        for (const QString& call : windows.calls)
+            if (call.startsWith("show "))
+                if (!windows.calls.contains("minimize " + call.mid(5))) out << call.mid(5);
+        return out;
+    }
+};
+
+} // namespace
+
+// With every show key at its default the windows open in the order of the window table,
+// each object table only for a kind that has objects (here Solids and Bars), the beam
+// charts get their marks, and what is left in the normal state is exactly the Solver
+// table and the Displacement, Curvature, Moment, Total Strain, Total Stress,
+// Load-Displacement and Moment-Curvature charts.
+TEST_F(RunSequence, DefaultRunOpensTheResultWindowsInOrder) {
+    open("rc-beam");
+    app::fncMdiRunCalculation();
+    const QStringList expected{
+        "status bar shown",  "close all",        "show table 5",     "minimize table 5",
+        "show table 7",      "minimize table 7", "show table 1",     "minimize table 1",
+        "show table 0",      "minimize table 0", "show table 6",     "show chart 14",
+        "minimize chart 14", "show chart 13",    "show chart 12",    "minimize chart 12",
+        "show chart 11",     "show chart 10",    "show chart 9",     "minimize chart 9",
+        "show chart 8",      "minimize chart 8", "show chart 7",     "minimize chart 7",
+        "show chart 6",      "show chart 5",     "minimize chart 5", "show chart 4",
+        "show chart 3",      "show chart 2",     "figure beam",      "minimize chart 0",
+        "figure section",    "minimize chart 1", "arrange 2"};
+    EXPECT_EQ(windows.calls, expected);
+    QStringList open = shownNotMinimized();
+    open.sort();
+    EXPECT_EQ(open, QStringList({"chart 10", "chart 11", "chart 13", "chart 2", "chart 3",
+                                 "chart 4", "chart 6", "table 6"}));
+    // The core's own windows took data: the convergence chart is open, the Solver table
+    // holds the ten steps of the short run and its empty next row.
+    EXPECT_NE(charts::convergenceCharts(), nullptr);
+    EXPECT_EQ(solver::solverTable().rows(), 3 + 10 + 1);
+    EXPECT_EQ(logMessages().first(), "Solver start.");
+    EXPECT_EQ(logMessages().last(), "Solver end.");
+}
+
+// With every show key off nothing but the status bar and Close All is touched, and the
+// core's windows stay closed.
+TEST_F(RunSequence, ShowKeysOffOpenNoWindow) {
+    for (const char* key :
+         {"TableSection",         "TableLog",           "TableExternal",    "TablePosTendon",
+          "TablePreTendon",       "TableBar",           "TableSolid",       "TableSolver",
+          "ChartConvergenceFunc", "ChartDisplacement",  "ChartLoad",        "ChartCurvature",
+          "ChartMoment",          "ChartForceLoading",  "ChartForceTotal",  "ChartStrainLoading",
+          "ChartStrainTotal",     "ChartStressLoading", "ChartStressTotal", "ChartLoadDisplacement",
+          "ChartMomentCurvature", "FigureBeam",         "FigureSection"})
+        option(key, "0");
+    option("WindowArrange", "3");
+    model::sectionTable().clear();
+    open("elastic-rect");
+    app::fncMdiRunCalculation();
+    EXPECT_EQ(windows.calls, QStringList({"status bar shown", "close all"}));
+    EXPECT_EQ(charts::convergenceCharts(), nullptr);
+    EXPECT_EQ(model::sectionTable().rows(), 0);     // no method rows anywhere
+    EXPECT_TRUE(logMessages().isEmpty());           // "TableLog" 0: no rows
+    EXPECT_EQ(mainWindow.stepFirstEntry, "Range3"); // the loading ran to range 3
+}
+
+// The four beam charts get, in row 1, the loading point (Lf / 2, 0) and the support
+// (L / 2, 0), each divided by its column's divisor; other charts get nothing.
+TEST_F(RunSequence, BeamChartsGetTheLoadingPointAndSupportMarks) {
+    struct Case {
+        const char* beam;
+        double loadingPoint, support; // in the X columns' unit of 1000 mm
+    };
+    const Case cases[] = {
+        {"True | 6000 | 2000 | 2000 | 30 | 100", 1.0, 3.0},
+        {"True | 6000 | 0    | 3000 | 30 | 100", 0.0, 3.0}, // one load at mid-span
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.beam);
+        windows.calls.clear();
+        std::map<int, std::unique_ptr<platform::ChartData>> charts;
+        for (int kind : {2, 10, 11, 12, 13}) {
+            auto chart = std::make_unique<platform::ChartData>();
+            chart->setColumnCount(12);
+            chart->setColumnLabelCount(2);
+            chart->setRowCount(1);
+            for (int col = 1; col <= 12; ++col)
+                chart->setColumnLabel(col, 2, col % 2 ? "1000" : "-1");
+            windows.firstCharts[kind] = chart.get();
+            charts[kind] = std::move(chart);
+        }
+        open("elastic-rect",
+             {{model::KindBeam, "Use | Total Span | Flexural Span | Shear Span | "
+                                "Half Span Fiber Number | Half Span Fiber Length\n" +
+                                    QString::fromLatin1(c.beam)}});
+        app::fncMdiRunCalculation();
+        for (int kind : {10, 11, 12, 13}) {
+            const platform::ChartData& chart = *charts[kind];
+            EXPECT_DOUBLE_EQ(chart.value(1, 9).value_or(-99), c.loadingPoint) << kind;
+            EXPECT_DOUBLE_EQ(chart.value(1, 10).value_or(-99), 0) << kind;
+            EXPECT_DOUBLE_EQ(chart.value(1, 11).value_or(-99), c.support) << kind;
+            EXPECT_DOUBLE_EQ(chart.value(1, 12).value_or(-99), 0) << kind;
+            EXPECT_TRUE(chart.redraw());
+        }
+        EXPECT_TRUE(charts[2]->isEmpty(1, 9));
+        windows.firstCharts.clear();
+    }
+}
+
+// The stops before the solver: each shows its message (or only the question), runs no
+// solver and leaves no solver text file, even in a batch run.
+TEST_F(RunSequence, EarlyStopsRunNoSolver) {
+    struct Case {
+        const char* name;
+        const char* fixture;
+        std::map<ObjectKind, QString> replaced;
+        Answer startAnswer;
+        QString message;
+        Icon icon;
+    };
+    const Case cases[] = {
+        {"no Beam",
+         "elastic-rect",
+         {{model::KindBeam, kBeamNotInUse}},
+         Answer::Ok,
+         "Insufficient Beam object.",
+         Icon::Exclamation},
+        {"no Solids",
+         "elastic-rect",
+         {{model::KindSolid, "Use | Depth\n"}},
+         Answer::Ok,
+         "Insufficient Solid objects.",
+         Icon::Exclamation},
+        {"Cancel", "elastic-rect", {}, Answer::Cancel, kStartQuestion, Icon::Question},
+    };
+    app::gBatch = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ports.messages.shown.clear();
+        ports.messages.answers = {c.startAnswer};
+        const QString input = open(c.fixture, c.replaced, c.name);
+        app::fncMdiRunCalculation();
+        ASSERT_EQ(ports.messages.shown.size(), 1u);
+        EXPECT_EQ(ports.messages.shown[0].prompt, c.message);
+        EXPECT_EQ(ports.messages.shown[0].icon, c.icon);
+        EXPECT_FALSE(solverStarted());
+        EXPECT_FALSE(QFile::exists(input + ".txt"));
+        EXPECT_FALSE(ports.status.panels.contains("Calculation")); // no closing steps
+    }
+}
+
+// A stress-strain file that cannot serve stops the run before the question, naming the
+// file and why.
+TEST_F(RunSequence, UnusableStressStrainFileStopsTheRun) {
+    open("rc-beam");
+    const QString ss = dir.filePath("input/concrete-no-tension.ss");
+    QFile f(ss);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("0 -0.01\n0\n"); // the last stress has no strain
+    f.close();
+    app::fncMdiRunCalculation();
+    ASSERT_EQ(ports.messages.shown.size(), 1u);
+    EXPECT_TRUE(ports.messages.shown[0].prompt.contains(ss));
+    EXPECT_TRUE(ports.messages.shown[0].prompt.contains("ends in the middle of a point"));
+    EXPECT_FALSE(solverStarted());
+}
+
+// An existing solver text file is replaced only after Yes, and never when it is
+// read-only; its content is kept on every refusal.
+TEST_F(RunSequence, ExistingSolverTextFileIsAskedForAndReadOnlyRefused) {
+    struct Case {
+        bool readOnly;
+        Answer overwrite;
+        bool replaced;
+        bool readOnlyMessage;
+    };
+    const Case cases[] = {
+        {false, Answer::Yes, true, false},
+        {false, Answer::No, false, false},
+        {true, Answer::Yes, false, true},
+        {true, Answer::No, false, false},
+    };
+    app::gBatch = true; // no boxes from the solver's log
+    for (const Case& c : cases) {
+        SCOPED_TRACE(
+            QString("read-only %1, %2").arg(c.readOnly).arg(int(c.overwrite)).toStdString());
+        const QString input = open("elastic-rect");
+        const QString txt = input + ".txt";
+        QFile::setPermissions(txt, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QFile f(txt);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("earlier run\r\n");
+        f.close();
+        if (c.readOnly)
+            QFile::setPermissions(txt, QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                                           QFileDevice::ReadOther);
+        ports.messages.shown.clear();
+        ports.messages.answers = {Answer::Ok, c.overwrite};
+        resetLog();
+        app::fncMdiRunCalculation();
+
+        const QString quoted = "\"" + txt + "\"";
+        QStringList prompts{kStartQuestion, quoted + " for Solver already exists.\rOverwrite ?"};
+        if (c.readOnlyMessage) prompts << quoted + " for Solver is read only.";
+        EXPECT_EQ(ports.messages.prompts(), prompts);
+        ASSERT_GE(ports.messages.shown.size(), 2u);
+        EXPECT_EQ(ports.messages.shown[1].icon, Icon::Question);
+        EXPECT_EQ(ports.messages.shown[1].buttons, platform::Buttons::YesNo);
+        EXPECT_EQ(ports.messages.shown[1].defaultButton, 1); // No
+        if (c.readOnlyMessage) EXPECT_EQ(ports.messages.shown[2].icon, Icon::Information);
+        const std::optional<SolverText> text = readSolverText(txt);
+        EXPECT_EQ(c.replaced, text.has_value() && text->rows.size() == 10);
+        EXPECT_EQ(c.replaced, solverStarted());
+        EXPECT_FALSE(solver::solverTextFile().isOpen());
+    }
+}
+
+// A solver text file that cannot be opened (missing folder) or written (full disk) is
+// reported with its name, and the solver does not start.
+TEST_F(RunSequence, SolverTextFileFailuresStopBeforeTheSolver) {
+    struct Case {
+        const char* name;
+        const char* reason; // part of the system's reason
+    };
+    const Case cases[] = {{"missing folder", "No such file"}, {"full disk", "No space"}};
+    app::gBatch = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString input = open("elastic-rect", {}, "doc");
+        QString txt;
+        if (QString(c.name) == "missing folder") {
+            app::gFilePath = dir.filePath("missing/doc.inp"); // same working copy name
+            txt = app::gFilePath + ".txt";
+        } else {
+            if (!QFile::exists("/dev/full")) continue; // no such device here
+            txt = input + ".txt";                      // a link to the device that is always full
+            QFile::remove(txt);
+            ASSERT_TRUE(QFile::link("/dev/full", txt));
+        }
+        ports.messages.shown.clear();
+        ports.messages.answers = {Answer::Ok, Answer::Yes}; // start; overwrite the link
+        resetLog();
+        app::fncMdiRunCalculation();
+        const QStringList prompts = ports.messages.prompts();
+        ASSERT_FALSE(prompts.isEmpty());
+        EXPECT_TRUE(prompts.last().contains(txt)) << prompts.last().toStdString();
+        EXPECT_TRUE(prompts.last().contains(c.reason)) << prompts.last().toStdString();
+        EXPECT_EQ(ports.messages.shown.back().icon, Icon::Information);
+        EXPECT_FALSE(solverStarted());
+        EXPECT_FALSE(solver::solverTextFile().isOpen());
+        QFile::remove(txt);
+    }
+}
+
+// The header names the 18 columns and then the watched objects by their data row counted
+// from 0, the Solids in depth order: rows No 1 and No 3 with No 3 higher give "Solid
+// Strain 2" before "Solid Strain 0". One line per loading step follows (ten here).
+TEST_F(RunSequence, SolverTextFileHeaderAndLines) {
+    const QString solids = QStringLiteral(
+        "Use  | Output | Number | Width | Height | Area  | Depth | Left | Type    | "
+        "Elastic Modulus | Ultimate Stress | Unit Volume Weight\n"
+        "True | True   | 1 | 300 | 200 | 60000 | 500 | 0 | Elastic | 30000 | 1000 | 2.35E-05\n"
+        "True | False  | 1 | 300 | 200 | 60000 | 300 | 0 | Elastic | 30000 | 1000 | 2.35E-05\n"
+        "True | True   | 1 | 300 | 200 | 60000 | 100 | 0 | Elastic | 30000 | 1000 | 2.35E-05\n");
+    const QString bars = QStringLiteral(
+        "Use  | Output | Number | Area | Depth | Type    | Elastic Modulus | Ultimate Stress\n"
+        "True | False  | 2      | 200  | 550   | Elastic | 200000          | 1000\n"
+        "True | True   | 2      | 200  | 550   | Elastic | 200000          | 1000\n");
+    const QString input =
+        open("elastic-rect", {{model::KindSolid, solids}, {model::KindBar, bars}});
+    app::gBatch = true; // "FileSolver" stays 0
+    app::fncMdiRunCalculation();
+    const std::optional<SolverText> text = readSolverText(input + ".txt");
+    ASSERT_TRUE(text.has_value());
+    EXPECT_TRUE(text->bytes.startsWith(solverTextLeadingHeader() +
+                                       "Solid Strain 2\tSolid Strain 0\tBar Strain 1\t\r\n"));
+    ASSERT_EQ(text->rows.size(), 10u);
+    for (const auto& row : text->rows)
+        EXPECT_EQ(row.size(), 21u);
+    EXPECT_FALSE(solver::solverTextFile().isOpen());
+}
+
+// The file is written when "FileSolver" is 1 or the run is a batch, and only then.
+TEST_F(RunSequence, SolverTextFileOnlyWhenAskedOrInBatch) {
+    struct Case {
+        bool batch;
+        const char* fileSolver;
+        bool written;
+    };
+    const Case cases[] = {{false, "0", false}, {false, "1", true}, {true, "0", true}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(n);
+        option("FileSolver", c.fileSolver);
+        app::gBatch = c.batch;
+        const QString input = open("elastic-rect", {}, QString("doc%1").arg(n++).toLatin1());
+        app::fncMdiRunCalculation();
+        const std::optional<SolverText> text = readSolverText(input + ".txt");
+        EXPECT_EQ(text.has_value(), c.written);
+        if (text) EXPECT_EQ(text->rows.size(), 10u);
+    }
+}
+
+// A document never saved writes ".txt" in the current folder.
+TEST_F(RunSequence, NeverSavedDocumentWritesDotTxtHere) {
+    const QString input = open("elastic-rect");
+    app::gFilePath.clear(); // its working copy is "$"
+    QFile::remove(model::workingCopyPath());
+    ASSERT_TRUE(QFile::copy(input, model::workingCopyPath()));
+    option("FileSolver", "1");
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    app::fncMdiRunCalculation();
+    QDir::setCurrent(before);
+    const std::optional<SolverText> text = readSolverText(dir.filePath(".txt"));
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(text->rows.size(), 10u);
+}
+
+// Object > Section Parameter: the table is laid out and left open, nothing is asked, no
+// other window, file or panel of the job is touched.
+TEST_F(RunSequence, SectionParameterCommand) {
+    option("FileSolver", "1");
+    const QString input = open("elastic-rect");
+    platform::gJobState = platform::JobEdit;
+    app::fncMdiSectionParameter();
+    EXPECT_EQ(windows.calls, QStringList({"status bar shown", "close all", "show table 5"}));
+    EXPECT_TRUE(ports.messages.shown.empty());
+    EXPECT_EQ(platform::gJobState, platform::JobEdit);
+    EXPECT_FALSE(ports.status.panels.contains("Calculation"));
+    EXPECT_FALSE(ports.status.panels.contains("Status"));
+    EXPECT_FALSE(QFile::exists(input + ".txt"));
+    // The g section of method "1: Before": the whole 300 x 600 rectangle.
+    const platform::FlexGrid& table = model::sectionTable();
+    EXPECT_EQ(table.text(table.fixedRows(), "A"), "1.80000E+05");
+}
+
+// A centroid depth negligible against the beam height brings the warning, and the run
+// goes on to the start question.
+TEST_F(RunSequence, CentroidNearTheReferenceLevelIsWarned) {
+    struct Case {
+        int upper; // centre of the upper Solid; the section's centroid is 150 below it
+        bool warned;
+    };
+    const Case cases[] = {{-150, true}, {150, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.upper);
+        ports.messages.shown.clear();
+        ports.messages.answers = {Answer::Cancel}; // the start question
+        if (c.warned) ports.messages.answers.push_front(Answer::Ok);
+        open("elastic-rect", {{model::KindSolid, twoSolids(c.upper)}});
+        app::fncMdiRunCalculation();
+        const QStringList prompts = ports.messages.prompts();
+        ASSERT_EQ(prompts.size(), c.warned ? 2 : 1) << prompts.join(" / ").toStdString();
+        if (c.warned) EXPECT_TRUE(prompts[0].startsWith("Warning: The depth of centroid"));
+        EXPECT_EQ(prompts.last(), kStartQuestion);
+    }
+}
+
+// "WindowStateMinimizeStart" minimizes the main window before the solver; a minimized
+// main window (by the option or by the user during the run) is restored afterwards.
+TEST_F(RunSequence, MainWindowMinimizedForTheSolverAndRestored) {
+    struct Case {
+        const char* minimizeStart;
+        bool userMinimizes;
+        int minimizeCalls, restoreCalls;
+    };
+    const Case cases[] = {{"1", false, 1, 1}, {"0", true, 1, 1}, {"0", false, 0, 0}};
+    option("MessagesPauseLiveLoad", "0");
+    option("WindowStateRestorePause", "0"); // no restore at the live-load mark
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.minimizeStart) + (c.userMinimizes ? " user" : ""));
+        mainWindow.minimizeCalls = mainWindow.restoreCalls = 0;
+        option("WindowStateMinimizeStart", c.minimizeStart);
+        bool minimizedInSolver = false;
+        ports.pump.onPump = [&](int call) {
+            if (call == 5 && c.userMinimizes) mainWindow.minimize(); // inside the solver
+            minimizedInSolver = minimizedInSolver || mainWindow.isMinimized();
+        };
+        open("elastic-rect");
+        ports.pump.pumps = ports.pump.waits = 0;
+        app::fncMdiRunCalculation();
+        EXPECT_EQ(mainWindow.minimizeCalls, c.minimizeCalls);
+        EXPECT_EQ(mainWindow.restoreCalls, c.restoreCalls);
+        EXPECT_EQ(minimizedInSolver, c.minimizeCalls > 0);
+        EXPECT_FALSE(mainWindow.isMinimized());
+    }
+}
+
+// The start sound opens the run and the end sound closes it, each when its switch is 1;
+// the default file is "chimes.wav" in the media folder.
+TEST_F(RunSequence, StartAndEndSounds) {
+    struct Case {
+        const char* start;
+        const char* end;
+        const char* startPath; // nullptr: the default
+        bool startPlayed, endPlayed;
+    };
+    const Case cases[] = {
+        {"1", "1", nullptr, true, true},
+        {"1", "1", "/s/start.wav", true, true},
+        {"0", "1", "/s/start.wav", false, true},
+        {"1", "0", "/s/start.wav", true, false},
+    };
+    option("MessagesSoundConvergence", "0");
+    for (const Case& c : cases) {
+        const QString start = c.startPath ? c.startPath : "/media/chimes.wav";
+        SCOPED_TRACE(start.toStdString() + c.start + c.end);
+        option("MessagesSoundStart", c.start);
+        option("MessagesSoundEnd", c.end);
+        if (c.startPath) {
+            option("MessagesSoundStartSound", c.startPath);
+            option("MessagesSoundEndSound", "/s/end.wav");
+        }
+        const QString end = c.startPath ? "/s/end.wav" : "/media/chimes.wav";
+        ports.sound.played.clear();
+        open("elastic-rect");
+        app::fncMdiRunCalculation();
+        const QStringList& played = ports.sound.played;
+        ASSERT_FALSE(played.isEmpty());
+        EXPECT_EQ(played.first() == start, c.startPlayed);
+        EXPECT_EQ(played.last() == end, c.endPlayed);
+    }
+}
+
+// The status bar is reset first (its visibility from Tool > Status Bar, the panels
+// showing their keys and the iteration limit) and shows "Edit" and "Idle" at the end.
+TEST_F(RunSequence, StatusBarResetAndIdleAtTheEnd) {
+    for (bool checked : {true, false}) {
+        SCOPED_TRACE(checked);
+        windows.calls.clear();
+        windows.statusBarCheck = checked;
+        ports.status.writes.clear();
+        option("ConvergenceIterationMax", "35");
+        open("elastic-rect");
+        app::fncMdiRunCalculation();
+        EXPECT_EQ(windows.calls.first(), checked ? "status bar shown" : "status bar hidden");
+        const std::vector<std::pair<QString, QString>> reset{
+            {"Beam Top", "Beam Top"},
+            {"Beam Bottom", "Beam Bottom"},
+            {"Iteration", "Iteration"},
+            {"Diff1", "Diff1"},
+            {"Diff2", "Diff2"},
+            {"Moment-Total Max.", "Moment-Total Max."},
+            {"Beam Height", "<- Beam Height ->"},
+            {"Iteration Max.", "35"}};
+        ASSERT_GE(ports.status.writes.size(), reset.size());
+        EXPECT_EQ(std::vector(ports.status.writes.begin(),
+                              ports.status.writes.begin() + long(reset.size())),
+                  reset);
+        EXPECT_EQ(ports.status.panels.value("Calculation"), "Edit");
+        EXPECT_EQ(ports.status.panels.value("Status"), "Idle");
+    }
+}
+
+// "WindowArrange": 0 to 2 arrange as they say, 3 leaves the windows, 4 arranges the
+// icons; a hand-edited value outside 0 to 4 leaves the windows as well.
+TEST_F(RunSequence, ArrangementFromTheSettings) {
+    struct Case {
+        const char* value;
+        const char* call; // nullptr: no arrangement
+    };
+    const Case cases[] = {{"0", "arrange 0"}, {"1", "arrange 1"}, {"2", "arrange 2"},
+                          {"3", nullptr},     {"4", "arrange 3"}, {"9", nullptr},
+                          {"-1", nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        option("WindowArrange", c.value);
+        windows.calls.clear();
+        resetLog();
+        open("elastic-rect");
+        app::fncMdiRunCalculation();
+        const QStringList arranged = windows.calls.filter("arrange");
+        EXPECT_EQ(arranged, c.call ? QStringList{c.call} : QStringList{});
+        EXPECT_TRUE(solverStarted());
+    }
+}
