@@ -15,6 +15,10 @@ void StepMomentIndex::clear() {
     min_.clear();
     max_.clear();
     leaf_.clear();
+    prefixMin_.clear();
+    prefixMax_.clear();
+    suffixMin_.clear();
+    suffixMax_.clear();
 }
 
 void StepMomentIndex::grow() {
@@ -40,6 +44,14 @@ void StepMomentIndex::append(double moment) {
         max_[node] = std::max(max_[2 * node], max_[2 * node + 1]);
     }
     ++size_;
+    prefixMin_.push_back(size_ > 1 ? std::min(prefixMin_.back(), moment) : moment);
+    prefixMax_.push_back(size_ > 1 ? std::max(prefixMax_.back(), moment) : moment);
+    // Suffix ranges do not decrease (minimum) or increase (maximum) towards the end, so
+    // the new value changes a run of them ending at the last.
+    suffixMin_.push_back(moment);
+    suffixMax_.push_back(moment);
+    for (int i = size_ - 2; i >= 0 && moment < suffixMin_[i]; --i) suffixMin_[i] = moment;
+    for (int i = size_ - 2; i >= 0 && moment > suffixMax_[i]; --i) suffixMax_[i] = moment;
 }
 
 // Leftmost index in [a, b] at which the running interval, widened by the values from a
@@ -84,12 +96,14 @@ int StepMomentIndex::findBackward(int node, int lo, int hi, int a, int b, double
 
 int StepMomentIndex::firstReach(int h, double m, int last) const {
     if (h < 0 || h >= size_ || h + 1 > last) return -1;
+    if (last >= size_ - 1 && !(suffixMin_[h] <= m && m <= suffixMax_[h])) return -1;
     double rmin = leaf_[h], rmax = leaf_[h];
     return findForward(1, 0, capacity_ - 1, h + 1, std::min(last, size_ - 1), m, rmin, rmax);
 }
 
 int StepMomentIndex::lastReach(int h, double m) const {
     if (h < 1 || h >= size_) return -1;
+    if (!(prefixMin_[h] <= m && m <= prefixMax_[h])) return -1;
     double rmin = leaf_[h], rmax = leaf_[h];
     return findBackward(1, 0, capacity_ - 1, 0, h - 1, m, rmin, rmax);
 }

@@ -36,6 +36,8 @@ private:
     std::vector<double> min_; // node values, 1-based heap layout
     std::vector<double> max_;
     std::vector<double> leaf_;
+    // Prefix and suffix ranges: a search that cannot succeed is answered at once.
+    std::vector<double> prefixMin_, prefixMax_, suffixMin_, suffixMax_;
 };
 
 } // namespace kova::solver
