@@ -83,20 +83,12 @@ QString lawObjectName(ObjectKind kind, int32_t row) {
 
 namespace {
 
-// True when the record's Law was resolved from its present Type. The kept copy shares the
-// text's storage, so equal storage and length mean the same text (a shared text is never
-// changed in place: it is copied first).
-template <class Record> bool lawIsCurrent(const Record& r) {
-    return r.Law && r.Type.constData() == r.LawType.constData() &&
-           r.Type.size() == r.LawType.size();
-}
-
-void bindLaw(typSolid& s) {
+void bindLawOf(typSolid& s) {
     s.Law = resolveSolidLaw(s.Type);
     s.LawType = s.Type;
 }
 
-void bindLaw(typBar& b, ObjectKind kind) {
+void bindLawOf(typBar& b, ObjectKind kind) {
     switch (kind) {
     case KindPreTendon:
         b.Law = resolvePreTendonLaw(b.Type);
@@ -120,62 +112,47 @@ void bindLaw(typBar& b, ObjectKind kind) {
 
 const QString kReasonStress = QStringLiteral("the stress is too large to compute (overflow).");
 
-uint64_t gEvaluations = 0; // one increment per evaluation: cheap beside the law itself
-
-// Runs the bound law; a failure, or a stress that is no finite number, becomes the
-// calculation error of the object.
-template <class Record> double evaluate(ObjectKind kind, double x, Record& r) {
-    ++gEvaluations;
-    double stress;
-    try {
-        stress = r.Law(x, r);
-    } catch (const LawFailure& f) {
-        raiseFor(kind, r.Row, f);
-    }
-    if (!std::isfinite(stress)) [[unlikely]]
-        raiseFor(kind, r.Row, LawFailure{kReasonStress});
-    return stress;
-}
-
-double evaluateBarKind(ObjectKind kind, double x, typBar& b) {
-    if (!lawIsCurrent(b) || b.LawKind != kind) [[unlikely]]
-        bindLaw(b, kind);
-    return evaluate(kind, x, b);
-}
-
 } // namespace
 
+namespace detail {
+
+uint64_t gLawEvaluations = 0; // one increment per evaluation: cheap beside the law itself
+
+void bindSolidLaw(typSolid& s) {
+    bindLawOf(s);
+}
+
+void bindBarLaw(typBar& b, ObjectKind kind) {
+    bindLawOf(b, kind);
+}
+
+void raiseCurrentLawFailure(ObjectKind kind, int32_t row) {
+    try {
+        throw;
+    } catch (const LawFailure& f) {
+        raiseFor(kind, row, f);
+    }
+}
+
+void raiseNonFiniteStress(ObjectKind kind, int32_t row) {
+    raiseFor(kind, row, LawFailure{kReasonStress});
+}
+
+} // namespace detail
+
 uint64_t lawEvaluationCount() {
-    return gEvaluations;
+    return detail::gLawEvaluations;
 }
 
 void resolveModelLaws() {
     for (int32_t i = 0; i < gSolidCount; ++i)
-        bindLaw(gSolid[i]);
+        bindLawOf(gSolid[i]);
     for (int32_t i = 0; i < gBarCount; ++i)
-        bindLaw(gBar[i], KindBar);
+        bindLawOf(gBar[i], KindBar);
     for (int32_t i = 0; i < gPreTendonCount; ++i)
-        bindLaw(gPreTendon[i], KindPreTendon);
+        bindLawOf(gPreTendon[i], KindPreTendon);
     for (int32_t i = 0; i < gPosTendonCount; ++i)
-        bindLaw(gPosTendon[i], KindPosTendon);
-}
-
-double fncSSSolid(double strain, typSolid& solid) {
-    if (!lawIsCurrent(solid)) [[unlikely]]
-        bindLaw(solid);
-    return evaluate(KindSolid, strain, solid);
-}
-
-double fncSSBar(double strain, typBar& bar) {
-    return evaluateBarKind(KindBar, strain, bar);
-}
-
-double fncSSPreTendon(double strain, typTendon& tendon) {
-    return evaluateBarKind(KindPreTendon, strain, tendon);
-}
-
-double fncSSPosTendon(double strain, typTendon& tendon) {
-    return evaluateBarKind(KindPosTendon, strain, tendon);
+        bindLawOf(gPosTendon[i], KindPosTendon);
 }
 
 } // namespace kova::model

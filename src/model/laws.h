@@ -14,6 +14,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cmath>
 #include <cstdint>
 
 namespace kova::model {
@@ -66,10 +67,10 @@ QStringList loadStressStrainFiles();
 // (Law null, or Type changed since, or resolved for another kind) is resolved on the spot,
 // so a record built by hand works as it is. A file law whose file was not read yet reads
 // it now and raises CalculationError if it cannot.
-double fncSSSolid(double strain, typSolid& solid);
-double fncSSBar(double strain, typBar& bar);
-double fncSSPreTendon(double strain, typTendon& tendon);
-double fncSSPosTendon(double strain, typTendon& tendon);
+inline double fncSSSolid(double strain, typSolid& solid);
+inline double fncSSBar(double strain, typBar& bar);
+inline double fncSSPreTendon(double strain, typTendon& tendon);
+inline double fncSSPosTendon(double strain, typTendon& tendon);
 
 // The number of stresses the four operations above have evaluated since the program
 // started; the benchmarks report it.
@@ -77,5 +78,66 @@ uint64_t lawEvaluationCount();
 
 // "Solid 3": the kind and the 1-based data row of an object, as messages name it.
 QString lawObjectName(ObjectKind kind, int32_t row);
+
+// The dispatch is inline: the solver's scans call it hundreds of times per loading step.
+// The bound law runs directly; binding, a failure inside the law and a stress that is no
+// finite number go out of line.
+namespace detail {
+
+extern uint64_t gLawEvaluations;
+
+// True when the record's Law was resolved from its present Type. The kept copy shares the
+// text's storage, so equal storage and length mean the same text (a shared text is never
+// changed in place: it is copied first).
+template <class Record> inline bool lawIsCurrent(const Record& r) {
+    return r.Law && r.Type.constData() == r.LawType.constData() &&
+           r.Type.size() == r.LawType.size();
+}
+
+void bindSolidLaw(typSolid& s);
+void bindBarLaw(typBar& b, ObjectKind kind);
+// Called inside a catch handler: turns the law's failure being handled into the object's
+// calculation error (other exceptions pass on unchanged).
+[[noreturn]] void raiseCurrentLawFailure(ObjectKind kind, int32_t row);
+[[noreturn]] void raiseNonFiniteStress(ObjectKind kind, int32_t row);
+
+template <class Record> inline double evaluateBound(ObjectKind kind, double x, Record& r) {
+    ++gLawEvaluations;
+    double stress;
+    try {
+        stress = r.Law(x, r);
+    } catch (...) {
+        raiseCurrentLawFailure(kind, r.Row);
+    }
+    if (!std::isfinite(stress)) [[unlikely]]
+        raiseNonFiniteStress(kind, r.Row);
+    return stress;
+}
+
+inline double evaluateBarKind(ObjectKind kind, double x, typBar& b) {
+    if (!lawIsCurrent(b) || b.LawKind != kind) [[unlikely]]
+        bindBarLaw(b, kind);
+    return evaluateBound(kind, x, b);
+}
+
+} // namespace detail
+
+inline double fncSSSolid(double strain, typSolid& solid) {
+    if (!detail::lawIsCurrent(solid)) [[unlikely]]
+        detail::bindSolidLaw(solid);
+    return detail::evaluateBound(KindSolid, strain, solid);
+}
+
+inline double fncSSBar(double strain, typBar& bar) {
+    return detail::evaluateBarKind(KindBar, strain, bar);
+}
+
+inline double fncSSPreTendon(double strain, typTendon& tendon) {
+    return detail::evaluateBarKind(KindPreTendon, strain, tendon);
+}
+
+inline double fncSSPosTendon(double strain, typTendon& tendon) {
+    return detail::evaluateBarKind(KindPosTendon, strain, tendon);
+}
 
 } // namespace kova::model

@@ -38,17 +38,19 @@ const QString kReasonKentParkZ =
 
 double fncSSSolidJSCE(double x, typSolid& s) {
     const double fc = s.UltimateStress;
+    if (fc > 80) return 0; // the curve is defined up to 80 N/mm2 only
+    if (x < s.FlexuralStrain) return 0;
+    if (x <= 0) return s.ElasticModulus * x;
+    // The compression branch's constants are needed only here (this law runs hundreds of
+    // times per loading step).
     double k1 = 1 - 0.003 * fc;
     if (k1 > 0.85) k1 = 0.85;
+    if (x <= 0.002) return (k1 * fc * x / 0.002) * (2 - x / 0.002);
     double ecu = (155 - fc) / 30000;
     if (ecu < 0.0025)
         ecu = 0.0025;
     else if (ecu > 0.0035)
         ecu = 0.0035;
-    if (fc > 80) return 0; // the curve is defined up to 80 N/mm2 only
-    if (x < s.FlexuralStrain) return 0;
-    if (x <= 0) return s.ElasticModulus * x;
-    if (x <= 0.002) return (k1 * fc * x / 0.002) * (2 - x / 0.002);
     if (x <= ecu) return k1 * fc;
     return 0;
 }

@@ -50,20 +50,27 @@ double interpolateCurvatureIndexed(int32_t& cursor, double m, const std::vector<
     // The pairs next to the cursor are tried one by one first (the usual case), then the
     // index takes over from where the walk stopped.
     constexpr int kWalk = 4;
+    // The pair's result with its slope from the index: the same operations as
+    // curvatureOverPair, the division done once per pair.
+    auto overPair = [&](int a, double m) {
+        const double dm = M[a + 1].Total - M[a].Total;
+        if (dm != 0) return K[a].Total + index.slope(a) * (m - M[a].Total);
+        return (K[a].Total + K[a + 1].Total) / 2;
+    };
     if (!index.reaches(m)) return K[0].Total; // in no pair: the default, cursor unchanged
     // Forward: the first pair (i, i + 1), i = cursor .. n - 1, that brackets m.
     int i = cursor;
     for (; i <= n - 1 && i < cursor + kWalk; ++i) {
         if (fncMathIsBetween(m, M[i].Total, M[i + 1].Total)) {
             cursor = i;
-            return curvatureOverPair(m, M[i], M[i + 1], K[i], K[i + 1]);
+            return overPair(i, m);
         }
     }
     if (i <= n - 1) {
         const int k = index.firstReach(i, m, n);
         if (k >= 0) {
             cursor = k - 1;
-            return curvatureOverPair(m, M[k - 1], M[k], K[k - 1], K[k]);
+            return overPair(k - 1, m);
         }
     }
     // Backward: the first pair (j - 1, j), j = cursor .. 1 (a cursor beyond the steps
@@ -73,14 +80,14 @@ double interpolateCurvatureIndexed(int32_t& cursor, double m, const std::vector<
     for (; j >= 1 && j > top - kWalk; --j) {
         if (fncMathIsBetween(m, M[j - 1].Total, M[j].Total)) {
             cursor = j;
-            return curvatureOverPair(m, M[j - 1], M[j], K[j - 1], K[j]);
+            return overPair(j - 1, m);
         }
     }
     if (j >= 1) {
         const int p = index.lastReach(j, m);
         if (p >= 0) {
             cursor = p + 1;
-            return curvatureOverPair(m, M[p], M[p + 1], K[p], K[p + 1]);
+            return overPair(p, m);
         }
     }
     return K[0].Total;
@@ -129,15 +136,16 @@ void fncSolverBeamStep(const std::vector<typStep>& M, const std::vector<typStep>
     if (!index) index = &local;
     if (index->size() > n + 1) index->clear();
     while (index->size() <= n)
-        index->append(M[index->size()].Total);
+        index->append(M[index->size()].Total, K[index->size()].Total);
 
     // Each segment's values depend on that segment alone, so moments, loads and curvatures
     // are done in one pass; the rotations are summed in segment order.
     const double deadPerLength = Mn.Dead / (L * L / 8);
     const double liveTotal = Mn.Live / (a / 2);
-    beam.Rotation.PreLoading = 0;
-    beam.Rotation.Total = 0;
-    beam.Rotation.PreLoadingDead = 0;
+    const int32_t loadPoint = beam.LoadPointIndex;
+    const double loadTotal = liveTotal + deadPerLength * L;
+    // The rotation sums in locals (same order of additions), stored after the pass.
+    double rotationPreLoading = 0, rotationTotal = 0, rotationPreLoadingDead = 0;
     for (int32_t i = 0; i < N; ++i) {
         typFiber& f = fiber[i];
         const double s = f.Position;
@@ -153,9 +161,9 @@ void fncSolverBeamStep(const std::vector<typStep>& M, const std::vector<typStep>
         // loading-point row; the total is the whole load on the beam.
         f.Load.PreLoading = 0;
         f.Load.Dead = deadPerLength;
-        f.Load.Live = i == beam.LoadPointIndex ? liveTotal : 0;
+        f.Load.Live = i == loadPoint ? liveTotal : 0;
         f.Load.PreLoadingDead = f.Load.Dead + f.Load.PreLoading;
-        f.Load.Total = liveTotal + deadPerLength * L;
+        f.Load.Total = loadTotal;
         // 3. Curvatures from the moment-curvature relation; rotations at the support.
         f.Curvature.PreLoading = Kn.PreLoading;
         f.Curvature.PreLoadingDead =
@@ -165,10 +173,13 @@ void fncSolverBeamStep(const std::vector<typStep>& M, const std::vector<typStep>
         else
             f.Curvature.Total =
                 interpolateCurvatureIndexed(f.Cursor[3], f.Moment.Total, M, K, n, *index);
-        beam.Rotation.PreLoading += f.Curvature.PreLoading * w;
-        beam.Rotation.PreLoadingDead += w * f.Curvature.PreLoadingDead;
-        beam.Rotation.Total += w * f.Curvature.Total;
+        rotationPreLoading += f.Curvature.PreLoading * w;
+        rotationPreLoadingDead += w * f.Curvature.PreLoadingDead;
+        rotationTotal += w * f.Curvature.Total;
     }
+    beam.Rotation.PreLoading = rotationPreLoading;
+    beam.Rotation.Total = rotationTotal;
+    beam.Rotation.PreLoadingDead = rotationPreLoadingDead;
 
     // 4. Displacements.
     beamDisplacements(fiber, N, L / 2, beam.Rotation);

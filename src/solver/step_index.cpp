@@ -15,6 +15,8 @@ void StepMomentIndex::clear() {
     min_.clear();
     max_.clear();
     leaf_.clear();
+    curvature_.clear();
+    slope_.clear();
     prefixMin_.clear();
     prefixMax_.clear();
     suffixMin_.clear();
@@ -34,9 +36,14 @@ void StepMomentIndex::grow() {
     }
 }
 
-void StepMomentIndex::append(double moment) {
+void StepMomentIndex::append(double moment, double curvature) {
     if (size_ == capacity_) grow();
     leaf_.push_back(moment);
+    curvature_.push_back(curvature);
+    if (size_ > 0) {
+        const double dm = moment - leaf_[size_ - 1];
+        slope_.push_back(dm != 0 ? (curvature - curvature_[size_ - 1]) / dm : 0);
+    }
     int node = capacity_ + size_;
     min_[node] = max_[node] = moment;
     for (node /= 2; node >= 1; node /= 2) {
@@ -50,8 +57,10 @@ void StepMomentIndex::append(double moment) {
     // the new value changes a run of them ending at the last.
     suffixMin_.push_back(moment);
     suffixMax_.push_back(moment);
-    for (int i = size_ - 2; i >= 0 && moment < suffixMin_[i]; --i) suffixMin_[i] = moment;
-    for (int i = size_ - 2; i >= 0 && moment > suffixMax_[i]; --i) suffixMax_[i] = moment;
+    for (int i = size_ - 2; i >= 0 && moment < suffixMin_[i]; --i)
+        suffixMin_[i] = moment;
+    for (int i = size_ - 2; i >= 0 && moment > suffixMax_[i]; --i)
+        suffixMax_[i] = moment;
 }
 
 // Leftmost index in [a, b] at which the running interval, widened by the values from a

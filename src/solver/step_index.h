@@ -15,7 +15,11 @@ class StepMomentIndex {
 public:
     void clear();
     int size() const { return size_; }
-    void append(double moment);
+    // Appends step size(): its total moment and total curvature.
+    void append(double moment, double curvature);
+    // (K(i + 1) - K(i)) / (M(i + 1) - M(i)) of the pair (i, i + 1), computed once; only
+    // defined where the two moments differ.
+    double slope(int i) const { return slope_[i]; }
 
     // Whether m lies within [min, max] of all the steps: outside, no pair brackets it.
     bool reaches(double m) const { return size_ > 0 && min_[1] <= m && m <= max_[1]; }
@@ -36,6 +40,8 @@ private:
     std::vector<double> min_; // node values, 1-based heap layout
     std::vector<double> max_;
     std::vector<double> leaf_;
+    std::vector<double> curvature_;
+    std::vector<double> slope_;
     // Prefix and suffix ranges: a search that cannot succeed is answered at once.
     std::vector<double> prefixMin_, prefixMax_, suffixMin_, suffixMax_;
 };

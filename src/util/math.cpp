@@ -31,16 +31,6 @@ double fncMathRoundSignificant(double x, int digits) {
     return (d.negative ? -mantissa : mantissa) * std::pow(10.0, exponent);
 }
 
-bool fncMathIsNegligible(double a, double ref) {
-    if (ref == 0) {
-        const double tiny = std::numeric_limits<double>::denorm_min();
-        return -tiny < a && a < tiny;
-    }
-    const double lhs = std::fabs(a);
-    const double rhs = std::fabs(ref) * 1e-12;
-    return lhs < rhs;
-}
-
 double fncMathChopNegligible(double a, double ref) {
     return fncMathIsNegligible(a, ref) ? 0 : a;
 }

@@ -162,7 +162,7 @@ TEST(InterpolateCurvature, IndexedLookUpEqualsTheWalk) {
     const int n = 400;
     StepMomentIndex index;
     for (int i = 0; i <= n; ++i)
-        index.append(M[i].Total);
+        index.append(M[i].Total, K[i].Total);
     for (int cursor = 0; cursor <= n; cursor += 7) {
         for (double m = -1100; m <= 1300; m += 37.5) {
             int32_t walk = cursor, fast = cursor;
