@@ -11,20 +11,7 @@ namespace {
 
 class DefaultMessages final : public MessagePort {
 public:
-    Answer message(const MessageRequest& r) override {
-        switch (r.buttons) {
-        case Buttons::Ok:
-            return Answer::Ok;
-        case Buttons::OkCancel:
-            return r.defaultButton == 1 ? Answer::Cancel : Answer::Ok;
-        case Buttons::YesNo:
-            return r.defaultButton == 1 ? Answer::No : Answer::Yes;
-        case Buttons::YesNoCancel:
-            return r.defaultButton == 2 ? Answer::Cancel
-                                        : (r.defaultButton == 1 ? Answer::No : Answer::Yes);
-        }
-        return Answer::Ok;
-    }
+    Answer message(const MessageRequest& r) override { return defaultAnswer(r); }
     std::optional<QString> input(const InputRequest&) override { return std::nullopt; }
 };
 
@@ -69,6 +56,21 @@ Ports& installed() {
 }
 
 } // namespace
+
+Answer defaultAnswer(const MessageRequest& r) {
+    switch (r.buttons) {
+    case Buttons::Ok:
+        return Answer::Ok;
+    case Buttons::OkCancel:
+        return r.defaultButton == 1 ? Answer::Cancel : Answer::Ok;
+    case Buttons::YesNo:
+        return r.defaultButton == 1 ? Answer::No : Answer::Yes;
+    case Buttons::YesNoCancel:
+        return r.defaultButton == 2 ? Answer::Cancel
+                                    : (r.defaultButton == 1 ? Answer::No : Answer::Yes);
+    }
+    return Answer::Ok;
+}
 
 Ports& ports() {
     return installed();

@@ -80,6 +80,9 @@ struct Ports {
 
 // The installed ports; never null (the headless defaults fill any gap).
 Ports& ports();
+// The answer of a box closed with its default button.
+Answer defaultAnswer(const MessageRequest& request);
+
 // Installs ports; a null member restores that port's headless default.
 void installPorts(const Ports& p);
 

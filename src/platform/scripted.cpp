@@ -9,18 +9,7 @@ Answer ScriptedMessages::message(const MessageRequest& r) {
         answers.pop_front();
         return a;
     }
-    switch (r.buttons) {
-    case Buttons::Ok:
-        return Answer::Ok;
-    case Buttons::OkCancel:
-        return r.defaultButton == 1 ? Answer::Cancel : Answer::Ok;
-    case Buttons::YesNo:
-        return r.defaultButton == 1 ? Answer::No : Answer::Yes;
-    case Buttons::YesNoCancel:
-        return r.defaultButton == 2 ? Answer::Cancel
-                                    : (r.defaultButton == 1 ? Answer::No : Answer::Yes);
-    }
-    return Answer::Ok;
+    return defaultAnswer(r);
 }
 
 std::optional<QString> ScriptedMessages::input(const InputRequest& r) {

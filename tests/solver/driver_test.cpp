@@ -1,6 +1,7 @@
 // The solver run from the settings file to the end of the loading, and its early ends.
 #include "solver/driver.h"
 
+#include "log_fixture.h"
 #include "platform/job.h"
 #include "platform/scripted.h"
 #include "section_fixture.h"
@@ -39,13 +40,6 @@ struct DriverTest : ::testing::Test {
         platform::gJobState = platform::JobEdit;
     }
     void option(const char* key, const char* value) { util::fncUtilIniWrite("Option", key, value); }
-    QStringList logMessages() {
-        QStringList out;
-        auto& g = logTable();
-        for (int r = g.rows() - 1; r >= g.fixedRows(); --r)
-            out << g.text(r, "Message");
-        return out;
-    }
     // A pre-tensioned elastic rectangle on a 6000 beam.
     void pretensionedBeam() {
         makeElasticRect(300, 500, 50, 3e4, 1e12);

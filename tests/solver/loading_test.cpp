@@ -1,6 +1,7 @@
 // The curvature-controlled loading on elastic sections, against closed forms.
 #include "solver/loading.h"
 
+#include "log_fixture.h"
 #include "platform/job.h"
 #include "platform/scripted.h"
 #include "section_fixture.h"
@@ -34,14 +35,6 @@ struct LoadingTest : ::testing::Test {
         logTable().setRows(logTable().fixedRows());
     }
     void TearDown() override { platform::gJobState = platform::JobEdit; }
-    // Log messages, oldest first.
-    QStringList logMessages() {
-        QStringList out;
-        auto& g = logTable();
-        for (int r = g.rows() - 1; r >= g.fixedRows(); --r)
-            out << g.text(r, "Message");
-        return out;
-    }
     // A simply supported beam of 6000 with no self weight, and the Solver table laid out.
     void beamAndTable() {
         const double top = gBeam[0].Top, bottom = gBeam[0].Bottom;
