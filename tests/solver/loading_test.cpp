@@ -79,6 +79,9 @@ TEST_F(LoadingTest, FirstAutomaticStepGivesTheClosedFormMoment) {
     beamAndTable();
     SolverSettings.CurvatureRange3To = 0.11e-6; // stop after curvature 5e-8 and 1e-7
     EXPECT_TRUE(fncSolverLoading(0, 250));
+    // The symmetric section balances at mid-depth at once: one pass per step.
+    for (const auto& [key, text] : ports.status.writes)
+        if (key == "Iteration") EXPECT_EQ(text, "1");
     EXPECT_NEAR(tableValue(1, "Moment Total"), 4.685625e6, 1e-6);
     EXPECT_NEAR(tableValue(1, "Neutral Axis Depth Calc"), 250, 1e-9);
     EXPECT_EQ(window.stepFirstEntry, "Range1");
