@@ -25,7 +25,10 @@ int main(int argc, char** argv) {
     QtPump pump;
     QtSound sound;
     QtHelp help;
-    installPorts({&messages, &status, &pump, &sound, &help});
+    QtBusy busy;
+    QtClipboard clipboard;
+    QtFileDialogs files(&window);
+    installPorts({&messages, &status, &pump, &sound, &help, &busy, &clipboard, &files});
     status.setText("Calculation", "Edit");
     status.setText("Status", "Idle");
 

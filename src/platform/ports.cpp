@@ -1,6 +1,7 @@
 #include "platform/ports.h"
 #include "platform/job.h"
 
+#include <QFileInfo>
 #include <QHash>
 
 namespace kova::platform {
@@ -40,13 +41,42 @@ public:
     void showHelp(const QString&, const QString&) override {}
 };
 
+class DefaultBusy final : public BusyPort {
+public:
+    void begin() override {}
+    void end() override {}
+};
+
+// Without a display the clipboard is a value in memory.
+class DefaultClipboard final : public ClipboardPort {
+public:
+    QString text() const override { return text_; }
+    bool hasText() const override { return !text_.isEmpty(); }
+    void setText(const QString& t) override { text_ = t; }
+    void setImage(const QImage&) override { text_.clear(); }
+    void clear() override { text_.clear(); }
+
+private:
+    QString text_;
+};
+
+// Without a display every file dialog is cancelled.
+class DefaultFiles final : public FileDialogPort {
+public:
+    FileDialogResult open(const FileDialogRequest& r) override { return {true, {}, r.filterIndex}; }
+    FileDialogResult save(const FileDialogRequest& r) override { return {true, {}, r.filterIndex}; }
+};
+
 Ports& defaults() {
     static DefaultMessages messages;
     static DefaultStatus status;
     static DefaultPump pump;
     static DefaultSound sound;
     static DefaultHelp help;
-    static Ports p{&messages, &status, &pump, &sound, &help};
+    static DefaultBusy busy;
+    static DefaultClipboard clipboard;
+    static DefaultFiles files;
+    static Ports p{&messages, &status, &pump, &sound, &help, &busy, &clipboard, &files};
     return p;
 }
 
@@ -84,6 +114,9 @@ void installPorts(const Ports& p) {
     cur.pump = p.pump ? p.pump : d.pump;
     cur.sound = p.sound ? p.sound : d.sound;
     cur.help = p.help ? p.help : d.help;
+    cur.busy = p.busy ? p.busy : d.busy;
+    cur.clipboard = p.clipboard ? p.clipboard : d.clipboard;
+    cur.files = p.files ? p.files : d.files;
 }
 
 Answer messageBox(const QString& prompt, Buttons buttons, Icon icon, int defaultButton,
@@ -107,6 +140,57 @@ void pumpEvents() {
 }
 void playSound(const QString& path) {
     ports().sound->play(path);
+}
+
+BusyCursor::BusyCursor() {
+    ports().busy->begin();
+}
+BusyCursor::~BusyCursor() {
+    ports().busy->end();
+}
+
+FileDialogResult chooseOpenFile(const FileDialogRequest& request) {
+    return ports().files->open(request);
+}
+
+bool isReadOnlyFile(const QString& path) {
+    const QFileInfo fi(path);
+    return fi.exists() && !(fi.permissions() & QFile::WriteOwner);
+}
+
+FileDialogResult chooseSaveFile(const FileDialogRequest& request) {
+    FileDialogRequest r = request;
+    // A scripted dialog that keeps answering a refused name would loop for ever: a real
+    // user gives up long before this bound.
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        FileDialogResult res = ports().files->save(r);
+        if (res.cancelled || res.paths.isEmpty()) return {true, {}, res.filterIndex};
+        const QString path = res.paths.first();
+        const QFileInfo fi(path);
+        r.filterIndex = res.filterIndex;
+        r.initialName = path;
+        if (fi.exists()) {
+            if (fi.isDir()) continue;
+            if (request.refuseReadOnly && isReadOnlyFile(path)) {
+                messageBox(path + QStringLiteral("\rThis file is set to read-only.\rTry again "
+                                                 "with a different file name."),
+                           Buttons::Ok, Icon::Exclamation, 0, request.title);
+                continue;
+            }
+            if (request.overwritePrompt &&
+                messageBox(path + QStringLiteral(" already exists.\rDo you want to replace it?"),
+                           Buttons::YesNo, Icon::Exclamation, 1, request.title) != Answer::Yes)
+                continue;
+        } else if (request.createPrompt &&
+                   messageBox(path + QStringLiteral("\rThis file does not exist.\rDo you want "
+                                                    "to create the file?"),
+                              Buttons::YesNo, Icon::Exclamation, 0, request.title) != Answer::Yes) {
+            continue;
+        }
+        res.cancelled = false;
+        return res;
+    }
+    return {true, {}, r.filterIndex};
 }
 
 } // namespace kova::platform

@@ -5,7 +5,9 @@
 // in memory, sounds and help do nothing.
 #pragma once
 
+#include <QImage>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace kova::platform {
@@ -70,12 +72,64 @@ public:
     virtual void showHelp(const QString& helpFile, const QString& keyword) = 0;
 };
 
+// The busy pointer (hourglass) of long work. Calls nest: the pointer shows from the
+// first begin() until the matching last end(). Use BusyCursor, which ends on every way out.
+class BusyPort {
+public:
+    virtual ~BusyPort() = default;
+    virtual void begin() = 0;
+    virtual void end() = 0;
+};
+
+// The system clipboard as the grids and charts use it: text and pictures.
+class ClipboardPort {
+public:
+    virtual ~ClipboardPort() = default;
+    virtual QString text() const = 0;
+    virtual bool hasText() const = 0;
+    virtual void setText(const QString& text) = 0;
+    virtual void setImage(const QImage& image) = 0;
+    virtual void clear() = 0;
+};
+
+// One open or save file dialog. Filters are "Caption (*.ext)" texts; filterIndex is
+// 1-based, as the dialogs report it.
+struct FileDialogRequest {
+    QString title;
+    QStringList filters;        // "Input Files (*.inp)", "All Files (*.*)"
+    int filterIndex = 1;        // the filter shown first
+    QString defaultSuffix;      // added to a typed name without a suffix ("inp")
+    QString initialName;        // the name or path the dialog starts with ("*.inp")
+    bool multiSelect = false;   // open only: several files at once
+    bool overwritePrompt = true; // save only: ask before replacing an existing file
+    bool createPrompt = false;   // save only: ask before creating a new file
+    bool refuseReadOnly = true;  // save only: a read-only file is refused
+};
+
+struct FileDialogResult {
+    bool cancelled = true;
+    QStringList paths; // absolute paths, in the order chosen
+    int filterIndex = 1;
+};
+
+// The dialog itself: the user's choice, nothing checked. The save questions live in
+// chooseSaveFile so that they are the same in the program and in tests.
+class FileDialogPort {
+public:
+    virtual ~FileDialogPort() = default;
+    virtual FileDialogResult open(const FileDialogRequest& request) = 0;
+    virtual FileDialogResult save(const FileDialogRequest& request) = 0;
+};
+
 struct Ports {
     MessagePort* messages = nullptr;
     StatusPort* status = nullptr;
     EventPump* pump = nullptr;
     SoundPort* sound = nullptr;
     HelpPort* help = nullptr;
+    BusyPort* busy = nullptr;
+    ClipboardPort* clipboard = nullptr;
+    FileDialogPort* files = nullptr;
 };
 
 // The installed ports; never null (the headless defaults fill any gap).
@@ -95,5 +149,25 @@ void setStatusText(const QString& key, const QString& text);
 QString statusText(const QString& key);
 void pumpEvents();
 void playSound(const QString& path);
+
+// Shows the busy pointer for the life of the object.
+class BusyCursor {
+public:
+    BusyCursor();
+    ~BusyCursor();
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+// The open dialog; "*.*" matches every file, names without a dot included.
+FileDialogResult chooseOpenFile(const FileDialogRequest& request);
+// The save dialog with its questions, asked through the message port: an existing file
+// is replaced only after "Yes" (when overwritePrompt), a new file is created only after
+// "Yes" (when createPrompt), a read-only file is refused (when refuseReadOnly). A "No"
+// or a refusal shows the dialog again, as a file dialog does.
+FileDialogResult chooseSaveFile(const FileDialogRequest& request);
+// Whether a file is read-only for this program: its owner may not write it (a
+// writability test always says yes for root).
+bool isReadOnlyFile(const QString& path);
 
 } // namespace kova::platform

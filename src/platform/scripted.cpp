@@ -44,8 +44,25 @@ void ScriptedPump::waitForEvents(int) {
     if (onPump) onPump(pumps + waits);
 }
 
+FileDialogResult ScriptedFiles::next(const FileDialogRequest& r) {
+    if (answers.empty()) return {true, {}, r.filterIndex};
+    FileDialogResult a = answers.front();
+    answers.pop_front();
+    return a;
+}
+
+FileDialogResult ScriptedFiles::open(const FileDialogRequest& r) {
+    opened.push_back(r);
+    return next(r);
+}
+
+FileDialogResult ScriptedFiles::save(const FileDialogRequest& r) {
+    saved.push_back(r);
+    return next(r);
+}
+
 ScopedPorts::ScopedPorts() : previous_(ports()) {
-    installPorts({&messages, &status, &pump, &sound, &help});
+    installPorts({&messages, &status, &pump, &sound, &help, &busy, &clipboard, &files});
 }
 
 ScopedPorts::~ScopedPorts() {

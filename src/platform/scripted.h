@@ -58,6 +58,57 @@ public:
     }
 };
 
+class CountingBusy final : public BusyPort {
+public:
+    int depth = 0;  // begins not yet ended
+    int begins = 0; // every begin so far
+    void begin() override {
+        ++depth;
+        ++begins;
+    }
+    void end() override { --depth; }
+};
+
+class MemoryClipboard final : public ClipboardPort {
+public:
+    QString contents;
+    QImage image;
+    int clears = 0;
+    QString text() const override { return contents; }
+    bool hasText() const override { return !contents.isEmpty(); }
+    void setText(const QString& t) override {
+        contents = t;
+        image = QImage();
+    }
+    void setImage(const QImage& i) override {
+        image = i;
+        contents.clear();
+    }
+    void clear() override {
+        ++clears;
+        contents.clear();
+        image = QImage();
+    }
+};
+
+// File dialogs answered from a queue; an empty queue cancels.
+class ScriptedFiles final : public FileDialogPort {
+public:
+    std::deque<FileDialogResult> answers;
+    std::vector<FileDialogRequest> opened; // every open dialog, in order
+    std::vector<FileDialogRequest> saved;  // every save dialog, in order
+    FileDialogResult open(const FileDialogRequest& r) override;
+    FileDialogResult save(const FileDialogRequest& r) override;
+    // Queues a choice of these paths with the given filter.
+    void choose(const QStringList& paths, int filterIndex = 1) {
+        answers.push_back({false, paths, filterIndex});
+    }
+    void cancel() { answers.push_back({true, {}, 1}); }
+
+private:
+    FileDialogResult next(const FileDialogRequest& r);
+};
+
 // A full set of scripted ports, installed while the object lives.
 class ScopedPorts {
 public:
@@ -66,6 +117,9 @@ public:
     ScriptedPump pump;
     RecordingSound sound;
     RecordingHelp help;
+    CountingBusy busy;
+    MemoryClipboard clipboard;
+    ScriptedFiles files;
 
     ScopedPorts();
     ~ScopedPorts();

@@ -3,7 +3,10 @@
 #include "platform/job.h"
 #include "platform/scripted.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using namespace kova::platform;
 
@@ -72,5 +75,68 @@ TEST(InternalError, CarriesCode51AndWhere) {
         EXPECT_EQ(e.code(), 51);
         EXPECT_EQ(e.where(), "fncUtilColorPart: part 'Alpha'");
         EXPECT_NE(std::string(e.what()).find("51"), std::string::npos);
+    }
+}
+
+TEST(Ports, BusyCursorEndsOnEveryWayOut) {
+    ScopedPorts p;
+    {
+        BusyCursor outer;
+        try {
+            BusyCursor inner;
+            EXPECT_EQ(p.busy.depth, 2);
+            throw std::runtime_error("x");
+        } catch (const std::runtime_error&) {
+        }
+        EXPECT_EQ(p.busy.depth, 1);
+    }
+    EXPECT_EQ(p.busy.depth, 0);
+    EXPECT_EQ(p.busy.begins, 2);
+}
+
+// The save dialog's questions: each row is the state of the chosen file, the answers
+// given, and whether the dialog came back (the user chose again) before the result.
+TEST(Ports, SaveDialogAsksBeforeReplacingOrCreatingAndRefusesReadOnlyFiles) {
+    QTemporaryDir dir;
+    const QString existing = dir.filePath("a.inp");
+    const QString readOnly = dir.filePath("r.inp");
+    const QString fresh = dir.filePath("new.inp");
+    for (const QString& f : {existing, readOnly}) {
+        QFile file(f);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ReadUser);
+
+    struct Case {
+        QString first;
+        bool createPrompt;
+        std::vector<Answer> answers;
+        QString expected; // empty: cancelled
+        int dialogs;
+        int boxes;
+    };
+    const std::vector<Case> cases = {
+        {existing, false, {Answer::Yes}, existing, 1, 1},       // replace after Yes
+        {existing, false, {Answer::No}, fresh, 2, 1},           // No: chosen again
+        {readOnly, false, {}, fresh, 2, 1},                     // refused, chosen again
+        {fresh, false, {}, fresh, 1, 0},                        // a new file, no question
+        {fresh, true, {Answer::Yes}, fresh, 1, 1},              // create after Yes
+        {fresh, true, {Answer::No}, QString(), 2, 1},           // No, then cancelled
+    };
+    for (const Case& c : cases) {
+        ScopedPorts p;
+        p.files.choose({c.first}, 2);
+        if (c.expected != c.first && !c.expected.isEmpty()) p.files.choose({c.expected}, 1);
+        for (Answer a : c.answers)
+            p.messages.answers.push_back(a);
+        FileDialogRequest r;
+        r.title = "Kova - Save As";
+        r.createPrompt = c.createPrompt;
+        const FileDialogResult res = chooseSaveFile(r);
+        EXPECT_EQ(res.cancelled, c.expected.isEmpty()) << c.first.toStdString();
+        if (!c.expected.isEmpty()) EXPECT_EQ(res.paths.value(0), c.expected);
+        EXPECT_EQ(int(p.files.saved.size()), c.dialogs) << c.first.toStdString();
+        EXPECT_EQ(int(p.messages.shown.size()), c.boxes) << c.first.toStdString();
+        if (c.dialogs == 2) EXPECT_EQ(p.files.saved[1].filterIndex, 2); // the choice is kept
     }
 }

@@ -1,6 +1,9 @@
 #include "platform/gui/qt_ports.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QMimeData>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -128,6 +131,87 @@ void QtSound::play(const QString& path) {
 void QtHelp::showHelp(const QString& helpFile, const QString& keyword) {
     if (!QFileInfo::exists(helpFile)) return;
     QDesktopServices::openUrl(QUrl::fromLocalFile(helpFile));
+}
+
+void QtBusy::begin() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void QtBusy::end() {
+    QApplication::restoreOverrideCursor();
+}
+
+QString QtClipboard::text() const {
+    return QGuiApplication::clipboard()->text();
+}
+
+bool QtClipboard::hasText() const {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data && data->hasText();
+}
+
+void QtClipboard::setText(const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+}
+
+void QtClipboard::setImage(const QImage& image) {
+    QGuiApplication::clipboard()->setImage(image);
+}
+
+void QtClipboard::clear() {
+    QGuiApplication::clipboard()->clear();
+}
+
+namespace {
+
+// "All Files (*.*)" must match every file, names without a dot included.
+QString qtFilter(const QString& filter) {
+    QString f = filter;
+    return f.replace(QLatin1String("(*.*)"), QLatin1String("(*)"));
+}
+
+} // namespace
+
+FileDialogResult QtFileDialogs::run(const FileDialogRequest& r, bool save) {
+    QFileDialog dialog(parent_, r.title.isEmpty() ? kAppTitle : r.title);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // The questions about existing and new files are asked afterwards, the same way in
+    // the program and in tests.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save            ? QFileDialog::AnyFile
+                       : r.multiSelect ? QFileDialog::ExistingFiles
+                                       : QFileDialog::ExistingFile);
+    QStringList filters;
+    for (const QString& f : r.filters)
+        filters << qtFilter(f);
+    dialog.setNameFilters(filters);
+    if (r.filterIndex >= 1 && r.filterIndex <= filters.size())
+        dialog.selectNameFilter(filters.at(r.filterIndex - 1));
+    if (!r.defaultSuffix.isEmpty()) dialog.setDefaultSuffix(r.defaultSuffix);
+    const QFileInfo initial(r.initialName);
+    if (!r.initialName.isEmpty()) {
+        if (initial.isAbsolute() || r.initialName.contains(QLatin1Char('/')))
+            dialog.setDirectory(initial.absolutePath());
+        if (!initial.fileName().contains(QLatin1Char('*')))
+            dialog.selectFile(initial.fileName());
+    }
+    FileDialogResult result;
+    result.filterIndex = r.filterIndex;
+    if (dialog.exec() != QDialog::Accepted) return result;
+    result.paths = dialog.selectedFiles();
+    result.cancelled = result.paths.isEmpty();
+    const int chosen = filters.indexOf(dialog.selectedNameFilter());
+    if (chosen >= 0) result.filterIndex = chosen + 1;
+    return result;
+}
+
+FileDialogResult QtFileDialogs::open(const FileDialogRequest& r) {
+    return run(r, false);
+}
+
+FileDialogResult QtFileDialogs::save(const FileDialogRequest& r) {
+    return run(r, true);
 }
 
 } // namespace kova::platform

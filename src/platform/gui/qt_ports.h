@@ -53,4 +53,34 @@ public:
     void showHelp(const QString& helpFile, const QString& keyword) override;
 };
 
+// The hourglass as the application's override cursor.
+class QtBusy final : public BusyPort {
+public:
+    void begin() override;
+    void end() override;
+};
+
+class QtClipboard final : public ClipboardPort {
+public:
+    QString text() const override;
+    bool hasText() const override;
+    void setText(const QString& text) override;
+    void setImage(const QImage& image) override;
+    void clear() override;
+};
+
+// Qt's own file dialogs (not the native ones, so that they behave alike everywhere and
+// can be driven in tests). The save questions are asked by chooseSaveFile.
+class QtFileDialogs final : public FileDialogPort {
+public:
+    explicit QtFileDialogs(QWidget* parent = nullptr) : parent_(parent) {}
+    void setParent(QWidget* parent) { parent_ = parent; }
+    FileDialogResult open(const FileDialogRequest& request) override;
+    FileDialogResult save(const FileDialogRequest& request) override;
+
+private:
+    FileDialogResult run(const FileDialogRequest& request, bool save);
+    QPointer<QWidget> parent_;
+};
+
 } // namespace kova::platform
