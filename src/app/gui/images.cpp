@@ -191,7 +191,7 @@ QHash<QString, Drawing> drawings() {
         hline(p, 1, 14, 14, kBlack);
     };
     d["Chart"] = [](QPainter& p) {
-        box(p, 0, 0, 16, 16, kWhite);
+        box(p, 0, 0, 16, 15, kWhite);
         p.setPen(kBlack);
         p.drawLine(2, 2, 2, 13);
         p.drawLine(2, 13, 14, 13);

@@ -95,6 +95,9 @@ MdiMain::MdiMain(QWidget* parent) : QMainWindow(parent) {
 }
 
 MdiMain::~MdiMain() {
+    // The children go with the window without their activation hooks and commands.
+    disconnect(mdi_, nullptr, this, nullptr);
+    activeForm_ = nullptr;
     if (gInstance == this) gInstance = nullptr;
     platform::Ports p = platform::ports();
     if (p.status == status_) {
@@ -135,8 +138,12 @@ void MdiMain::buildMenus() {
                 a->setCheckable(spec.checked);
                 a->setChecked(spec.checked);
                 const Command c{spec.name, spec.index, {}};
-                connect(a, &QAction::triggered, this,
-                        [a, c] { dispatchCommand(Command{c.name, c.index, a->data()}); });
+                connect(a, &QAction::triggered, this, [a, c] {
+                    // A click toggles a checkable action by itself; the check mark is
+                    // the command's to set, so it goes back first.
+                    if (a->isCheckable()) a->setChecked(!a->isChecked());
+                    dispatchCommand(Command{c.name, c.index, a->data()});
+                });
             }
         }
         a->setObjectName(spec.name);

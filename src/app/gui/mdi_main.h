@@ -100,11 +100,13 @@ public:
     void closeMainWindow() override;
     void endProgram() override;
 
+    // No context menu of bars: only Tool > Tool Bar shows or hides the toolbar.
+    QMenu* createPopupMenu() override { return nullptr; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    QMenu* createPopupMenu() override { return nullptr; }
 
 private:
     void buildMenus();
