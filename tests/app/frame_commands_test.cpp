@@ -9,10 +9,12 @@
 #include "app/window_port.h"
 #include "frame_fixture.h"
 #include "platform/internal_error.h"
+#include "solver/log.h"
 #include "solver/scripted_mainwindow.h"
 #include "util/help.h"
 #include "util/recent_paths.h"
 
+#include <QDir>
 #include <QFile>
 
 using namespace kova;
@@ -283,4 +285,19 @@ TEST_F(FrameCommands, RegisteredUnderTheirItemNames) {
     EXPECT_FALSE(dispatchCommand("mnuToolOption"));
     EXPECT_EQ(ports.messages.prompts(),
               QStringList{"Internal error 51 in mnuToolOption_Click: job state 1."});
+}
+
+// A log file that cannot be written at Close All is reported once, naming the file, with
+// the information icon; Close All goes on, and the next one has nothing left to write.
+TEST_F(FrameCommands, CloseAllReportsALogFileItCannotWrite) {
+    solver::logTable(); // opened: no log file yet
+    ASSERT_TRUE(QDir().mkpath(solver::logFilePath())); // a folder in the file's place
+    EXPECT_TRUE(fncMdiWindowCloseAll());
+    ASSERT_EQ(ports.messages.shown.size(), 1u);
+    EXPECT_TRUE(ports.messages.shown[0].prompt.contains(solver::logFilePath()));
+    EXPECT_TRUE(ports.messages.shown[0].prompt.endsWith("."));
+    EXPECT_EQ(ports.messages.shown[0].icon, platform::Icon::Information);
+    EXPECT_EQ(windows.calls, QStringList{"close all"});
+    fncMdiWindowCloseAll();
+    EXPECT_EQ(ports.messages.shown.size(), 1u);
 }

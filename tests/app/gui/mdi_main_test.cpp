@@ -495,7 +495,9 @@ TEST_F(MainWindow, BadStoredWindowStateOpensNormal) {
     MdiMain& m = open();
     EXPECT_EQ(m.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized), 0);
     EXPECT_TRUE(ports.messages.shown.empty());
-    EXPECT_GT(m.width(), 0);
+    const QRect g = m.screen()->geometry(); // 70 % of the screen, 15 % from its corner
+    EXPECT_EQ(m.size(), QSize(g.width() * 70 / 100, g.height() * 70 / 100));
+    EXPECT_EQ(m.pos(), QPoint(g.width() * 15 / 100, g.height() * 15 / 100));
 }
 
 // A second start on the same key: "PrevInstance=True" without icon, nothing written, and
