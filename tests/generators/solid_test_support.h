@@ -1,0 +1,73 @@
+// Running the Solid generator on a fresh Solid sheet and reading its rows back.
+#pragma once
+
+#include "generator_fixture.h"
+#include "generators/solid_generator.h"
+
+#include <QStringList>
+#include <vector>
+
+namespace kova::generators::test {
+
+// The five geometric cells of a fibre row, as numbers and as texts.
+struct Fibre {
+    double height, depth, left, width, area;
+    QStringList texts; // Height, Depth, Left, Width, Area
+};
+
+inline Fibre fibreAt(const platform::FlexGrid& g, int row) {
+    Fibre f{num(g, row, "Height"), num(g, row, "Depth"), num(g, row, "Left"),
+            num(g, row, "Width"),  num(g, row, "Area"),  {}};
+    for (const char* key : {"Height", "Depth", "Left", "Width", "Area"})
+        f.texts << at(g, row, key);
+    return f;
+}
+
+// Rows first..last of the grid.
+inline std::vector<Fibre> fibres(const platform::FlexGrid& g, int first, int last) {
+    std::vector<Fibre> out;
+    for (int r = first; r <= last; ++r)
+        out.push_back(fibreAt(g, r));
+    return out;
+}
+
+// A fresh Solid sheet (header rows 0..2, ten empty rows) after one run.
+struct SolidRun {
+    platform::FlexGrid grid;
+    bool ok = false;
+    std::vector<Fibre> rows; // the rows the run added, from row 3 on
+
+    explicit SolidRun(const SolidInput& in) {
+        sheets::layOutSheetGrid(grid, model::KindSolid);
+        ok = fncAddRectSolids(grid, in, factoryRowTemplate(model::KindSolid));
+        const int added = grid.rows() - (3 + 10);
+        rows = fibres(grid, 3, 3 + added - 1);
+    }
+};
+
+inline SolidInput byNumber(SolidInput in, int16_t count) {
+    in.fiberMode = FibersByNumber;
+    in.fiberCount = count;
+    return in;
+}
+
+inline SolidInput byHeight(SolidInput in, double height) {
+    in.fiberMode = FibersByHeight;
+    in.fiberHeight = height;
+    return in;
+}
+
+// Area-weighted sums over fibre rows.
+struct Sums {
+    double area = 0, moment = 0; // sum of A, sum of A y
+};
+inline Sums sums(const std::vector<Fibre>& rows) {
+    Sums s;
+    for (const Fibre& f : rows) {
+        s.area += f.area;
+        s.moment += f.area * f.depth;
+    }
+    return s;
+}
+
+} // namespace kova::generators::test
