@@ -57,6 +57,11 @@ inline SolidInput byHeight(SolidInput in, double height) {
     return in;
 }
 
+// A number as a cell shows it (15 significant digits).
+inline double shown(double x) {
+    return util::parseNumber(util::formatGeneral(x)).value_or(0.0);
+}
+
 // Area-weighted sums over fibre rows.
 struct Sums {
     double area = 0, moment = 0; // sum of A, sum of A y
