@@ -20,7 +20,8 @@ namespace {
 void linePoints(const PointInput& in, std::vector<PointPosition>& points) {
     const int steps = in.NH - 1;
     for (int i = 0; i < in.NH; ++i)
-        points.push_back({(in.T + in.C) - (in.C / steps) * i, (in.L - in.A / 2) + (in.A / steps) * i});
+        points.push_back(
+            {(in.T + in.C) - (in.C / steps) * i, (in.L - in.A / 2) + (in.A / steps) * i});
 }
 
 // NH points on the ellipse of width A and height C whose top lies at T, from the top

@@ -46,8 +46,8 @@ bool arrangementPoints(const PointInput& in, std::vector<PointPosition>& points)
 // after the grid's last used row. Every point is known before the first row is written:
 // False leaves the grid unchanged. Internal error 51 as for arrangementPoints, or for a
 // kind or template that does not fit, before any row is written.
-bool fncAddPointArrangement(platform::FlexGrid& grid, const PointInput& in,
-                            const RowTemplate& tmpl, int16_t kind);
+bool fncAddPointArrangement(platform::FlexGrid& grid, const PointInput& in, const RowTemplate& tmpl,
+                            int16_t kind);
 
 // The generator of each kind.
 bool fncAddPointBars(platform::FlexGrid& grid, const PointInput& in, const RowTemplate& mBar);

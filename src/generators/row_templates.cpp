@@ -92,9 +92,8 @@ std::vector<TemplateField> steelFields(const SteelFactory& f) {
 }
 
 std::vector<TemplateField> externalFields() {
-    return {boolean("Use", true),          integer("Number", 1),
-            real("Depth", 0),              real("Left", 0),
-            real("Axial Force", 0),        real("Bending Moment", 0),
+    return {boolean("Use", true),  integer("Number", 1),   real("Depth", 0),
+            real("Left", 0),       real("Axial Force", 0), real("Bending Moment", 0),
             real("Shear Force", 0)};
 }
 

@@ -22,7 +22,7 @@ void fncAddRectAddRow(platform::FlexGrid& grid, const RowTemplate& mSolid, int16
 
 // The same for the point kinds 2..5 (Bar, PreTendon, PosTendon, External) with the
 // kind's template.
-void fncAddPointAddRow(platform::FlexGrid& grid, const RowTemplate& tmpl, int16_t kind,
-                       int32_t row, int32_t& newRow);
+void fncAddPointAddRow(platform::FlexGrid& grid, const RowTemplate& tmpl, int16_t kind, int32_t row,
+                       int32_t& newRow);
 
 } // namespace kova::generators

@@ -8,6 +8,7 @@
 #include "util/math.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -105,18 +106,26 @@ public:
     void setLeft(double left) { setCellNumber(grid_, grid_.row(), kLeft, left); }
 
     // Writes "Width" and "Area" (the shown Height times the shown Width), then checks the
-    // width: a negative one removes every row of the run and gives false.
+    // row: a negative width, or a cell that is not a finite number (dimensions at the edge
+    // of the number range), removes every row of the run and gives false.
     bool finish(double width) {
         const int32_t row = grid_.row();
         setCellNumber(grid_, row, kWidth, width);
         setCellNumber(grid_, row, kArea,
                       cellNumber(grid_, row, kHeight) * cellNumber(grid_, row, kWidth));
-        if (cellNumber(grid_, row, kWidth) >= 0) return true;
+        if (rowIsValid(row)) return true;
         undo();
         return false;
     }
 
 private:
+    bool rowIsValid(int32_t row) const {
+        for (const QString& key : {kHeight, kDepth, kLeft, kArea})
+            if (!util::parseNumber(cellText(grid_, row, key))) return false;
+        const std::optional<double> width = util::parseNumber(cellText(grid_, row, kWidth));
+        return width && *width >= 0;
+    }
+
     // Removes the rows of the run, the current row first, and puts the cursor back.
     void undo() {
         for (int32_t r = grid_.row(); r >= startRow_; --r)
@@ -214,9 +223,8 @@ bool hollowSection(FlexGrid& grid, const SolidInput& in, const RowTemplate& mSol
                             {zoneHeight((in.T + in.C) - hollowBottom), {hollowBottom}}};
     if (!layZones(zones, targetHeight(in, in.C))) return false;
     const WidthAt outer = outlineWidth(in);
-    const WidthAt hollow = in.hollowShape == HollowEllipse
-                               ? ellipseWidth(in.a, in.c, in.t)
-                               : trapezoidWidth(in.a, in.b, in.c, in.t);
+    const WidthAt hollow = in.hollowShape == HollowEllipse ? ellipseWidth(in.a, in.c, in.t)
+                                                           : trapezoidWidth(in.a, in.b, in.c, in.t);
     FibreRows rows(grid, mSolid);
     if (!writeFullLayers(rows, zones[0], in.L, outer) ||
         !writeSideLayers(rows, zones[1], in, outer, hollow) ||

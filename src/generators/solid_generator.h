@@ -34,8 +34,8 @@ struct SolidInput {
     // Hollow: a top width (width of an ellipse), b bottom width, c height, t depth of its
     // top edge, l its centre line.
     double a = 0, b = 0, c = 0, t = 0, l = 0;
-    int16_t fiberCount = 100;  // by number: the section height is cut into this many
-    double fiberHeight = 10;   // by height: the target fibre height
+    int16_t fiberCount = 100; // by number: the section height is cut into this many
+    double fiberHeight = 10;  // by height: the target fibre height
     int16_t wholeShape = WholeTrapezoid;
     int16_t hollowShape = HollowNone; // not read for the I-shape
     int16_t fiberMode = FibersByNumber;

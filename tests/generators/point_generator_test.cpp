@@ -16,8 +16,8 @@ using platform::FlexGrid;
 
 namespace {
 
-PointInput arrangement(int16_t shape, double A, double B, double C, double T, double L,
-                       int16_t NH, int16_t NV = 2, int16_t setTop = 1) {
+PointInput arrangement(int16_t shape, double A, double B, double C, double T, double L, int16_t NH,
+                       int16_t NV = 2, int16_t setTop = 1) {
     PointInput in;
     in.shape = shape;
     in.A = A;
@@ -59,14 +59,19 @@ TEST(PointArrangement, LineCellTexts) {
         Texts expected;
     } cases[] = {
         {"two points: lower left end, then upper right end",
-         arrangement(ArrangeLine, 100, 0, 60, 5, -10, 2), {{"65", "-60"}, {"5", "40"}}},
-        {"three points", arrangement(ArrangeLine, 300, 0, 200, 50, 0, 3),
+         arrangement(ArrangeLine, 100, 0, 60, 5, -10, 2),
+         {{"65", "-60"}, {"5", "40"}}},
+        {"three points",
+         arrangement(ArrangeLine, 300, 0, 200, 50, 0, 3),
          {{"250", "-150"}, {"150", "0"}, {"50", "150"}}},
-        {"A 0: on the centre line", arrangement(ArrangeLine, 0, 0, 200, 50, 7, 3),
+        {"A 0: on the centre line",
+         arrangement(ArrangeLine, 0, 0, 200, 50, 7, 3),
          {{"250", "7"}, {"150", "7"}, {"50", "7"}}},
-        {"C 0: in a row at T", arrangement(ArrangeLine, 300, 0, 0, 50, 0, 3),
+        {"C 0: in a row at T",
+         arrangement(ArrangeLine, 300, 0, 0, 50, 0, 3),
          {{"50", "-150"}, {"50", "0"}, {"50", "150"}}},
-        {"negative C: rising above T", arrangement(ArrangeLine, 300, 0, -200, 50, 0, 3),
+        {"negative C: rising above T",
+         arrangement(ArrangeLine, 300, 0, -200, 50, 0, 3),
          {{"-150", "-150"}, {"-50", "0"}, {"50", "150"}}},
     };
     for (const auto& c : cases) {
@@ -94,15 +99,18 @@ TEST(PointArrangement, EllipseCellTexts) {
     } cases[] = {
         // Top, right, bottom, left; with pi as 3.14159265358979, cos(pi/2) is about
         // 1.6e-15, so the right point lies 300 x 1.6e-15 above mid-height.
-        {"four points from the top", arrangement(ArrangeEllipse, 400, 0, 600, 100, 0, 4),
+        {"four points from the top",
+         arrangement(ArrangeEllipse, 400, 0, 600, 100, 0, 4),
          {{"100", "0"}, {"399.999999999999", "200"}, {"700", "0"}, {"400.000000000001", "-200"}}},
         // Turned by half a step: the bottom is the second point and on the right half;
         // the others at a quarter of the height, 200 sqrt(3/4) out, the third 300 x 5e-15
         // low (cos(5/3 pi) with the 15-digit pi is 0.5 - 4.7e-15).
-        {"three points turned", arrangement(ArrangeEllipse, 400, 0, 600, 100, 0, 3, 2, 0),
+        {"three points turned",
+         arrangement(ArrangeEllipse, 400, 0, 600, 100, 0, 3, 2, 0),
          {{"250", "173.205080756888"}, {"700", "0"}, {"250.000000000001", "-173.205080756888"}}},
         // Height 0: every point at T on the centre line.
-        {"height 0", arrangement(ArrangeEllipse, 100, 0, 0, 20, 3, 5),
+        {"height 0",
+         arrangement(ArrangeEllipse, 100, 0, 0, 20, 3, 5),
          {{"20", "3"}, {"20", "3"}, {"20", "3"}, {"20", "3"}, {"20", "3"}}},
     };
     for (const auto& c : cases) {
@@ -122,7 +130,7 @@ TEST(PointArrangement, EllipseCellTexts) {
 TEST(PointArrangement, EllipsePointsLieOnTheEllipse) {
     const PointInput cases[] = {
         arrangement(ArrangeEllipse, 400, 0, 600, 100, 0, 4),
-        arrangement(ArrangeEllipse, 10, 0, 310, 0, 0, 8),     // residue at top and bottom
+        arrangement(ArrangeEllipse, 10, 0, 310, 0, 0, 8), // residue at top and bottom
         arrangement(ArrangeEllipse, 10, 0, 310, 50, -5, 9, 2, 0),
         arrangement(ArrangeEllipse, 1200, 0, 350, -40, 75, 36),
         arrangement(ArrangeEllipse, 1200, 0, 350, -40, 75, 37, 2, 0),
@@ -161,12 +169,22 @@ TEST(PointArrangement, TrapezoidCellTexts) {
         {"corners: bottom left, bottom right, top right, top left",
          arrangement(ArrangeTrapezoid, 300, 500, 400, 100, 0, 2, 2),
          {{"500", "-250"}, {"500", "250"}, {"100", "150"}, {"100", "-150"}}},
-        {"three on each edge", arrangement(ArrangeTrapezoid, 300, 500, 400, 100, 0, 3, 2),
-         {{"500", "-250"}, {"500", "0"}, {"500", "250"}, {"100", "150"}, {"100", "0"},
+        {"three on each edge",
+         arrangement(ArrangeTrapezoid, 300, 500, 400, 100, 0, 3, 2),
+         {{"500", "-250"},
+          {"500", "0"},
+          {"500", "250"},
+          {"100", "150"},
+          {"100", "0"},
           {"100", "-150"}}},
         // Side midpoints at (T + C/2, L +- (A + B)/4).
-        {"three on each side", arrangement(ArrangeTrapezoid, 300, 500, 400, 100, 0, 2, 3),
-         {{"500", "-250"}, {"500", "250"}, {"300", "200"}, {"100", "150"}, {"100", "-150"},
+        {"three on each side",
+         arrangement(ArrangeTrapezoid, 300, 500, 400, 100, 0, 2, 3),
+         {{"500", "-250"},
+          {"500", "250"},
+          {"300", "200"},
+          {"100", "150"},
+          {"100", "-150"},
           {"300", "-200"}}},
     };
     for (const auto& c : cases) {
@@ -201,7 +219,8 @@ TEST(PointArrangement, TrapezoidPointsWalkTheOutlineEvenly) {
     for (const auto& corner : corners) {
         int found = 0;
         for (const auto& pt : run.points)
-            if (std::abs(pt.first - corner.first) < 1e-9 && std::abs(pt.second - corner.second) < 1e-9)
+            if (std::abs(pt.first - corner.first) < 1e-9 &&
+                std::abs(pt.second - corner.second) < 1e-9)
                 ++found;
         EXPECT_EQ(found, 1) << corner.first << " " << corner.second;
     }

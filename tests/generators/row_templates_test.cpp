@@ -33,14 +33,42 @@ QStringList keys(ObjectKind kind) {
 // The factory rows as the sheets show them. The Solid's flexural strength is
 // 0.42 * 30^(2/3) = 4.05505541534364 (30^(2/3) = 9.65489384605629), negative as a
 // tension; its strain that over 28000. Unit weights: 2.3 and 7.85 t/m3 times 9.80665 / 1e6.
-const QStringList kSolid = {"True", "False", "1", "0", "0", "0", "0", "0", "0", "",
-                            "2.2555295E-05", "Design (JSCE)", "28000", "-4.05505541534364",
-                            "-0.000144823407690844", "30", "0.0035", "0"};
-const QStringList kBar = {"True", "True", "1", "D13", "126.7", "0", "0", "0", "0.001475",
-                          "7.69822025E-05", "Design (JSCE)", "200000", "295", "0.001475", "520",
-                          "0.2"};
-const QStringList kTendon = {"True", "True", "1", "13", "132.7", "0", "0", "0.00378", "0.00465",
-                             "7.69822025E-05", "Design (JSCE)", "200000", "930", "0.00465", "1080",
+const QStringList kSolid = {"True",
+                            "False",
+                            "1",
+                            "0",
+                            "0",
+                            "0",
+                            "0",
+                            "0",
+                            "0",
+                            "",
+                            "2.2555295E-05",
+                            "Design (JSCE)",
+                            "28000",
+                            "-4.05505541534364",
+                            "-0.000144823407690844",
+                            "30",
+                            "0.0035",
+                            "0"};
+const QStringList kBar = {
+    "True",           "True",          "1",      "D13", "126.7",    "0",   "0",  "0", "0.001475",
+    "7.69822025E-05", "Design (JSCE)", "200000", "295", "0.001475", "520", "0.2"};
+const QStringList kTendon = {"True",
+                             "True",
+                             "1",
+                             "13",
+                             "132.7",
+                             "0",
+                             "0",
+                             "0.00378",
+                             "0.00465",
+                             "7.69822025E-05",
+                             "Design (JSCE)",
+                             "200000",
+                             "930",
+                             "0.00465",
+                             "1080",
                              "0.05"};
 const QStringList kExternal = {"True", "1", "0", "0", "0", "0", "0"};
 
@@ -110,20 +138,21 @@ TEST_F(RowTemplates, MissingFileOrSectionGivesTheFactoryTemplate) {
 TEST_F(RowTemplates, KeysAreReadWithTheirTypedReads) {
     writeIni("[Add Bar]\n"
              "Use=False\n"
-             "Output=-1\n"                 // -1 reads as true
-             "Number=3.7\n"                // an Integer key takes the leading digits
+             "Output=-1\n"  // -1 reads as true
+             "Number=3.7\n" // an Integer key takes the leading digits
              "Diameter=D16\n"
              "Area=198.6\n"
-             "Watch Strain=\n"             // present and empty: an empty cell
+             "Watch Strain=\n" // present and empty: an empty cell
              "Type=Steel Bar\n"
-             "Elastic Modulus=abc\n"       // not a number: 0
+             "Elastic Modulus=abc\n" // not a number: 0
              "Yield Stress=3.45E+02\n"
              "[Add External]\n"
-             "Use=yes\n"                   // neither -1 nor True: false
+             "Use=yes\n" // neither -1 nor True: false
              "Axial Force=-1500.25\n"
              "Shear Force=2e3\n");
-    const QStringList bar = {"False", "True", "3", "D16", "198.6", "0", "0", "0", "",
-                             "7.69822025E-05", "Steel Bar", "0", "345", "0.001475", "520", "0.2"};
+    const QStringList bar = {
+        "False", "True",           "3",         "D16", "198.6", "0",        "0",   "0",
+        "",      "7.69822025E-05", "Steel Bar", "0",   "345",   "0.001475", "520", "0.2"};
     EXPECT_EQ(texts(readRowTemplate(model::KindBar)), bar);
     const QStringList external = {"False", "1", "0", "0", "-1500.25", "0", "2000"};
     EXPECT_EQ(texts(readRowTemplate(model::KindExternal)), external);
@@ -139,8 +168,7 @@ TEST_F(RowTemplates, FactoryWriterStoresTheTextsTheReadersGiveBack) {
         // Every key is present, stored as its cell text.
         const QStringList names = keys(k.kind);
         for (int i = 0; i < names.size(); ++i)
-            EXPECT_EQ(util::fncUtilIniGetString(k.section, names[i], "<missing>"),
-                      k.factory->at(i))
+            EXPECT_EQ(util::fncUtilIniGetString(k.section, names[i], "<missing>"), k.factory->at(i))
                 << k.section << " " << names[i].toStdString();
     }
     EXPECT_EQ(util::fncUtilIniGetString("Add PreTendon", "Other", ""), "kept");

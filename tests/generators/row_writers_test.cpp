@@ -102,9 +102,23 @@ TEST(RowWriters, EveryFieldByItsKeyTheNumberColumnEmpty) {
     int32_t row = 0;
     fncAddPointAddRow(g, bar, model::KindBar, -1, row);
     ASSERT_EQ(row, 3);
-    const QStringList expected = {"", "False", "True", "-12", "D13", "0.333333333333333", "0", "0",
-                                  "0", "", "7.69822025E-05", "Design (JSCE)", "200000", "295",
-                                  "1E-07", "1.5E+20", "0.2"};
+    const QStringList expected = {"",
+                                  "False",
+                                  "True",
+                                  "-12",
+                                  "D13",
+                                  "0.333333333333333",
+                                  "0",
+                                  "0",
+                                  "0",
+                                  "",
+                                  "7.69822025E-05",
+                                  "Design (JSCE)",
+                                  "200000",
+                                  "295",
+                                  "1E-07",
+                                  "1.5E+20",
+                                  "0.2"};
     QStringList cells;
     for (int c = 0; c < g.cols(); ++c)
         cells << g.textMatrix(row, c);

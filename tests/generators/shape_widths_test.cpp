@@ -26,8 +26,10 @@ TEST(ShapeWidths, InterpolateIsTheStraightLineThroughTheTwoWidths) {
 
 TEST(ShapeWidths, EllipseChordAtADepth) {
     // A circle of diameter C: the chord at C/2 + d below its top is 2 sqrt((C/2)^2 - d^2).
-    const double circle[][2] = {{0, 100}, {12.5, 2 * std::sqrt(2500.0 - 12.5 * 12.5)},
-                                {37.5, 2 * std::sqrt(2500.0 - 37.5 * 37.5)}, {49.9, 2 * std::sqrt(2500.0 - 49.9 * 49.9)}};
+    const double circle[][2] = {{0, 100},
+                                {12.5, 2 * std::sqrt(2500.0 - 12.5 * 12.5)},
+                                {37.5, 2 * std::sqrt(2500.0 - 37.5 * 37.5)},
+                                {49.9, 2 * std::sqrt(2500.0 - 49.9 * 49.9)}};
     for (const auto& c : circle) {
         EXPECT_NEAR(fncAddRectEllipseWidth(100, 100, 20, 70 - c[0]), c[1], 1e-12) << c[0];
         EXPECT_NEAR(fncAddRectEllipseWidth(100, 100, 20, 70 + c[0]), c[1], 1e-12) << c[0];
@@ -45,14 +47,11 @@ TEST(ShapeWidths, ChordOutsideTheEllipseIsZeroNeverNaN) {
     struct Case {
         double A, C, T, y;
     } cases[] = {
-        {400, 600, 100, 100}, // top and bottom: the radicand is exactly 0 here
-        {400, 600, 100, 700},
-        {10, 310, 0, 0},      // a residue a few units in the last place below 0
-        {10, 310, 0, 310},
-        {10, 310, 50, 50},
-        {400, 600, 100, 99},  // above and below the ellipse
-        {400, 600, 100, 701},
-        {400, 0, 100, 100},   // height 0, at its depth and beside it
+        {400, 600, 100, 100},                  // top and bottom: the radicand is exactly 0 here
+        {400, 600, 100, 700}, {10, 310, 0, 0}, // a residue a few units in the last place below 0
+        {10, 310, 0, 310},    {10, 310, 50, 50},
+        {400, 600, 100, 99},                      // above and below the ellipse
+        {400, 600, 100, 701}, {400, 0, 100, 100}, // height 0, at its depth and beside it
         {400, 0, 100, 150},
     };
     for (const Case& c : cases)

@@ -20,8 +20,7 @@ Texts texts(const std::vector<Fibre>& rows) {
     return out;
 }
 
-SolidInput iShape(double A, double B, double C, double D, double E, double F, double T,
-                  double L) {
+SolidInput iShape(double A, double B, double C, double D, double E, double F, double T, double L) {
     SolidInput in;
     in.wholeShape = WholeIShape;
     in.A = A;
@@ -105,16 +104,24 @@ TEST(SolidIShape, ThreeZonesWithTheirOwnLayers) {
         const char* height[3];
     } cases[] = {
         // h = (400 + 100 + 100) / 60 = 10: 10, 40 and 10 layers.
-        {"60 by number", byNumber(iShape(300, 100, 200, 100, 400, 100, 20, 3), 60), {10, 40, 10},
+        {"60 by number",
+         byNumber(iShape(300, 100, 200, 100, 400, 100, 20, 3), 60),
+         {10, 40, 10},
          {"10", "10", "10"}},
         // h = 3: RoundUp(33.3...) = 34 layers of 100/34 in each zone, 102 rows.
-        {"100 by number", byNumber(iShape(300, 100, 200, 100, 100, 100, 20, 3), 100),
-         {34, 34, 34}, {"2.94117647058824", "2.94117647058824", "2.94117647058824"}},
+        {"100 by number",
+         byNumber(iShape(300, 100, 200, 100, 100, 100, 20, 3), 100),
+         {34, 34, 34},
+         {"2.94117647058824", "2.94117647058824", "2.94117647058824"}},
         // By height 30 on a top flange of 100 alone: 4 layers of 25.
-        {"flange only", byHeight(iShape(300, 100, 200, 100, 0, 0, 20, 3), 30), {4, 0, 0},
+        {"flange only",
+         byHeight(iShape(300, 100, 200, 100, 0, 0, 20, 3), 30),
+         {4, 0, 0},
          {"25", "", ""}},
         // No top flange: the web starts at T.
-        {"T-shape", byHeight(iShape(300, 100, 200, 0, 100, 50, 20, 3), 25), {0, 4, 2},
+        {"T-shape",
+         byHeight(iShape(300, 100, 200, 0, 100, 50, 20, 3), 25),
+         {0, 4, 2},
          {"", "25", "25"}},
     };
     for (const Case& c : cases) {
@@ -179,12 +186,12 @@ TEST(SolidIShape, SumsMatchTheThreeRectangles) {
 
 TEST(SolidIShape, NegativeDimensionsLeaveTheGridUnchanged) {
     const SolidInput cases[] = {
-        byHeight(iShape(-600, 200, 400, 100, 500, 150, 0, 0), 50), // top flange width
-        byHeight(iShape(600, -200, 400, 100, 500, 150, 0, 0), 50), // web width
-        byHeight(iShape(600, 200, -400, 100, 500, 150, 0, 0), 50), // bottom flange width
-        byHeight(iShape(600, 200, 400, 100, -500, 150, 0, 0), 50), // web height
+        byHeight(iShape(-600, 200, 400, 100, 500, 150, 0, 0), 50),   // top flange width
+        byHeight(iShape(600, -200, 400, 100, 500, 150, 0, 0), 50),   // web width
+        byHeight(iShape(600, 200, -400, 100, 500, 150, 0, 0), 50),   // bottom flange width
+        byHeight(iShape(600, 200, 400, 100, -500, 150, 0, 0), 50),   // web height
         byNumber(iShape(600, 200, 400, -100, -500, -150, 0, 0), 50), // all heights
-        byHeight(iShape(600, 200, 400, 16384, 16384, 0, 0, 0), 1), // 32768 layers in all
+        byHeight(iShape(600, 200, 400, 16384, 16384, 0, 0, 0), 1),   // 32768 layers in all
     };
     for (SolidInput in : cases) {
         in.extreme = 1;
@@ -235,9 +242,9 @@ TEST(SolidHollow, ANegativeSideWidthRemovesTheRowsOfTheRun) {
     const Outline square{WholeTrapezoid, 300, 300, 600, 0, 0};
     const Hollow cases[] = {
         {HollowTrapezoid, 100, 100, 200, 200, 120},
-        {HollowTrapezoid, 100, 100, 200, 200, -120},  // the first side fibre fails
-        {HollowEllipse, 400, 0, 200, 200, 0},          // wider than the outline
-        {HollowTrapezoid, 100, 500, 200, 200, 0},      // widens past it in the last layer
+        {HollowTrapezoid, 100, 100, 200, 200, -120}, // the first side fibre fails
+        {HollowEllipse, 400, 0, 200, 200, 0},        // wider than the outline
+        {HollowTrapezoid, 100, 500, 200, 200, 0},    // widens past it in the last layer
     };
     for (const Hollow& h : cases) {
         Busy busy;
@@ -252,7 +259,7 @@ TEST(SolidHollow, ANegativeSideWidthRemovesTheRowsOfTheRun) {
 TEST(SolidHollow, ZonesOfNegativeHeightAreRefusedBeforeAnyRow) {
     const Outline square{WholeTrapezoid, 300, 300, 600, 0, 0};
     const Hollow cases[] = {
-        {HollowTrapezoid, 100, 100, 200, -10, 0}, // above the outline's top
+        {HollowTrapezoid, 100, 100, 200, -10, 0},  // above the outline's top
         {HollowTrapezoid, 100, 100, -200, 300, 0}, // negative height
         {HollowEllipse, 100, 0, 200, 410, 0},      // below the outline's bottom
     };
@@ -309,10 +316,18 @@ TEST(SolidHollow, ASideSharedWithTheOutlineGivesAFibreOfWidthZero) {
     } cases[] = {
         // Outline -0.45..-0.15, hollow -0.45..-0.35: (0.3 - 0.1)/2 - (-0.3 + 0.4) comes out
         // -4.2e-17 in doubles.
-        {"left side, decimals", {WholeTrapezoid, 0.3, 0.3, 0.6, 0, -0.3},
-         {HollowTrapezoid, 0.1, 0.1, 0.2, 0.2, -0.4}, 0.1, -0.45, 2},
-        {"right side", {WholeTrapezoid, 300, 300, 600, 0, 0},
-         {HollowTrapezoid, 100, 100, 200, 200, 100}, 100, 150, 3},
+        {"left side, decimals",
+         {WholeTrapezoid, 0.3, 0.3, 0.6, 0, -0.3},
+         {HollowTrapezoid, 0.1, 0.1, 0.2, 0.2, -0.4},
+         0.1,
+         -0.45,
+         2},
+        {"right side",
+         {WholeTrapezoid, 300, 300, 600, 0, 0},
+         {HollowTrapezoid, 100, 100, 200, 200, 100},
+         100,
+         150,
+         3},
     };
     for (const auto& c : cases) {
         SolidRun run(byHeight(hollowSection(c.o, c.h), c.fiberHeight));

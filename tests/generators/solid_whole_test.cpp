@@ -2,9 +2,9 @@
 // the fibre rows of a trapezoid and an ellipse, and the closed-form sums over them.
 #include "solid_test_support.h"
 
+#include "model/readers.h"
 #include "platform/internal_error.h"
 #include "platform/scripted.h"
-#include "model/readers.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -58,12 +58,15 @@ TEST(SolidWhole, WorkedExamplesAsCellTexts) {
           {"25", "47.5", "5", "40", "1000"},
           {"25", "72.5", "5", "40", "1000"},
           {"25", "97.5", "5", "40", "1000"}}},
-        {"fibre height equal to C: one layer", byHeight(trapezoid(40, 40, 100, 10, 5), 100),
+        {"fibre height equal to C: one layer",
+         byHeight(trapezoid(40, 40, 100, 10, 5), 100),
          {{"100", "60", "5", "40", "4000"}}},
-        {"fibre height above C: one layer", byHeight(ellipse(40, 100, -50, 5), 150),
+        {"fibre height above C: one layer",
+         byHeight(ellipse(40, 100, -50, 5), 150),
          {{"100", "0", "5", "40", "4000"}}},
         // Widths 80 - 0.8 y at y = 12.5, 37.5, 62.5, 87.5; areas 25 times them.
-        {"trapezoid 80/0/100", byHeight(trapezoid(80, 0, 100, 0, -35.5), 25),
+        {"trapezoid 80/0/100",
+         byHeight(trapezoid(80, 0, 100, 0, -35.5), 25),
          {{"25", "12.5", "-35.5", "70", "1750"},
           {"25", "37.5", "-35.5", "50", "1250"},
           {"25", "62.5", "-35.5", "30", "750"},
@@ -71,7 +74,8 @@ TEST(SolidWhole, WorkedExamplesAsCellTexts) {
         // Circle of 100: chords 2 sqrt(50^2 - 37.5^2) = 2 sqrt(1093.75) = 66.1437827766148
         // and 2 sqrt(50^2 - 12.5^2) = 2 sqrt(2343.75) = 96.8245836551854; areas 25 times the
         // written widths.
-        {"circle 100", byHeight(ellipse(100, 100, 0, 0), 25),
+        {"circle 100",
+         byHeight(ellipse(100, 100, 0, 0), 25),
          {{"25", "12.5", "0", "66.1437827766148", "1653.59456941537"},
           {"25", "37.5", "0", "96.8245836551854", "2420.61459137964"},
           {"25", "62.5", "0", "96.8245836551854", "2420.61459137964"},
@@ -95,7 +99,7 @@ TEST(SolidWhole, ByNumberTwentyLayersOfFive) {
 
 TEST(SolidWhole, TargetHeightZeroOrNoHeightCutsNothing) {
     const SolidInput cases[] = {
-        byNumber(trapezoid(40, 40, 0, 0, 0), 20), // h = 0 / 20 = 0
+        byNumber(trapezoid(40, 40, 0, 0, 0), 20),  // h = 0 / 20 = 0
         byHeight(trapezoid(40, 40, 100, 0, 0), 0), // typed h = 0
         byHeight(ellipse(40, 0, 0, 0), 10),        // C = 0: a zone of height 0
     };
@@ -125,9 +129,24 @@ TEST(SolidWhole, ByNumberTheCountFollowsTheDoubleQuotient) {
 TEST(SolidWhole, OtherCellsKeepTheTemplate) {
     SolidRun run(byHeight(trapezoid(80, 0, 100, 0, 0), 25));
     // The whole first row: "No" empty, the five geometric cells, the template elsewhere.
-    const QStringList expected = {"", "True", "False", "1", "70", "25", "1750", "12.5", "0", "0",
-                                  "", "2.2555295E-05", "Design (JSCE)", "28000",
-                                  "-4.05505541534364", "-0.000144823407690844", "30", "0.0035",
+    const QStringList expected = {"",
+                                  "True",
+                                  "False",
+                                  "1",
+                                  "70",
+                                  "25",
+                                  "1750",
+                                  "12.5",
+                                  "0",
+                                  "0",
+                                  "",
+                                  "2.2555295E-05",
+                                  "Design (JSCE)",
+                                  "28000",
+                                  "-4.05505541534364",
+                                  "-0.000144823407690844",
+                                  "30",
+                                  "0.0035",
                                   "0"};
     EXPECT_EQ(snapshot(run.grid)[3], expected);
 }
@@ -185,6 +204,7 @@ TEST(SolidWhole, InvalidSectionsLeaveTheGridUnchanged) {
         {"more than 32767 layers", byHeight(trapezoid(40, 40, 100, 0, 0), 100.0 / 32768)},
         {"32768 layers of 1", byHeight(trapezoid(40, 40, 32768, 0, 0), 1)},
         {"count 0 on C 0: h not a number", byNumber(trapezoid(40, 40, 0, 0, 0), 0)},
+        {"an area beyond doubles", byHeight(trapezoid(1e308, 1e308, 100, 0, 0), 25)},
     };
     cases[4].in = byHeight(trapezoid(-40, -40, 100, 0, 0), 10);
     for (const Case& c : cases) {
