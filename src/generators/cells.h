@@ -10,6 +10,13 @@
 
 namespace kova::generators {
 
+// The column keys the generators write.
+inline const QString kKeyHeight = QStringLiteral("Height");
+inline const QString kKeyDepth = QStringLiteral("Depth");
+inline const QString kKeyLeft = QStringLiteral("Left");
+inline const QString kKeyWidth = QStringLiteral("Width");
+inline const QString kKeyArea = QStringLiteral("Area");
+
 inline QString cellText(const platform::FlexGrid& grid, int row, const QString& key) {
     return grid.textMatrix(row, grid.colIndex(key));
 }

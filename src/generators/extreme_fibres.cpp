@@ -11,11 +11,6 @@ using platform::FlexGrid;
 
 namespace {
 
-const QString kHeight = QStringLiteral("Height");
-const QString kDepth = QStringLiteral("Depth");
-const QString kLeft = QStringLiteral("Left");
-const QString kWidth = QStringLiteral("Width");
-const QString kArea = QStringLiteral("Area");
 const QString kOutput = QStringLiteral("Output");
 const QString kWatchStrain = QStringLiteral("Watch Strain");
 
@@ -25,7 +20,8 @@ void copyText(FlexGrid& grid, int32_t to, int32_t from, const QString& key) {
 
 // "Area" from the row's own Height and Width cells.
 void writeArea(FlexGrid& grid, int32_t row) {
-    setCellNumber(grid, row, kArea, cellNumber(grid, row, kHeight) * cellNumber(grid, row, kWidth));
+    setCellNumber(grid, row, kKeyArea,
+                  cellNumber(grid, row, kKeyHeight) * cellNumber(grid, row, kKeyWidth));
 }
 
 // The Area (0, the Height being 0), output on, and the watch strain copied from the
@@ -40,7 +36,7 @@ void markExtreme(FlexGrid& grid, int32_t row, const QString& strainKey) {
 
 void addExtremeFibres(FlexGrid& grid, const RowTemplate& mSolid, int32_t startRow) {
     const int32_t last = grid.row();
-    const auto depth = [&](int32_t row) { return cellNumber(grid, row, kDepth); };
+    const auto depth = [&](int32_t row) { return cellNumber(grid, row, kKeyDepth); };
 
     // The top-most fibre: the first of the smallest depths.
     int32_t top = startRow;
@@ -50,11 +46,12 @@ void addExtremeFibres(FlexGrid& grid, const RowTemplate& mSolid, int32_t startRo
     fncAddRectAddRow(grid, mSolid, model::KindSolid, top, row);
     grid.setRow(row);
     const int32_t topFibre = row + 1;
-    setCellText(grid, row, kHeight, QStringLiteral("0"));
-    setCellNumber(grid, row, kDepth,
-                  cellNumber(grid, topFibre, kDepth) - cellNumber(grid, topFibre, kHeight) / 2);
-    copyText(grid, row, topFibre, kLeft);
-    copyText(grid, row, topFibre, kWidth);
+    setCellText(grid, row, kKeyHeight, QStringLiteral("0"));
+    setCellNumber(grid, row, kKeyDepth,
+                  cellNumber(grid, topFibre, kKeyDepth) -
+                      cellNumber(grid, topFibre, kKeyHeight) / 2);
+    copyText(grid, row, topFibre, kKeyLeft);
+    copyText(grid, row, topFibre, kKeyWidth);
     markExtreme(grid, row, QStringLiteral("Ultimate Strain"));
 
     // The bottom-most fibre: the last of the largest depths, the scan running upward
@@ -66,15 +63,15 @@ void addExtremeFibres(FlexGrid& grid, const RowTemplate& mSolid, int32_t startRo
     grid.setRow(row);
     const int32_t bottomFibre = row + 1;
     // The new row takes over the bottom fibre's geometry ...
-    setCellNumber(grid, row, kHeight, cellNumber(grid, bottomFibre, kHeight));
-    setCellNumber(grid, row, kDepth, cellNumber(grid, bottomFibre, kDepth));
-    copyText(grid, row, bottomFibre, kLeft);
-    copyText(grid, row, bottomFibre, kWidth);
+    setCellNumber(grid, row, kKeyHeight, cellNumber(grid, bottomFibre, kKeyHeight));
+    setCellNumber(grid, row, kKeyDepth, cellNumber(grid, bottomFibre, kKeyDepth));
+    copyText(grid, row, bottomFibre, kKeyLeft);
+    copyText(grid, row, bottomFibre, kKeyWidth);
     writeArea(grid, row);
     // ... and the bottom fibre's own row becomes the extreme fibre on its lower face.
-    setCellText(grid, bottomFibre, kHeight, QStringLiteral("0"));
-    setCellNumber(grid, bottomFibre, kDepth,
-                  cellNumber(grid, row, kHeight) / 2 + cellNumber(grid, bottomFibre, kDepth));
+    setCellText(grid, bottomFibre, kKeyHeight, QStringLiteral("0"));
+    setCellNumber(grid, bottomFibre, kKeyDepth,
+                  cellNumber(grid, row, kKeyHeight) / 2 + cellNumber(grid, bottomFibre, kKeyDepth));
     markExtreme(grid, bottomFibre, QStringLiteral("Flexural Strain"));
 }
 

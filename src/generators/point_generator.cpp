@@ -97,8 +97,8 @@ bool fncAddPointArrangement(FlexGrid& grid, const PointInput& in, const RowTempl
         int32_t row = 0;
         fncAddPointAddRow(grid, tmpl, kind, -1, row);
         grid.setRow(row);
-        setCellNumber(grid, row, QStringLiteral("Depth"), p.depth);
-        setCellNumber(grid, row, QStringLiteral("Left"), p.left);
+        setCellNumber(grid, row, kKeyDepth, p.depth);
+        setCellNumber(grid, row, kKeyLeft, p.left);
     }
     return true;
 }

@@ -18,12 +18,6 @@ using platform::FlexGrid;
 
 namespace {
 
-const QString kHeight = QStringLiteral("Height");
-const QString kDepth = QStringLiteral("Depth");
-const QString kLeft = QStringLiteral("Left");
-const QString kWidth = QStringLiteral("Width");
-const QString kArea = QStringLiteral("Area");
-
 // The most layers one run may cut, in one zone or in all together.
 constexpr double kMaxLayers = 32767;
 
@@ -95,24 +89,24 @@ public:
         int32_t row = 0;
         fncAddRectAddRow(grid_, template_, model::KindSolid, -1, row);
         grid_.setRow(row);
-        setCellNumber(grid_, row, kHeight, z.layerHeight);
-        double depth = (i + 0.5) * cellNumber(grid_, row, kHeight);
+        setCellNumber(grid_, row, kKeyHeight, z.layerHeight);
+        double depth = (i + 0.5) * cellNumber(grid_, row, kKeyHeight);
         for (double term : z.top)
             depth = depth + term;
-        setCellNumber(grid_, row, kDepth, depth);
-        return cellNumber(grid_, row, kDepth);
+        setCellNumber(grid_, row, kKeyDepth, depth);
+        return cellNumber(grid_, row, kKeyDepth);
     }
 
-    void setLeft(double left) { setCellNumber(grid_, grid_.row(), kLeft, left); }
+    void setLeft(double left) { setCellNumber(grid_, grid_.row(), kKeyLeft, left); }
 
     // Writes "Width" and "Area" (the shown Height times the shown Width), then checks the
     // row: a negative width, or a cell that is not a finite number (dimensions at the edge
     // of the number range), removes every row of the run and gives false.
     bool finish(double width) {
         const int32_t row = grid_.row();
-        setCellNumber(grid_, row, kWidth, width);
-        setCellNumber(grid_, row, kArea,
-                      cellNumber(grid_, row, kHeight) * cellNumber(grid_, row, kWidth));
+        setCellNumber(grid_, row, kKeyWidth, width);
+        setCellNumber(grid_, row, kKeyArea,
+                      cellNumber(grid_, row, kKeyHeight) * cellNumber(grid_, row, kKeyWidth));
         if (rowIsValid(row)) return true;
         undo();
         return false;
@@ -120,9 +114,9 @@ public:
 
 private:
     bool rowIsValid(int32_t row) const {
-        for (const QString& key : {kHeight, kDepth, kLeft, kArea})
+        for (const QString& key : {kKeyHeight, kKeyDepth, kKeyLeft, kKeyArea})
             if (!util::parseNumber(cellText(grid_, row, key))) return false;
-        const std::optional<double> width = util::parseNumber(cellText(grid_, row, kWidth));
+        const std::optional<double> width = util::parseNumber(cellText(grid_, row, kKeyWidth));
         return width && *width >= 0;
     }
 

@@ -28,14 +28,7 @@ std::vector<QStringList> block(const platform::FlexGrid& g, int first, int last)
 }
 
 SolidInput whole(int16_t shape, double A, double B, double C, double T, double L) {
-    SolidInput in;
-    in.wholeShape = shape;
-    in.hollowShape = HollowNone;
-    in.A = A;
-    in.B = B;
-    in.C = C;
-    in.T = T;
-    in.L = L;
+    SolidInput in = wholeSection(shape, A, B, C, T, L);
     in.extreme = 1;
     return in;
 }
@@ -116,7 +109,9 @@ TEST(ExtremeFibres, OnTheFacesOfEveryShapeWithoutArea) {
         // The depths never decrease down the block.
         for (size_t r = 1; r < run.rows.size(); ++r)
             EXPECT_LE(run.rows[r - 1].depth, run.rows[r].depth) << c.what << " " << r;
-        if (c.area > 0) EXPECT_NEAR(sums(run.rows).area, c.area, c.area * 1e-12) << c.what;
+        if (c.area > 0) {
+            EXPECT_NEAR(sums(run.rows).area, c.area, c.area * 1e-12) << c.what;
+        }
     }
 }
 

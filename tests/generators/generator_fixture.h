@@ -41,6 +41,29 @@ inline void put(platform::FlexGrid& grid, int row, const QString& key, const QSt
     grid.setTextMatrix(row, grid.colIndex(key), text);
 }
 
+// The factory Solid template as a row shows it, in column order without "No". The
+// flexural strength is 0.42 * 30^(2/3) = 4.05505541534364 (30^(2/3) = 9.65489384605629),
+// negative as a tension; its strain that over 28000; the unit weight 2.3 t/m3 times
+// 9.80665 / 1e6.
+inline const QStringList kSolidFactoryTexts = {"True",
+                                               "False",
+                                               "1",
+                                               "0",
+                                               "0",
+                                               "0",
+                                               "0",
+                                               "0",
+                                               "0",
+                                               "",
+                                               "2.2555295E-05",
+                                               "Design (JSCE)",
+                                               "28000",
+                                               "-4.05505541534364",
+                                               "-0.000144823407690844",
+                                               "30",
+                                               "0.0035",
+                                               "0"};
+
 // Every cell text, row by row.
 inline std::vector<QStringList> snapshot(const platform::FlexGrid& grid) {
     std::vector<QStringList> rows;

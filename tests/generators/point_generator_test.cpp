@@ -153,9 +153,10 @@ TEST(PointArrangement, EllipsePointsLieOnTheEllipse) {
             // The top and, for an even count, the bottom on the centre line.
             const QString centre = util::formatGeneral(in.L);
             EXPECT_EQ(run.texts[0], QStringList({util::formatGeneral(in.T), centre}));
-            if (in.NH % 2 == 0)
+            if (in.NH % 2 == 0) {
                 EXPECT_EQ(run.texts[size_t(in.NH / 2)],
                           QStringList({util::formatGeneral(in.T + in.C), centre}));
+            }
         }
     }
 }

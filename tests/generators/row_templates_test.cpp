@@ -30,27 +30,9 @@ QStringList keys(ObjectKind kind) {
     return out;
 }
 
-// The factory rows as the sheets show them. The Solid's flexural strength is
-// 0.42 * 30^(2/3) = 4.05505541534364 (30^(2/3) = 9.65489384605629), negative as a
-// tension; its strain that over 28000. Unit weights: 2.3 and 7.85 t/m3 times 9.80665 / 1e6.
-const QStringList kSolid = {"True",
-                            "False",
-                            "1",
-                            "0",
-                            "0",
-                            "0",
-                            "0",
-                            "0",
-                            "0",
-                            "",
-                            "2.2555295E-05",
-                            "Design (JSCE)",
-                            "28000",
-                            "-4.05505541534364",
-                            "-0.000144823407690844",
-                            "30",
-                            "0.0035",
-                            "0"};
+// The factory rows as the sheets show them. Steel unit weight: 7.85 t/m3 times
+// 9.80665 / 1e6.
+const QStringList& kSolid = test::kSolidFactoryTexts;
 const QStringList kBar = {
     "True",           "True",          "1",      "D13", "126.7",    "0",   "0",  "0", "0.001475",
     "7.69822025E-05", "Design (JSCE)", "200000", "295", "0.001475", "520", "0.2"};
@@ -131,8 +113,9 @@ TEST_F(RowTemplates, MissingFileOrSectionGivesTheFactoryTemplate) {
         EXPECT_EQ(texts(readRowTemplate(k.kind)), *k.factory) << k.section;
     writeIni("[Add Solid]\nUse=False\n");
     for (const KindCase& k : kKinds)
-        if (k.kind != model::KindSolid)
+        if (k.kind != model::KindSolid) {
             EXPECT_EQ(texts(readRowTemplate(k.kind)), *k.factory) << k.section;
+        }
 }
 
 TEST_F(RowTemplates, KeysAreReadWithTheirTypedReads) {

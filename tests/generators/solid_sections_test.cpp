@@ -11,27 +11,11 @@ using namespace kova::generators::test;
 
 namespace {
 
-using Texts = std::vector<QStringList>;
-
-Texts texts(const std::vector<Fibre>& rows) {
-    Texts out;
-    for (const Fibre& f : rows)
-        out.push_back(f.texts);
-    return out;
-}
-
 SolidInput iShape(double A, double B, double C, double D, double E, double F, double T, double L) {
-    SolidInput in;
-    in.wholeShape = WholeIShape;
-    in.A = A;
-    in.B = B;
-    in.C = C;
+    SolidInput in = wholeSection(WholeIShape, A, B, C, T, L);
     in.D = D;
     in.E = E;
     in.F = F;
-    in.T = T;
-    in.L = L;
-    in.extreme = 0;
     return in;
 }
 
@@ -45,20 +29,13 @@ struct Hollow {
 };
 
 SolidInput hollowSection(const Outline& o, const Hollow& h) {
-    SolidInput in;
-    in.wholeShape = o.shape;
-    in.A = o.A;
-    in.B = o.B;
-    in.C = o.C;
-    in.T = o.T;
-    in.L = o.L;
+    SolidInput in = wholeSection(o.shape, o.A, o.B, o.C, o.T, o.L);
     in.hollowShape = h.shape;
     in.a = h.a;
     in.b = h.b;
     in.c = h.c;
     in.t = h.t;
     in.l = h.l;
-    in.extreme = 0;
     return in;
 }
 

@@ -45,6 +45,21 @@ struct SolidRun {
     }
 };
 
+// A whole section of the shape without hollow and without extreme fibres; the fibre
+// mode is set by byNumber or byHeight.
+inline SolidInput wholeSection(int16_t shape, double A, double B, double C, double T, double L) {
+    SolidInput in;
+    in.wholeShape = shape;
+    in.hollowShape = HollowNone;
+    in.A = A;
+    in.B = B;
+    in.C = C;
+    in.T = T;
+    in.L = L;
+    in.extreme = 0;
+    return in;
+}
+
 inline SolidInput byNumber(SolidInput in, int16_t count) {
     in.fiberMode = FibersByNumber;
     in.fiberCount = count;
@@ -55,6 +70,15 @@ inline SolidInput byHeight(SolidInput in, double height) {
     in.fiberMode = FibersByHeight;
     in.fiberHeight = height;
     return in;
+}
+
+// The five geometric cells of rows, in order.
+using Texts = std::vector<QStringList>;
+inline Texts texts(const std::vector<Fibre>& rows) {
+    Texts out;
+    for (const Fibre& f : rows)
+        out.push_back(f.texts);
+    return out;
 }
 
 // A number as a cell shows it (15 significant digits).

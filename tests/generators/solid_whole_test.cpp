@@ -16,32 +16,11 @@ using namespace kova::generators::test;
 namespace {
 
 SolidInput trapezoid(double A, double B, double C, double T, double L) {
-    SolidInput in;
-    in.wholeShape = WholeTrapezoid;
-    in.hollowShape = HollowNone;
-    in.A = A;
-    in.B = B;
-    in.C = C;
-    in.T = T;
-    in.L = L;
-    in.extreme = 0;
-    return in;
+    return wholeSection(WholeTrapezoid, A, B, C, T, L);
 }
 
 SolidInput ellipse(double A, double C, double T, double L) {
-    SolidInput in = trapezoid(A, 0, C, T, L);
-    in.wholeShape = WholeEllipse;
-    return in;
-}
-
-// The five cells of the rows in order: Height, Depth, Left, Width, Area.
-using Texts = std::vector<QStringList>;
-
-Texts texts(const std::vector<Fibre>& rows) {
-    Texts out;
-    for (const Fibre& f : rows)
-        out.push_back(f.texts);
-    return out;
+    return wholeSection(WholeEllipse, A, 0, C, T, L);
 }
 
 } // namespace
@@ -128,26 +107,12 @@ TEST(SolidWhole, ByNumberTheCountFollowsTheDoubleQuotient) {
 
 TEST(SolidWhole, OtherCellsKeepTheTemplate) {
     SolidRun run(byHeight(trapezoid(80, 0, 100, 0, 0), 25));
-    // The whole first row: "No" empty, the five geometric cells, the template elsewhere.
-    const QStringList expected = {"",
-                                  "True",
-                                  "False",
-                                  "1",
-                                  "70",
-                                  "25",
-                                  "1750",
-                                  "12.5",
-                                  "0",
-                                  "0",
-                                  "",
-                                  "2.2555295E-05",
-                                  "Design (JSCE)",
-                                  "28000",
-                                  "-4.05505541534364",
-                                  "-0.000144823407690844",
-                                  "30",
-                                  "0.0035",
-                                  "0"};
+    // The whole first row: "No" empty, the five geometric cells (Width, Height, Area,
+    // Depth, Left), the template elsewhere.
+    QStringList expected = QStringList{""} + kSolidFactoryTexts;
+    const QStringList geometry = {"70", "25", "1750", "12.5", "0"};
+    for (int i = 0; i < geometry.size(); ++i)
+        expected[4 + i] = geometry[i];
     EXPECT_EQ(snapshot(run.grid)[3], expected);
 }
 
