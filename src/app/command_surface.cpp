@@ -3,6 +3,8 @@
 #include "app/frame_layout.h"
 #include "platform/internal_error.h"
 
+#include <utility>
+
 namespace kova::app {
 
 namespace {
@@ -68,9 +70,7 @@ MemoryCommandSurface::MemoryCommandSurface() {
 }
 
 MemoryCommandSurface::Item& MemoryCommandSurface::item(const QString& name, int16_t index) {
-    auto it = items_.find({name, index});
-    if (it == items_.end()) unknownItem(name, index);
-    return *it;
+    return const_cast<Item&>(std::as_const(*this).item(name, index));
 }
 
 const MemoryCommandSurface::Item& MemoryCommandSurface::item(const QString& name,
@@ -81,9 +81,7 @@ const MemoryCommandSurface::Item& MemoryCommandSurface::item(const QString& name
 }
 
 MemoryCommandSurface::Button& MemoryCommandSurface::button(const QString& key) {
-    auto it = buttons_.find(key);
-    if (it == buttons_.end()) unknownButton(key);
-    return *it;
+    return const_cast<Button&>(std::as_const(*this).button(key));
 }
 
 const MemoryCommandSurface::Button& MemoryCommandSurface::button(const QString& key) const {
