@@ -3,7 +3,7 @@
 // closes with its own closing work, the main window writes its settings (the unload),
 // and the program ends. The About box's "Clean" ends the program without any of that.
 //
-// The checks are slots filled by the parts that own them:
+// The checks are slots, filled by the code that owns each check:
 //     app::setCloseCheck(app::CloseCheck::RunningJob, [] { return endRunBeforeClosing(); });
 //     app::setCloseCheck(app::CloseCheck::UnsavedDocument, [] { return askToSaveChanges(); });
 // A check returns true to let the close go on. An empty slot lets it go on.

@@ -24,7 +24,8 @@ QString onOff(bool on) {
 }
 
 [[noreturn]] void unknownItem(const QString& name, int16_t index) {
-    platform::raiseInternalError("command surface: no item " + itemLabel(name, index).toStdString());
+    platform::raiseInternalError("command surface: no item " +
+                                 itemLabel(name, index).toStdString());
 }
 
 [[noreturn]] void unknownButton(const QString& key) {
@@ -58,14 +59,14 @@ void setVisibleMirrored(const QString& name, int16_t index, bool on, const QStri
 }
 
 MemoryCommandSurface::MemoryCommandSurface() {
-    for (const MenuItemSpec& m : menuTree()) {
+    for (const MenuEntry& m : menuTree()) {
         Item it;
         it.visible = !m.hidden;
         it.checked = m.checked;
         it.caption = m.caption;
         items_.insert({m.name, m.index}, it);
     }
-    for (const ToolItemSpec& t : toolbarItems())
+    for (const ToolEntry& t : toolbarItems())
         if (t.kind == ToolItemKind::Button) buttons_.insert(t.key, Button{true, true, t.key});
 }
 

@@ -130,14 +130,12 @@ void fncMdiClipboardWatch() {
 
 void registerFrameCommands() {
     registerCommand("mnuToolBar", [](const Command& c) { fncMdiToolBarClick(c.index); });
-    registerCommand("mnuWindowArrange",
-                    [](const Command& c) { fncMdiWindowArrange(c.index); });
+    registerCommand("mnuWindowArrange", [](const Command& c) { fncMdiWindowArrange(c.index); });
     registerCommand("mnuWindowResize", [](const Command&) { fncMdiWindowResize(); });
     registerCommand("mnuWindowAll", [](const Command& c) { fncMdiWindowAll(c.index); });
     registerCommand("mnuHelpHelp", [](const Command& c) { fncMdiHelpHelp(c.index); });
     registerCommand("mnuHelpAbout", [](const Command&) { fncMdiHelpAbout(); });
-    registerCommand("mnuObjectStressStrainFile",
-                    [](const Command&) { fncMdiStressStrainFile(); });
+    registerCommand("mnuObjectStressStrainFile", [](const Command&) { fncMdiStressStrainFile(); });
     registerCommand("mnuToolOption", [](const Command&) { fncMdiToolOption(); });
     registerCommand("mnuFileExit", [](const Command&) { frame().closeMainWindow(); });
 }

@@ -6,38 +6,40 @@ namespace kova::app {
 
 namespace {
 
-MenuItemSpec top(const char* name, const char* caption) {
-    return {QString(), QString::fromLatin1(name), kNoIndex, QString::fromLatin1(caption), QString(),
-            false, false, true};
+MenuEntry top(const char* name, const char* caption) {
+    return {QString(), QString::fromLatin1(name),
+            kNoIndex,  QString::fromLatin1(caption),
+            QString(), false,
+            false,     true};
 }
 
-MenuItemSpec item(const char* parent, const char* name, int16_t index, const char* caption,
-                  const char* shortcut = "") {
+MenuEntry item(const char* parent, const char* name, int16_t index, const char* caption,
+               const char* shortcut = "") {
     return {QString::fromLatin1(parent), QString::fromLatin1(name), index,
             QString::fromLatin1(caption), QString::fromLatin1(shortcut)};
 }
 
-MenuItemSpec sepa(const char* parent, const char* name) {
+MenuEntry sepa(const char* parent, const char* name) {
     return item(parent, name, kNoIndex, "-");
 }
 
-MenuItemSpec hidden(MenuItemSpec m) {
+MenuEntry hidden(MenuEntry m) {
     m.hidden = true;
     return m;
 }
 
-MenuItemSpec checked(MenuItemSpec m) {
+MenuEntry checked(MenuEntry m) {
     m.checked = true;
     return m;
 }
 
-MenuItemSpec submenu(MenuItemSpec m) {
+MenuEntry submenu(MenuEntry m) {
     m.submenu = true;
     return m;
 }
 
-std::vector<MenuItemSpec> buildTree() {
-    std::vector<MenuItemSpec> t = {
+std::vector<MenuEntry> buildTree() {
+    std::vector<MenuEntry> t = {
         top("mnuFile", "&File"),
         top("mnuEdit", "&Edit"),
         top("mnuObject", "&Object"),
@@ -131,21 +133,21 @@ std::vector<MenuItemSpec> buildTree() {
     return t;
 }
 
-ToolItemSpec button(const char* key) {
+ToolEntry button(const char* key) {
     return {ToolItemKind::Button, QString::fromLatin1(key), 0};
 }
 
-ToolItemSpec placeholder(const char* key, int width) {
+ToolEntry placeholder(const char* key, int width) {
     return {ToolItemKind::Placeholder, QString::fromLatin1(key), width};
 }
 
-ToolItemSpec separator() {
+ToolEntry separator() {
     return {ToolItemKind::Separator, QString(), 0};
 }
 
-StatusPanelSpec panel(const char* key, const char* text, int width, bool right,
-                      PanelPicture picture = PanelPicture::None) {
-    StatusPanelSpec p;
+PanelEntry panel(const char* key, const char* text, int width, bool right,
+                 PanelPicture picture = PanelPicture::None) {
+    PanelEntry p;
     p.key = QString::fromLatin1(key);
     p.text = QString::fromLatin1(text);
     p.widthTwips = width;
@@ -155,8 +157,8 @@ StatusPanelSpec panel(const char* key, const char* text, int width, bool right,
     return p;
 }
 
-StatusPanelSpec indicator(const char* key, PanelStyle style, int width) {
-    StatusPanelSpec p;
+PanelEntry indicator(const char* key, PanelStyle style, int width) {
+    PanelEntry p;
     p.key = QString::fromLatin1(key);
     p.style = style;
     p.widthTwips = width;
@@ -165,19 +167,19 @@ StatusPanelSpec indicator(const char* key, PanelStyle style, int width) {
 
 } // namespace
 
-const std::vector<MenuItemSpec>& menuTree() {
-    static const std::vector<MenuItemSpec> tree = buildTree();
+const std::vector<MenuEntry>& menuTree() {
+    static const std::vector<MenuEntry> tree = buildTree();
     return tree;
 }
 
-const MenuItemSpec* findMenuItem(const QString& name, int16_t index) {
-    for (const MenuItemSpec& m : menuTree())
+const MenuEntry* findMenuItem(const QString& name, int16_t index) {
+    for (const MenuEntry& m : menuTree())
         if (m.name == name && m.index == index) return &m;
     return nullptr;
 }
 
-const std::vector<ToolItemSpec>& toolbarItems() {
-    static const std::vector<ToolItemSpec> items = {
+const std::vector<ToolEntry>& toolbarItems() {
+    static const std::vector<ToolEntry> items = {
         placeholder("Dummy", 80),
         button("New"),
         button("Open"),
@@ -216,8 +218,8 @@ const std::vector<ToolItemSpec>& toolbarItems() {
 
 const QStringList& toolImageKeys() {
     static const QStringList keys = {
-        "New",  "Open",   "Save",  "Print", "Start", "Pause",     "Next",      "End",
-        "Cut",  "Copy",   "Paste", "Undo",  "Redo",  "Beam",      "Solid",     "Bar",
+        "New",       "Open",      "Save",     "Print", "Start",  "Pause",  "Next",  "End",
+        "Cut",       "Copy",      "Paste",    "Undo",  "Redo",   "Beam",   "Solid", "Bar",
         "PreTendon", "PosTendon", "External", "Chart", "Figure", "Option", "Help"};
     return keys;
 }
@@ -238,9 +240,9 @@ StepBoxState stepBoxRestore(const QString& saved) {
     return {-1, saved};
 }
 
-const std::vector<StatusPanelSpec>& statusPanels() {
-    static const std::vector<StatusPanelSpec> panels = [] {
-        std::vector<StatusPanelSpec> p = {
+const std::vector<PanelEntry>& statusPanels() {
+    static const std::vector<PanelEntry> panels = [] {
+        std::vector<PanelEntry> p = {
             panel("Beam Top", "Beam Top", 1140, true, PanelPicture::UpArrow),
             panel("Beam Height", "<- Beam Height ->", 1590, true),
             panel("Beam Bottom", "Beam Bottom", 1410, true, PanelPicture::DownArrow),

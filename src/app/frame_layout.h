@@ -16,33 +16,32 @@ inline constexpr int16_t kNoIndex = -1;
 
 // One entry of the menu tree. Entries stand in menu order; `parent` is the name of the
 // menu holding the entry ("" for the six top-level menus).
-struct MenuItemSpec {
+struct MenuEntry {
     QString parent;
-    QString name;              // "mnuFileManage", "mnuFileSepa0", "mnuToolLog"
-    int16_t index = kNoIndex;  // position in its item array
-    QString caption;           // "&New"; "-" marks a separator
-    QString shortcut;          // portable key text ("Ctrl+O", "Shift+F5", "F1"); "" for none
-    bool hidden = false;       // design state
-    bool checked = false;      // design state (the item is then checkable)
-    bool submenu = false;      // opens a menu of its own
+    QString name;             // "mnuFileManage", "mnuFileSepa0", "mnuToolLog"
+    int16_t index = kNoIndex; // position in its item array
+    QString caption;          // "&New"; "-" marks a separator
+    QString shortcut;         // portable key text ("Ctrl+O", "Shift+F5", "F1"); "" for none
+    bool hidden = false;      // design state
+    bool checked = false;     // design state (the item is then checkable)
+    bool submenu = false;     // opens a menu of its own
     bool isSeparator() const { return caption == QLatin1String("-"); }
 };
 
-// The whole tree, top-level menus first in their own order, each followed by nothing:
-// every entry names its parent, so a menu's items are the entries with that parent, in
-// the order given.
-const std::vector<MenuItemSpec>& menuTree();
+// The whole tree: the six top-level menus first, then every item. Each entry names its
+// parent, so a menu's items are the entries with that parent, in the order given.
+const std::vector<MenuEntry>& menuTree();
 // The entry of a name and index; null when there is none.
-const MenuItemSpec* findMenuItem(const QString& name, int16_t index);
+const MenuEntry* findMenuItem(const QString& name, int16_t index);
 
 // The toolbar, left to right.
 enum class ToolItemKind { Button, Placeholder, Separator };
-struct ToolItemSpec {
+struct ToolEntry {
     ToolItemKind kind = ToolItemKind::Button;
     QString key;        // a button's key is its image key and tool tip; "" for separators
     int widthTwips = 0; // placeholders only
 };
-const std::vector<ToolItemSpec>& toolbarItems();
+const std::vector<ToolEntry>& toolbarItems();
 // The 23 button images in the image list's order, by key.
 const QStringList& toolImageKeys();
 // The buttons' height, in twips.
@@ -62,19 +61,19 @@ StepBoxState stepBoxRestore(const QString& saved);
 // The status bar, left to right.
 enum class PanelStyle { Text, CapsLock, NumLock, Date, Time };
 enum class PanelPicture { None, UpArrow, DownArrow, PeakCurve };
-struct StatusPanelSpec {
+struct PanelEntry {
     QString key;
     PanelStyle style = PanelStyle::Text;
     QString text;       // initial text
     int widthTwips = 0; // initial width
     bool alignRight = false;
-    bool sunken = true; // inset bevel; otherwise no bevel
+    bool sunken = true;  // inset bevel; otherwise no bevel
     bool spring = false; // takes the space left over; otherwise sizes itself to its text
     QString toolTip;
     PanelPicture picture = PanelPicture::None;
     bool visible = true;
 };
-const std::vector<StatusPanelSpec>& statusPanels();
+const std::vector<PanelEntry>& statusPanels();
 inline constexpr int kStatusBarHeightTwips = 300;
 inline constexpr int kPanelMinWidthTwips = 360;
 

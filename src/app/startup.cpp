@@ -73,8 +73,8 @@ bool fncMainStartUp(SingleInstance& guard, const QString& systemVersion) {
         return false;
     }
     if (systemVersionRefused(systemVersion)) {
-        messageBox(QStringLiteral("Use on Windows 95 or later."), Buttons::Ok, Icon::Information,
-                   0, versionCaption());
+        messageBox(QStringLiteral("Use on Windows 95 or later."), Buttons::Ok, Icon::Information, 0,
+                   versionCaption());
         return false;
     }
     // The help file is util::helpFilePath(), worked out where it is used.

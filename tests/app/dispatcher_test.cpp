@@ -14,16 +14,13 @@ namespace {
 class Dispatcher : public kova::testing::FrameTest {
 protected:
     QStringList heard;
-    const QStringList names = {"mnuFileManage", "mnuFilePrint",    "mnuFileJob",
-                               "mnuEditEdit",   "mnuEditUndo",     "mnuObjectSetting",
-                               "mnuObjectChart", "mnuObjectFigure", "mnuToolOption",
-                               "mnuHelpHelp"};
+    const QStringList names = {
+        "mnuFileManage",    "mnuFilePrint",   "mnuFileJob",      "mnuEditEdit",   "mnuEditUndo",
+        "mnuObjectSetting", "mnuObjectChart", "mnuObjectFigure", "mnuToolOption", "mnuHelpHelp"};
     void SetUp() override {
         FrameTest::SetUp();
         for (const QString& n : names)
-            registerCommand(n, [this](const Command& c) {
-                heard << itemLabel(c.name, c.index);
-            });
+            registerCommand(n, [this](const Command& c) { heard << itemLabel(c.name, c.index); });
     }
     void TearDown() override {
         for (const QString& n : names)
@@ -38,17 +35,28 @@ protected:
 // Print goes to Index 2, the print without the set-up dialog.
 TEST_F(Dispatcher, ToolbarKeysReachTheirHandlers) {
     const std::pair<const char*, const char*> table[] = {
-        {"New", "mnuFileManage(0)"},     {"Open", "mnuFileManage(1)"},
-        {"Save", "mnuFileManage(2)"},    {"Print", "mnuFilePrint(2)"},
-        {"Start", "mnuFileJob(0)"},      {"Pause", "mnuFileJob(1)"},
-        {"Next", "mnuFileJob(2)"},       {"End", "mnuFileJob(3)"},
-        {"Cut", "mnuEditEdit(0)"},       {"Copy", "mnuEditEdit(1)"},
-        {"Paste", "mnuEditEdit(2)"},     {"Undo", "mnuEditUndo(0)"},
-        {"Redo", "mnuEditUndo(1)"},      {"Beam", "mnuObjectSetting(0)"},
-        {"Solid", "mnuObjectSetting(1)"}, {"Bar", "mnuObjectSetting(2)"},
-        {"PreTendon", "mnuObjectSetting(3)"}, {"PosTendon", "mnuObjectSetting(4)"},
-        {"External", "mnuObjectSetting(5)"}, {"Chart", "mnuObjectChart"},
-        {"Figure", "mnuObjectFigure"},   {"Option", "mnuToolOption"},
+        {"New", "mnuFileManage(0)"},
+        {"Open", "mnuFileManage(1)"},
+        {"Save", "mnuFileManage(2)"},
+        {"Print", "mnuFilePrint(2)"},
+        {"Start", "mnuFileJob(0)"},
+        {"Pause", "mnuFileJob(1)"},
+        {"Next", "mnuFileJob(2)"},
+        {"End", "mnuFileJob(3)"},
+        {"Cut", "mnuEditEdit(0)"},
+        {"Copy", "mnuEditEdit(1)"},
+        {"Paste", "mnuEditEdit(2)"},
+        {"Undo", "mnuEditUndo(0)"},
+        {"Redo", "mnuEditUndo(1)"},
+        {"Beam", "mnuObjectSetting(0)"},
+        {"Solid", "mnuObjectSetting(1)"},
+        {"Bar", "mnuObjectSetting(2)"},
+        {"PreTendon", "mnuObjectSetting(3)"},
+        {"PosTendon", "mnuObjectSetting(4)"},
+        {"External", "mnuObjectSetting(5)"},
+        {"Chart", "mnuObjectChart"},
+        {"Figure", "mnuObjectFigure"},
+        {"Option", "mnuToolOption"},
         {"Help", "mnuHelpHelp(0)"},
     };
     for (const auto& [key, target] : table) {

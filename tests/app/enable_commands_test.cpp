@@ -25,11 +25,11 @@ struct ExpectButton {
 // Every item of the menu tree set to `on`, every button too: the starting point from
 // which the routine must set what its table says.
 void setEverything(MemoryCommandSurface& s, bool on) {
-    for (const MenuItemSpec& m : menuTree()) {
+    for (const MenuEntry& m : menuTree()) {
         s.setItemEnabled(m.name, m.index, on);
         s.setItemVisible(m.name, m.index, on);
     }
-    for (const ToolItemSpec& t : toolbarItems())
+    for (const ToolEntry& t : toolbarItems())
         if (t.kind == ToolItemKind::Button) {
             s.setButtonEnabled(t.key, on);
             s.setButtonVisible(t.key, on);
@@ -43,37 +43,60 @@ class EnableCommands : public kova::testing::FrameTest {};
 // After New: the table's state-0 column, from a surface set all the other way.
 TEST_F(EnableCommands, StateEditSetsEveryListedItem) {
     const Expect enabled[] = {
-        {"mnuFileManage", 0, true},       {"mnuFileManage", 1, true},
-        {"mnuFileManage", 2, true},       {"mnuFileManage", 3, true},
-        {"mnuFilePrint", 0, true},        {"mnuFilePrint", 1, false},
-        {"mnuFileJob", 2, true},          {"mnuFileJob", 3, false},
-        {"mnuFileRecentPath", 0, true},   {"mnuFileRecentPath", 4, true},
-        {"mnuFileExit", kNoIndex, true},  {"mnuEditUndo", 0, false},
-        {"mnuEditUndo", 1, false},        {"mnuEditEdit", 0, false},
-        {"mnuEditEdit", 1, false},        {"mnuEditEdit", 2, false},
-        {"mnuEditEdit", 3, false},        {"mnuEditEdit", 4, false},
-        {"mnuEditGridRow", 0, false},     {"mnuEditGridRow", 1, false},
-        {"mnuEditGridRow", 2, false},     {"mnuEditGridRow", 3, false},
-        {"mnuEditGridColumn", 0, false},  {"mnuEditGridColumn", 1, false},
-        {"mnuEditSaveAs", kNoIndex, false}, {"mnuObjectSetting", 0, true},
-        {"mnuObjectSetting", 5, true},    {"mnuObjectDefault", 0, false},
-        {"mnuObjectDefault", 1, false},   {"mnuObjectChart", kNoIndex, false},
-        {"mnuObjectFigure", kNoIndex, false}, {"mnuObjectStressStrainFile", kNoIndex, true},
-        {"mnuObjectSectionParameter", kNoIndex, true}, {"mnuToolBar", 0, true},
-        {"mnuToolBar", 1, true},          {"mnuToolOption", kNoIndex, true},
-        {"mnuToolLog", kNoIndex, true},   {"mnuToolLogManage", 0, true},
-        {"mnuToolLogManage", 1, true},    {"mnuWindowArrange", 0, false},
-        {"mnuWindowArrange", 4, false},   {"mnuWindowResize", kNoIndex, true},
-        {"mnuWindowAll", 0, false},       {"mnuWindowAll", 2, false},
-        {"mnuHelpHelp", 0, true},         {"mnuHelpHelp", 1, true},
+        {"mnuFileManage", 0, true},
+        {"mnuFileManage", 1, true},
+        {"mnuFileManage", 2, true},
+        {"mnuFileManage", 3, true},
+        {"mnuFilePrint", 0, true},
+        {"mnuFilePrint", 1, false},
+        {"mnuFileJob", 2, true},
+        {"mnuFileJob", 3, false},
+        {"mnuFileRecentPath", 0, true},
+        {"mnuFileRecentPath", 4, true},
+        {"mnuFileExit", kNoIndex, true},
+        {"mnuEditUndo", 0, false},
+        {"mnuEditUndo", 1, false},
+        {"mnuEditEdit", 0, false},
+        {"mnuEditEdit", 1, false},
+        {"mnuEditEdit", 2, false},
+        {"mnuEditEdit", 3, false},
+        {"mnuEditEdit", 4, false},
+        {"mnuEditGridRow", 0, false},
+        {"mnuEditGridRow", 1, false},
+        {"mnuEditGridRow", 2, false},
+        {"mnuEditGridRow", 3, false},
+        {"mnuEditGridColumn", 0, false},
+        {"mnuEditGridColumn", 1, false},
+        {"mnuEditSaveAs", kNoIndex, false},
+        {"mnuObjectSetting", 0, true},
+        {"mnuObjectSetting", 5, true},
+        {"mnuObjectDefault", 0, false},
+        {"mnuObjectDefault", 1, false},
+        {"mnuObjectChart", kNoIndex, false},
+        {"mnuObjectFigure", kNoIndex, false},
+        {"mnuObjectStressStrainFile", kNoIndex, true},
+        {"mnuObjectSectionParameter", kNoIndex, true},
+        {"mnuToolBar", 0, true},
+        {"mnuToolBar", 1, true},
+        {"mnuToolOption", kNoIndex, true},
+        {"mnuToolLog", kNoIndex, true},
+        {"mnuToolLogManage", 0, true},
+        {"mnuToolLogManage", 1, true},
+        {"mnuWindowArrange", 0, false},
+        {"mnuWindowArrange", 4, false},
+        {"mnuWindowResize", kNoIndex, true},
+        {"mnuWindowAll", 0, false},
+        {"mnuWindowAll", 2, false},
+        {"mnuHelpHelp", 0, true},
+        {"mnuHelpHelp", 1, true},
         {"mnuHelpAbout", kNoIndex, true},
     };
     const ExpectButton buttons[] = {
-        {"New", true},    {"Open", true},  {"Save", true},    {"Print", false},
-        {"Next", true},   {"End", false},  {"Undo", false},   {"Redo", false},
-        {"Cut", false},   {"Copy", false}, {"Paste", false},  {"Beam", true},
-        {"Solid", true},  {"Bar", true},   {"PreTendon", true}, {"PosTendon", true},
-        {"External", true}, {"Chart", false}, {"Figure", false}, {"Option", true},
+        {"New", true},      {"Open", true},   {"Save", true},      {"Print", false},
+        {"Next", true},     {"End", false},   {"Undo", false},     {"Redo", false},
+        {"Cut", false},     {"Copy", false},  {"Paste", false},    {"Beam", true},
+        {"Solid", true},    {"Bar", true},    {"PreTendon", true}, {"PosTendon", true},
+        {"External", true}, {"Chart", false}, {"Figure", false},   {"Option", true},
         {"Help", true},
     };
     for (bool start : {true, false}) {
@@ -122,17 +145,23 @@ TEST_F(EnableCommands, JobStatesLockAndUnlock) {
         {platform::JobEnded, true, true, false},
     };
     const Expect locked[] = {
-        {"mnuFileManage", 0, true},      {"mnuFileManage", 3, true},
-        {"mnuFileRecentPath", 2, true},  {"mnuObjectSetting", 0, true},
-        {"mnuObjectSetting", 1, true},   {"mnuObjectStressStrainFile", kNoIndex, true},
-        {"mnuObjectSectionParameter", kNoIndex, true}, {"mnuToolOption", kNoIndex, true},
-        {"mnuToolLog", kNoIndex, true},  {"mnuToolLogManage", 0, true},
+        {"mnuFileManage", 0, true},
+        {"mnuFileManage", 3, true},
+        {"mnuFileRecentPath", 2, true},
+        {"mnuObjectSetting", 0, true},
+        {"mnuObjectSetting", 1, true},
+        {"mnuObjectStressStrainFile", kNoIndex, true},
+        {"mnuObjectSectionParameter", kNoIndex, true},
+        {"mnuToolOption", kNoIndex, true},
+        {"mnuToolLog", kNoIndex, true},
+        {"mnuToolLogManage", 0, true},
         {"mnuToolLogManage", 1, true},
     };
     // Left as the child windows set them (here: the opposite of state 0).
     const Expect untouched[] = {
-        {"mnuFilePrint", 1, true}, {"mnuEditEdit", 0, true}, {"mnuObjectChart", kNoIndex, true},
-        {"mnuWindowAll", 2, true}, {"mnuFileExit", kNoIndex, false},
+        {"mnuFilePrint", 1, true},          {"mnuEditEdit", 0, true},
+        {"mnuObjectChart", kNoIndex, true}, {"mnuWindowAll", 2, true},
+        {"mnuFileExit", kNoIndex, false},
     };
     for (const Case& c : cases) {
         platform::gJobState = platform::JobEdit;

@@ -141,8 +141,8 @@ TEST_F(FrameCommands, OpenersAndTheirStates) {
         fncMdiStressStrainFile();
     }
     fncMdiHelpAbout();
-    EXPECT_EQ(opened, (QStringList{"options 0", "editor", "editor", "editor", "editor",
-                                   "options 0", "editor", "about []"}));
+    EXPECT_EQ(opened, (QStringList{"options 0", "editor", "editor", "editor", "editor", "options 0",
+                                   "editor", "about []"}));
 }
 
 // While Cut is enabled Paste and its button follow the clipboard; while Cut is disabled
@@ -155,8 +155,10 @@ TEST_F(FrameCommands, PasteFollowsTheClipboardWhileCutIsEnabled) {
         bool pasteAfter;
     };
     const Step steps[] = {
-        {true, "1.5\t2", false, true}, {true, "", true, false},
-        {false, "text", false, false}, {false, "", true, true},
+        {true, "1.5\t2", false, true},
+        {true, "", true, false},
+        {false, "text", false, false},
+        {false, "", true, true},
     };
     for (const Step& s : steps) {
         surface.setItemEnabled("mnuEditEdit", 0, s.cut);
@@ -290,7 +292,7 @@ TEST_F(FrameCommands, RegisteredUnderTheirItemNames) {
 // A log file that cannot be written at Close All is reported once, naming the file, with
 // the information icon; Close All goes on, and the next one has nothing left to write.
 TEST_F(FrameCommands, CloseAllReportsALogFileItCannotWrite) {
-    solver::logTable(); // opened: no log file yet
+    solver::logTable();                                // opened: no log file yet
     ASSERT_TRUE(QDir().mkpath(solver::logFilePath())); // a folder in the file's place
     EXPECT_TRUE(fncMdiWindowCloseAll());
     ASSERT_EQ(ports.messages.shown.size(), 1u);

@@ -31,7 +31,7 @@ TEST(Version, RefusedBelowFour) {
         const char* text;
         bool refused;
     };
-    const Case cases[] = {{"3.51", true}, {"3.99", true}, {"4.00", false},
+    const Case cases[] = {{"3.51", true},  {"3.99", true},  {"4.00", false},
                           {"4.10", false}, {"6.00", false}, {"", true}};
     for (const Case& c : cases)
         EXPECT_EQ(systemVersionRefused(c.text), c.refused) << c.text;
@@ -74,8 +74,8 @@ TEST_F(StartUp, OwnFileListKeysValuesAndOrder) {
     f.close();
     ASSERT_EQ(util::fncUtilIniGetString("Kova", "Cleans", "none"), "none");
 
-    SingleInstance guard("kova-test-own-files-" + QString::number(QCoreApplication::applicationPid()),
-                         dir.path());
+    SingleInstance guard(
+        "kova-test-own-files-" + QString::number(QCoreApplication::applicationPid()), dir.path());
     ASSERT_TRUE(fncMainStartUp(guard, "6.00"));
     EXPECT_EQ(iniLines().mid(2), expected);
     EXPECT_EQ(util::fncUtilIniGetString("Option", "TableLog", ""), "1");

@@ -232,14 +232,14 @@ QImage drawPanelPicture(PanelPicture picture) {
     switch (picture) {
     case PanelPicture::UpArrow:
         return picture16([](QPainter& p) {
-            shape(p, QPolygon({{7, 1}, {13, 7}, {10, 7}, {10, 14}, {5, 14}, {5, 7}, {2, 7}}),
-                  kNavy, kNavy);
+            shape(p, QPolygon({{7, 1}, {13, 7}, {10, 7}, {10, 14}, {5, 14}, {5, 7}, {2, 7}}), kNavy,
+                  kNavy);
             hline(p, 1, 14, 0, kBlack);
         });
     case PanelPicture::DownArrow:
         return picture16([](QPainter& p) {
-            shape(p, QPolygon({{7, 14}, {13, 8}, {10, 8}, {10, 1}, {5, 1}, {5, 8}, {2, 8}}),
-                  kNavy, kNavy);
+            shape(p, QPolygon({{7, 14}, {13, 8}, {10, 8}, {10, 1}, {5, 1}, {5, 8}, {2, 8}}), kNavy,
+                  kNavy);
             hline(p, 1, 14, 15, kBlack);
         });
     case PanelPicture::PeakCurve:

@@ -115,29 +115,29 @@ MdiMain::~MdiMain() {
 void MdiMain::buildMenus() {
     QList<QAction*> recentItems;
     QAction* recentSeparator = nullptr;
-    for (const MenuItemSpec& spec : menuTree()) {
+    for (const MenuEntry& entry : menuTree()) {
         QAction* a = nullptr;
-        if (spec.parent.isEmpty()) {
-            QMenu* m = menuBar()->addMenu(spec.caption);
-            m->setObjectName(spec.name);
-            menus_.insert(spec.name, m);
+        if (entry.parent.isEmpty()) {
+            QMenu* m = menuBar()->addMenu(entry.caption);
+            m->setObjectName(entry.name);
+            menus_.insert(entry.name, m);
             a = m->menuAction();
         } else {
-            QMenu* parentMenu = menus_.value(spec.parent);
-            if (spec.submenu) {
-                QMenu* m = parentMenu->addMenu(spec.caption);
-                m->setObjectName(spec.name);
-                menus_.insert(spec.name, m);
+            QMenu* parentMenu = menus_.value(entry.parent);
+            if (entry.submenu) {
+                QMenu* m = parentMenu->addMenu(entry.caption);
+                m->setObjectName(entry.name);
+                menus_.insert(entry.name, m);
                 a = m->menuAction();
-            } else if (spec.isSeparator()) {
+            } else if (entry.isSeparator()) {
                 a = parentMenu->addSeparator();
             } else {
-                a = parentMenu->addAction(spec.caption);
-                if (!spec.shortcut.isEmpty())
-                    a->setShortcut(QKeySequence(spec.shortcut, QKeySequence::PortableText));
-                a->setCheckable(spec.checked);
-                a->setChecked(spec.checked);
-                const Command c{spec.name, spec.index, {}};
+                a = parentMenu->addAction(entry.caption);
+                if (!entry.shortcut.isEmpty())
+                    a->setShortcut(QKeySequence(entry.shortcut, QKeySequence::PortableText));
+                a->setCheckable(entry.checked);
+                a->setChecked(entry.checked);
+                const Command c{entry.name, entry.index, {}};
                 connect(a, &QAction::triggered, this, [a, c] {
                     // A click toggles a checkable action by itself; the check mark is
                     // the command's to set, so it goes back first.
@@ -146,12 +146,12 @@ void MdiMain::buildMenus() {
                 });
             }
         }
-        a->setObjectName(spec.name);
-        a->setProperty(kIndexProperty, int(spec.index));
-        a->setVisible(!spec.hidden);
-        surface_.addItem(spec.name, spec.index, a);
-        if (spec.name == QLatin1String("mnuFileRecentPath")) recentItems << a;
-        if (spec.name == QLatin1String("mnuFileRecentPathSepa")) recentSeparator = a;
+        a->setObjectName(entry.name);
+        a->setProperty(kIndexProperty, int(entry.index));
+        a->setVisible(!entry.hidden);
+        surface_.addItem(entry.name, entry.index, a);
+        if (entry.name == QLatin1String("mnuFileRecentPath")) recentItems << a;
+        if (entry.name == QLatin1String("mnuFileRecentPathSepa")) recentSeparator = a;
     }
     recent_ = std::make_unique<util::ActionRecentPathMenu>(recentSeparator, recentItems);
 
@@ -181,34 +181,34 @@ void MdiMain::buildToolBar() {
         images.insert(key, QIcon(toolImage(key)));
 
     const int height = twipsToPixels(kToolButtonHeightTwips, dpi);
-    for (const ToolItemSpec& spec : toolbarItems()) {
-        switch (spec.kind) {
+    for (const ToolEntry& entry : toolbarItems()) {
+        switch (entry.kind) {
         case ToolItemKind::Button: {
-            QAction* a = util::fncToolAddButton(toolBar_, spec.key, images);
+            QAction* a = util::fncToolAddButton(toolBar_, entry.key, images);
             if (QWidget* w = toolBar_->widgetForAction(a)) {
-                w->setObjectName(spec.key);
+                w->setObjectName(entry.key);
                 w->setFixedHeight(height);
             }
-            const QString key = spec.key;
+            const QString key = entry.key;
             connect(a, &QAction::triggered, this, [key] {
                 runCommand(QStringLiteral("Toolbar1_ButtonClick"),
                            [&] { fncMdiToolbarButtonClick(key); });
             });
-            surface_.addButton(spec.key, a);
+            surface_.addButton(entry.key, a);
             break;
         }
         case ToolItemKind::Placeholder: {
-            QAction* a =
-                util::fncToolAddPlaceholder(toolBar_, spec.key, twipsToPixels(spec.widthTwips, dpi));
+            QAction* a = util::fncToolAddPlaceholder(toolBar_, entry.key,
+                                                     twipsToPixels(entry.widthTwips, dpi));
             if (QWidget* slot = toolBar_->widgetForAction(a)) {
                 slot->setFixedHeight(height);
-                if (spec.key == QLatin1String("Dummy")) {
+                if (entry.key == QLatin1String("Dummy")) {
                     // "Picture1": an empty box over the placeholder; a click does nothing.
                     dummySlot_ = slot;
                     picture_ = new QWidget(slot);
                     picture_->setObjectName(QStringLiteral("Picture1"));
                     slot->installEventFilter(this);
-                } else if (spec.key == QLatin1String("Step")) {
+                } else if (entry.key == QLatin1String("Step")) {
                     stepSlot_ = slot;
                     step_ = new QComboBox(slot);
                     step_->setObjectName(QStringLiteral("Combo1"));
@@ -339,9 +339,8 @@ void MdiMain::fillWindowList() {
         // The caption's own "&" shows as itself; the number is the access key.
         QString caption = s->windowTitle();
         caption.replace(QLatin1Char('&'), QLatin1String("&&"));
-        QAction* a = m->addAction((i < 9 ? QStringLiteral("&%1 ") : QStringLiteral("%1 "))
-                                      .arg(i + 1) +
-                                  caption);
+        QAction* a = m->addAction(
+            (i < 9 ? QStringLiteral("&%1 ") : QStringLiteral("%1 ")).arg(i + 1) + caption);
         a->setCheckable(true);
         a->setChecked(s == current);
         QPointer<QMdiSubWindow> target(s);

@@ -77,16 +77,16 @@ void StatusPanel::setPicture(const QPixmap& picture) {
 FrameStatusBar::FrameStatusBar(QStatusBar* bar, double dpi) : QWidget(bar) {
     setObjectName(QStringLiteral("StatusBar1"));
     minWidth_ = twipsToPixels(kPanelMinWidthTwips, dpi);
-    for (const StatusPanelSpec& spec : statusPanels()) {
-        auto* p = new StatusPanel(spec.key, spec.sunken, spec.alignRight, this);
-        p->setToolTip(spec.toolTip);
-        p->setPicture(panelPicture(spec.picture));
-        p->setText(spec.text);
-        p->setProperty("spring", spec.spring);
-        p->setVisible(spec.visible);
+    for (const PanelEntry& entry : statusPanels()) {
+        auto* p = new StatusPanel(entry.key, entry.sunken, entry.alignRight, this);
+        p->setToolTip(entry.toolTip);
+        p->setPicture(panelPicture(entry.picture));
+        p->setText(entry.text);
+        p->setProperty("spring", entry.spring);
+        p->setVisible(entry.visible);
         order_ << p;
-        panels_.insert(spec.key, p);
-        if (spec.style == PanelStyle::Text) texts_.insert(spec.key, spec.text);
+        panels_.insert(entry.key, p);
+        if (entry.style == PanelStyle::Text) texts_.insert(entry.key, entry.text);
     }
     // All panels in one permanent widget: the bar's message area, which menu hover texts
     // would write into, has no room and hides nothing. The widget asks for no width of

@@ -52,8 +52,7 @@ namespace {
 class Form final : public gui::ChildForm {
 public:
     Form(const QString& caption, QStringList* log, bool refuses = false)
-        : ChildForm(QStringLiteral("frmTable"), QStringLiteral("6")), log_(log),
-          refuses_(refuses) {
+        : ChildForm(QStringLiteral("frmTable"), QStringLiteral("6")), log_(log), refuses_(refuses) {
         setWindowTitle(caption);
         resize(200, 120);
     }
@@ -105,9 +104,7 @@ protected:
     QString ini(const QString& section, const QString& key) const {
         return util::fncUtilProfileGetString(section, key, "(missing)", util::settingsFilePath());
     }
-    QString panelText(const QString& key) const {
-        return w->panels()->panel(key)->text();
-    }
+    QString panelText(const QString& key) const { return w->panels()->panel(key)->text(); }
 };
 
 // The menus in design state: captions in order ("-" a separator, "*" hidden, "+" checked,
@@ -158,11 +155,10 @@ TEST_F(MainWindow, MenusAsDesigned) {
 TEST_F(MainWindow, ToolbarItemsInOrder) {
     MdiMain& m = open();
     const QStringList expected = {
-        "[Dummy]", "New",  "Open",  "Save",      "Print",     "|",        "Cut",   "Copy",
-        "Paste",   "|",    "Undo",  "Redo",      "|",         "Start",    "Pause", "Next",
-        "End",     "[Step]", "|",   "Beam",      "Solid",     "Bar",      "PreTendon",
-        "PosTendon", "External", "|", "Chart",   "Figure",    "|",        "Option", "|",
-        "Help"};
+        "[Dummy]",  "New",    "Open",  "Save",   "Print", "|",      "Cut",       "Copy",
+        "Paste",    "|",      "Undo",  "Redo",   "|",     "Start",  "Pause",     "Next",
+        "End",      "[Step]", "|",     "Beam",   "Solid", "Bar",    "PreTendon", "PosTendon",
+        "External", "|",      "Chart", "Figure", "|",     "Option", "|",         "Help"};
     QStringList got;
     for (QAction* a : m.toolBar()->actions()) {
         if (a->isSeparator())
@@ -232,22 +228,29 @@ TEST_F(MainWindow, FirstStartBarsStepAndPanels) {
     EXPECT_EQ(m.windowTitle(), "Kova - (New File)");
     EXPECT_EQ(m.item("mnuFileExit")->text(), "E&xit Kova");
 
-    const QStringList keys = {"Beam Top", "Beam Height", "Beam Bottom", "Calculation", "Status",
-                              "Iteration", "Iteration Max.", "Diff1", "Diff2",
-                              "Moment-Total Max.", "Space0", "Progress", "Caps", "Num", "Date",
-                              "Time"};
+    const QStringList keys = {
+        "Beam Top",  "Beam Height",    "Beam Bottom", "Calculation", "Status",
+        "Iteration", "Iteration Max.", "Diff1",       "Diff2",       "Moment-Total Max.",
+        "Space0",    "Progress",       "Caps",        "Num",         "Date",
+        "Time"};
     QStringList order;
-    for (auto* p : m.panels()->findChildren<gui::StatusPanel*>(QString(),
-                                                              Qt::FindDirectChildrenOnly))
+    for (auto* p :
+         m.panels()->findChildren<gui::StatusPanel*>(QString(), Qt::FindDirectChildrenOnly))
         order << p->objectName();
     EXPECT_EQ(order, keys);
     const std::pair<const char*, const char*> texts[] = {
-        {"Beam Top", "Beam Top"},       {"Beam Height", "<- Beam Height ->"},
-        {"Beam Bottom", "Beam Bottom"}, {"Calculation", "Edit"},
-        {"Status", "Idle"},             {"Iteration", "Iteration"},
-        {"Iteration Max.", "20"},       {"Diff1", "Diff1"},
-        {"Diff2", "Diff2"},             {"Moment-Total Max.", "Moment-Total Max."},
-        {"Space0", ""},                 {"Progress", ""},
+        {"Beam Top", "Beam Top"},
+        {"Beam Height", "<- Beam Height ->"},
+        {"Beam Bottom", "Beam Bottom"},
+        {"Calculation", "Edit"},
+        {"Status", "Idle"},
+        {"Iteration", "Iteration"},
+        {"Iteration Max.", "20"},
+        {"Diff1", "Diff1"},
+        {"Diff2", "Diff2"},
+        {"Moment-Total Max.", "Moment-Total Max."},
+        {"Space0", ""},
+        {"Progress", ""},
     };
     for (const auto& [key, text] : texts)
         EXPECT_EQ(panelText(key), text) << key;
