@@ -29,17 +29,8 @@ std::function<void()>& endHook() {
     return hook;
 }
 
-// Deletes the file at an own path; false with the reason when it stays.
+// Deletes the file (or link) at a path; false with the reason when it stays.
 bool deleteFile(const QString& path, QString* reason) {
-    const QFileInfo fi(path);
-    if (fi.isDir() && !fi.isSymLink()) {
-        *reason = QStringLiteral("it is a folder");
-        return false;
-    }
-    if (!fi.isSymLink() && !fi.isFile()) {
-        *reason = QStringLiteral("it is not a regular file");
-        return false;
-    }
     QFile f(path);
     if (f.remove()) return true; // a link goes as a link: its target stays
     *reason = f.errorString();
@@ -112,7 +103,7 @@ bool runCleanSequence(QList<CleanRow>& rows, const CleanHooks& hooks) {
         // Rows naming anything but an own file are passed over: the list is only text.
         if (isOwnFile(path) && fileExistsAt(path)) {
             QString reason;
-            if (!deleteFile(path, &reason))
+            if (!(hooks.deleteFile ? hooks.deleteFile(path, &reason) : deleteFile(path, &reason)))
                 failures << QStringLiteral("Can't delete %1 (%2).").arg(path, reason);
         }
         rows.removeAt(i);

@@ -40,12 +40,15 @@ struct CleanHooks {
     std::function<void(int row)> removeRow; // drop the row from the shown list
     std::function<void(int ms)> wait;       // waits while pumping events (default fncUtilWait)
     std::function<void()> endProgram;       // default: endProgramAtOnce()
+    // Deletes a file or link, false with the reason when it stays (default QFile::remove).
+    std::function<bool(const QString& path, QString* reason)> deleteFile;
 };
 
 // The clean sequence on the rows shown: asks "Are you sure ?" and returns false on No.
 // On Yes goes through the rows from the last to the first, deletes each own file that
-// exists, removes the row whatever happened and waits 200 ms; names every file that could
-// not be deleted in one information box; then ends the program. Returns true when the
+// exists (a folder is no file and stays), removes the row whatever happened and waits
+// 200 ms; names every file that could not be deleted in one information box; then ends
+// the program. Returns true when the
 // program was to end (the end hook returned, as it does only in tests).
 bool runCleanSequence(QList<CleanRow>& rows, const CleanHooks& hooks);
 
