@@ -1,4 +1,6 @@
 // Start-up of the desktop program: the Qt application, the real ports, the main window.
+#include "dialogs/clean.h"
+#include "dialogs/gui/dialog_openers.h"
 #include "platform/gui/qt_ports.h"
 #include "platform/internal_error.h"
 
@@ -29,6 +31,8 @@ int main(int argc, char** argv) {
     QtClipboard clipboard;
     QtFileDialogs files(&window);
     installPorts({&messages, &status, &pump, &sound, &help, &busy, &clipboard, &files});
+    kova::dialogs::fncWriteOwnFileList();
+    kova::dialogs::gui::installDialogOpeners();
     status.setText("Calculation", "Edit");
     status.setText("Status", "Idle");
 
