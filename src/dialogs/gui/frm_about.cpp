@@ -276,6 +276,7 @@ QWidget* frmAbout::buildCleanPage() {
     cleanList_->header()->setStretchLastSection(false);
     cleanList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     cleanList_->setTextElideMode(Qt::ElideMiddle);
+    cleanList_->viewport()->installEventFilter(this); // the columns follow the list's width
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(cleanLabel_);
@@ -343,7 +344,6 @@ void frmAbout::showClean() {
             for (int c = 0; c < 2; ++c)
                 item->setForeground(c, grey);
     }
-    fitCleanColumns();
 }
 
 void frmAbout::fitCleanColumns() {
@@ -459,6 +459,8 @@ bool frmAbout::eventFilter(QObject* watched, QEvent* event) {
         guarded([&] { openHomePage(); });
         return true;
     }
+    if (cleanList_ && watched == cleanList_->viewport() && event->type() == QEvent::Resize)
+        fitCleanColumns();
     if (event->type() == QEvent::KeyPress && !cleaning_) {
         auto* w = qobject_cast<QWidget*>(watched);
         auto* key = static_cast<QKeyEvent*>(event);
@@ -469,16 +471,6 @@ bool frmAbout::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void frmAbout::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    fitCleanColumns();
-}
-
-void frmAbout::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    fitCleanColumns();
 }
 
 } // namespace kova::dialogs::gui
