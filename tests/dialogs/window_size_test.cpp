@@ -4,6 +4,7 @@
 // binary, so 12.5 is a true half).
 #include "dialogs/window_size.h"
 
+#include "common/temp_settings.h"
 #include "platform/internal_error.h"
 #include "util/placement.h"
 #include "util/settings.h"
@@ -19,26 +20,11 @@ using namespace kova::dialogs;
 
 namespace {
 
-class WindowSize : public ::testing::Test {
+class WindowSize : public kova::testing::TempSettings {
 protected:
-    QTemporaryDir dir;
-    QString file;
-    void SetUp() override {
-        file = dir.filePath("Kova.ini");
-        util::setSettingsFolder(dir.path());
-    }
     void TearDown() override {
-        util::setSettingsFolder(QString());
         util::setWindowSizeDialog(nullptr);
-    }
-    void put(const QByteArray& text) {
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(text);
-    }
-    QByteArray contents() const {
-        QFile f(file);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        TempSettings::TearDown();
     }
 };
 
