@@ -60,7 +60,8 @@ NiceScale niceScale(double lo, double hi) {
     return s;
 }
 
-void makeUniform(NiceScale& x, NiceScale& y, double width, double height) {
+void makeUniform(NiceScale& x, NiceScale& y, double width, double height, bool widenX,
+                 bool widenY) {
     if (!(width > 0) || !(height > 0)) return;
     const double ux = (x.maximum - x.minimum) / width;
     const double uy = (y.maximum - y.minimum) / height;
@@ -70,9 +71,9 @@ void makeUniform(NiceScale& x, NiceScale& y, double width, double height) {
         s.maximum = mid + span / 2;
         s.divisions = std::max(1, static_cast<int>(std::lround(span / s.step)));
     };
-    if (ux > uy)
+    if (ux > uy && widenY)
         widen(y, ux * height);
-    else if (uy > ux)
+    else if (uy > ux && widenX)
         widen(x, uy * width);
 }
 

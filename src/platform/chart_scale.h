@@ -22,7 +22,9 @@ NiceScale niceScale(double lo, double hi);
 // Widens the scale that shows fewer units per pixel so that both show the same number
 // of units per pixel on a plot area `width` x `height` (any positive length unit). Its
 // middle and its step stay; its division count follows the new span. A plot area
-// without width or height changes nothing.
-void makeUniform(NiceScale& x, NiceScale& y, double width, double height);
+// without width or height changes nothing, and a scale that may not widen (a fixed
+// one) never does.
+void makeUniform(NiceScale& x, NiceScale& y, double width, double height, bool widenX = true,
+                 bool widenY = true);
 
 } // namespace kova::platform

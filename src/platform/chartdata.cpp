@@ -196,6 +196,13 @@ void ChartData::setAxisScale(ChartAxis axis, const AxisScale& scale) {
 void ChartData::automaticScales(NiceScale& x, NiceScale& y) const {
     NiceScale* scales[2] = {&x, &y};
     for (int a = 0; a < 2; ++a) {
+        const AxisScale& fixed = scales_[a];
+        if (!fixed.autoScale) {
+            // The uniform axis measures the other axis against this one as set.
+            const int div = std::max(1, fixed.majorDivision);
+            *scales[a] = {fixed.minimum, fixed.maximum, (fixed.maximum - fixed.minimum) / div, div};
+            continue;
+        }
         double lo = std::numeric_limits<double>::infinity();
         double hi = -lo;
         const int pairs = columnCount() / 2;
@@ -209,7 +216,8 @@ void ChartData::automaticScales(NiceScale& x, NiceScale& y) const {
         }
         *scales[a] = niceScale(lo, hi);
     }
-    if (uniform_) makeUniform(x, y, plotWidth_, plotHeight_);
+    if (uniform_)
+        makeUniform(x, y, plotWidth_, plotHeight_, scales_[0].autoScale, scales_[1].autoScale);
 }
 
 AxisScale ChartData::axisScale(ChartAxis axis) const {
