@@ -7,9 +7,9 @@
 #include "model/members.h"
 #include "platform/internal_error.h"
 #include "platform/ports.h"
+#include "util/findable_file.h"
 #include "util/numtext.h"
 
-#include <QFileInfo>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -177,14 +177,6 @@ bool loadFromWorkingCopy(FlexGrid& grid, int16_t kind, QString* error) {
     return fncMainLoadObjectGrid(grid, kind, ContentAll, error);
 }
 
-// A file Type names an existing regular file that a listing with normal attributes shows
-// (hidden files are not); the path is taken literally, without wildcards.
-bool typeFileExists(const QString& path) {
-    if (path.contains(QChar(u'\0'))) return false; // no path holds it
-    const QFileInfo info(path);
-    return info.isFile() && !info.isHidden();
-}
-
 // One partition step: the middle element is the pivot, the smaller depths gather after
 // `first`, and the pivot lands between them and the rest. Returns its final index.
 int32_t partitionByDepth(std::vector<typSolid>& r, int32_t first, int32_t last) {
@@ -266,7 +258,7 @@ bool typeIsKnown(const QString& type, const FlexGrid& grid) {
         for (const QString& item : grid.comboItems(c))
             if (item.section(QLatin1Char('\t'), 0, 0) == type) return true;
     }
-    return typeFileExists(type);
+    return util::isFindableFile(type);
 }
 
 bool readObjectRows(ObjectKind kind, FlexGrid& grid) {

@@ -2,12 +2,12 @@
 // of the last step's strains.
 #include "solver/log.h"
 
-#include "app/document.h"
 #include "model/records.h"
 #include "platform/gridfile.h"
 #include "platform/ports.h"
 #include "sheets/flexgrid_toolkit.h"
 #include "solver/settings.h"
+#include "util/document.h"
 #include "util/numtext.h"
 #include "util/settings.h"
 #include "util/text_path.h"
@@ -113,7 +113,7 @@ void addLogRow(const QString& message, int32_t steps, double curvature) {
     g.setText(r, "Time", t.time().toString(QStringLiteral("hh:mm:ss")));
     g.setText(r, "Elapsed Time", elapsedSinceStart(t));
     g.setText(r, "Input Name",
-              app::gFilePath.isEmpty() ? QStringLiteral("(New File)") : app::gFilePath);
+              util::gFilePath.isEmpty() ? QStringLiteral("(New File)") : util::gFilePath);
     g.setText(r, "Message", message);
     g.setText(r, "Curvature Steps", QString::number(steps));
     g.setText(r, "Curvature", util::formatE5(curvature));
@@ -129,7 +129,7 @@ void addLogRow(const QString& message, int32_t steps, double curvature) {
 
 void fncSolverLog(const QString& message, int32_t steps, double curvature) {
     if (isOn(SolverSettings.TableLog)) addLogRow(message, steps, curvature);
-    const bool quiet = isOn(SolverSettings.ConvergenceContinueOnFailure) || app::gBatch;
+    const bool quiet = isOn(SolverSettings.ConvergenceContinueOnFailure) || util::gBatch;
     if (!quiet && message != kSolverStart && message != kSolverEnd)
         platform::messageBox(message, platform::Buttons::Ok, platform::Icon::Exclamation);
 }

@@ -1,6 +1,5 @@
 // The output of one loading step: the Solver table row with its watch-strain checks and
 // live-load mark, and the solver text file line.
-#include "app/document.h"
 #include "model/records.h"
 #include "platform/ports.h"
 #include "sheets/flexgrid_toolkit.h"
@@ -11,6 +10,7 @@
 #include "solver/settings.h"
 #include "solver/solver_table.h"
 #include "solver/textfile.h"
+#include "util/document.h"
 #include "util/numtext.h"
 
 #include <algorithm>
@@ -134,7 +134,7 @@ StepOutput fncSolverStepOutput(int32_t n, double x, double dm, double C, bool li
         fncSolverSaveStepStrains();
     }
 
-    if (isOn(s.FileSolver) || app::gBatch) {
+    if (isOn(s.FileSolver) || util::gBatch) {
         QByteArray line;
         for (double v : values)
             line += util::formatGeneral(v).toLatin1() + '\t';
