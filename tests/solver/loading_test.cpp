@@ -120,14 +120,55 @@ TEST_F(LoadingTest, UnbalancedStartEndsWithCantReachConvergence) {
     EXPECT_TRUE(ports.messages.shown[1].prompt.startsWith("Consider modifications of settings"));
 }
 
-TEST_F(LoadingTest, ImproperStepBoxEndsInAnOrderlyWay) {
-    for (const char* text : {"abc", "0", "-5"}) {
+// A step that cannot raise the curvature ends the loading with "Improper curvature step."
+// and "Solver end.", both carrying the number of steps computed and the last curvature
+// reached: a step box that is no number, 0 or below (after the first step, at curvature
+// 0), and an automatic step too small to change the curvature: from 1.5 micro, past the
+// end of range 1 (1 micro, steps of 0.5), range 2's step of 1e-25 is lost in the sum, so
+// steps 0, 0.5, 1 and 1.5 micro are computed and the fifth would repeat the fourth.
+TEST_F(LoadingTest, ImproperStepEndsWithTheLastCurvatureReached) {
+    struct Case {
+        const char* stepBox;
+        bool tinyRangeStep;
+        int steps;
+        double curvature;
+    };
+    const Case cases[] = {
+        {"abc", false, 1, 0},
+        {"0", false, 1, 0},
+        {"-5", false, 1, 0},
+        {"Scheme", true, 4, 1.5e-6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stepBox);
         makeElasticRect(300, 500, 10, 3e4, 1e12);
         beamAndTable();
         logTable().setRows(logTable().fixedRows());
-        window.stepText = text;
-        EXPECT_FALSE(fncSolverLoading(0, 250)) << text;
-        EXPECT_EQ(logMessages(), QStringList({"Improper curvature step.", "Solver end."})) << text;
+        window.stepText = c.stepBox;
+        if (c.tinyRangeStep) {
+            SolverSettings.CurvatureRange1To = 1e-6;
+            SolverSettings.CurvatureRange1Step = 0.5e-6;
+            SolverSettings.CurvatureRange2To = 2e-6;
+            SolverSettings.CurvatureRange2Step = 1e-25;
+        }
+        // A loading that repeats its curvature would never end by itself: end the job
+        // after many more pumps than these runs need.
+        ports.pump.onPump = [](int call) {
+            if (call > 1000) platform::gJobState = platform::JobEnded;
+        };
+        EXPECT_FALSE(fncSolverLoading(0, 250));
+        EXPECT_EQ(logMessages(), QStringList({"Improper curvature step.", "Solver end."}));
+        auto& g = logTable();
+        for (int r = g.fixedRows(); r < g.rows(); ++r) {
+            EXPECT_EQ(g.text(r, "Curvature Steps"), QString::number(c.steps));
+            EXPECT_EQ(g.text(r, "Curvature"), kova::util::formatE5(c.curvature));
+        }
+        EXPECT_EQ(solverTable().rows(), 3 + c.steps + 1);
+        SolverSettings = SolverSettingsRecord{};
+        SolverSettings.ChartConvergenceFunc = 0;
+        SolverSettings.MessagesPauseWatch = 0;
+        SolverSettings.MessagesPauseLiveLoad = 0;
+        platform::gJobState = platform::JobRunning;
     }
 }
 
@@ -227,4 +268,33 @@ TEST_F(LoadingTest, LoadTotalIsTheWholeLoadOnTheBeam) {
     EXPECT_NEAR(tableValue(1, "Load Live"), 2 * (M - 9e6) / 2000, 1e-9 * M);
     EXPECT_NEAR(tableValue(1, "Load Total"), 2 * (M - 9e6) / 2000 + 2 * 6000, 1e-9 * M);
     EXPECT_EQ(ports.status.text("Calculation"), "Loading (Dead + Live)");
+}
+
+// The watch test follows the direction of travel: a strain reaching W counts on the step
+// that reaches it (equal to the current strain), not on the step that leaves it (equal to
+// the previous strain), rising or falling.
+TEST(WatchStrain, ReachedInTheDirectionOfTravel) {
+    struct Case {
+        const char* name;
+        double previous, current, watch;
+        bool reached;
+    };
+    const Case cases[] = {
+        {"rising across", 0.001, 0.003, 0.002, true},
+        {"rising to it", 0.001, 0.002, 0.002, true},
+        {"rising from it", 0.002, 0.003, 0.002, false},
+        {"rising below it", 0.001, 0.0015, 0.002, false},
+        {"falling across", 0.003, 0.001, 0.002, true},
+        {"falling to it", 0.003, 0.002, 0.002, true},
+        {"falling from it (turning back)", 0.002, 0.001, 0.002, false},
+        {"falling above it", 0.003, 0.0025, 0.002, false},
+        {"staying on it", 0.002, 0.002, 0.002, false},
+        {"negative, falling across", -0.001, -0.003, -0.002, true},
+        {"negative, rising to it", -0.003, -0.002, -0.002, true},
+        {"watch 0 from 0, rising", 0, 1e-5, 0, false},
+        {"watch 0 from 0, falling", 0, -1e-5, 0, false},
+        {"watch 0 reached from below", -1e-5, 0, 0, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(watchStrainReached(c.previous, c.current, c.watch), c.reached) << c.name;
 }
