@@ -5,6 +5,7 @@
 #include "sheets/flexgrid_toolkit.h"
 
 #include "model/members.h"
+#include "model/section.h"
 #include "platform/internal_error.h"
 #include "platform/ports.h"
 #include "util/findable_file.h"
@@ -241,6 +242,11 @@ bool fncMdiCheckBeam() {
     improper |= b.ShearSpan <= 0;
     improper |= b.HalfSpanFiberNumber < 1 || b.HalfSpanFiberNumber > 5000;
     improper |= b.HalfSpanFiberLength <= 0;
+    // Both spans must give from 1 to 5000 segments (none over a flexural span of 0): spans
+    // too small or too large for the segment arithmetic give no sound counts.
+    const HalfSpanSegmentCounts counts =
+        halfSpanSegmentCounts(b.TotalSpan, b.FlexuralSpan, b.HalfSpanFiberNumber);
+    improper |= !counts.sound || counts.nS < 1 || (b.FlexuralSpan != 0 && counts.nF < 1);
     // The beam loads and deflections divide by the shear span, so it must be the part of
     // the span outside the loading points: (Total - Flexural) / 2.
     const double expected = (b.TotalSpan - b.FlexuralSpan) / 2;
