@@ -4,11 +4,11 @@
 // must not grow with the rows below it.
 //   LogRows/10000/10000   time of the 10 000 appends; "per_row" is the time of one
 // Reported: the time of the 10 000 appends and its rate ("rows/s").
+#include "bench_main.h"
 #include "solver/log.h"
 #include "solver/settings.h"
 #include "util/settings.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -55,11 +55,4 @@ BENCHMARK(LogRows)
 
 } // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+KOVA_BENCHMARK_MAIN()

@@ -24,6 +24,15 @@ struct StageTest : ::testing::Test {
         platform::gJobState = platform::JobRunning;
     }
     void TearDown() override { platform::gJobState = platform::JobEdit; }
+    // The release section: 300 x 500 in 50 elastic layers with a pre-tensioned tendon of
+    // 500 at depth 400 stretched to 0.005; the concrete is lowered by the tendon's area in
+    // the layer that holds it (390 to 400), as the section model does.
+    static typSectionParameter releaseSection() {
+        makeElasticRect(300, 500, 50, 3e4, 30);
+        gSolid[39].Area -= 500;
+        addTendon(gPreTendon, gPreTendonCount, 400, 500, 2e5, 1800, 0.005);
+        return sectionRecord(false);
+    }
 };
 
 } // namespace
@@ -87,10 +96,7 @@ TEST_F(StageTest, CrackingSectionWithoutPrestressEndsAtItsCentroid) {
 // curvature of a force Ep Ap e0 at eccentricity e on the transformed fibre section,
 // phi = -P e / (Ec I).
 TEST_F(StageTest, PreTensionReleaseGivesTheTransformedSectionCurvature) {
-    makeElasticRect(300, 500, 50, 3e4, 30);
-    gSolid[39].Area -= 500; // the layer from 390 to 400 holds the tendon's centre
-    addTendon(gPreTendon, gPreTendonCount, 400, 500, 2e5, 1800, 0.005);
-    const typSectionParameter d = sectionRecord(false);
+    const typSectionParameter d = releaseSection();
     EXPECT_NEAR(5e5 / d.EA, 1.0905e-4, 1e-8);
 
     double curvature = 0, depth = 0;
@@ -120,10 +126,7 @@ TEST_F(StageTest, PreTensionReleaseGivesTheTransformedSectionCurvature) {
 // Phase N of the release converges in one iteration from its start value: the panel
 // "Iteration" reads 1 at every evaluation of that phase.
 TEST_F(StageTest, UniformPhaseOfTheReleaseTakesOneIteration) {
-    makeElasticRect(300, 500, 50, 3e4, 30);
-    gSolid[39].Area -= 500;
-    addTendon(gPreTendon, gPreTendonCount, 400, 500, 2e5, 1800, 0.005);
-    const typSectionParameter d = sectionRecord(false);
+    const typSectionParameter d = releaseSection();
     double curvature = 0, depth = 0;
     ASSERT_TRUE(fncSolverStageInitial(d, curvature, depth));
     ports.status.writes.clear();
@@ -216,9 +219,7 @@ TEST_F(StageTest, PausesAtTheEndsOfThePhases) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        makeElasticRect(300, 500, 50, 3e4, 30);
-        addTendon(gPreTendon, gPreTendonCount, 400, 500, 2e5, 1800, 0.005);
-        const typSectionParameter d = sectionRecord(false);
+        const typSectionParameter d = releaseSection();
         SolverSettings.MessagesPausePreLoading = c.pausePreLoading;
         SolverSettings.MessagesPausePreLoadingSound = "ding.wav";
         platform::gJobState = c.state;
@@ -247,10 +248,7 @@ TEST_F(StageTest, PausesAtTheEndsOfThePhases) {
 TEST_F(StageTest, EndingAtAPauseStopsTheStageBeforeItsCommit) {
     for (int endAt : {1, 2}) {
         SCOPED_TRACE(endAt);
-        makeElasticRect(300, 500, 50, 3e4, 30);
-        gSolid[39].Area -= 500;
-        addTendon(gPreTendon, gPreTendonCount, 400, 500, 2e5, 1800, 0.005);
-        const typSectionParameter d = sectionRecord(false);
+        const typSectionParameter d = releaseSection();
         double curvature = 0, depth = 0;
         ASSERT_TRUE(fncSolverStageInitial(d, curvature, depth));
         SolverSettings.MessagesPausePreLoading = 1;
