@@ -1,4 +1,5 @@
 #include "app/frame.h"
+#include "util/version.h"
 
 #include "app/command_surface.h"
 #include "app/dispatcher.h"
@@ -21,7 +22,7 @@ FramePort silent;
 FramePort* installed = &silent;
 
 QString& homePage() {
-    static QString address; // the program has no home page yet
+    static QString address = util::kHomePage;
     return address;
 }
 

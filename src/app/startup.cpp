@@ -5,15 +5,11 @@
 #include "solver/log.h"
 #include "util/settings.h"
 #include "util/text_path.h"
+#include "util/version.h"
 
 #include <QFileInfo>
 #include <QLocale>
 
-#ifndef KOVA_VERSION_MAJOR
-#define KOVA_VERSION_MAJOR 0
-#define KOVA_VERSION_MINOR 0
-#define KOVA_VERSION_PATCH 0
-#endif
 
 namespace kova::app {
 
@@ -27,7 +23,8 @@ std::function<void()>& commandLine() {
 } // namespace
 
 ProgramVersion programVersion() {
-    return {KOVA_VERSION_MAJOR, KOVA_VERSION_MINOR, KOVA_VERSION_PATCH};
+    const util::VersionInfo& v = util::programVersion();
+    return {v.major, v.minor, v.revision};
 }
 
 QString versionCaption() {

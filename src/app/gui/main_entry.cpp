@@ -5,6 +5,9 @@
 #include "app/gui/mdi_main.h"
 #include "app/single_instance.h"
 #include "app/startup.h"
+#include "app/close_chain.h"
+#include "dialogs/clean.h"
+#include "dialogs/gui/dialog_openers.h"
 #include "platform/gui/qt_ports.h"
 #include "util/text_path.h"
 
@@ -29,6 +32,10 @@ int Main() {
 
     SingleInstance guard;
     if (!fncMainStartUp(guard, util::fncUtilWindowsVersion())) return 0;
+
+    dialogs::gui::installDialogOpeners();
+    // The About box's "Clean" ends the program without any closing work.
+    dialogs::setEndProgramAtOnce(endProgramWithoutClosingWork);
 
     MdiMain window;
     messages.setParent(&window);
