@@ -7,6 +7,10 @@
 #include <QString>
 #include <functional>
 
+namespace kova::platform {
+class ChartData;
+}
+
 namespace kova::app {
 
 struct Openers {
@@ -19,6 +23,15 @@ struct Openers {
     std::function<void()> stressStrainEditor;
     // Object > Chart for the active child window of this kind.
     std::function<void(int kind)> objectChart;
+    // The chart window of a kind (gIdx set to it): loaded when its slot is empty, then
+    // shown, not modal. Returns its main chart's data once laid out, else null.
+    std::function<platform::ChartData*(int kind)> chart;
+    // File > Print on a chart window: prints its chart named `control` ("MSChart1" or
+    // "MSChart2") on the program's printer, after the sizing questions.
+    std::function<void(int kind, const QString& control)> chartPrint;
+    // Edit > Copy on a chart window: the picture of its control `control` ("MSChart1",
+    // "MSChart2" or "VSFlexGrid1") to the clipboard.
+    std::function<void(int kind, const QString& control)> chartCopy;
 };
 
 // The program's one set of openers.

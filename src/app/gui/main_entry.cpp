@@ -6,6 +6,7 @@
 #include "app/single_instance.h"
 #include "app/startup.h"
 #include "app/close_chain.h"
+#include "charts/gui/chart_openers.h"
 #include "dialogs/clean.h"
 #include "dialogs/gui/dialog_openers.h"
 #include "platform/gui/qt_ports.h"
@@ -34,6 +35,7 @@ int Main() {
     if (!fncMainStartUp(guard, util::fncUtilWindowsVersion())) return 0;
 
     dialogs::gui::installDialogOpeners();
+    charts::gui::installChartWindows();
     // The About box's "Clean" ends the program without any closing work.
     dialogs::setEndProgramAtOnce(endProgramWithoutClosingWork);
 
