@@ -93,6 +93,7 @@ void FlexGrid::setRows(int n) {
         beginInsertRows(QModelIndex(), old, n - 1);
         rows_.resize(static_cast<size_t>(n), blank);
         endInsertRows();
+        setScroll(topRow_, leftCol_); // a top row held back by too few rows comes down
         return;
     }
     beginRemoveRows(QModelIndex(), n, old - 1);
@@ -116,6 +117,7 @@ void FlexGrid::setCols(int n) {
     fixedCols_ = std::min(fixedCols_, n);
     if (n > old) {
         endInsertColumns();
+        setScroll(topRow_, leftCol_);
         return;
     }
     endRemoveColumns();
