@@ -339,15 +339,11 @@ TEST(GridWidget, PrintWritesPdfPages) {
         // The used area: the columns up to "Depth" (8 of 800 twips) fit a page's width.
         sheets::fncFlexGridPrint(g, "Object - Solid", false, false);
         const int pages = pageCount(path);
-        const auto layout = paginateGrid(
-            g, static_cast<int>(printer.pageRect(QPrinter::Inch).width() * 1440),
-            static_cast<int>(printer.pageRect(QPrinter::Inch).height() * 1440));
-        if (rows == 4) {
-            EXPECT_EQ(pages, 1);
-        } else {
-            EXPECT_GT(pages, 2);
-            EXPECT_EQ(pages, static_cast<int>(layout.size()));
-        }
+        // Each page: the shown header rows (255 + 510 twips), then data rows of 255.
+        const int pageHeight = static_cast<int>(printer.pageRect(QPrinter::Inch).height() * 1440);
+        const int perPage = (pageHeight - 765) / 255;
+        EXPECT_EQ(pages, (rows + perPage - 1) / perPage) << "rows per page " << perPage;
+        if (rows == 4) EXPECT_EQ(pages, 1);
         EXPECT_EQ(printer.docName(), "Object - Solid");
     }
     installGridPrintPort(nullptr);
