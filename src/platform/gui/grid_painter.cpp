@@ -242,7 +242,7 @@ QRectF comboButtonRect(const QRectF& cell, const GridPaintStyle& s) {
 }
 
 void paintGrid(QPainter& p, const FlexGrid& g, const GridAxis& rows, const GridAxis& cols,
-               const GridPaintStyle& s) {
+               const GridPaintStyle& s, const QRectF& clip) {
     for (const GridAxisSegment& rs : rows) {
         const SegmentIndex rowIndex(rs);
         for (const GridAxisSegment& cs : cols) {
@@ -262,7 +262,8 @@ void paintGrid(QPainter& p, const FlexGrid& g, const GridAxis& rows, const GridA
                         continue;
                     for (size_t k = ci; k < cs.entries.size() && cs.entries[k].index <= b.col2; ++k)
                         coveredTo[k] = b.row2;
-                    paintBlock(p, g, b, QRectF(x1, y1, x2 - x1, y2 - y1), s);
+                    const QRectF rect(x1, y1, x2 - x1, y2 - y1);
+                    if (clip.isEmpty() || rect.intersects(clip)) paintBlock(p, g, b, rect, s);
                 }
             }
         }

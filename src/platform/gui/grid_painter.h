@@ -54,9 +54,10 @@ struct GridPaintStyle {
 // not fit a 255-twip row.
 QFont gridFont();
 
-// Paints the cells of every row segment against every column segment.
+// Paints the cells of every row segment against every column segment; with a clip, only
+// the blocks that reach into it.
 void paintGrid(QPainter& p, const FlexGrid& grid, const GridAxis& rows, const GridAxis& cols,
-               const GridPaintStyle& style);
+               const GridPaintStyle& style, const QRectF& clip = QRectF());
 
 // Where the check box of a cell is drawn inside its (block) rectangle; empty without one.
 QRectF checkBoxRect(const FlexGrid& grid, int row, int col, const QRectF& cell,

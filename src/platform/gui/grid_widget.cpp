@@ -21,6 +21,24 @@
 
 namespace kova::platform {
 
+// The view's header, standing in the margins the frozen panes cover: its extent is the
+// height of the shown fixed rows (the width of the shown fixed columns), so the view
+// keeps exactly that room for the panes.
+class GridHeader : public QHeaderView {
+public:
+    GridHeader(Qt::Orientation o, QWidget* parent) : QHeaderView(o, parent) {
+        // It is never seen: a repaint of it would only repaint the pane over it.
+        viewport()->setUpdatesEnabled(false);
+    }
+    int extent = 0;
+    QSize sizeHint() const override {
+        return orientation() == Qt::Horizontal ? QSize(0, extent) : QSize(extent, 0);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {} // covered by a pane
+};
+
 // A frozen pane: the fixed rows (top), the fixed columns (left) or both (corner), laid
 // over the grid view's margins. It paints and hands its mouse events to the view.
 class GridPane : public QTableView {
@@ -33,8 +51,8 @@ public:
         setFrameShape(QFrame::NoFrame);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setHorizontalScrollMode(ScrollPerItem);
-        setVerticalScrollMode(ScrollPerItem);
+        setHorizontalScrollMode(ScrollPerPixel);
+        setVerticalScrollMode(ScrollPerPixel);
         setFocusPolicy(Qt::NoFocus);
         setEditTriggers(NoEditTriggers);
         setSelectionMode(NoSelection);
@@ -42,6 +60,16 @@ public:
         verticalHeader()->setMinimumSectionSize(0);
         viewport()->setMouseTracking(true);
         viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+        // Rows added only need the scroll range; the owner repaints what shows them.
+        disconnect(verticalHeader(), &QHeaderView::sectionCountChanged, this,
+                   &GridPane::rowCountChanged);
+        connect(verticalHeader(), &QHeaderView::sectionCountChanged, this,
+                [this](int oldCount, int newCount) {
+                    if (newCount < oldCount)
+                        rowCountChanged(oldCount, newCount);
+                    else
+                        updateGeometries();
+                });
     }
     GridWidget::Region region() const { return region_; }
 
@@ -52,7 +80,16 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override { owner_->releaseOn(this, e); }
     void mouseDoubleClickEvent(QMouseEvent* e) override { owner_->doubleClickOn(this, e); }
     void scrollTo(const QModelIndex&, ScrollHint) override {} // scrolled by the view only
+    // The pane scrolls along with the view: its range is the view's.
+    void updateGeometries() override {
+        QTableView::updateGeometries();
+        if (region_ == GridWidget::Region::Top)
+            horizontalScrollBar()->setRange(0, owner_->horizontalScrollBar()->maximum());
+        if (region_ == GridWidget::Region::Left)
+            verticalScrollBar()->setRange(0, owner_->verticalScrollBar()->maximum());
+    }
     QModelIndex moveCursor(CursorAction, Qt::KeyboardModifiers) override { return {}; }
+    void doItemsLayout() override { GridWidget::layoutWithoutRepaint(this); }
     void dataChanged(const QModelIndex& a, const QModelIndex& b, const QList<int>&) override {
         owner_->updateRange(this, a.row(), a.column(), b.row(), b.column());
     }
@@ -165,21 +202,27 @@ GridWidget::GridWidget(FlexGrid& grid, QWidget* parent) : QTableView(parent), gr
     setFont(font_);
     connect(&grid_, &QAbstractItemModel::rowsAboutToBeInserted, this,
             [this](const QModelIndex&, int first, int) { insertedFrom_ = first; });
+    setHorizontalHeader(new GridHeader(Qt::Horizontal, this));
+    setVerticalHeader(new GridHeader(Qt::Vertical, this));
+    setCornerButtonEnabled(false);
     setModel(&grid_);
     // Added rows are laid out here, without the full relayout and repaint of the view.
     disconnect(verticalHeader(), &QHeaderView::sectionCountChanged, this,
                &GridWidget::rowCountChanged);
     connect(verticalHeader(), &QHeaderView::sectionCountChanged, this, &GridWidget::rowsAdded);
-    horizontalHeader()->hide();
-    verticalHeader()->hide();
     horizontalHeader()->setMinimumSectionSize(0);
     verticalHeader()->setMinimumSectionSize(0);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(heightPx(255));
     horizontalHeader()->setDefaultSectionSize(widthPx(800));
-    setHorizontalScrollMode(ScrollPerItem);
-    setVerticalScrollMode(ScrollPerItem);
+    // Scrolled by pixels, always to a row's and a column's edge (see snapScroll).
+    setHorizontalScrollMode(ScrollPerPixel);
+    setVerticalScrollMode(ScrollPerPixel);
+    connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
+            [this](int action) { snapScroll(Qt::Vertical, action); });
+    connect(horizontalScrollBar(), &QAbstractSlider::actionTriggered, this,
+            [this](int action) { snapScroll(Qt::Horizontal, action); });
     setEditTriggers(NoEditTriggers);
     setSelectionMode(NoSelection);
     setTabKeyNavigation(true);
@@ -198,6 +241,7 @@ GridWidget::GridWidget(FlexGrid& grid, QWidget* parent) : QTableView(parent), gr
     }
 
     connect(&grid_, &QAbstractItemModel::modelReset, this, &GridWidget::syncAll);
+    connect(&grid_, &QAbstractItemModel::layoutChanged, this, &GridWidget::updateAll);
     connect(&grid_, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int a, int b) { syncRows(a, b); });
     connect(&grid_, &QAbstractItemModel::columnsInserted, this,
@@ -372,7 +416,6 @@ void GridWidget::syncAll() {
 
 void GridWidget::syncRows(int first, int last) {
     last = std::min(last, grid_.rows() - 1);
-    const int defaultPx = heightPx(255);
     for (QTableView* v : {static_cast<QTableView*>(this), static_cast<QTableView*>(left_),
                           static_cast<QTableView*>(top_), static_cast<QTableView*>(corner_)}) {
         for (int r = std::max(0, first); r <= last; ++r) {
@@ -384,11 +427,11 @@ void GridWidget::syncRows(int first, int last) {
             if (v->isRowHidden(r) != hidden) v->setRowHidden(r, hidden);
             if (!hidden) {
                 const int px = heightPx(grid_.rowHeight(r));
-                if (v->rowHeight(r) != px || px == defaultPx) v->setRowHeight(r, px);
+                if (v->rowHeight(r) != px) v->setRowHeight(r, px);
             }
         }
     }
-    layoutPanes();
+    if (first < grid_.fixedRows()) layoutPanes();
     if (editor_) placeEditor();
 }
 
@@ -407,82 +450,183 @@ void GridWidget::syncCols(int first, int last) {
             }
         }
     }
-    layoutPanes();
+    if (first < grid_.fixedCols()) layoutPanes();
     if (editor_) placeEditor();
 }
 
 // The frozen panes over the view's margins: as high as the shown fixed rows and as wide
-// as the shown fixed columns.
+// as the shown fixed columns. The headers keep the room (see GridHeader).
 void GridWidget::layoutPanes() {
     int fixedHeight = 0, fixedWidth = 0;
     for (int r = 0; r < grid_.fixedRows(); ++r)
         if (!grid_.rowHidden(r) && grid_.rowHeight(r) > 0) fixedHeight += heightPx(grid_.rowHeight(r));
     for (int c = 0; c < grid_.fixedCols(); ++c)
         if (!grid_.colHidden(c) && grid_.colWidth(c) > 0) fixedWidth += widthPx(grid_.colWidth(c));
+    auto* top = static_cast<GridHeader*>(horizontalHeader());
+    auto* left = static_cast<GridHeader*>(verticalHeader());
+    if (top->extent == fixedHeight && left->extent == fixedWidth && top->isHidden() == (fixedHeight == 0) &&
+        left->isHidden() == (fixedWidth == 0)) {
+        placePanes();
+        return;
+    }
+    top->extent = fixedHeight;
+    left->extent = fixedWidth;
+    top->setHidden(fixedHeight == 0);
+    left->setHidden(fixedWidth == 0);
+    updateGeometries(); // the view's margins follow the headers; the panes follow
+}
+
+void GridWidget::placePanes() {
+    if (!top_) return;
+
     const QRect inner = contentsRect();
-    fixedHeight = std::min(fixedHeight, inner.height());
-    fixedWidth = std::min(fixedWidth, inner.width());
-    setViewportMargins(fixedWidth, fixedHeight, 0, 0);
     const QRect vp = viewport()->geometry();
-    corner_->setGeometry(inner.left(), inner.top(), fixedWidth, fixedHeight);
-    top_->setGeometry(vp.left(), inner.top(), vp.width(), fixedHeight);
-    left_->setGeometry(inner.left(), vp.top(), fixedWidth, vp.height());
-    for (GridPane* pane : {top_, left_, corner_})
-        pane->setVisible(pane->width() > 0 && pane->height() > 0);
+    const int height = std::min(static_cast<GridHeader*>(horizontalHeader())->extent, vp.top() - inner.top());
+    const int width = std::min(static_cast<GridHeader*>(verticalHeader())->extent, vp.left() - inner.left());
+    corner_->setGeometry(inner.left(), inner.top(), width, height);
+    top_->setGeometry(vp.left(), inner.top(), vp.width(), height);
+    left_->setGeometry(inner.left(), vp.top(), width, vp.height());
+    for (GridPane* pane : {top_, left_, corner_}) {
+        const bool show = pane->width() > 0 && pane->height() > 0;
+        if (pane->isVisibleTo(this) != show) pane->setVisible(show);
+    }
 }
 
 void GridWidget::resizeEvent(QResizeEvent* e) {
     QTableView::resizeEvent(e);
-    layoutPanes();
+    placePanes();
     applyScrollFromGrid();
 }
 
 void GridWidget::showEvent(QShowEvent* e) {
     QTableView::showEvent(e);
     layoutPanes();
-    updateGeometries();
     applyScrollFromGrid();
+    updateAll();
 }
 
 void GridWidget::updateGeometries() {
     QTableView::updateGeometries();
+    // The range ends where the last rows (columns) just fit, at a row's (column's) edge.
+    const int lastTop = lastTopRow(), lastLeft = lastLeftCol();
+    verticalScrollBar()->setRange(
+        0, lastTop < grid_.fixedRows() ? 0 : std::max(0, verticalHeader()->sectionPosition(lastTop)));
+    horizontalScrollBar()->setRange(
+        0, lastLeft < grid_.fixedCols() ? 0
+                                        : std::max(0, horizontalHeader()->sectionPosition(lastLeft)));
+    verticalScrollBar()->setSingleStep(heightPx(255));
+    horizontalScrollBar()->setSingleStep(widthPx(800));
+    placePanes();
     for (GridPane* pane : {top_, left_, corner_})
         if (pane) pane->updateGeometries();
     // The range may have shrunk below the grid's top row: the grid clamps it.
-    if (isVisible()) grid_.setTopRow(grid_.topRow());
+    if (isVisible()) {
+        grid_.setTopRow(grid_.topRow());
+        grid_.setLeftCol(grid_.leftCol());
+    }
 }
 
 // ---- scrolling -------------------------------------------------------------------------
 
+namespace {
+
+// Shown sections of a header from `first` on, in order.
+int nextShown(const QHeaderView* h, int from, int step, int first, int count) {
+    for (int i = from + step; i >= first && i < count; i += step)
+        if (!h->isSectionHidden(i)) return i;
+    return -1;
+}
+
+} // namespace
+
+// The first row (column) of the last page: the earliest one from which every later
+// shown row (column) fits into the view.
 int GridWidget::lastTopRow() const {
-    if (!isVisible()) return grid_.rows() - 1;
-    int steps = verticalScrollBar()->maximum();
-    for (int r = grid_.fixedRows(); r < grid_.rows(); ++r) {
+    if (!isVisible() || grid_.rows() <= grid_.fixedRows()) return grid_.rows() - 1;
+    const int room = viewport()->height();
+    int used = 0, last = -1;
+    for (int r = grid_.rows() - 1; r >= grid_.fixedRows(); --r) {
         if (isRowHidden(r)) continue;
-        if (steps-- == 0) return r;
+        used += rowHeight(r);
+        if (used > room && last >= 0) break;
+        last = r;
+        if (used > room) break;
     }
-    return grid_.rows() - 1;
+    return last < 0 ? grid_.fixedRows() : last;
 }
 
 int GridWidget::lastLeftCol() const {
-    if (!isVisible()) return grid_.cols() - 1;
-    int steps = horizontalScrollBar()->maximum();
-    for (int c = grid_.fixedCols(); c < grid_.cols(); ++c) {
+    if (!isVisible() || grid_.cols() <= grid_.fixedCols()) return grid_.cols() - 1;
+    const int room = viewport()->width();
+    int used = 0, last = -1;
+    for (int c = grid_.cols() - 1; c >= grid_.fixedCols(); --c) {
         if (isColumnHidden(c)) continue;
-        if (steps-- == 0) return c;
+        used += columnWidth(c);
+        if (used > room && last >= 0) break;
+        last = c;
+        if (used > room) break;
     }
-    return grid_.cols() - 1;
+    return last < 0 ? grid_.fixedCols() : last;
 }
 
-// Scroll bar values (counts of shown rows and columns) for a top row and left column.
+// Scroll bar actions move by whole rows (columns): an arrow one shown row, a page click
+// a page, a drag or the wheel to the row (column) under the new position.
+void GridWidget::snapScroll(Qt::Orientation o, int action) {
+    const bool vertical = o == Qt::Vertical;
+    QScrollBar* bar = vertical ? verticalScrollBar() : horizontalScrollBar();
+    const QHeaderView* h = vertical ? verticalHeader() : horizontalHeader();
+    const int first = vertical ? grid_.fixedRows() : grid_.fixedCols();
+    const int count = vertical ? grid_.rows() : grid_.cols();
+    const int room = vertical ? viewport()->height() : viewport()->width();
+    const int current = h->logicalIndexAt(0);
+    if (current < 0) return;
+    int target = -1;
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepAdd:
+        target = nextShown(h, current, 1, first, count);
+        break;
+    case QAbstractSlider::SliderSingleStepSub:
+        target = nextShown(h, current, -1, first, count);
+        break;
+    case QAbstractSlider::SliderPageStepAdd: {
+        const int below = h->logicalIndexAt(room);
+        target = below < 0 ? -2 : (below == current ? nextShown(h, current, 1, first, count) : below);
+        break;
+    }
+    case QAbstractSlider::SliderPageStepSub: {
+        int used = 0;
+        target = current;
+        for (int i = nextShown(h, current, -1, first, count); i >= 0;
+             i = nextShown(h, i, -1, first, count)) {
+            used += h->sectionSize(i);
+            if (used > room) break;
+            target = i;
+        }
+        if (target == current) target = nextShown(h, current, -1, first, count);
+        break;
+    }
+    case QAbstractSlider::SliderMove: {
+        const int at = h->logicalIndexAt(bar->sliderPosition() - h->offset());
+        target = at < 0 ? -2 : at;
+        break;
+    }
+    default:
+        return;
+    }
+    if (target == -2) {
+        bar->setSliderPosition(bar->maximum());
+        return;
+    }
+    if (target < 0) return;
+    bar->setSliderPosition(std::min(bar->maximum(), h->sectionPosition(target)));
+}
+
 void GridWidget::scrollViewTo(int top, int left) {
-    int v = 0, h = 0;
-    for (int r = grid_.fixedRows(); r < top && r < grid_.rows(); ++r)
-        if (!isRowHidden(r)) ++v;
-    for (int c = grid_.fixedCols(); c < left && c < grid_.cols(); ++c)
-        if (!isColumnHidden(c)) ++h;
-    verticalScrollBar()->setValue(v);
-    horizontalScrollBar()->setValue(h);
+    const int v = top < grid_.fixedRows() || top >= grid_.rows() ? 0 : verticalHeader()->sectionPosition(top);
+    const int h =
+        left < grid_.fixedCols() || left >= grid_.cols() ? 0 : horizontalHeader()->sectionPosition(left);
+    verticalScrollBar()->setValue(std::max(0, v));
+    horizontalScrollBar()->setValue(std::max(0, h));
 }
 
 void GridWidget::applyScrollFromGrid() {
@@ -491,6 +635,19 @@ void GridWidget::applyScrollFromGrid() {
 
 void GridWidget::scrollContentsBy(int dx, int dy) {
     QTableView::scrollContentsBy(dx, dy);
+    // A position between two rows (columns), set by other means than the actions, goes
+    // on to the next edge.
+    for (QHeaderView* h : {verticalHeader(), horizontalHeader()}) {
+        const int at = h->logicalIndexAt(0);
+        if (at < 0) continue;
+        const int edge = h->sectionPosition(at);
+        if (edge == h->offset()) continue;
+        QScrollBar* bar = h == verticalHeader() ? verticalScrollBar() : horizontalScrollBar();
+        const int next = nextShown(h, at, 1, h == verticalHeader() ? grid_.fixedRows() : grid_.fixedCols(),
+                                   h->count());
+        bar->setValue(std::min(bar->maximum(), next < 0 ? edge : h->sectionPosition(next)));
+        return;
+    }
     top_->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
     left_->verticalScrollBar()->setValue(verticalScrollBar()->value());
     // Merged blocks are drawn over their visible part: scrolling repaints rather than
@@ -515,9 +672,34 @@ void GridWidget::showCell(int row, int col) {
         if (col >= grid_.fixedCols() && col < grid_.leftCol()) grid_.setLeftCol(col);
         return;
     }
-    const int r = row < grid_.fixedRows() ? grid_.topRow() : row;
-    const int c = col < grid_.fixedCols() ? grid_.leftCol() : col;
-    if (r < grid_.rows() && c < grid_.cols()) QTableView::scrollTo(model()->index(r, c));
+    // The earliest top row (left column) that still shows the cell's row (column) whole.
+    const auto firstShowing = [](const QHeaderView* h, int target, int first, int room) {
+        int used = h->sectionSize(target), top = target;
+        for (int i = nextShown(h, target, -1, first, h->count()); i >= 0;
+             i = nextShown(h, i, -1, first, h->count())) {
+            used += h->sectionSize(i);
+            if (used > room) break;
+            top = i;
+        }
+        return top;
+    };
+    int top = grid_.topRow(), left = grid_.leftCol();
+    if (row >= grid_.fixedRows() && !isRowHidden(row)) {
+        if (row < top)
+            top = row;
+        else
+            top = std::max(top, firstShowing(verticalHeader(), row, grid_.fixedRows(),
+                                             viewport()->height()));
+    }
+    if (col >= grid_.fixedCols() && !isColumnHidden(col)) {
+        if (col < left)
+            left = col;
+        else
+            left = std::max(left, firstShowing(horizontalHeader(), col, grid_.fixedCols(),
+                                               viewport()->width()));
+    }
+    grid_.setTopRow(top);
+    grid_.setLeftCol(left);
 }
 
 int GridWidget::pageRows() const {
@@ -553,6 +735,23 @@ void GridWidget::setFrozen(bool frozen) {
         it.key()->update(it.value());
 }
 
+// The item view's own layout pass repaints its whole viewport; the grid view repaints
+// only what changed, so the pass runs with the viewport's updates held back.
+void GridWidget::layoutWithoutRepaint(QTableView* v) {
+    QWidget* vp = v->viewport();
+    const bool was = vp->testAttribute(Qt::WA_UpdatesDisabled);
+    vp->setAttribute(Qt::WA_UpdatesDisabled, true);
+    if (auto* grid = qobject_cast<GridWidget*>(v))
+        grid->QTableView::doItemsLayout();
+    else
+        static_cast<GridPane*>(v)->QTableView::doItemsLayout();
+    vp->setAttribute(Qt::WA_UpdatesDisabled, was);
+}
+
+void GridWidget::doItemsLayout() {
+    layoutWithoutRepaint(this);
+}
+
 void GridWidget::updateAll() {
     for (QWidget* w : {viewport(), top_->viewport(), left_->viewport(), corner_->viewport()})
         w->update();
@@ -571,10 +770,12 @@ void GridWidget::paintView(QTableView* v, QPaintEvent* e) {
     }
     QPainter p(vp);
     const GridPaintStyle style = paintStyle();
-    p.fillRect(e->rect(), grid_.backColor().isValid() ? grid_.backColor()
-                                                      : palette().color(QPalette::Window));
-    const int top = v->rowAt(e->rect().top()), bottom = v->rowAt(e->rect().bottom());
-    const int left = v->columnAt(e->rect().left()), right = v->columnAt(e->rect().right());
+    const QColor back =
+        grid_.backColor().isValid() ? grid_.backColor() : palette().color(QPalette::Window);
+    // Blocks are laid out over every shown row and column of the view (a merged block
+    // looks the same whatever part of it is repainted); only those in the region paint.
+    const int top = v->rowAt(0), bottom = v->rowAt(vp->height() - 1);
+    const int left = v->columnAt(0), right = v->columnAt(vp->width() - 1);
     const auto axis = [](int from, int to, int first, int last,
                          const std::function<bool(int)>& shown,
                          const std::function<std::pair<int, int>(int)>& geometry) {
@@ -601,8 +802,11 @@ void GridWidget::paintView(QTableView* v, QPaintEvent* e) {
         left < 0 ? colFirst : left, right < 0 ? colLast : right, colFirst, colLast,
         [v](int c) { return !v->isColumnHidden(c); },
         [v](int c) { return std::pair{v->columnViewportPosition(c), v->columnWidth(c)}; });
-    if (top < 0 && v->rowAt(0) >= 0 && e->rect().top() > 0) return; // below the last row
-    paintGrid(p, grid_, rows, cols, style);
+    for (const QRect& r : e->region()) {
+        p.setClipRect(r);
+        p.fillRect(r, back);
+        if (top >= 0) paintGrid(p, grid_, rows, cols, style, r);
+    }
 }
 
 // Repaints what a change of cells rows1..2 x cols1..2 can alter in a view: the cells and,
@@ -615,14 +819,13 @@ void GridWidget::updateRange(QTableView* v, int row1, int col1, int row2, int co
     const int shownRight = right < 0 ? grid_.cols() - 1 : right;
     const int r1 = std::max(row1, std::max(top, 0)), r2 = std::min(row2, shownBottom);
     const int c1 = std::max(col1, std::max(left, 0)), c2 = std::min(col2, shownRight);
-    QRectF area;
+    QRegion area;
     const auto add = [&](int r, int c) {
         if (r < 0 || c < 0 || r >= grid_.rows() || c >= grid_.cols()) return;
         if (!rowIn(v, r) || !colIn(v, c)) return;
-        area |= blockRect(v, r, c);
+        area |= blockRect(v, r, c).toAlignedRect();
     };
     if (r1 <= r2 && c1 <= c2) {
-        area |= QRectF(v->columnViewportPosition(c1), v->rowViewportPosition(r1), 0, 0);
         for (int c = c1; c <= c2; ++c) {
             add(r1, c);
             add(r2, c);
@@ -635,16 +838,16 @@ void GridWidget::updateRange(QTableView* v, int row1, int col1, int row2, int co
             add(r, col1 - 1);
             add(r, col2 + 1);
         }
-        area |= QRectF(QPointF(v->columnViewportPosition(c1), v->rowViewportPosition(r1)),
-                       QPointF(v->columnViewportPosition(c2) + v->columnWidth(c2),
-                               v->rowViewportPosition(r2) + v->rowHeight(r2)));
+        area |= QRect(QPoint(v->columnViewportPosition(c1), v->rowViewportPosition(r1)),
+                      QPoint(v->columnViewportPosition(c2) + v->columnWidth(c2),
+                             v->rowViewportPosition(r2) + v->rowHeight(r2)));
     } else {
         // Nothing of the range is in view; a block reaching into view may still change.
         if (row1 - 1 >= 0 && row1 - 1 <= shownBottom)
             for (int c = c1; c <= c2; ++c)
                 add(row1 - 1, c);
     }
-    if (!area.isEmpty()) v->viewport()->update(area.toAlignedRect().adjusted(-1, -1, 1, 1));
+    if (!area.isEmpty()) v->viewport()->update(area);
 }
 
 void GridWidget::dataChanged(const QModelIndex& a, const QModelIndex& b, const QList<int>&) {
@@ -658,9 +861,13 @@ void GridWidget::rowsAdded(int oldCount, int newCount) {
         return;
     }
     updateGeometries();
+    if (insertedFrom_ < grid_.fixedRows()) {
+        updateAll();
+        return;
+    }
     const int y = std::max(0, rowViewportPosition(std::min(insertedFrom_, newCount - 1)));
-    if (y < viewport()->height()) viewport()->update(0, y, viewport()->width(), viewport()->height() - y);
-    if (insertedFrom_ < grid_.fixedRows()) updateAll();
+    for (QWidget* vp : {viewport(), left_->viewport()})
+        if (y < vp->height()) vp->update(0, y, vp->width(), vp->height() - y);
 }
 
 // ---- mouse ----------------------------------------------------------------------------
@@ -776,6 +983,16 @@ void GridWidget::doubleClickOn(QTableView* v, QMouseEvent* e) {
         return;
     }
     if (grid_.row() == r && grid_.col() == c) openByUser(false);
+}
+
+void GridWidget::focusInEvent(QFocusEvent* e) {
+    QTableView::focusInEvent(e);
+    if (grid_.highLight() == 2) updateAll(); // the selection shows while the grid has the focus
+}
+
+void GridWidget::focusOutEvent(QFocusEvent* e) {
+    QTableView::focusOutEvent(e);
+    if (grid_.highLight() == 2) updateAll();
 }
 
 void GridWidget::mousePressEvent(QMouseEvent* e) {

@@ -83,6 +83,8 @@ public:
     void releaseOn(QTableView* view, QMouseEvent* e);
     void doubleClickOn(QTableView* view, QMouseEvent* e);
     void updateRange(QTableView* view, int row1, int col1, int row2, int col2);
+    static void layoutWithoutRepaint(QTableView* view);
+    void doItemsLayout() override;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -91,6 +93,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
@@ -120,7 +124,9 @@ private:
     void syncRows(int first, int last);
     void syncCols(int first, int last);
     void layoutPanes();
+    void placePanes();
     void applyScrollFromGrid();
+    void snapScroll(Qt::Orientation o, int action);
     void scrollViewTo(int top, int left);
     void updateAll();
     void setFrozen(bool frozen);
