@@ -19,7 +19,7 @@ TEST(GridShots, SolidSheetInBothHeaderModes) {
         sheets::fncFlexGridRenumber(s.grid, 255, false);
         fillSolidRows(s.grid, 6);
         s.show(1000, 320);
-        s.grid.select(5, 7, 5, 7);
+        s.grid.select(5, 7, 6, 9);
         saveShot(s.view.get(), QStringLiteral("solid-mode%1").arg(mode));
         s.grid.setLeftCol(4);
         s.grid.setTopRow(5);
@@ -74,6 +74,10 @@ TEST(GridShots, ReadOnlyTableWithFloodBarsAndAPicture) {
     }
     registerGridPicture("d Section", pic);
     sheets::fncFlexGridRenumber(g, 400, false);
+    for (int c = 1; c < 4; ++c)
+        g.setColWidth(c, 1300);
+    g.setColWidth(5, 1300);
+    g.select(4, 1, 5, 3);
     s.show(760, 360);
     saveShot(s.view.get(), "table-flood-picture");
     SUCCEED();
