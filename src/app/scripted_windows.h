@@ -31,7 +31,10 @@ public:
         calls << (visible ? QStringLiteral("status bar shown")
                           : QStringLiteral("status bar hidden"));
     }
-    void closeAllChildren() override { calls << QStringLiteral("close all"); }
+    bool closeAllChildren() override {
+        calls << QStringLiteral("close all");
+        return true;
+    }
     platform::ChartData* showWindow(WindowClass cls, int kind) override {
         calls << QStringLiteral("show ") + name(cls, kind);
         return cls == WindowClass::Chart ? firstCharts.value(kind, nullptr) : nullptr;

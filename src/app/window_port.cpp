@@ -38,12 +38,20 @@ void fncMdiInitStatusBar(bool visible) {
                                                    QStringLiteral("ConvergenceIterationMax"), 20)));
 }
 
-void fncMdiWindowCloseAll() {
-    windows().closeAllChildren();
+bool fncMdiWindowCloseAll() {
+    const bool all = windows().closeAllChildren();
     charts::closeConvergenceCharts();
-    solver::closeLogTable();
+    // The Log table's window, when it closed above, saved and reported already: the
+    // table is closed then, and this step has nothing more to write. A log file that
+    // could not be read was reported when it was read.
+    const bool kept = solver::logFileKept();
+    QString why;
+    if (!solver::closeLogTable(&why) && !kept)
+        platform::messageBox(why.endsWith(QLatin1Char('.')) ? why : why + QLatin1Char('.'),
+                             platform::Buttons::Ok, platform::Icon::Information);
     model::gSectionTableReady = false;
     platform::pumpEvents();
+    return all;
 }
 
 void fncMdiWindowArrange(int16_t index) {

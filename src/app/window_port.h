@@ -31,9 +31,10 @@ public:
     virtual bool statusBarChecked() const { return true; }
     // Shows or hides the status bar (at its standard height).
     virtual void showStatusBar(bool visible) {}
-    // Closes every child window; an input sheet writes its member into the working copy
-    // as it closes.
-    virtual void closeAllChildren() {}
+    // Closes every child window, each once, listed at the start; an input sheet writes its
+    // member into the working copy as it closes. False when a child refused and stayed
+    // open.
+    virtual bool closeAllChildren() { return true; }
     // Creates the window of the kind when its slot is empty and shows it (not modal).
     // A chart window returns the data of its first chart; null when it has none.
     virtual platform::ChartData* showWindow(WindowClass cls, int kind) { return nullptr; }
@@ -58,8 +59,10 @@ void fncMdiInitStatusBar(bool visible);
 
 // Window > Close All: every child window closes, with the core's own tables and chart
 // (the Log table saves its file; the convergence chart and the Section Parameter table
-// stop taking data); then pending events are processed.
-void fncMdiWindowCloseAll();
+// stop taking data); then pending events are processed. A log file that cannot be
+// written is reported in a box. False when a child window stayed open: the commands that
+// read the working copy next stop there.
+bool fncMdiWindowCloseAll();
 
 // Window > arrangement: 0 cascade, 1 tile horizontally, 2 tile vertically, 3 nothing,
 // 4 arrange icons; any other index is internal error 51.

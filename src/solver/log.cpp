@@ -245,6 +245,10 @@ bool saveLogTable(QString* error) {
     return platform::saveGridFile(grid(), logFilePath(), platform::GridContentAll, error);
 }
 
+bool logFileKept() {
+    return gOpen && !gFileWritable;
+}
+
 bool closeLogTable(QString* error) {
     const bool ok = saveLogTable(error);
     gOpen = false;

@@ -38,6 +38,9 @@ bool loadLogTable(QString* error = nullptr);
 bool saveLogTable(QString* error = nullptr);
 // The window's close: saves the table and marks it closed, so the next use reloads it.
 bool closeLogTable(QString* error = nullptr);
+// True while the log file found at the last load could not be read and is kept as it
+// is (the user was told then; a save is refused and needs no second report).
+bool logFileKept();
 
 // The clock of the log rows; tests install a fixed one (empty restores the system clock).
 void installLogClock(std::function<QDateTime()> clock);

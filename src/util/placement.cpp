@@ -129,14 +129,18 @@ void fncControlWindowResize(PlacedWindow& window) {
 }
 
 void fncControlWindowResizeFile(PlacedWindow& window, const QString& file) {
-    const QSizeF ref = treatedAsChild(window) ? window.mainWindowSize() : window.screenSize();
+    QSizeF ref = window.screenSize();
+    if (treatedAsChild(window)) {
+        const QSizeF client = window.mainClientSize();
+        if (client.width() > 0 && client.height() > 0) ref = client;
+    }
     const Placement p = window.placement();
     auto ratio = [](double part, double whole) { return formatSingle(float(part / whole)); };
     fncUtilProfileWrite(kForm, "Left", ratio(p.left, ref.width()), file);
     fncUtilProfileWrite(kForm, "Top", ratio(p.top, ref.height()), file);
     fncUtilProfileWrite(kForm, "Width", ratio(p.width, ref.width()), file);
     fncUtilProfileWrite(kForm, "Height", ratio(p.height, ref.height()), file);
-    const int16_t result = sizeDialog() ? sizeDialog()() : kDialogCancelled;
+    const int16_t result = sizeDialog() ? sizeDialog()(file) : kDialogCancelled;
     if (result == kDialogCancelled) return;
     window.setWindowState(kWindowNormal);
     window.setPlacement(

@@ -44,13 +44,15 @@ public:
     virtual Placement placement() const = 0;
     virtual void setPlacement(const Placement& p) = 0;
     virtual QSizeF screenSize() const = 0;
-    // The main window's outer size: the reference of Window > Resize for a child window.
-    virtual QSizeF mainWindowSize() const = 0;
+    // The main window's client area (where its child windows live): the reference of
+    // Window > Resize for a child window. An empty size sends the routine to the screen.
+    virtual QSizeF mainClientSize() const = 0;
 };
 
-// The window-size dialog: shown modally, returns its result code (0 OK, kDialogCancelled).
-// Until one is installed the dialog counts as cancelled.
-using WindowSizeDialog = std::function<int16_t()>;
+// The window-size dialog: shown modally on the settings file that holds the ratios just
+// written, returns its result code (0 OK, kDialogCancelled). Until one is installed the
+// dialog counts as cancelled.
+using WindowSizeDialog = std::function<int16_t(const QString& file)>;
 void setWindowSizeDialog(WindowSizeDialog dialog);
 
 // A child window writes tag + "WindowState"; any other window also tag + "Left", "Top",
@@ -70,7 +72,9 @@ void fncControlDialogSaveFile(PlacedWindow& dialog, const QString& file);
 void fncControlDialogRestore(PlacedWindow& dialog);
 void fncControlDialogRestoreFile(PlacedWindow& dialog, const QString& file);
 // Writes the window's ratios to section "Form", shows the window-size dialog and, unless
-// it was cancelled, places the window in the normal state by the ratios read back.
+// it was cancelled, places the window in the normal state by the ratios read back. The
+// reference is the main window's client area for a child window, the screen for any
+// other window and when that client area has no width or height.
 void fncControlWindowResize(PlacedWindow& window);
 void fncControlWindowResizeFile(PlacedWindow& window, const QString& file);
 

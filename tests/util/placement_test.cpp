@@ -39,7 +39,7 @@ struct FakeWindow : PlacedWindow {
         calls << QString("place %1 %2 %3 %4").arg(p.left).arg(p.top).arg(p.width).arg(p.height);
     }
     QSizeF screenSize() const override { return screen; }
-    QSizeF mainWindowSize() const override { return mainSize; }
+    QSizeF mainClientSize() const override { return mainSize; }
 };
 
 class Placements : public ::testing::Test {
@@ -183,6 +183,7 @@ TEST_F(Placements, ResizeByRatios) {
         int16_t result;    // the dialog's result code
         QByteArray formOk; // what the dialog writes on OK (empty: nothing)
         QStringList calls;
+        QSizeF client{1000, 800}; // the main window's client area
     };
     const Row rows[] = {
         // Top-level on 1920 x 1080: 192/1920 = 0.1, 108/1080 = 0.1, 960/1920 = 0.5, ...
@@ -199,7 +200,7 @@ TEST_F(Placements, ResizeByRatios) {
          0,
          "[Form]\nLeft=0.25\nTop=0.25\nWidth=0.5\nHeight=0.25\n",
          {"state 0", "place 480 270 960 270"}},
-        // A child measures against the main window's 1000 x 800.
+        // A child measures against the main window's client area of 1000 x 800.
         {true,
          {100, 200, 500, 400},
          "[Form]\nLeft=0.1\nTop=0.25\nWidth=0.5\nHeight=0.5\n",
@@ -213,6 +214,14 @@ TEST_F(Placements, ResizeByRatios) {
          0,
          "[Other]\n",
          {"state 0", "place 150 120 700 560"}},
+        // A client area without width: the child measures against the screen (as row 1).
+        {true,
+         {192, 108, 960, 540},
+         "[Form]\nLeft=0.1\nTop=0.1\nWidth=0.5\nHeight=0.5\n",
+         kDialogCancelled,
+         "",
+         {},
+         {0, 800}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.calls.join(",").toStdString());
@@ -220,8 +229,10 @@ TEST_F(Placements, ResizeByRatios) {
         FakeWindow w;
         w.child = r.child;
         w.place = r.before;
+        w.mainSize = r.client;
         QByteArray seen;
-        setWindowSizeDialog([&]() -> int16_t {
+        setWindowSizeDialog([&](const QString& onFile) -> int16_t {
+            EXPECT_EQ(onFile, file); // the dialog works on the file the ratios went to
             seen = contents();
             if (!r.formOk.isEmpty()) put(r.formOk);
             return r.result;

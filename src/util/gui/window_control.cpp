@@ -132,10 +132,11 @@ QSizeF WidgetWindow::screenSize() const {
     return s ? QSizeF(s->geometry().size()) : QSizeF();
 }
 
-QSizeF WidgetWindow::mainWindowSize() const {
+QSizeF WidgetWindow::mainClientSize() const {
+    // A child window's position is measured in the MDI area's viewport.
     if (QMdiSubWindow* sub = subWindowOf(form_); sub && sub->mdiArea())
-        return QSizeF(sub->mdiArea()->window()->frameGeometry().size());
-    return screenSize();
+        return QSizeF(sub->mdiArea()->viewport()->size());
+    return {};
 }
 
 void fncControlWindowSave(QWidget* window) {

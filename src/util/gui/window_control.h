@@ -37,7 +37,7 @@ public:
     Placement placement() const override;
     void setPlacement(const Placement& p) override;
     QSizeF screenSize() const override;
-    QSizeF mainWindowSize() const override;
+    QSizeF mainClientSize() const override;
 
 private:
     QWidget* frame() const;

@@ -7,7 +7,10 @@
 #include <QAction>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QMdiArea>
+#include <QMenuBar>
+#include <QStatusBar>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QScreen>
@@ -140,27 +143,38 @@ TEST_F(WidgetPlacement, DialogOpensCentred) {
     EXPECT_EQ(dlg.size(), QSize(200, 100));
 }
 
-TEST_F(WidgetPlacement, ResizeChildByRatiosOfTheMainWindow) {
-    QMdiArea area;
-    area.resize(1000, 800);
-    area.show();
+TEST_F(WidgetPlacement, ResizeChildByRatiosOfTheClientArea) {
+    // A main window with a menu bar and a status bar: its client area is smaller than
+    // its frame, and a child's ratios are taken of the client area.
+    QMainWindow main;
+    main.menuBar()->addMenu("File");
+    main.statusBar()->showMessage("x");
+    auto* area = new QMdiArea;
+    main.setCentralWidget(area);
+    main.resize(1000, 800);
+    main.show();
     auto* form = new QWidget;
-    QMdiSubWindow* sub = area.addSubWindow(form);
+    QMdiSubWindow* sub = area->addSubWindow(form);
     sub->show();
     sub->setGeometry(100, 200, 500, 400);
-    const QSize ref = area.frameGeometry().size();
+    const QSize ref = area->viewport()->size();
+    ASSERT_LT(ref.height(), main.frameGeometry().height());
     float seenLeft = -1;
-    setWindowSizeDialog([&]() -> int16_t {
-        seenLeft = fncUtilIniGetSingle("Form", "Left", -1);
-        fncUtilIniWrite("Form", "Left", "0.05");
-        fncUtilIniWrite("Form", "Width", "0.25");
+    float seenHeight = -1;
+    setWindowSizeDialog([&](const QString& file) -> int16_t {
+        seenLeft = fncUtilProfileGetSingle("Form", "Left", -1, file);
+        seenHeight = fncUtilProfileGetSingle("Form", "Height", -1, file);
+        fncUtilProfileWrite("Form", "Left", "0", file);
+        fncUtilProfileWrite("Form", "Top", "0", file);
+        fncUtilProfileWrite("Form", "Width", "1", file);
+        fncUtilProfileWrite("Form", "Height", "1", file);
         return 0;
     });
     fncControlWindowResize(form);
     EXPECT_FLOAT_EQ(seenLeft, float(100.0 / ref.width()));
-    EXPECT_EQ(sub->x(), qRound(0.05f * ref.width()));
-    EXPECT_EQ(sub->width(), qRound(0.25f * ref.width()));
-    EXPECT_EQ(sub->y(), qRound(float(200.0 / ref.height()) * ref.height()));
+    EXPECT_FLOAT_EQ(seenHeight, float(400.0 / ref.height()));
+    // 100 % of the client area: the child fills it exactly.
+    EXPECT_EQ(sub->geometry(), QRect(QPoint(0, 0), ref));
 }
 
 TEST(RestoreWindow, MinimizedComesBackAsItWas) {

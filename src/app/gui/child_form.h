@@ -1,0 +1,54 @@
+// The main window's child windows as the GUI sees them. Any widget shown in the MDI area
+// is a child window: its object name is its window class ("frmGrid", "frmTable",
+// "frmChart") and its "tag" property its kind. A child that derives from ChildForm also
+// hears when it becomes the active child and when it stops being it, to switch the main
+// window's commands through the command surface (app::commands()).
+//
+// Closing work belongs in closeEvent: ignoring the event refuses the close (the window
+// stays open and Close All reports it); once app::programEnding() is true the window
+// closes whatever happens. Nothing is written from a destructor, so that the program can
+// end without its closing work.
+#pragma once
+
+#include "app/frame.h"
+
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QWidget>
+
+namespace kova::app::gui {
+
+class ChildForm : public QWidget {
+    Q_OBJECT
+public:
+    ChildForm(const QString& className, const QString& tag, QWidget* parent = nullptr);
+    QString tag() const;
+    // The name of the control that has the focus inside the window, as the commands see
+    // it ("MSChart1", "MSChart2", "VSFlexGrid1"); by default the focus widget's object name.
+    virtual QString focusedControl() const;
+    // The main window calls these when the active child changes.
+    virtual void activated() {}
+    virtual void deactivated() {}
+};
+
+// The core's view of one child window, over its MDI frame.
+class SubWindowChild final : public ChildWindow {
+public:
+    explicit SubWindowChild(QMdiSubWindow* sub);
+    QString className() const override;
+    QString tag() const override;
+    QString caption() const override;
+    QString focusedControl() const override;
+    int16_t windowState() const override;
+    void setWindowState(int16_t state) override;
+    bool close() override;
+    bool isOpen() const override;
+
+    QMdiSubWindow* subWindow() const { return sub_; }
+    QWidget* form() const;
+
+private:
+    QPointer<QMdiSubWindow> sub_;
+};
+
+} // namespace kova::app::gui

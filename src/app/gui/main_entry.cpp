@@ -1,0 +1,54 @@
+#include "app/gui/main_entry.h"
+
+#include "app/dispatcher.h"
+#include "app/gui/images.h"
+#include "app/gui/mdi_main.h"
+#include "app/single_instance.h"
+#include "app/startup.h"
+#include "app/close_chain.h"
+#include "dialogs/clean.h"
+#include "dialogs/gui/dialog_openers.h"
+#include "platform/gui/qt_ports.h"
+#include "util/text_path.h"
+
+#include <QApplication>
+#include <QTimer>
+
+namespace kova::app::gui {
+
+int Main() {
+    using namespace platform;
+    QApplication::setApplicationName(kAppTitle);
+    QApplication::setWindowIcon(programIcon());
+
+    QtMessages messages;
+    QtPump pump;
+    QtSound sound;
+    QtHelp help;
+    QtBusy busy;
+    QtClipboard clipboard;
+    QtFileDialogs files;
+    installPorts({&messages, nullptr, &pump, &sound, &help, &busy, &clipboard, &files});
+
+    SingleInstance guard;
+    if (!fncMainStartUp(guard, util::fncUtilWindowsVersion())) return 0;
+
+    dialogs::gui::installDialogOpeners();
+    // The About box's "Clean" ends the program without any closing work.
+    dialogs::setEndProgramAtOnce(endProgramWithoutClosingWork);
+
+    MdiMain window;
+    messages.setParent(&window);
+    files.setParent(&window);
+    guard.onRaiseRequest = [&window] { window.bringToFront(); };
+    window.load();
+    window.show();
+    // The command line runs once the window is up, so that it shows during the runs.
+    QTimer::singleShot(0, &window,
+                       [] { runCommand(QStringLiteral("command line"), fncMdiCommandLine); });
+    const int code = QApplication::exec();
+    installPorts({});
+    return code;
+}
+
+} // namespace kova::app::gui
