@@ -4,13 +4,18 @@
 // processed after each row (so every repaint asked for is made). Appending must cost the
 // new row, not a re-merge or a repaint of the whole grid: the time per row stays flat as
 // the grid grows.
-//   GridAppend/2000   time of the 2000 appends; "per row" the mean time of one
+//   GridAppend/2000   time of the 2000 appends; "per row" the mean time of one; "painted"
+//                     the area the grid's panes painted per row, as a share of the view
+//                     (1 would be a repaint of everything in view at every row)
 //   GridAppend/200    the same for 200 rows (the per-row time should match)
+//   GridAppendNoEvents/2000  the same without processing events between rows: the cost
+//                     of the model and the view's bookkeeping alone
 #include "platform/flexgrid.h"
 #include "platform/gui/grid_widget.h"
 #include "sheets/flexgrid_toolkit.h"
 
 #include <QApplication>
+#include <QPaintEvent>
 #include <benchmark/benchmark.h>
 
 using namespace kova;
@@ -50,8 +55,21 @@ void appendRow(FlexGrid& g, int i) {
     g.setRedraw(true);
 }
 
-void GridAppend(benchmark::State& state) {
+// Adds up the area of the paint events of the grid's viewports.
+class PaintedArea : public QObject {
+public:
+    double pixels = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint)
+            for (const QRect& r : static_cast<QPaintEvent*>(e)->region())
+                pixels += double(r.width()) * r.height();
+        return false;
+    }
+};
+
+void run(benchmark::State& state, bool events) {
     const int rows = static_cast<int>(state.range(0));
+    double painted = 0, viewArea = 1;
     for (auto _ : state) {
         state.PauseTiming();
         FlexGrid grid;
@@ -60,23 +78,39 @@ void GridAppend(benchmark::State& state) {
         view.resize(1200, 700);
         view.show();
         QApplication::processEvents();
+        PaintedArea area;
+        for (QWidget* w : view.findChildren<QWidget*>())
+            if (w->objectName() == QLatin1String("qt_scrollarea_viewport")) w->installEventFilter(&area);
+        viewArea = double(view.width()) * view.height();
         state.ResumeTiming();
         for (int i = 0; i < rows; ++i) {
             appendRow(grid, i);
-            QApplication::processEvents();
+            if (events) QApplication::processEvents();
         }
         state.PauseTiming();
+        QApplication::processEvents();
+        painted += area.pixels;
         benchmark::DoNotOptimize(grid.rows());
         view.hide();
         state.ResumeTiming();
     }
     state.counters["per row"] = benchmark::Counter(
         double(rows) * state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["painted"] = painted / viewArea / (double(rows) * state.iterations());
+}
+
+void GridAppend(benchmark::State& state) {
+    run(state, true);
+}
+
+void GridAppendNoEvents(benchmark::State& state) {
+    run(state, false);
 }
 
 } // namespace
 
 BENCHMARK(GridAppend)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(GridAppendNoEvents)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
