@@ -9,7 +9,9 @@
 #include "charts/gui/chart_openers.h"
 #include "dialogs/clean.h"
 #include "dialogs/gui/dialog_openers.h"
+#include "platform/gui/grid_print_qt.h"
 #include "platform/gui/qt_ports.h"
+#include "platform/grid_print.h"
 #include "util/text_path.h"
 
 #include <QApplication>
@@ -30,6 +32,8 @@ int Main() {
     QtClipboard clipboard;
     QtFileDialogs files;
     installPorts({&messages, nullptr, &pump, &sound, &help, &busy, &clipboard, &files});
+    QtGridPrint gridPrint;
+    installGridPrintPort(&gridPrint);
 
     SingleInstance guard;
     if (!fncMainStartUp(guard, util::fncUtilWindowsVersion())) return 0;
@@ -49,6 +53,7 @@ int Main() {
     QTimer::singleShot(0, &window,
                        [] { runCommand(QStringLiteral("command line"), fncMdiCommandLine); });
     const int code = QApplication::exec();
+    installGridPrintPort(nullptr);
     installPorts({});
     return code;
 }
