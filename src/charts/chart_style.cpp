@@ -49,7 +49,7 @@ ChartStyleTable chartStyleTable(int16_t m) {
 void fncChartStyleFill() {
     const double ratio =
         util::fncUtilIniGetDouble(QStringLiteral("Chart"), QStringLiteral("PointWidthRatio"), 0.8);
-    gChartStyle = chartStyleTable(chartMarkerSize(textWidthTwips(QStringLiteral("●")), ratio));
+    gChartStyle = chartStyleTable(chartMarkerSize(textWidthTwips(QStringLiteral("●"), TextFont::Window), ratio));
 }
 
 } // namespace kova::charts

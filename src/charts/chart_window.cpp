@@ -6,6 +6,7 @@
 #include "charts/chart_kinds.h"
 #include "charts/chart_style.h"
 #include "charts/text_measure.h"
+#include "platform/grid_metrics.h"
 #include "platform/internal_error.h"
 #include "platform/job.h"
 #include "platform/window_index.h"
@@ -23,7 +24,7 @@ using platform::ChartAxis;
 namespace {
 
 // Room on both sides of a legend cell's text.
-constexpr int kLegendCellPadding = 120;
+constexpr int kLegendCellPadding = 2 * platform::kCellMarginTwips;
 constexpr const char* kLayoutFieldNames[] = {"AxisGrid_X",   "AxisGrid_Y",   "LegendGrid_X",
                                              "LegendGrid_Y", "BorderGrid_X", "BorderGrid_Y",
                                              "MSChart1WidthRatio"};
@@ -98,6 +99,8 @@ void ChartWindow::load() {
 
     // 7. The legend: empty, two columns, in the main chart's backdrop colour as designed.
     legendBackColor = MSChart1.backdropColor();
+    VSFlexGrid1.setBackColor(QColor(legendBackColor & 0xFF, (legendBackColor >> 8) & 0xFF,
+                                    (legendBackColor >> 16) & 0xFF));
     VSFlexGrid1.setRows(0);
     VSFlexGrid1.setCols(2);
     VSFlexGrid1.setFixedRows(0);
@@ -151,10 +154,8 @@ void ChartWindow::unload(int16_t state) {
 // --- Legend ---
 
 void ChartWindow::legendAddRow(const QString& glyph, const QString& name, int32_t color) {
-    const int r = VSFlexGrid1.rows();
-    VSFlexGrid1.setRows(r + 1);
-    VSFlexGrid1.setTextMatrix(r, 0, glyph);
-    VSFlexGrid1.setTextMatrix(r, 1, name);
+    VSFlexGrid1.addItem(glyph + QLatin1Char('\t') + name);
+    const int r = VSFlexGrid1.rows() - 1;
     for (int c = 0; c < 2; ++c)
         VSFlexGrid1.setCellForeColor(r, c, unpack(color));
 }
@@ -169,7 +170,7 @@ void ChartWindow::legendFinish(const QString& optionKey) {
     for (int c = 0; c < 2; ++c) {
         double text = 0;
         for (int r = 0; r < rows; ++r)
-            text = std::max(text, textWidthTwips(VSFlexGrid1.textMatrix(r, c)));
+            text = std::max(text, textWidthTwips(VSFlexGrid1.textMatrix(r, c), TextFont::Legend));
         const int w = static_cast<int>(std::ceil(text)) + kLegendCellPadding;
         VSFlexGrid1.setColWidth(c, w);
         width += static_cast<float>(w);

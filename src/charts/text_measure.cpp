@@ -17,8 +17,8 @@ void setTextMeasure(TextMeasure measure) {
     installed() = std::move(measure);
 }
 
-double textWidthTwips(const QString& text) {
-    if (installed()) return installed()(text);
+double textWidthTwips(const QString& text, TextFont font) {
+    if (installed()) return installed()(text, font);
     return kFixedCharTwips * static_cast<double>(text.size());
 }
 

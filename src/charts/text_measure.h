@@ -1,6 +1,7 @@
-// Text widths in the chart window's font, in twips: the marker size of the series styles
-// and the legend's column widths follow them. The GUI installs the real font's measure;
-// without one, every character counts 120 twips (8 pixels at 96 dots an inch).
+// Text widths in twips, in the chart window's font (the marker size of the series styles
+// follows the width of "●") or in the legend's grid font (its column widths). The GUI
+// installs the real fonts' measure; without one, every character counts 120 twips (8
+// pixels at 96 dots an inch) in either font.
 #pragma once
 
 #include <QString>
@@ -8,10 +9,12 @@
 
 namespace kova::charts {
 
-using TextMeasure = std::function<double(const QString& text)>;
+enum class TextFont { Window, Legend };
+
+using TextMeasure = std::function<double(const QString& text, TextFont font)>;
 
 // Installs a measure (an empty one goes back to the fixed width).
 void setTextMeasure(TextMeasure measure);
-double textWidthTwips(const QString& text);
+double textWidthTwips(const QString& text, TextFont font);
 
 } // namespace kova::charts

@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         TempSettings::SetUp();
         // "●" is 150 twips wide in this test's font.
-        setTextMeasure([](const QString& t) { return t == QStringLiteral("●") ? 150.0 : 0.0; });
+        setTextMeasure([](const QString& t, TextFont) { return t == QStringLiteral("●") ? 150.0 : 0.0; });
     }
     void TearDown() override {
         setTextMeasure({});

@@ -29,7 +29,7 @@ protected:
         kova::app::installCommands(&surface);
         kova::platform::gJobState = kova::platform::JobEdit;
         // Every character 100 twips wide, so the legend's columns can be worked out.
-        setTextMeasure([](const QString& t) { return 100.0 * static_cast<double>(t.size()); });
+        setTextMeasure([](const QString& t, TextFont) { return 100.0 * static_cast<double>(t.size()); });
     }
     void TearDown() override {
         gChartForms.unloadAll();

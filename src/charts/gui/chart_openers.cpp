@@ -7,6 +7,8 @@
 #include "charts/gui/chart_view.h"
 #include "charts/gui/frm_chart.h"
 #include "charts/text_measure.h"
+#include "platform/gui/grid_painter.h"
+#include "platform/gui/printer.h"
 #include "platform/ports.h"
 #include "platform/window_index.h"
 #include "util/gui/window_control.h"
@@ -29,8 +31,7 @@ double screenDpi() {
 } // namespace
 
 QPrinter& chartPrinter() {
-    static QPrinter printer(QPrinter::HighResolution);
-    return printer;
+    return platform::programPrinter();
 }
 
 platform::ChartData* showChartWindow(int kind) {
@@ -74,8 +75,10 @@ void copyChartWindow(int kind, const QString& control) {
 }
 
 void installChartWindows() {
-    setTextMeasure([](const QString& text) {
-        return QFontMetricsF(QApplication::font()).horizontalAdvance(text) * 1440.0 / screenDpi();
+    setTextMeasure([](const QString& text, TextFont font) {
+        // The legends show their texts in the grid font, the window in the program's.
+        const QFont f = font == TextFont::Legend ? platform::gridFont() : QApplication::font();
+        return QFontMetricsF(f).horizontalAdvance(text) * 1440.0 / screenDpi();
     });
     app::Openers& o = app::openers();
     o.chart = showChartWindow;

@@ -96,7 +96,7 @@ int FrmChart::toPixels(float twips) const {
 QString FrmChart::focusedControl() const {
     const QWidget* f = focusWidget();
     if (!f || !isAncestorOf(f)) return kMainChartName;
-    if (f == legend_ || legend_->isAncestorOf(f)) return kLegendName;
+    if (legend_ && (f == legend_ || legend_->isAncestorOf(f))) return kLegendName;
     return f->objectName();
 }
 
@@ -108,7 +108,7 @@ ChartView* FrmChart::chartNamed(const QString& control) const {
 
 QImage FrmChart::picture(const QString& control) {
     if (ChartView* view = chartNamed(control)) return view->picture();
-    if (control == kLegendName) return legendPicture(legend_);
+    if (control == kLegendName && legend_) return legendPicture(legend_);
     return {};
 }
 
@@ -129,7 +129,9 @@ void FrmChart::applyLayout() {
     chart2_->setVisible(m.companionShown);
     splitter_->setVisible(m.splitterShown);
     legend_->setVisible(m.legendShown);
-    if (m.legendPointer == ChartPointer::SizeAll) legend_->setCursor(Qt::SizeAllCursor);
+    if (m.legendPointer == ChartPointer::SizeAll)
+        for (QWidget* w : legendMouseTargets(legend_))
+            w->setCursor(Qt::SizeAllCursor);
     QPalette pal = splitter_->palette();
     pal.setColor(QPalette::Window, m.active ? palette().color(QPalette::Active, QPalette::Highlight)
                                             : palette().color(QPalette::Dark));
@@ -187,6 +189,7 @@ void FrmChart::onUnloading() {
     chart1_->setChart(nullptr);
     chart2_->setChart(nullptr);
     detachLegendView(legend_);
+    legend_ = nullptr;
     model_ = nullptr;
     if (widgets()[static_cast<size_t>(kind_)] == this) widgets()[static_cast<size_t>(kind_)] = nullptr;
     if (closing_) return;
@@ -242,7 +245,7 @@ bool FrmChart::eventFilter(QObject* watched, QEvent* event) {
     if (widget == chart1_) return mouse(Control::Main, widget, mouseEvent);
     if (widget == chart2_) return mouse(Control::Companion, widget, mouseEvent);
     if (widget == splitter_) return mouse(Control::Splitter, widget, mouseEvent);
-    if (widget == legend_ || legend_->isAncestorOf(widget))
+    if (legend_ && (widget == legend_ || legend_->isAncestorOf(widget)))
         return mouse(Control::Legend, widget, mouseEvent);
     return ChildForm::eventFilter(watched, event);
 }

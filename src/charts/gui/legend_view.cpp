@@ -1,69 +1,40 @@
 #include "charts/gui/legend_view.h"
 
-#include <QHeaderView>
-#include <QTableView>
+#include "platform/gui/grid_widget.h"
+
+#include <QFrame>
 
 namespace kova::charts::gui {
 
-namespace {
-
-// Column widths and row heights follow the grid's twips at the screen's resolution.
-class LegendTable final : public QTableView {
-public:
-    LegendTable(platform::FlexGrid& grid, QWidget* parent) : QTableView(parent) {
-        setModel(&grid);
-        setFrameShape(QFrame::NoFrame);
-        setShowGrid(false);
-        horizontalHeader()->hide();
-        verticalHeader()->hide();
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setSelectionMode(QAbstractItemView::NoSelection);
-        setEditTriggers(QAbstractItemView::NoEditTriggers);
-        setFocusPolicy(Qt::ClickFocus);
-        setAutoFillBackground(true);
-        setStyleSheet(QStringLiteral("QTableView { background: white; }"));
-        connect(&grid, &QAbstractItemModel::modelReset, this, &LegendTable::fit);
-        connect(&grid, &QAbstractItemModel::dataChanged, this, &LegendTable::fit);
-        connect(&grid, &QAbstractItemModel::rowsInserted, this, &LegendTable::fit);
-        connect(&grid, &QAbstractItemModel::columnsInserted, this, &LegendTable::fit);
-        grid_ = &grid;
-        fit();
-    }
-    void detach() {
-        grid_ = nullptr;
-        setModel(nullptr);
-    }
-
-private:
-    int px(int twips) const { return static_cast<int>(std::lround(twips * logicalDpiX() / 1440.0)); }
-    void fit() {
-        if (!grid_) return;
-        for (int c = 0; c < grid_->cols(); ++c)
-            setColumnWidth(c, px(grid_->colWidth(c)));
-        for (int r = 0; r < grid_->rows(); ++r)
-            setRowHeight(r, px(grid_->rowHeight(r)));
-    }
-    platform::FlexGrid* grid_ = nullptr;
-};
-
-} // namespace
+using platform::GridWidget;
 
 QWidget* makeLegendView(platform::FlexGrid& grid, QWidget* parent) {
-    return new LegendTable(grid, parent);
+    // A passive list: nothing to edit, select or scroll, no lines between its cells.
+    grid.setGridLines(false);
+    grid.setHighLight(0);
+    grid.setBackColor(grid.backColor().isValid() ? grid.backColor() : QColor(Qt::white));
+    auto* view = new GridWidget(grid, parent);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setFocusPolicy(Qt::ClickFocus);
+    return view;
 }
 
 QList<QWidget*> legendMouseTargets(QWidget* legend) {
-    auto* table = static_cast<LegendTable*>(legend);
-    return {table, table->viewport()};
+    QList<QWidget*> out{legend};
+    out += legend->findChildren<QWidget*>();
+    return out;
 }
 
 QImage legendPicture(QWidget* legend) {
-    return legend->grab().toImage();
+    return static_cast<GridWidget*>(legend)->picture();
 }
 
 void detachLegendView(QWidget* legend) {
-    static_cast<LegendTable*>(legend)->detach();
+    // The grid dies with its window's model, and the view reaches its grid until it is
+    // gone: it goes first.
+    delete legend;
 }
 
 } // namespace kova::charts::gui

@@ -17,7 +17,7 @@ QWidget* makeLegendView(platform::FlexGrid& grid, QWidget* parent);
 QList<QWidget*> legendMouseTargets(QWidget* legend);
 // The legend as shown, as a picture of its size.
 QImage legendPicture(QWidget* legend);
-// The grid is going away: the view shows nothing more.
+// The grid is going away: the view goes (now, before the grid).
 void detachLegendView(QWidget* legend);
 
 } // namespace kova::charts::gui
