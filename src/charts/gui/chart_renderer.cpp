@@ -180,12 +180,18 @@ void appendSeries(const ChartData& chart, int xcol, QVector<QCPCurveData>& point
     }
 }
 
+// A font of `points` at `dpi`, sized in pixels so that a printout scales it with the
+// rest of the chart instead of taking the printer's resolution.
+QFont sizedFont(const QFont& base, float points, double dpi) {
+    QFont f = base;
+    f.setPixelSize(std::max(1, static_cast<int>(std::lround(points * dpi / 72.0))));
+    return f;
+}
+
 void styleAxis(QCPAxis* axis, const QString& title, const AxisLook& look, const QFont& base,
                double dpi) {
-    QFont titleFont = base;
-    titleFont.setPointSizeF(look.titleFontSize > 0 ? look.titleFontSize : 1);
-    QFont labelFont = base;
-    labelFont.setPointSizeF(look.labelFontSize > 0 ? look.labelFontSize : 1);
+    const QFont titleFont = sizedFont(base, look.titleFontSize, dpi);
+    const QFont labelFont = sizedFont(base, look.labelFontSize, dpi);
     axis->setLabel(title);
     axis->setLabelFont(titleFont);
     axis->setLabelColor(chartColor(look.titleColor));

@@ -39,8 +39,10 @@ void ChartView::rebuild() {
     } else {
         clearPlottables();
     }
-    replot();
-    reportPlotArea();
+    if (width() > 0 && height() > 0) { // a hidden companion has nothing to paint
+        replot();
+        reportPlotArea();
+    }
 }
 
 void ChartView::reportPlotArea() {
