@@ -9,6 +9,7 @@
 //                    rebuilds and must stay at most 1 (one per pass of the event loop)
 //   ChartAppendBurst the same 2000 appends without events between them: "replots" is the
 //                    number of rebuilds once the events are processed at the end (1)
+#include "bench_main.h"
 #include "charts/chart_helpers.h"
 #include "charts/gui/chart_renderer.h"
 #include "charts/gui/chart_view.h"
@@ -44,27 +45,28 @@ void fillFigure(ChartData& c) {
     }
 }
 
+// The figure drawn into a 1600 x 1000 view for the first time.
+void drawFirst(ChartData& chart, charts::gui::ChartView& view) {
+    fillFigure(chart);
+    view.resize(1600, 1000);
+    view.setChart(&chart);
+    view.flush();
+    const QImage image = view.picture();
+    benchmark::DoNotOptimize(image.constBits());
+}
+
 void ChartFirstDraw(benchmark::State& state) {
     for (auto _ : state) {
         ChartData chart;
-        fillFigure(chart);
         charts::gui::ChartView view;
-        view.resize(1600, 1000);
-        view.setChart(&chart);
-        view.flush();
-        const QImage image = view.picture();
-        benchmark::DoNotOptimize(image.constBits());
+        drawFirst(chart, view);
     }
 }
 
 void ChartResize(benchmark::State& state) {
     ChartData chart;
-    fillFigure(chart);
     charts::gui::ChartView view;
-    view.resize(1600, 1000);
-    view.setChart(&chart);
-    view.flush();
-    view.picture();
+    drawFirst(chart, view);
     bool wide = false;
     for (auto _ : state) {
         wide = !wide;
@@ -126,12 +128,4 @@ BENCHMARK(ChartResize)->Unit(benchmark::kMillisecond)->Iterations(6);
 BENCHMARK(ChartAppend)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(ChartAppendBurst)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
-                                                                      : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+KOVA_GUI_BENCHMARK_MAIN()

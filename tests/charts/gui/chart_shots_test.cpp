@@ -44,6 +44,9 @@ protected:
         ChartWindowTest::SetUp();
         QDir().mkpath(shotsDir());
     }
+    void TearDown() override {
+        if (main) ChartWindowTest::TearDown(); // a skipped case set nothing up
+    }
     void save(QWidget* w, const char* name) {
         QApplication::processEvents();
         w->grab().save(QDir(shotsDir()).filePath(QString::fromLatin1(name)));

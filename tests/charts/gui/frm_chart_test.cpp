@@ -6,7 +6,10 @@
 #include "charts/gui/chart_print_qt.h"
 #include "chart_fixture.h"
 
+#include "platform/gui/qt_ports.h"
+
 #include <QAction>
+#include <QClipboard>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -21,6 +24,26 @@ using kova::charts::gui::FrmChart;
 using kova::platform::Answer;
 
 namespace {
+
+// The system clipboard in place of the scripted one, for the life of the object.
+class RealClipboard {
+public:
+    RealClipboard() {
+        platform::Ports p = platform::ports();
+        previous_ = p.clipboard;
+        p.clipboard = &clipboard_;
+        platform::installPorts(p);
+    }
+    ~RealClipboard() {
+        platform::Ports p = platform::ports();
+        p.clipboard = previous_;
+        platform::installPorts(p);
+    }
+
+private:
+    platform::QtClipboard clipboard_;
+    platform::ClipboardPort* previous_ = nullptr;
+};
 
 class ChartWindowGui : public kova::testing::ChartWindowTest {
 protected:
@@ -253,13 +276,15 @@ TEST_F(ChartWindowGui, PrintingToAPdfFile) {
     ASSERT_TRUE(screen);
     EXPECT_NEAR(screen->width(), 9000.0 * 1200 / 1440, 1e-6);
 
-    // Cancel at either question prints nothing; the picture is on the clipboard all the same.
+    // Cancel at either question prints nothing; the picture is on the system clipboard
+    // all the same.
+    RealClipboard real;
     for (auto answers : {std::deque<Answer>{Answer::Cancel}, std::deque<Answer>{Answer::Yes, Answer::Cancel}}) {
-        ports.clipboard.clear();
+        QGuiApplication::clipboard()->clear();
         ports.messages.answers = answers;
         EXPECT_FALSE(gui::fncChartPrint(*view, *pdf("cancelled.pdf")));
         EXPECT_FALSE(QFileInfo::exists(dir.filePath("cancelled.pdf")));
-        EXPECT_EQ(ports.clipboard.image.size(), view->size());
+        EXPECT_EQ(QGuiApplication::clipboard()->image().size(), view->size());
     }
 
     // An output file that cannot be written: a box says so, nothing else happens.
@@ -279,13 +304,14 @@ TEST_F(ChartWindowGui, PrintingToAPdfFile) {
 }
 
 TEST_F(ChartWindowGui, EditCopyPutsThePictureOfTheFocusedControl) {
+    RealClipboard real;
     FrmChart* f = open(14);
     sizeForm(f, 600, 400);
     app::openers().chartCopy(14, f->focusedControl());
-    EXPECT_EQ(ports.clipboard.image.size(), f->mainChart()->size());
+    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), f->mainChart()->size());
     press(f->legendView(), {3, 3});
     release(f->legendView(), {3, 3});
     ASSERT_EQ(f->focusedControl(), "VSFlexGrid1");
     app::openers().chartCopy(14, f->focusedControl());
-    EXPECT_EQ(ports.clipboard.image.size(), f->legendView()->size());
+    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), f->legendView()->size());
 }
