@@ -119,9 +119,12 @@ void OptionForm::setText(const QString& box, const QString& text) {
     ctl.text = text;
     notify(box);
     const QString array = controlArray(box);
-    if (array == "Text01") curvatureRangeChanged(1);
-    else if (array == "Text02") curvatureRangeChanged(2);
-    else if (array == "Text03") curvatureRangeChanged(3);
+    if (array == "Text01")
+        curvatureRangeChanged(1);
+    else if (array == "Text02")
+        curvatureRangeChanged(2);
+    else if (array == "Text03")
+        curvatureRangeChanged(3);
 }
 
 void OptionForm::setState(const QString& box, int16_t state) {
@@ -155,10 +158,14 @@ void OptionForm::openFromChart() {
 void OptionForm::onStateChanged(const QString& box) {
     const QString array = controlArray(box);
     const int index = controlIndex(box);
-    if (array == "Check22") fileSolverClicked();
-    else if (array == "Check23") tableShowClicked();
-    else if (array == "Check311") axisAutoClicked(index);
-    else if (array == "Check51") messageClicked(index);
+    if (array == "Check22")
+        fileSolverClicked();
+    else if (array == "Check23")
+        tableShowClicked();
+    else if (array == "Check311")
+        axisAutoClicked(index);
+    else if (array == "Check51")
+        messageClicked(index);
     else if (array == "Option62" && state(box) == 1) {
         // One button of the group is ticked; ticking one clears the others.
         for (int i = 0; i < 4; ++i)

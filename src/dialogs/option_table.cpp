@@ -73,8 +73,7 @@ std::vector<OptionKey> buildKeys() {
         keys.push_back({section, key, read, def, QString(), control, show, page, step});
     };
     auto box = [&](const QString& key, int def, const QString& control, int page, int step) {
-        number(kOptionSection, key, OptionRead::Integer, def, control, OptionShow::Box, page,
-               step);
+        number(kOptionSection, key, OptionRead::Integer, def, control, OptionShow::Box, page, step);
     };
     keys.push_back({kOptionSection, QStringLiteral("SelectedTab"), OptionRead::String, 0,
                     kOptionTabs.front(), QStringLiteral("TabStrip1"), OptionShow::Tab, 0, 0});
@@ -93,8 +92,8 @@ std::vector<OptionKey> buildKeys() {
     const double convergenceDefaults[3] = {20, 9, 3};
     for (int i = 0; i < 3; ++i)
         number(kOptionSection, QLatin1String(convergence[i]), OptionRead::Integer,
-               convergenceDefaults[i], controlName(QStringLiteral("Text04"), i),
-               OptionShow::Number, 1, i == 0 ? 4 : 6);
+               convergenceDefaults[i], controlName(QStringLiteral("Text04"), i), OptionShow::Number,
+               1, i == 0 ? 4 : 6);
     box(QStringLiteral("ConvergenceContinueOnFailure"), 0, QStringLiteral("Check04"), 1, 7);
     const char* methods[3] = {"1Before", "2After", "3Skimp"};
     const int methodDefaults[3] = {1, 1, 0};
@@ -143,8 +142,8 @@ std::vector<OptionKey> buildKeys() {
         number(kChartSection, QLatin1String(sizes[i]), OptionRead::Double, sizeDefaults[i],
                controlName(QStringLiteral("Text34"), i), OptionShow::Number, 4, 18);
     for (int i = 0; i < 13; ++i)
-        box(QLatin1String(kOptionCharts[i].legendKey), 1,
-            controlName(QStringLiteral("Check33"), i), 4, 19);
+        box(QLatin1String(kOptionCharts[i].legendKey), 1, controlName(QStringLiteral("Check33"), i),
+            4, 19);
 
     // Messages: the six boxes, then their sound files.
     for (int i = 0; i < 6; ++i)

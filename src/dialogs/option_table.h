@@ -19,12 +19,12 @@ inline const QString kChartSection = QStringLiteral("Chart");
 inline const QString kOptionDialogClass = QStringLiteral("frmOption");
 
 // The tabs in order; each tab's caption is also its key.
-inline const QStringList kOptionTabs{
-    QStringLiteral("Calculation"), QStringLiteral("Output1"), QStringLiteral("Output2"),
-    QStringLiteral("Chart/Figure"), QStringLiteral("SS Curve"), QStringLiteral("Messages"),
-    QStringLiteral("Misc.")};
+inline const QStringList kOptionTabs{QStringLiteral("Calculation"), QStringLiteral("Output1"),
+                                     QStringLiteral("Output2"),     QStringLiteral("Chart/Figure"),
+                                     QStringLiteral("SS Curve"),    QStringLiteral("Messages"),
+                                     QStringLiteral("Misc.")};
 inline constexpr int kOptionTabCount = 7;
-inline constexpr int kTabOutput2 = 2;     // 0-based positions used by name
+inline constexpr int kTabOutput2 = 2; // 0-based positions used by name
 inline constexpr int kTabChartFigure = 3;
 
 // The control that takes the focus when a tab (0-based) is shown.

@@ -46,8 +46,8 @@ OptionChart* optionTargetChart(OptionWindows& windows, const char* where) {
     const QString cls = child->className();
     if (cls == QLatin1String("frmGrid") || cls == QLatin1String("frmTable")) return nullptr;
     if (cls != QLatin1String("frmChart"))
-        platform::raiseInternalError(std::string(where) + ": active window \"" +
-                                     cls.toStdString() + "\"");
+        platform::raiseInternalError(std::string(where) + ": active window \"" + cls.toStdString() +
+                                     "\"");
     const QString control = child->focusedControl();
     if (control != QLatin1String("MSChart1") && control != QLatin1String("MSChart2"))
         return nullptr;

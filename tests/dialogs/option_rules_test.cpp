@@ -56,8 +56,8 @@ TEST_F(OptionRules, StoredStatesRunARuleOnlyWhereLoadingTicksABox) {
     // row stays enabled; "Sound at End" stored off keeps its path and buttons enabled.
     {
         QByteArray stored = "FileSolver=0\nMessagesSoundEnd=0\n";
-        for (const char* t : {"Solver", "Section", "Solid", "Bar", "PreTendon", "PosTendon",
-                              "External", "Log"})
+        for (const char* t :
+             {"Solver", "Section", "Solid", "Bar", "PreTendon", "PosTendon", "External", "Log"})
             stored += QByteArray("Table") + t + "=0\n";
         auto form = loaded(stored);
         EXPECT_EQ(form->state("Check22"), 0);
@@ -204,8 +204,7 @@ TEST_F(OptionRules, CurvatureRangesChainForwardAndNeverTouchTheSteps) {
     };
     const Row rows[] = {
         // 30 into Range 1's To: Range 2 starts at 30, its To (100) stays, Range 3 unchanged.
-        {{{"Text01_1", "30"}},
-         {{"Text02_0", "30"}, {"Text02_1", "100"}, {"Text03_0", "100"}}},
+        {{{"Text01_1", "30"}}, {{"Text02_0", "30"}, {"Text02_1", "100"}, {"Text03_0", "100"}}},
         // Range 2's To at 25 (equal to its From): 30 in Range 1 carries it along to Range 3.
         {{{"Text02_1", "25"}, {"Text01_1", "30"}},
          {{"Text02_0", "30"}, {"Text02_1", "30"}, {"Text03_0", "30"}}},
@@ -233,10 +232,10 @@ TEST_F(OptionRules, ABoxMayBeLeftOnlyWithANumberAndAStepAboveZero) {
         bool leaves;
     };
     const Row rows[] = {
-        {"Text34_1", "25", true},   {"Text34_1", "", false},    {"Text34_1", ".", false},
-        {"Text34_1", "1.2.3", false}, {"Text31_0", "-5", true}, {"Text31_0", "-", false},
-        {"Text04_0", "", false},    {"Text01_2", "0", false},   {"Text01_2", "0.05", true},
-        {"Text41_2", "0", false},   {"Text41_2", "-1", false},  {"Text41_0", "0", true},
+        {"Text34_1", "25", true},     {"Text34_1", "", false},   {"Text34_1", ".", false},
+        {"Text34_1", "1.2.3", false}, {"Text31_0", "-5", true},  {"Text31_0", "-", false},
+        {"Text04_0", "", false},      {"Text01_2", "0", false},  {"Text01_2", "0.05", true},
+        {"Text41_2", "0", false},     {"Text41_2", "-1", false}, {"Text41_0", "0", true},
         {"Text34_1", "9.5", true},
     };
     auto form = loaded();
@@ -300,11 +299,11 @@ TEST_F(OptionRules, StrainRangesAreLimitedTo32000Points) {
     const Row rows[] = {
         {"Text41", "0", "32", "0.001", "", "0.001"}, // exactly 32000 steps
         {"Text41", "0", "40", "0.001", "Too many data points (40000 > Max. 32000).",
-         "0.00125"},                                   // 40 / 32000
-        {"Text41", "-0.1", "1", "0.001", "", "0.001"}, // the default: 1100 steps
+         "0.00125"},                                    // 40 / 32000
+        {"Text41", "-0.1", "1", "0.001", "", "0.001"},  // the default: 1100 steps
         {"Text41", "-0.1", "-1", "0.001", "", "0.001"}, // To below From passes
         {"Text43", "-10", "10", "0.0001", "Too many data points (200000 > Max. 32000).",
-         "0.000625"}, // 20 / 32000
+         "0.000625"},                        // 20 / 32000
         {"Text42", "0", "10", "0", "", "0"}, // Step 0 is left to the number test
     };
     for (const Row& r : rows) {
@@ -338,15 +337,11 @@ TEST_F(OptionRules, ArrowKeysStepWithinTheSpinnerWithoutClamping) {
     };
     const Row rows[] = {
         {"Text04_0", "95", 38, "95"}, // 105 is above 100: nothing
-        {"Text04_0", "90", 38, "100"},
-        {"Text04_0", "20", 40, "10"},
+        {"Text04_0", "90", 38, "100"},    {"Text04_0", "20", 40, "10"},
         {"Text04_0", "15", 40, "15"}, // 5 is below 10: nothing
-        {"Text04_1", "12", 38, "12"},
-        {"Text04_2", "3", 38, "4"},
-        {"Text33_0", "20", 38, "20"},
-        {"Text33_1", "1", 38, "2"},
-        {"Text33_1", "#N/A", 38, "#N/A"},
-        {"Text04_0", "", 38, ""},
+        {"Text04_1", "12", 38, "12"},     {"Text04_2", "3", 38, "4"},
+        {"Text33_0", "20", 38, "20"},     {"Text33_1", "1", 38, "2"},
+        {"Text33_1", "#N/A", 38, "#N/A"}, {"Text04_0", "", 38, ""},
         {"Text01_1", "25", 38, "25"}, // no spinner
     };
     auto form = loaded();

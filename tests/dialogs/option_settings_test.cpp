@@ -60,11 +60,11 @@ QStringList expectedWriteOrder() {
             "SectionParameter1BeforeConsideresOverlap", "SectionParameter2AfterConsideresInertia",
             "SectionParameter2AfterConsideresOverlap", "SectionParameter3SkimpConsideresInertia",
             "SectionParameter3SkimpConsideresOverlap"});
-    const auto charts = {"ChartMomentCurvature", "ChartLoadDisplacement", "ChartStressTotal",
-                         "ChartStressLoading",   "ChartStrainTotal",      "ChartStrainLoading",
-                         "ChartForceTotal",      "ChartForceLoading",     "ChartMoment",
-                         "ChartCurvature",       "ChartLoad",             "ChartDisplacement",
-                         "ChartConvergenceFunc"};
+    const auto charts = {
+        "ChartMomentCurvature", "ChartLoadDisplacement", "ChartStressTotal", "ChartStressLoading",
+        "ChartStrainTotal",     "ChartStrainLoading",    "ChartForceTotal",  "ChartForceLoading",
+        "ChartMoment",          "ChartCurvature",        "ChartLoad",        "ChartDisplacement",
+        "ChartConvergenceFunc"};
     option(charts);
     option(charts, "Minimized");
     option({"FigureBeam", "FigureSection", "FigureBeamMinimized", "FigureSectionMinimized",
@@ -76,7 +76,9 @@ QStringList expectedWriteOrder() {
     for (const char* k : {"Solid", "Bar", "PreTendon", "PosTendon"})
         for (const char* e : {"From", "To", "Step"})
             keys << QStringLiteral("Option/Strain%1%2").arg(k, e);
-    keys << "Chart/TitleFontSize" << "Chart/LabelFontSize" << "Chart/PointWidthRatio";
+    keys << "Chart/TitleFontSize"
+         << "Chart/LabelFontSize"
+         << "Chart/PointWidthRatio";
     option({"LegendMomentCurvature", "LegendLoadDisplacement", "LegendStressTotal",
             "LegendStressLoading", "LegendStrainTotal", "LegendStrainLoading", "LegendForceTotal",
             "LegendForceLoading", "LegendMoment", "LegendCurvature", "LegendLoad",
@@ -111,18 +113,39 @@ TEST_F(OptionSettings, WithoutASettingsFileEveryControlShowsItsDefault) {
     auto form = loaded();
     EXPECT_EQ(form->selectedTab(), 0); // "Calculation"
     const std::pair<const char*, const char*> texts[] = {
-        {"Text01_0", "0"},     {"Text01_1", "25"},    {"Text01_2", "0.05"},
-        {"Text02_0", "25"},    {"Text02_1", "100"},   {"Text02_2", "0.2"},
-        {"Text03_0", "100"},   {"Text03_1", "2000"},  {"Text03_2", "2"},
-        {"Text04_0", "20"},    {"Text04_1", "9"},     {"Text04_2", "3"},
-        {"Text34_0", "11"},    {"Text34_1", "9"},     {"Text34_2", "0.8"},
-        {"Text41_0", "-0.1"},  {"Text41_1", "1"},     {"Text41_2", "0.001"},
-        {"Text42_0", "-10"},   {"Text42_1", "10"},    {"Text42_2", "0.01"},
-        {"Text43_0", "-10"},   {"Text43_1", "10"},    {"Text43_2", "0.01"},
-        {"Text44_0", "-10"},   {"Text44_1", "10"},    {"Text44_2", "0.01"},
-        {"Text51_0", "/media/chimes.wav"}, {"Text51_1", "/media/chimes.wav"},
-        {"Text51_2", "/media/start.wav"},  {"Text51_3", "/media/ding.wav"},
-        {"Text51_4", "/media/ding.wav"},   {"Text51_5", "/media/ding.wav"},
+        {"Text01_0", "0"},
+        {"Text01_1", "25"},
+        {"Text01_2", "0.05"},
+        {"Text02_0", "25"},
+        {"Text02_1", "100"},
+        {"Text02_2", "0.2"},
+        {"Text03_0", "100"},
+        {"Text03_1", "2000"},
+        {"Text03_2", "2"},
+        {"Text04_0", "20"},
+        {"Text04_1", "9"},
+        {"Text04_2", "3"},
+        {"Text34_0", "11"},
+        {"Text34_1", "9"},
+        {"Text34_2", "0.8"},
+        {"Text41_0", "-0.1"},
+        {"Text41_1", "1"},
+        {"Text41_2", "0.001"},
+        {"Text42_0", "-10"},
+        {"Text42_1", "10"},
+        {"Text42_2", "0.01"},
+        {"Text43_0", "-10"},
+        {"Text43_1", "10"},
+        {"Text43_2", "0.01"},
+        {"Text44_0", "-10"},
+        {"Text44_1", "10"},
+        {"Text44_2", "0.01"},
+        {"Text51_0", "/media/chimes.wav"},
+        {"Text51_1", "/media/chimes.wav"},
+        {"Text51_2", "/media/start.wav"},
+        {"Text51_3", "/media/ding.wav"},
+        {"Text51_4", "/media/ding.wav"},
+        {"Text51_5", "/media/ding.wav"},
     };
     for (const auto& [box, text] : texts)
         EXPECT_EQ(form->text(box), QString(text)) << box;
@@ -195,9 +218,12 @@ TEST_F(OptionSettings, StoredValuesShowScaledAndHandEditedOnesFallBack) {
         auto form = loaded();
         const QString control = r.control;
         QString shown;
-        if (control == "TabStrip1") shown = QString::number(form->selectedTab());
-        else if (control.startsWith("Text")) shown = form->text(control);
-        else shown = QString::number(form->state(control));
+        if (control == "TabStrip1")
+            shown = QString::number(form->selectedTab());
+        else if (control.startsWith("Text"))
+            shown = form->text(control);
+        else
+            shown = QString::number(form->state(control));
         EXPECT_EQ(shown, QString(r.shown)) << r.stored.toStdString() << " -> " << r.control;
     }
 }
@@ -255,7 +281,8 @@ TEST_F(OptionSettings, TheIterationLimitReachesTheStatusBarRightAfterItsKey) {
     form->setText("Text04_0", "30");
     QStringList panelAtWrite;
     form->setWriter([&](const QString&, const QString& key, const QString&) {
-        if (key.startsWith("Convergence")) panelAtWrite << key + ':' + platform::statusText("Iteration Max.");
+        if (key.startsWith("Convergence"))
+            panelAtWrite << key + ':' + platform::statusText("Iteration Max.");
         return 1;
     });
     ports.status.panels["Iteration Max."] = "20";
@@ -272,11 +299,11 @@ TEST_F(OptionSettings, ButtonsOtherThanOkStoreTheSelectedTabOnly) {
         bool closes;
     };
     const Row rows[] = {
-        {1, {}, true},                          // Cancel (also the close box)
-        {4, {}, false},                         // Help
-        {2, {platform::Answer::No}, false},     // "Default..." answered No
-        {3, {platform::Answer::No}, false},     // "Default All..." answered No
-        {3, {platform::Answer::Yes}, false},    // "Default All..." answered Yes
+        {1, {}, true},                       // Cancel (also the close box)
+        {4, {}, false},                      // Help
+        {2, {platform::Answer::No}, false},  // "Default..." answered No
+        {3, {platform::Answer::No}, false},  // "Default All..." answered No
+        {3, {platform::Answer::Yes}, false}, // "Default All..." answered Yes
     };
     for (const Row& r : rows) {
         writes.clear();
@@ -292,10 +319,9 @@ TEST_F(OptionSettings, ButtonsOtherThanOkStoreTheSelectedTabOnly) {
     }
     EXPECT_EQ(ports.help.requests.size(), 1);
     EXPECT_TRUE(ports.help.requests.front().endsWith("#Option"));
-    EXPECT_EQ(ports.messages.prompts(),
-              QStringList({"Take default options for THIS tab ?",
-                           "Take default options for ALL tabs ?",
-                           "Take default options for ALL tabs ?"}));
+    EXPECT_EQ(ports.messages.prompts(), QStringList({"Take default options for THIS tab ?",
+                                                     "Take default options for ALL tabs ?",
+                                                     "Take default options for ALL tabs ?"}));
     EXPECT_EQ(ports.messages.shown.front().defaultButton, 1); // No
 }
 

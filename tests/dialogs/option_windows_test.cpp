@@ -78,11 +78,11 @@ TEST_F(OptionWindowsTest, AxisScalesAreReadFromTheFocusedChart) {
 
 TEST_F(OptionWindowsTest, NoChartIsReadUnlessAChartHasTheFocusInTheActiveWindow) {
     const std::pair<const char*, const char*> actives[] = {
-        {"", ""},                     // no child window
-        {"frmGrid", ""},              // an input sheet
-        {"frmTable", ""},             // a result table
-        {"frmChart", "VSFlexGrid1"},  // the legend of a chart window
-        {"frmChart", ""},             // no control has the focus
+        {"", ""},                    // no child window
+        {"frmGrid", ""},             // an input sheet
+        {"frmTable", ""},            // a result table
+        {"frmChart", "VSFlexGrid1"}, // the legend of a chart window
+        {"frmChart", ""},            // no control has the focus
     };
     for (const auto& [cls, focused] : actives) {
         windows.kids.clear();
@@ -111,9 +111,9 @@ TEST_F(OptionWindowsTest, OkSetsTheFocusedChartInTheFixedOrder) {
     form->setText("Text34_1", "8");
     form->setState("Check312", 0);
     form->press(0);
-    EXPECT_EQ(chart1.calls, QStringList({"uniform 0", "title X 12", "label X 8", "auto X 1",
-                                         "title Y 12", "label Y 8", "auto Y 0", "max Y 60",
-                                         "min Y -10", "div Y 7"}));
+    EXPECT_EQ(chart1.calls,
+              QStringList({"uniform 0", "title X 12", "label X 8", "auto X 1", "title Y 12",
+                           "label Y 8", "auto Y 0", "max Y 60", "min Y -10", "div Y 7"}));
     EXPECT_TRUE(chart2.calls.isEmpty());
 }
 
@@ -126,8 +126,8 @@ TEST_F(OptionWindowsTest, AnAxisWhoseMaximumIsNotAboveItsMinimumKeepsItsScale) {
     form->setText("Text31_1", "5"); // Y from 5 to 5: refused
     form->setText("Text32_1", "5");
     form->press(0);
-    EXPECT_EQ(chart1.calls, QStringList({"uniform 1", "title X 11", "label X 9", "title Y 11",
-                                         "label Y 9"}));
+    EXPECT_EQ(chart1.calls,
+              QStringList({"uniform 1", "title X 11", "label X 9", "title Y 11", "label Y 9"}));
 }
 
 TEST_F(OptionWindowsTest, WithTheLegendFocusedOnlyTheLegendsChange) {
@@ -225,8 +225,10 @@ TEST_F(OptionWindowsTest, SoundButtonsPlayAndBrowseTheirRow) {
     for (const Row& r : rows) {
         const QString box = controlName("Text51", r.row);
         form->setText(box, r.text);
-        if (r.cancel) ports.files.cancel();
-        else ports.files.choose({"/home/u/bell.wav"});
+        if (r.cancel)
+            ports.files.cancel();
+        else
+            ports.files.choose({"/home/u/bell.wav"});
         form->browseSound(r.row);
         const platform::FileDialogRequest& asked = ports.files.opened.back();
         EXPECT_EQ(asked.initialName, QString(r.start));

@@ -148,9 +148,8 @@ QWidget* frmOption::spinner(const QString& name, const QString& box) {
 QWidget* frmOption::checkBox(const QString& name, const QString& caption) {
     auto* box = new QCheckBox(caption);
     add(name, box);
-    connect(box, &QCheckBox::toggled, this, [this, name](bool on) {
-        guarded([&] { form_.setState(name, on ? 1 : 0); });
-    });
+    connect(box, &QCheckBox::toggled, this,
+            [this, name](bool on) { guarded([&] { form_.setState(name, on ? 1 : 0); }); });
     return box;
 }
 
@@ -258,8 +257,8 @@ QWidget* frmOption::buildChartBoxes(const QString& title, const char* boxes, con
     grid->setVerticalSpacing(2);
     int row = 0;
     auto single = [&](int i) {
-        grid->addWidget(checkBox(nameOf(boxes, i), QLatin1String(kOptionCharts[i].caption)),
-                        row++, 0, 1, 3);
+        grid->addWidget(checkBox(nameOf(boxes, i), QLatin1String(kOptionCharts[i].caption)), row++,
+                        0, 1, 3);
     };
     single(0);
     single(1);
@@ -280,10 +279,10 @@ QWidget* frmOption::buildChartBoxes(const QString& title, const char* boxes, con
 QWidget* frmOption::buildOutput1Page() {
     auto* page = new QWidget;
     auto* row = new QHBoxLayout(page);
-    row->addWidget(buildChartBoxes(QStringLiteral("Chart Show"), "Check11", "Command11"),
-                   0, Qt::AlignTop);
-    row->addWidget(buildChartBoxes(QStringLiteral("Chart Minimized"), "Check12", "Command12"),
-                   0, Qt::AlignTop);
+    row->addWidget(buildChartBoxes(QStringLiteral("Chart Show"), "Check11", "Command11"), 0,
+                   Qt::AlignTop);
+    row->addWidget(buildChartBoxes(QStringLiteral("Chart Minimized"), "Check12", "Command12"), 0,
+                   Qt::AlignTop);
     row->addStretch();
     return page;
 }
@@ -311,7 +310,8 @@ QWidget* frmOption::buildOutput2Page() {
                    Qt::AlignTop);
     row->addWidget(tables(QStringLiteral("Table Minimized"), "Check26", "Command26", false), 0,
                    Qt::AlignTop);
-    const QString solverTip = QStringLiteral("One/both of Table - Solver and File - Solver are checked.");
+    const QString solverTip =
+        QStringLiteral("One/both of Table - Solver and File - Solver are checked.");
     controls_.value("Check23_0")->setToolTip(solverTip);
 
     auto* right = new QVBoxLayout;
@@ -472,8 +472,8 @@ QWidget* frmOption::buildButtons() {
     layout->setContentsMargins(0, 0, 0, 0);
     const char* captions[5] = {"OK", "Cancel", "Default...", "Default All...", "Help"};
     for (int i = 0; i < 5; ++i) {
-        auto* b = static_cast<QPushButton*>(pushButton(nameOf("Command1", i),
-                                                       QLatin1String(captions[i])));
+        auto* b = static_cast<QPushButton*>(
+            pushButton(nameOf("Command1", i), QLatin1String(captions[i])));
         // A click leaves the focus where it is: OK and the default buttons then ask the
         // focused box to let go, as Enter on OK does.
         b->setFocusPolicy(Qt::TabFocus);
@@ -618,8 +618,7 @@ bool frmOption::eventFilter(QObject* watched, QEvent* event) {
         }
         // Up and Down step a box that has a spinner.
         const QString name = widget->objectName();
-        if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) &&
-            optionSpinnerLimits(name)) {
+        if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) && optionSpinnerLimits(name)) {
             guarded([&] {
                 form_.upDownKey(name, key->key() == Qt::Key_Up ? util::kKeyUp : util::kKeyDown);
             });
@@ -627,7 +626,8 @@ bool frmOption::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     if (event->type() == QEvent::FocusIn) {
-        if (auto* box = qobject_cast<QLineEdit*>(watched); box && controls_.contains(box->objectName())) {
+        if (auto* box = qobject_cast<QLineEdit*>(watched);
+            box && controls_.contains(box->objectName())) {
             // Select the whole text; after a click, once the click has placed the caret.
             if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
                 QTimer::singleShot(0, box, [box] { util::fncControlSelectAll(box); });

@@ -77,8 +77,8 @@ bool LeaveGuard::eventFilter(QObject* watched, QEvent* event) {
             lastFocusOutReason_ = static_cast<QFocusEvent*>(event)->reason();
         break;
     case QEvent::FocusIn:
-        if (auto it = boxes_.find(qobject_cast<QLineEdit*>(watched)); it != boxes_.end() &&
-                                                                     !reverting_)
+        if (auto it = boxes_.find(qobject_cast<QLineEdit*>(watched));
+            it != boxes_.end() && !reverting_)
             it->pending = true;
         break;
     case QEvent::MouseButtonPress:

@@ -66,8 +66,10 @@ protected:
                 if (tabs()->widget(t)->isAncestorOf(b)) clickTab(t);
         b->setFocus();
         b->selectAll();
-        if (text.isEmpty()) QTest::keyClick(b, Qt::Key_Backspace);
-        else QTest::keyClicks(b, text);
+        if (text.isEmpty())
+            QTest::keyClick(b, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(b, text);
     }
     void tabAway() { QTest::keyClick(focused(), Qt::Key_Tab); }
 };
@@ -148,18 +150,18 @@ TEST_F(OptionWindow, ABoxWithoutANumberKeepsTheFocusAgainstOkAndTabsButNotCancel
     open();
     for (const char* refused : {"", "0"}) { // empty, and a Step of 0
         type("Text01_2", refused);
-        QTest::mouseClick(button("Command1_0"), Qt::LeftButton);   // OK
-        QTest::keyClick(box("Text01_2"), Qt::Key_Return);          // Enter takes OK
-        clickTab(1);                                               // another page
-        QTest::mouseClick(box("Text01_1"), Qt::LeftButton);        // another box
-        tabAway();                                                 // Tab
-        QTest::mouseClick(check("Check04"), Qt::LeftButton);       // a check box
+        QTest::mouseClick(button("Command1_0"), Qt::LeftButton); // OK
+        QTest::keyClick(box("Text01_2"), Qt::Key_Return);        // Enter takes OK
+        clickTab(1);                                             // another page
+        QTest::mouseClick(box("Text01_1"), Qt::LeftButton);      // another box
+        tabAway();                                               // Tab
+        QTest::mouseClick(check("Check04"), Qt::LeftButton);     // a check box
         EXPECT_TRUE(dlg->isVisible());
         EXPECT_EQ(focused(), box("Text01_2")) << refused;
         EXPECT_EQ(tabs()->currentIndex(), 0);
         EXPECT_FALSE(check("Check04")->isChecked()); // the click did nothing
     }
-    EXPECT_FALSE(QFile::exists(file)); // nothing stored
+    EXPECT_FALSE(QFile::exists(file));                       // nothing stored
     QTest::mouseClick(button("Command1_4"), Qt::LeftButton); // Help needs no number
     EXPECT_EQ(ports.help.requests.size(), 1);
     QTest::mouseClick(button("Command1_1"), Qt::LeftButton); // Cancel neither
@@ -229,7 +231,7 @@ TEST_F(OptionWindow, DefaultsAndGroupButtonsShowTheRulesOnTheBoxes) {
     QTest::mouseClick(button("Command51_1"), Qt::LeftButton); // "Nothing" on Messages
     EXPECT_FALSE(box("Text51_0")->isEnabled());
     EXPECT_FALSE(button("Command511_2")->isEnabled());
-    EXPECT_TRUE(box("Text51_3")->isEnabled()); // pause rows do not follow
+    EXPECT_TRUE(box("Text51_3")->isEnabled());                // pause rows do not follow
     QTest::mouseClick(button("Command51_0"), Qt::LeftButton); // "All"
     for (int i = 0; i < 6; ++i)
         EXPECT_TRUE(check(controlName("Check51", i))->isChecked());
@@ -332,9 +334,9 @@ TEST_F(OptionWindow, OpenedFromAChartOkSetsItsAxesAndTheStatusBar) {
     QTest::keyClick(box("Text34_0"), Qt::Key_Return); // OK
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_EQ(dlg->resultCode(), 0);
-    EXPECT_EQ(chart.calls, QStringList({"uniform 0", "title X 14", "label X 9", "auto X 1",
-                                        "title Y 14", "label Y 9", "auto Y 0", "max Y 80",
-                                        "min Y -20", "div Y 5"}));
+    EXPECT_EQ(chart.calls,
+              QStringList({"uniform 0", "title X 14", "label X 9", "auto X 1", "title Y 14",
+                           "label Y 9", "auto Y 0", "max Y 80", "min Y -20", "div Y 5"}));
     EXPECT_EQ(ports.status.text("Iteration Max."), "30");
     EXPECT_EQ(windows.legends, QStringList{"2 shown"});
 }
