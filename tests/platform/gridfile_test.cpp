@@ -187,6 +187,12 @@ TEST(GridFile, HandWrittenFileLoads) {
     EXPECT_EQ(g.cell(2, 1).floodPercent, 50.0);
     EXPECT_EQ(g.cell(2, 1).picture, "pic");
     EXPECT_FALSE(g.cellBold(1, 1));
+
+    // The same text behind a UTF-8 byte-order mark, as an editor may save it.
+    FlexGrid marked;
+    ASSERT_TRUE(loadGridFileText(marked, "\xEF\xBB\xBF" + text, GridContentAll, &error))
+        << error.toStdString();
+    EXPECT_EQ(gridFileText(marked, GridContentAll), gridFileText(g, GridContentAll));
 }
 
 TEST(GridFile, DataOnlyLoadKeepsTheTargetLayout) {
