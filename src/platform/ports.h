@@ -99,11 +99,11 @@ public:
 // 1-based, as the dialogs report it.
 struct FileDialogRequest {
     QString title;
-    QStringList filters;         // "Input Files (*.inp)", "All Files (*.*)"
-    int filterIndex = 1;         // the filter shown first
-    QString defaultSuffix;       // added to a typed name without a suffix ("inp")
-    QString initialName;         // the name or path the dialog starts with ("*.inp")
-    bool multiSelect = false;    // open only: several files at once
+    QStringList filters;        // "Input Files (*.inp)", "All Files (*.*)"
+    int filterIndex = 1;        // the filter shown first
+    QString defaultSuffix;      // added to a typed name without a suffix ("inp")
+    QString initialName;        // the name or path the dialog starts with ("*.inp")
+    bool multiSelect = false;   // open only: several files at once
     bool overwritePrompt = true; // save only: ask before replacing an existing file
     bool createPrompt = false;   // save only: ask before creating a new file
     bool refuseReadOnly = true;  // save only: a read-only file is refused
