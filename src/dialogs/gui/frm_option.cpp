@@ -185,6 +185,20 @@ QWidget* frmOption::groupButtons(const char* array) {
     return row;
 }
 
+// A frame of one range: "From", "To" and "Step" boxes of the array and the unit.
+QWidget* frmOption::rangeFrame(const QString& title, const QString& array, const QString& unit) {
+    auto* frame = new QGroupBox(title);
+    auto* row = new QHBoxLayout(frame);
+    const char* captions[3] = {"From", "To", "Step"};
+    for (int i = 0; i < 3; ++i) {
+        row->addWidget(label(QLatin1String(captions[i])));
+        row->addWidget(numberBox(controlName(array, i)));
+    }
+    row->addWidget(label(unit));
+    row->addStretch();
+    return frame;
+}
+
 // ---- Pages
 
 QWidget* frmOption::buildCalculationPage() {
@@ -193,23 +207,15 @@ QWidget* frmOption::buildCalculationPage() {
 
     auto* ranges = new QVBoxLayout;
     for (int r = 1; r <= 3; ++r) {
-        auto* frame = new QGroupBox(QStringLiteral("Curvature Range%1").arg(r));
-        auto* row = new QHBoxLayout(frame);
         const QString array = QStringLiteral("Text0%1").arg(r);
-        const char* captions[3] = {"From", "To", "Step"};
-        for (int i = 0; i < 3; ++i) {
-            row->addWidget(label(QLatin1String(captions[i])));
-            QLineEdit* box = numberBox(controlName(array, i));
-            if (i == 0) { // never typed into: drawn with the button face
-                QPalette p = box->palette();
-                for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-                    p.setColor(group, QPalette::Base, p.color(QPalette::Active, QPalette::Button));
-                box->setPalette(p);
-            }
-            row->addWidget(box);
-        }
-        row->addWidget(label(QStringLiteral("Micro")));
-        ranges->addWidget(frame);
+        ranges->addWidget(
+            rangeFrame(QStringLiteral("Curvature Range%1").arg(r), array, QStringLiteral("Micro")));
+        // The From box is never typed into: drawn with the button face.
+        QWidget* from = controls_.value(controlName(array, 0));
+        QPalette p = from->palette();
+        for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            p.setColor(group, QPalette::Base, p.color(QPalette::Active, QPalette::Button));
+        from->setPalette(p);
     }
     grid->addLayout(ranges, 0, 0);
 
@@ -387,18 +393,9 @@ QWidget* frmOption::buildCurvePage() {
     const char* titles[4] = {"Strain for Solid (Compression +)", "Strain for Bar (Tension +)",
                              "Strain for PreTendon (Tension +)",
                              "Strain for PosTendon (Tension +)"};
-    const char* captions[3] = {"From", "To", "Step"};
-    for (int k = 0; k < 4; ++k) {
-        auto* frame = new QGroupBox(QLatin1String(titles[k]));
-        auto* row = new QHBoxLayout(frame);
-        for (int i = 0; i < 3; ++i) {
-            row->addWidget(label(QLatin1String(captions[i])));
-            row->addWidget(numberBox(controlName(QStringLiteral("Text4%1").arg(k + 1), i)));
-        }
-        row->addWidget(label(QStringLiteral("Percent")));
-        row->addStretch();
-        column->addWidget(frame);
-    }
+    for (int k = 0; k < 4; ++k)
+        column->addWidget(rangeFrame(QLatin1String(titles[k]), QStringLiteral("Text4%1").arg(k + 1),
+                                     QStringLiteral("Percent")));
     column->addStretch();
     return page;
 }

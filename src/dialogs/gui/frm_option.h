@@ -45,6 +45,7 @@ private:
     QWidget* buildCurvePage();
     QWidget* buildMessagesPage();
     QWidget* buildMiscPage();
+    QWidget* rangeFrame(const QString& title, const QString& array, const QString& unit);
     QWidget* buildChartBoxes(const QString& title, const char* boxes, const char* buttons);
     QWidget* buildButtons();
 
