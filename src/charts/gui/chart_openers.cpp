@@ -2,6 +2,7 @@
 
 #include "app/gui/mdi_main.h"
 #include "app/openers.h"
+#include "charts/chart_options.h"
 #include "charts/chart_registry.h"
 #include "charts/gui/chart_print_qt.h"
 #include "charts/gui/chart_view.h"
@@ -86,6 +87,7 @@ void installChartWindows() {
         printChartWindow(kind, control, chartPrinter());
     };
     o.chartCopy = copyChartWindow;
+    installChartOptionHooks();
 }
 
 } // namespace kova::charts::gui
