@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 
 namespace kova::util {
 
@@ -91,6 +92,16 @@ QString fncUtilFileName(const QString& path) {
 QString fncUtilPathJoin(const QString& folder, const QString& name) {
     if (folder.endsWith(QLatin1Char('/'))) return folder + name;
     return folder + QLatin1Char('/') + name;
+}
+
+bool isFindableFile(const QString& path) {
+    if (path.isEmpty() || path.contains(QChar(u'\0'))) return false;
+    const QFileInfo info(path);
+    return info.isFile() && !info.fileName().startsWith(QLatin1Char('.'));
+}
+
+QString mediaFilePath(const QString& mediaFolder, const QString& name) {
+    return mediaFolder.isEmpty() ? QString() : fncUtilPathJoin(mediaFolder, name);
 }
 
 QString fncUtilShortenPath(const QString& path, int16_t maximumLength) {
