@@ -24,17 +24,13 @@ bool QtPrinterSetup::setup() {
 }
 
 bool QtPrinterSetup::ready(QString* why) {
+    // A printer this system does not have turns into a file printer without a file.
     const QPrinter& p = target();
-    if (p.outputFormat() == QPrinter::PdfFormat) {
-        if (!p.outputFileName().isEmpty()) return true;
-        if (why) *why = QStringLiteral("no output file is chosen");
-        return false;
-    }
-    if (QPrinterInfo::availablePrinters().isEmpty() || !p.isValid()) {
-        if (why) *why = QStringLiteral("no printer is set up");
-        return false;
-    }
-    return true;
+    const bool ready = p.outputFormat() == QPrinter::PdfFormat
+                           ? !p.outputFileName().isEmpty()
+                           : p.isValid() && !QPrinterInfo::availablePrinters().isEmpty();
+    if (!ready && why) *why = QStringLiteral("no printer is set up");
+    return ready;
 }
 
 } // namespace kova::app::gui
