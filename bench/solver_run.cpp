@@ -10,6 +10,7 @@
 // section loses its last compressed layer and the loading ends before the last curvature)
 // and the process's peak memory so far (run one case at a time with --benchmark_filter to
 // see each case's own peak).
+#include "bench_main.h"
 #include "model/laws.h"
 #include "model/records.h"
 #include "model/section.h"
@@ -18,7 +19,6 @@
 #include "solver/solver_table.h"
 #include "util/settings.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -160,11 +160,4 @@ BENCHMARK(SolverRun)
 
 } // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+KOVA_BENCHMARK_MAIN()

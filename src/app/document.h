@@ -1,19 +1,15 @@
-// The input document's state shared by the main window, the model readers and the run
-// sequence: the current file, the saved and batch flags, the private temporary folder
-// and the folder of the default sounds.
+// The input document's state as the main window and the calculation job name it. The
+// state itself lives in util/document.h, below the model and the solver that read it.
 #pragma once
 
-#include <QString>
+#include "util/document.h"
 
 namespace kova::app {
 
-extern QString gFilePath;  // current input file; empty for a new document
-extern bool gSaved;        // no unsaved edits
-extern bool gBatch;        // two or more files brought at once
-extern QString gMediaPath; // folder of the default sounds
-
-// The process's private temporary folder (created on first use, removed at exit). Holds
-// the working copy of the input document and every temporary file of the program.
-QString gTempDir();
+using util::gBatch;
+using util::gFilePath;
+using util::gMediaPath;
+using util::gSaved;
+using util::gTempDir;
 
 } // namespace kova::app

@@ -12,6 +12,7 @@
 #include "model/members.h"
 #include "platform/files.h"
 #include "platform/internal_error.h"
+#include "util/findable_file.h"
 #include "util/recent_paths.h"
 #include "util/text_path.h"
 

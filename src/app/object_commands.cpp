@@ -12,6 +12,7 @@
 #include "platform/internal_error.h"
 #include "platform/ports.h"
 #include "solver/log.h"
+#include "util/findable_file.h"
 #include "util/placement.h"
 #include "util/settings.h"
 #include "util/text_path.h"

@@ -94,8 +94,11 @@ void askConfinedShape(const typSolid& s) {
     }
 }
 
-// Asks for the tie yield stress (N/mm2) until a non-zero number is answered and stores it
-// in kgf/cm2. Cancel ends the run; a text that is no number fails the evaluation.
+// Asks for the tie yield stress (N/mm2) until a positive number is answered whose value
+// in kgf/cm2 is a finite positive number, and stores that value: 0, a negative stress and
+// one too large to convert are asked again (a stored infinity would spoil every later
+// evaluation for the program's life). Cancel ends the run; a text that is no number fails
+// the evaluation.
 void askConfinedTieYieldStress() {
     using namespace kova::platform;
     while (gSSConfined.TieYieldStress == 0) {
@@ -110,7 +113,8 @@ void askConfinedTieYieldStress() {
         if (!value)
             lawFails(QStringLiteral("the yield stress of the confining tie \"") + *answer +
                      QStringLiteral("\" is not a number."));
-        gSSConfined.TieYieldStress = toKgf(*value);
+        const double kgf = toKgf(*value);
+        if (*value > 0 && std::isfinite(kgf) && kgf > 0) gSSConfined.TieYieldStress = kgf;
     }
 }
 

@@ -82,9 +82,13 @@ StressStrainPoints readStressStrainFile(const QString& path) {
         return p;
     }
     std::vector<double> numbers; // stress, strain, stress, strain, ...
+    bool first = true;
     while (!f.atEnd()) {
-        const QByteArray line = f.readLine();
+        QByteArray line = f.readLine();
         if (f.error() != QFileDevice::NoError) break;
+        // Many editors begin a UTF-8 text with a byte-order mark: it is no part of a number.
+        if (first && line.startsWith("\xEF\xBB\xBF")) line.remove(0, 3);
+        first = false;
         qsizetype i = 0;
         while (i < line.size()) {
             while (i < line.size() && isSeparator(line[i]))

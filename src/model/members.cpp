@@ -1,9 +1,9 @@
 #include "model/members.h"
 
-#include "app/document.h"
 #include "platform/archive.h"
 #include "platform/gridfile.h"
 #include "platform/internal_error.h"
+#include "util/document.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,7 +24,7 @@ void checkCodes(const char* where, int16_t kind, int16_t content) {
 
 // The member's file in the temporary folder while it travels.
 QString memberFilePath(int kind) {
-    return QDir(app::gTempDir()).filePath(memberName(kind));
+    return QDir(util::gTempDir()).filePath(memberName(kind));
 }
 
 void setError(QString* error, const QString& text) {
@@ -34,11 +34,11 @@ void setError(QString* error, const QString& text) {
 } // namespace
 
 QString workingCopyPath() {
-    return workingCopyPath(app::gFilePath);
+    return workingCopyPath(util::gFilePath);
 }
 
 QString workingCopyPath(const QString& documentPath) {
-    return QDir(app::gTempDir()).filePath("$" + QFileInfo(documentPath).fileName());
+    return QDir(util::gTempDir()).filePath("$" + QFileInfo(documentPath).fileName());
 }
 
 QString memberName(int kind) {

@@ -5,11 +5,12 @@
 #include "sheets/flexgrid_toolkit.h"
 
 #include "model/members.h"
+#include "model/section.h"
 #include "platform/internal_error.h"
 #include "platform/ports.h"
+#include "util/findable_file.h"
 #include "util/numtext.h"
 
-#include <QFileInfo>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -177,14 +178,6 @@ bool loadFromWorkingCopy(FlexGrid& grid, int16_t kind, QString* error) {
     return fncMainLoadObjectGrid(grid, kind, ContentAll, error);
 }
 
-// A file Type names an existing regular file that a listing with normal attributes shows
-// (hidden files are not); the path is taken literally, without wildcards.
-bool typeFileExists(const QString& path) {
-    if (path.contains(QChar(u'\0'))) return false; // no path holds it
-    const QFileInfo info(path);
-    return info.isFile() && !info.isHidden();
-}
-
 // One partition step: the middle element is the pivot, the smaller depths gather after
 // `first`, and the pivot lands between them and the rest. Returns its final index.
 int32_t partitionByDepth(std::vector<typSolid>& r, int32_t first, int32_t last) {
@@ -249,6 +242,11 @@ bool fncMdiCheckBeam() {
     improper |= b.ShearSpan <= 0;
     improper |= b.HalfSpanFiberNumber < 1 || b.HalfSpanFiberNumber > 5000;
     improper |= b.HalfSpanFiberLength <= 0;
+    // Both spans must give from 1 to 5000 segments (none over a flexural span of 0): spans
+    // too small or too large for the segment arithmetic give no sound counts.
+    const HalfSpanSegmentCounts counts =
+        halfSpanSegmentCounts(b.TotalSpan, b.FlexuralSpan, b.HalfSpanFiberNumber);
+    improper |= !counts.sound || counts.nS < 1 || (b.FlexuralSpan != 0 && counts.nF < 1);
     // The beam loads and deflections divide by the shear span, so it must be the part of
     // the span outside the loading points: (Total - Flexural) / 2.
     const double expected = (b.TotalSpan - b.FlexuralSpan) / 2;
@@ -266,7 +264,7 @@ bool typeIsKnown(const QString& type, const FlexGrid& grid) {
         for (const QString& item : grid.comboItems(c))
             if (item.section(QLatin1Char('\t'), 0, 0) == type) return true;
     }
-    return typeFileExists(type);
+    return util::isFindableFile(type);
 }
 
 bool readObjectRows(ObjectKind kind, FlexGrid& grid) {

@@ -71,6 +71,15 @@ bool spansSegmentable(double L, double Lf) {
     return std::isfinite(L) && std::isfinite(Lf) && L > 0 && Lf >= 0 && Lf <= L;
 }
 
+// The Beam's segment fields describe a list a reader can walk: HalfSpanFiberNumber rows,
+// the spare after them, and the loading point among the rows (or 0).
+bool segmentFieldsAgree(const typBeam& beam) {
+    const auto rows = static_cast<size_t>(std::max(0, beam.HalfSpanFiberNumber));
+    return beam.HalfSpanFiberNumber >= 0 && beam.Fiber.size() == rows + 1 &&
+           beam.LoadPointIndex >= 0 &&
+           (static_cast<size_t>(beam.LoadPointIndex) < rows || beam.LoadPointIndex == 0);
+}
+
 double cellNumber(const FlexGrid& grid, int row, const QString& key) {
     return util::parseNumber(grid.text(row, key)).value_or(0);
 }
@@ -86,9 +95,9 @@ void buildSegments(typBeam& beam) {
     const QString kPos = QStringLiteral("XLeftp");
     const double L = beam.TotalSpan;
     const double Lf = beam.FlexuralSpan;
-    const double l0 = (L / 2) / beam.HalfSpanFiberNumber;
-    const int nF = static_cast<int16_t>(util::fncMathRoundUp((Lf / 2) / l0));
-    const int nS = static_cast<int16_t>(util::fncMathRoundUp((L / 2 - Lf / 2) / l0));
+    const HalfSpanSegmentCounts counts = halfSpanSegmentCounts(L, Lf, beam.HalfSpanFiberNumber);
+    const int nF = counts.nF;
+    const int nS = counts.nS;
     const double lF = nF == 0 ? 0 : (Lf / 2) / nF;
     const double lS = nS == 0 ? 0 : (L / 2 - Lf / 2) / nS;
 
@@ -145,14 +154,35 @@ void buildSegments(typBeam& beam) {
 
 } // namespace
 
+HalfSpanSegmentCounts halfSpanSegmentCounts(double L, double Lf, int N) {
+    HalfSpanSegmentCounts c;
+    if (N < 1 || N > 5000) return c;
+    const double l0 = (L / 2) / N;
+    const double qF = util::fncMathRoundUp((Lf / 2) / l0);
+    const double qS = util::fncMathRoundUp((L / 2 - Lf / 2) / l0);
+    // Written as negations so that a quotient that is not a number fails as well.
+    if (!(qF >= 0 && qF <= 5000) || !(qS >= 0 && qS <= 5000)) return c;
+    c.nF = static_cast<int>(qF);
+    c.nS = static_cast<int>(qS);
+    c.sound = true;
+    return c;
+}
+
 void fncSectionGeometry() {
     if (gBeam.empty()) gBeam.resize(2);
     typBeam& beam = gBeam[0];
     findExtents(beam);
     showExtents(beam);
-    if (beam.HalfSpanFiberNumber < 1 || beam.HalfSpanFiberNumber > 5000) return;
-    if (!spansSegmentable(beam.TotalSpan, beam.FlexuralSpan)) return;
-    buildSegments(beam);
+    if (spansSegmentable(beam.TotalSpan, beam.FlexuralSpan) &&
+        halfSpanSegmentCounts(beam.TotalSpan, beam.FlexuralSpan, beam.HalfSpanFiberNumber).sound) {
+        buildSegments(beam);
+        return;
+    }
+    if (!segmentFieldsAgree(beam)) {
+        beam.HalfSpanFiberNumber = 0;
+        beam.Fiber.assign(1, typFiber{});
+        beam.LoadPointIndex = 0;
+    }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -176,10 +206,9 @@ bool containsCentre(const typSolid& s, double d, double x) {
     return top <= d && d <= bottom && left <= x && x <= right;
 }
 
-// Takes `share` (a total area over all copies) out of Solid s. False when it does not
-// fit: a Solid without copies has nothing to give, and the area stops at 0.
+// Takes `share` (a total area over all copies) out of Solid s, which has copies. False
+// when it does not fit: the area stops at 0.
 bool lowerArea(typSolid& s, double share) {
-    if (s.Number == 0) return share == 0;
     double lowered = s.Area - share / s.Number;
     // Bars that fill a Solid exactly may leave a rounding residue below 0.
     if (lowered < 0 && util::fncMathIsNegligible(lowered, share)) lowered = 0;
@@ -216,10 +245,19 @@ void placeKind(Objects& objects, int32_t count, const QString& kindName, bool ov
         b.ConcreteModulus = quotientOrZero(SEA, SA);
         b.ConcreteUnitWeight = quotientOrZero(SW, SA);
         if (!overlap) continue;
-        const double share = (b.Number * b.Area) / static_cast<double>(around.size());
-        bool fits = true;
+        // Only Solids with concrete (Number x Area not 0) give up a share: a Solid without
+        // copies or without area left has nothing the object could displace.
+        std::vector<size_t> sharing;
         for (size_t j : around)
-            fits = lowerArea(gSolid[j], share) && fits;
+            if (gSolid[j].Number * gSolid[j].Area != 0) sharing.push_back(j);
+        bool fits = true;
+        if (sharing.empty()) {
+            fits = b.Number * b.Area == 0;
+        } else {
+            const double share = (b.Number * b.Area) / static_cast<double>(sharing.size());
+            for (size_t j : sharing)
+                fits = lowerArea(gSolid[j], share) && fits;
+        }
         if (!fits)
             platform::messageBox("Warning: " + kindName + " " + QString::number(b.Row + 1) +
                                      " is larger than the Solids around it.",

@@ -13,23 +13,39 @@ namespace kova::model {
 
 inline constexpr double kSectionPi = 3.14159265358979;
 
+// The segment counts of the half span: nF over the half flexural span and nS over the
+// shear span, each the quotient of its length by the nominal length (L / 2) / N rounded
+// up, for N from 1 to 5000. Sound when both quotients are numbers from 0 to 5000: spans
+// too small or too large for the arithmetic (a subnormal Total Span, an infinite one) or
+// out of order (a negative count) give no sound counts. A span of 0 gives a count of 0.
+struct HalfSpanSegmentCounts {
+    int nF = 0;
+    int nS = 0;
+    bool sound = false;
+};
+HalfSpanSegmentCounts halfSpanSegmentCounts(double L, double Lf, int N);
+
 // Extents of the section into the Beam record (Top, Bottom, XLeft, XRight), the status
 // panels "Beam Top", "Beam Height" and "Beam Bottom", then the half-span segments: rows
 // of the work grid keyed "XWidth" and "XLeftp", read back into the Beam's Fiber array,
 // HalfSpanFiberNumber (the row count) and LoadPointIndex. The segments are skipped, and
-// the segment fields and the work grid left as they were, when HalfSpanFiberNumber is
-// outside 1 to 5000 or the spans give no sound segment list (Total Span not above 0,
-// Flexural Span negative or above Total Span).
+// the work grid left as it was, when HalfSpanFiberNumber is outside 1 to 5000 or the
+// spans give no sound segment list (Total Span not above 0, Flexural Span negative or
+// above Total Span, counts that are not sound). The segment fields are then left as they
+// were when they agree (HalfSpanFiberNumber rows and a spare in Fiber); otherwise, as
+// after a fresh read of the Beam, they become an empty list: no rows, the spare alone,
+// LoadPointIndex 0, so that no reader indexes a segment that does not exist.
 void fncSectionGeometry();
 
 // Means of all Solids (modulus Em and unit weight, weighted by Number x Area) through the
 // first two arguments and into every Solid's Eg and MeanUnitWeight; the modulus and unit
 // weight of the concrete around every Bar, PreTendon and PosTendon; a warning for each
 // one outside every Solid. With overlap equal to 1 the area of each bar or tendon is
-// taken out of the Solids around its centre, shared equally among them. A mean whose
-// area sum is 0 is returned (and stored) as 0; so is the concrete of an object whose
-// surrounding Solids have no area left. A Solid's area never drops below 0: a share
-// that does not fit is cut at 0 and the object is named in a warning.
+// taken out of the Solids around its centre that hold concrete (Number x Area not 0),
+// shared equally among them. A mean whose area sum is 0 is returned (and stored) as 0;
+// so is the concrete of an object whose surrounding Solids have no area left. A Solid's
+// area never drops below 0: a share that does not fit is cut at 0, and an object that
+// does not fit (or finds no concrete around it to displace) is named in a warning.
 void fncSectionCheckPlacement(double& meanModulus, double& meanUnitWeight, int16_t overlap);
 
 // Own second moments: a rectangle of area A and height h (0 when h is 0), a circle of

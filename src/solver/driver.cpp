@@ -3,6 +3,7 @@
 #include "solver/loading.h"
 #include "solver/log.h"
 #include "solver/presentation.h"
+#include "solver/runcontrol.h"
 #include "solver/settings.h"
 #include "solver/stages.h"
 
@@ -11,8 +12,9 @@ namespace kova::solver {
 bool fncSolverRun(const model::typSectionParameter& dSection,
                   const model::typSectionParameter& eSection) {
     fncSolverLoadSettings();
-    // Settings that would make the run endless or meaningless: the run does not start.
-    const QString refused = fncSolverCheckSettings(SolverSettings);
+    // Settings that would make the run endless or leave it without a step: the run does
+    // not start.
+    const QString refused = fncSolverCheckSettings(SolverSettings, mainWindow().stepBoxText());
     if (!refused.isEmpty()) {
         fncSolverLog(refused, 0, 0);
         return false;

@@ -71,29 +71,28 @@ double evaluateLoadingTrial(double xk, double phi, double& C, double& T, double&
 namespace {
 
 // The next loading curvature from the step box, or nothing when the box holds no usable
-// step (the loading then ends in an orderly way).
+// step: a text that is no number, a previous curvature that no range holds, or a step
+// that does not raise the curvature (0 or below, not a number, or too small to change
+// it). The loading then ends in an orderly way instead of repeating a curvature forever.
 std::optional<double> nextCurvature(double previous) {
     const SolverSettingsRecord& s = SolverSettings;
     const QString t = mainWindow().stepBoxText();
-    if (t == "Scheme" || t == "Range1" || t == "Range2" || t == "Range3") {
-        const double c = previous;
-        if (0 <= c && c <= s.CurvatureRange1To) {
-            mainWindow().setStepBoxFirstEntry("Range1");
-            return c + s.CurvatureRange1Step;
-        }
-        if (s.CurvatureRange1To <= c && c <= s.CurvatureRange2To) {
-            mainWindow().setStepBoxFirstEntry("Range2");
-            return c + s.CurvatureRange2Step;
-        }
-        if (s.CurvatureRange2To <= c && c <= s.CurvatureRange3To) {
-            mainWindow().setStepBoxFirstEntry("Range3");
-            return c + s.CurvatureRange3Step;
-        }
-        return std::nullopt; // below 0: in none of the ranges
+    double next = 0;
+    if (isAutomaticCurvatureStep(t)) {
+        static const char* const kEntries[] = {"Range1", "Range2", "Range3"};
+        const double steps[] = {s.CurvatureRange1Step, s.CurvatureRange2Step,
+                                s.CurvatureRange3Step};
+        const int range = curvatureRangeOf(s, previous);
+        if (range == 0) return std::nullopt; // below 0: in none of the ranges
+        mainWindow().setStepBoxFirstEntry(QString::fromLatin1(kEntries[range - 1]));
+        next = previous + steps[range - 1];
+    } else {
+        const std::optional<double> micro = util::parseNumber(t);
+        if (!micro) return std::nullopt;
+        next = previous + *micro * 1e-6;
     }
-    const std::optional<double> micro = util::parseNumber(t);
-    if (!micro || *micro <= 0) return std::nullopt;
-    return previous + *micro * 1e-6;
+    if (!(next > previous)) return std::nullopt;
+    return next;
 }
 
 // Splits the step's total moment into dead and live parts and fills its curvatures.
@@ -191,7 +190,9 @@ bool fncSolverLoading(double preLoadingCurvature, double depth) {
             K.resize(static_cast<size_t>(n) + 2);
             const std::optional<double> next = nextCurvature(K[n - 1].Loading);
             if (!next) {
-                end("Improper curvature step.");
+                // The rows carry the last curvature reached.
+                fncSolverLog("Improper curvature step.", n, K[n - 1].Loading);
+                fncSolverLog("Solver end.", n, K[n - 1].Loading);
                 return false;
             }
             K[n].Loading = *next;

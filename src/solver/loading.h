@@ -28,4 +28,10 @@ struct StepOutput {
 };
 StepOutput fncSolverStepOutput(int32_t n, double x, double dm, double C, bool liveLoadStart);
 
+// The watch test of one object at a step, in its direction of travel: a rising strain
+// reaches W when previous < W <= current, a falling one when current <= W < previous. A
+// strain that stops at W exactly is reported on the step that reached it, and not again
+// when it turns back or stays.
+bool watchStrainReached(double previous, double current, double watch);
+
 } // namespace kova::solver

@@ -2,12 +2,12 @@
 // of the last step's strains.
 #include "solver/log.h"
 
-#include "app/document.h"
 #include "model/records.h"
 #include "platform/gridfile.h"
 #include "platform/ports.h"
 #include "sheets/flexgrid_toolkit.h"
 #include "solver/settings.h"
+#include "util/document.h"
 #include "util/numtext.h"
 #include "util/settings.h"
 #include "util/text_path.h"
@@ -79,12 +79,14 @@ FlexGrid& grid() {
     return g;
 }
 bool gOpen = false;        // the table has been laid out and loaded
+bool gNumbered = false;    // every data row carries its number, height and colours
 bool gFileWritable = true; // the log file was read at the last load, or did not exist
 bool gReportedUnreadable = false;
 
 // Three header rows (group, short caption, key), no data rows.
 void layOutLogTable(FlexGrid& g) {
     g.clear();
+    gNumbered = false;
     const int n = int(std::size(kLogColumns));
     g.setCols(n);
     g.setRows(3);
@@ -100,6 +102,28 @@ void layOutLogTable(FlexGrid& g) {
     }
 }
 
+// Numbered from the bottom (the oldest row is 1), every data row of the row height, its
+// cells in their column's header text colour. A new row on top leaves the rows below it
+// as they are, so only the new row is numbered and coloured; the whole table is renumbered
+// once after it was laid out or loaded, or when its numbers were changed from outside.
+void numberNewestRow(FlexGrid& g) {
+    const int top = g.fixedRows();
+    const int dataRows = g.rows() - top;
+    const bool rowsBelowNumbered =
+        dataRows == 1 || (g.textMatrix(top + 1, 0) == QString::number(dataRows - 1) &&
+                          g.textMatrix(g.rows() - 1, 0) == QStringLiteral("1"));
+    if (!gNumbered || !rowsBelowNumbered) {
+        sheets::fncFlexGridRenumber(g, kDataRowHeight, true);
+        gNumbered = true;
+        return;
+    }
+    sheets::RedrawSuspended suspended(g);
+    g.setRowHeight(top, kDataRowHeight);
+    g.setTextMatrix(top, 0, QString::number(dataRows));
+    for (int c = g.fixedCols(); c < g.cols(); ++c)
+        g.setCellForeColor(top, c, g.cellForeColor(0, c));
+}
+
 void addLogRow(const QString& message, int32_t steps, double curvature) {
     const QDateTime t = now();
     if (message == kSolverStart) gSolverRunInfo.StartTime = t;
@@ -113,14 +137,14 @@ void addLogRow(const QString& message, int32_t steps, double curvature) {
     g.setText(r, "Time", t.time().toString(QStringLiteral("hh:mm:ss")));
     g.setText(r, "Elapsed Time", elapsedSinceStart(t));
     g.setText(r, "Input Name",
-              app::gFilePath.isEmpty() ? QStringLiteral("(New File)") : app::gFilePath);
+              util::gFilePath.isEmpty() ? QStringLiteral("(New File)") : util::gFilePath);
     g.setText(r, "Message", message);
     g.setText(r, "Curvature Steps", QString::number(steps));
     g.setText(r, "Curvature", util::formatE5(curvature));
     for (const char* key : {"Calculation", "Status", "Iteration", "Diff1", "Diff2"})
         g.setText(r, key, platform::statusText(QString::fromLatin1(key)));
     g.setRedraw(redraw);
-    sheets::fncFlexGridRenumber(g, kDataRowHeight, true); // the oldest row is 1
+    numberNewestRow(g);
 }
 
 } // namespace
@@ -129,7 +153,7 @@ void addLogRow(const QString& message, int32_t steps, double curvature) {
 
 void fncSolverLog(const QString& message, int32_t steps, double curvature) {
     if (isOn(SolverSettings.TableLog)) addLogRow(message, steps, curvature);
-    const bool quiet = isOn(SolverSettings.ConvergenceContinueOnFailure) || app::gBatch;
+    const bool quiet = isOn(SolverSettings.ConvergenceContinueOnFailure) || util::gBatch;
     if (!quiet && message != kSolverStart && message != kSolverEnd)
         platform::messageBox(message, platform::Buttons::Ok, platform::Icon::Exclamation);
 }

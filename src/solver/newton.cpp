@@ -1,14 +1,15 @@
 #include "solver/newton.h"
 
-#include "app/document.h"
 #include "platform/ports.h"
 #include "solver/log.h"
 #include "solver/runcontrol.h"
 #include "solver/settings.h"
+#include "util/document.h"
 #include "util/math.h"
 #include "util/numtext.h"
 
 #include <cmath>
+#include <optional>
 
 namespace kova::solver {
 
@@ -23,27 +24,54 @@ double newtonTrial(double w, int k, double factor, double scale) {
     return w * (1 + factor * (1.5 * k * k - 3.5 * k + 1));
 }
 
+namespace {
+
+// The convergence test of an iteration after its evaluation at w (residual R): converged,
+// failed to converge within the limit (with the question, or let go on), or nothing yet.
+std::optional<NewtonEnd> testIteration(const NewtonLoop& loop, double R, int32_t count) {
+    const double diff1 = std::fabs(R);
+    const double diff2 = loop.tolerance();
+    platform::setStatusText("Diff1", util::formatE5(diff1));
+    platform::setStatusText("Diff2", util::formatE5(diff2));
+    if (diff1 <= diff2) return NewtonEnd::Converged;
+    if (count < SolverSettings.ConvergenceIterationMax) return std::nullopt;
+    fncSolverLog("Convergence failed.", loop.logSteps, loop.logCurvature);
+    if (isOn(SolverSettings.ConvergenceContinueOnFailure) || util::gBatch)
+        return NewtonEnd::Accepted;
+    const Answer a = platform::messageBox("Continue anyway ?", platform::Buttons::YesNo,
+                                          platform::Icon::Question, 0);
+    return a == Answer::Yes ? NewtonEnd::Accepted : NewtonEnd::Failed;
+}
+
+} // namespace
+
 NewtonEnd runNewton(const NewtonLoop& loop, double& w, int32_t& count) {
     const double eps = SolverSettings.DiffWidthFactor;
+    const NewtonLoop::CarriedState& carried = loop.carriedState;
     for (;;) {
         double wk[3], Rk[3];
-        for (int k = 0; k < 3; ++k) {
-            wk[k] = newtonTrial(w, k, eps, loop.scale);
-            Rk[k] = loop.evaluate(wk[k]);
-        }
-        if (loop.afterTrials) loop.afterTrials();
-        const double diff1 = std::fabs(Rk[2]);
-        const double diff2 = loop.tolerance();
-        platform::setStatusText("Diff1", util::formatE5(diff1));
-        platform::setStatusText("Diff2", util::formatE5(diff2));
-        if (diff1 <= diff2) return NewtonEnd::Converged;
-        if (count >= SolverSettings.ConvergenceIterationMax) {
-            fncSolverLog("Convergence failed.", loop.logSteps, loop.logCurvature);
-            if (isOn(SolverSettings.ConvergenceContinueOnFailure) || app::gBatch)
-                return NewtonEnd::Accepted;
-            const Answer a = platform::messageBox("Continue anyway ?", platform::Buttons::YesNo,
-                                                  platform::Icon::Question, 0);
-            return a == Answer::Yes ? NewtonEnd::Accepted : NewtonEnd::Failed;
+        if (carried.get) {
+            // w first; the offset trials only when it has not converged, each from the
+            // state the iteration began with.
+            const double before = carried.get();
+            wk[2] = w;
+            Rk[2] = loop.evaluate(w);
+            if (loop.afterTrials) loop.afterTrials();
+            if (const auto end = testIteration(loop, Rk[2], count)) return *end;
+            const double atW = carried.get();
+            for (int k = 0; k < 2; ++k) {
+                carried.set(before);
+                wk[k] = newtonTrial(w, k, eps, loop.scale);
+                Rk[k] = loop.evaluate(wk[k]);
+            }
+            carried.set(atW);
+        } else {
+            for (int k = 0; k < 3; ++k) {
+                wk[k] = newtonTrial(w, k, eps, loop.scale);
+                Rk[k] = loop.evaluate(wk[k]);
+            }
+            if (loop.afterTrials) loop.afterTrials();
+            if (const auto end = testIteration(loop, Rk[2], count)) return *end;
         }
         ++count;
         if (Rk[0] - Rk[1] == 0 || wk[0] - wk[1] == 0) {

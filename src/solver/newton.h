@@ -2,7 +2,8 @@
 // numerical derivative from the trial points w(1 + e), w(1 - e) and w, evaluated in that
 // order, so that the state left behind is the state at w itself. Used by the
 // prestressing stages (uniform strain, top-fibre strain, neutral-axis depth) and by the
-// loading (neutral-axis depth).
+// loading (neutral-axis depth). A loop whose evaluation carries a state from one trial
+// to the next tests w first instead (see NewtonLoop::carriedState).
 #pragma once
 
 #include <QString>
@@ -21,6 +22,17 @@ struct NewtonLoop {
     // Natural scale of the variable: where the variable is negligible against it (the
     // relative trial points would coincide), the trial points are w +- e * scale.
     double scale = 0;
+    // Set for a loop whose evaluation carries a state from one trial to the next (the
+    // moment loop of the stages: each trial is a whole depth loop that starts where the
+    // trial before it left the neutral-axis depth). Such a loop evaluates w first and
+    // ends there when it converges, untouched by the offset trials; otherwise each offset
+    // trial starts again from the state the iteration began with, and the next iteration
+    // from the state reached at w. get() reads the state, set() puts it back.
+    struct CarriedState {
+        std::function<double()> get;
+        std::function<void(double)> set;
+    };
+    CarriedState carriedState;
     QString startText; // panel "Status" after every update
     QString failText;  // "Can't reach convergence ..." message
     // Steps and curvature of the log rows (the stages log 0 and 0).

@@ -1,12 +1,14 @@
 // Loading and checking the solver's options.
 #include "solver/settings.h"
 
-#include "app/document.h"
+#include "util/document.h"
 #include "util/numtext.h"
 #include "util/settings.h"
 #include "util/text_path.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace kova::solver {
 
@@ -30,7 +32,7 @@ int16_t readInteger(const char* key, int16_t defaultValue) {
 QString readSound(const char* key, const char* defaultFile) {
     return util::fncUtilIniGetString(
         kOption, QString::fromLatin1(key),
-        util::mediaFilePath(app::gMediaPath, QString::fromLatin1(defaultFile)));
+        util::mediaFilePath(util::gMediaPath, QString::fromLatin1(defaultFile)));
 }
 // The two factors are kept as 10^-n of their key's integer n.
 double readFactor(const char* key, int16_t defaultExponent) {
@@ -94,29 +96,82 @@ void fncSolverLoadSettings() {
     s.WindowStateFocusPause = readInteger("WindowStateFocusPause", 1);
 }
 
-QString fncSolverCheckSettings(const SolverSettingsRecord& s) {
-    struct Range {
-        const char* toKey;
-        double to;
-        const char* stepKey;
-        double step;
-    };
-    const Range ranges[] = {
-        {"CurvatureRange1To", s.CurvatureRange1To, "CurvatureRange1Step", s.CurvatureRange1Step},
-        {"CurvatureRange2To", s.CurvatureRange2To, "CurvatureRange2Step", s.CurvatureRange2Step},
-        {"CurvatureRange3To", s.CurvatureRange3To, "CurvatureRange3Step", s.CurvatureRange3Step},
-    };
+bool isAutomaticCurvatureStep(const QString& t) {
+    return t == QLatin1String("Scheme") || t == QLatin1String("Range1") ||
+           t == QLatin1String("Range2") || t == QLatin1String("Range3");
+}
+
+int curvatureRangeOf(const SolverSettingsRecord& s, double c) {
+    if (0 <= c && c <= s.CurvatureRange1To) return 1;
+    if (s.CurvatureRange1To <= c && c <= s.CurvatureRange2To) return 2;
+    if (s.CurvatureRange2To <= c && c <= s.CurvatureRange3To) return 3;
+    return 0;
+}
+
+namespace {
+
+// The loading curvatures an automatic run can reach: 0, where every run starts, and those
+// above 0 and below the maximum, where it still chooses a next step. The curvatures of one
+// range form an interval whose ends lie among 0 and the three range ends, so these points
+// and the midpoints between neighbouring ones meet every range the run can enter.
+std::vector<double> reachableProbes(const SolverSettingsRecord& s) {
+    std::vector<double> ends = {0};
+    for (double e : {s.CurvatureRange1To, s.CurvatureRange2To, s.CurvatureRange3To})
+        if (std::isfinite(e)) ends.push_back(e);
+    std::sort(ends.begin(), ends.end());
+    std::vector<double> probes;
+    for (size_t i = 0; i < ends.size(); ++i) {
+        probes.push_back(ends[i]);
+        if (i + 1 < ends.size()) probes.push_back(ends[i] / 2 + ends[i + 1] / 2);
+    }
+    std::vector<double> reachable;
+    for (double c : probes)
+        if (c == 0 || (0 < c && c < s.CurvatureRange3To)) reachable.push_back(c);
+    return reachable;
+}
+
+} // namespace
+
+QString fncSolverCheckSettings(const SolverSettingsRecord& s, const QString& stepBoxText) {
     // Written as negations so that a value that is not a number is refused as well.
-    for (int i = 0; i < 3; ++i) {
-        const Range& r = ranges[i];
-        if (i > 0 && !(r.to > ranges[i - 1].to))
-            return refused(r.toKey, util::formatGeneral(r.to),
-                           QStringLiteral("the end of a curvature range must be above the end "
-                                          "of the range before it (\"%1\" = %2).")
-                               .arg(ranges[i - 1].toKey, util::formatGeneral(ranges[i - 1].to)));
-        if (!(r.step > 0))
-            return refused(r.stepKey, util::formatGeneral(r.step),
-                           QStringLiteral("a curvature step must be above 0."));
+    if (!std::isfinite(s.CurvatureRange3To))
+        return refused(QStringLiteral("CurvatureRange3To"),
+                       util::formatGeneral(s.CurvatureRange3To),
+                       QStringLiteral("the maximum curvature must be a finite number."));
+    if (isAutomaticCurvatureStep(stepBoxText)) {
+        const struct {
+            const char* toKey;
+            double to;
+            const char* stepKey;
+            double step;
+        } ranges[] = {
+            {"CurvatureRange1To", s.CurvatureRange1To, "CurvatureRange1Step",
+             s.CurvatureRange1Step},
+            {"CurvatureRange2To", s.CurvatureRange2To, "CurvatureRange2Step",
+             s.CurvatureRange2Step},
+            {"CurvatureRange3To", s.CurvatureRange3To, "CurvatureRange3Step",
+             s.CurvatureRange3Step},
+        };
+        bool entered[3] = {false, false, false};
+        for (double c : reachableProbes(s)) {
+            const int r = curvatureRangeOf(s, c);
+            if (r == 0) {
+                // A range end that is no number leaves a gap; else the maximum lies below 0.
+                for (const auto& range : ranges)
+                    if (std::isnan(range.to))
+                        return refused(range.toKey, util::formatGeneral(range.to),
+                                       QStringLiteral("a curvature range must end at a number."));
+                return refused(QStringLiteral("CurvatureRange3To"),
+                               util::formatGeneral(s.CurvatureRange3To),
+                               QStringLiteral("the curvature ranges must hold every curvature "
+                                              "from 0 to the maximum."));
+            }
+            entered[r - 1] = true;
+        }
+        for (int i = 0; i < 3; ++i)
+            if (entered[i] && !(ranges[i].step > 0))
+                return refused(ranges[i].stepKey, util::formatGeneral(ranges[i].step),
+                               QStringLiteral("a curvature step must be above 0."));
     }
     if (s.ConvergenceIterationMax < 1)
         return refused(QStringLiteral("ConvergenceIterationMax"),

@@ -75,9 +75,20 @@ extern SolverRunInfo gSolverRunInfo;
 // Reads every key of section "Option" into SolverSettings, with the defaults above.
 void fncSolverLoadSettings();
 
-// Refuses settings that would make a run endless or meaningless: a curvature step of 0
-// or below in any range, range ends that do not increase, "ConvergenceIterationMax"
-// below 1. Returns the message naming the key, or an empty text when the settings serve.
-QString fncSolverCheckSettings(const SolverSettingsRecord& s);
+// True when the curvature-step box asks for the automatic steps of the three ranges.
+bool isAutomaticCurvatureStep(const QString& stepBoxText);
+// The curvature range (1, 2 or 3) whose step the automatic mode takes after the loading
+// curvature c: the first whose bounds hold it (range 1 from 0 to its end, each later range
+// from the end of the one before it to its own end); 0 when none does.
+int curvatureRangeOf(const SolverSettingsRecord& s, double c);
+
+// Refuses the settings that would make a run endless or leave the loading without a step
+// to take: a maximum curvature ("CurvatureRange3To") that is not a finite number; with the
+// automatic steps (a step box of "Scheme" or "Range1".."Range3"), a curvature from 0 up to
+// the maximum that no range holds, and a step of 0 or below (or not a number) in a range
+// the run can enter; and a "ConvergenceIterationMax" below 1. Range ends that do not rise
+// only leave a range unused, and the range steps do not matter while the step box holds a
+// number. Returns the message naming the key, or an empty text when the settings serve.
+QString fncSolverCheckSettings(const SolverSettingsRecord& s, const QString& stepBoxText);
 
 } // namespace kova::solver

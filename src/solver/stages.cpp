@@ -282,6 +282,10 @@ bool runIteratingStage(Stage st, const QString& name, const typSectionParameter&
 
     NewtonLoop loopMM;
     loopMM.scale = kStrainScale;
+    // Each trial leaves the depth where its loop MN ended: w is tested first, and the
+    // offset trials start from the depth the iteration began with.
+    loopMM.carriedState.get = [&] { return depth; };
+    loopMM.carriedState.set = [&](double d) { depth = d; };
     loopMM.startText = "Start (MM)";
     loopMM.failText = "Can't reach convergence (MM).";
     loopMM.evaluate = [&](double w) {

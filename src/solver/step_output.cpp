@@ -1,6 +1,5 @@
 // The output of one loading step: the Solver table row with its watch-strain checks and
 // live-load mark, and the solver text file line.
-#include "app/document.h"
 #include "model/records.h"
 #include "platform/ports.h"
 #include "sheets/flexgrid_toolkit.h"
@@ -11,6 +10,7 @@
 #include "solver/settings.h"
 #include "solver/solver_table.h"
 #include "solver/textfile.h"
+#include "util/document.h"
 #include "util/numtext.h"
 
 #include <algorithm>
@@ -86,6 +86,11 @@ bool markAndPause(platform::FlexGrid& g, int row, int col, const QString& word,
 
 } // namespace
 
+bool watchStrainReached(double previous, double current, double watch) {
+    if (previous < current) return previous < watch && watch <= current;
+    return current <= watch && watch < previous;
+}
+
 StepOutput fncSolverStepOutput(int32_t n, double x, double dm, double C, bool liveLoadStart) {
     const SolverSettingsRecord& s = SolverSettings;
     StepOutput out;
@@ -104,7 +109,7 @@ StepOutput fncSolverStepOutput(int32_t n, double x, double dm, double C, bool li
                 if (watch.isEmpty()) return true;
                 const std::optional<double> W = util::parseNumber(watch);
                 if (!W) return true; // a watch strain that is no number watches nothing
-                if (std::min(previous, strain) < *W && *W <= std::max(previous, strain)) {
+                if (watchStrainReached(previous, strain, *W)) {
                     out.watchHit = true;
                     return markAndPause(g, row, col, "Watch", s.MessagesPauseWatchSound,
                                         isOn(s.MessagesPauseWatch));
@@ -134,7 +139,7 @@ StepOutput fncSolverStepOutput(int32_t n, double x, double dm, double C, bool li
         fncSolverSaveStepStrains();
     }
 
-    if (isOn(s.FileSolver) || app::gBatch) {
+    if (isOn(s.FileSolver) || util::gBatch) {
         QByteArray line;
         for (double v : values)
             line += util::formatGeneral(v).toLatin1() + '\t';

@@ -28,7 +28,10 @@ double fncMathRoundSignificant(double x, int digits) {
     double mantissa = 0;
     std::from_chars(d.digits.data(), d.digits.data() + d.digits.size(), mantissa);
     const int exponent = d.exponent - (digits - 1);
-    return (d.negative ? -mantissa : mantissa) * std::pow(10.0, exponent);
+    const double rounded = (d.negative ? -mantissa : mantissa) * std::pow(10.0, exponent);
+    // Rounding the largest doubles up can leave the range (1.79...E+308 to 2 digits is
+    // 1.8E+308): the value then stays as it is, never infinite.
+    return std::isfinite(rounded) ? rounded : x;
 }
 
 double fncMathChopNegligible(double a, double ref) {

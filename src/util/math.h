@@ -33,8 +33,8 @@ public:
     int code() const { return 5; }
 };
 
-// x rounded to `digits` significant decimal digits, halves away from zero.
-// Throws InvalidArgument when digits is below 1.
+// x rounded to `digits` significant decimal digits, halves away from zero; x itself when
+// the rounded value would overflow. Throws InvalidArgument when digits is below 1.
 double fncMathRoundSignificant(double x, int digits);
 // With ref 0: only an exact 0 is negligible; otherwise |a| < 1e-12 * |ref| (strict).
 // Inline: the solver tests every trial depth and segment with it.

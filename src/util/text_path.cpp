@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFileInfo>
 
 namespace kova::util {
 
@@ -92,12 +91,6 @@ QString fncUtilFileName(const QString& path) {
 QString fncUtilPathJoin(const QString& folder, const QString& name) {
     if (folder.endsWith(QLatin1Char('/'))) return folder + name;
     return folder + QLatin1Char('/') + name;
-}
-
-bool isFindableFile(const QString& path) {
-    if (path.isEmpty() || path.contains(QChar(u'\0'))) return false;
-    const QFileInfo info(path);
-    return info.isFile() && !info.fileName().startsWith(QLatin1Char('.'));
 }
 
 QString mediaFilePath(const QString& mediaFolder, const QString& name) {

@@ -34,10 +34,6 @@ QStringList commandArgsFrom(const QStringList& arguments);
 QString fncUtilFileName(const QString& path);
 // The folder and the name joined by one "/" (none added when the folder ends with "/").
 QString fncUtilPathJoin(const QString& folder, const QString& name);
-// Whether the program finds a file at the path: an existing regular file (a link to one
-// counts) whose name does not begin with "." (hidden on this platform). Folders, devices,
-// missing paths and impossible ones (empty, holding a NUL) are not found.
-bool isFindableFile(const QString& path);
 // A default sound in the media folder; empty when there is no media folder (so that
 // nothing plays, rather than a file of that name at the root of the file system).
 QString mediaFilePath(const QString& mediaFolder, const QString& name);

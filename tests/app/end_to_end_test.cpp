@@ -129,6 +129,17 @@ TEST_F(EndToEnd, ReinforcedConcreteFirstYieldMoment) {
     ASSERT_NEAR(kd, 125.789, 1e-3);
     ASSERT_NEAR(My, 1.47692e8, 1e3);
 
+    // Without prestress the stages leave the section unstrained at the centroid of the
+    // e section of "1: Before": the concrete less the bars' area (taken out of the two
+    // layers whose common edge holds them) plus n As, about the top:
+    // yg = (300 x 600 x 300 - As x 540 + n As x 540) / (300 x 600 - As + n As)
+    //    = 56 630 070 / 184 870.5 = 306.3229. The first line (curvature 0) shows it.
+    const double yg = (b * 600 * 300 + (n - 1) * As * d) / (b * 600 + (n - 1) * As);
+    ASSERT_NEAR(yg, 306.3229, 1e-4);
+    EXPECT_EQ(t->value(0, "Curvature Total"), 0);
+    EXPECT_NEAR(t->value(0, "Neutral Axis Depth Calc"), yg, 1e-9 * yg);
+    EXPECT_NEAR(t->value(0, "Neutral Axis Depth Zero"), yg, 1e-9 * yg);
+
     size_t lastElastic = 0;
     for (size_t i = 1; i < t->rows.size(); ++i) {
         if (t->value(i, "Bar Strain 0") >= ey) break;

@@ -174,6 +174,22 @@ TEST_F(ConfinedLaw, QuestionsAskedOnceRetryOnWrongShapeAndZeroStress) {
     EXPECT_EQ(ports.messages.asked.size(), 4u);
 }
 
+// Only a finite positive tie yield stress is kept: a negative one, one that becomes
+// infinite in kgf/cm2 (1e308 / 9.8 x 100) and one too small to remain positive after the
+// conversion (4.9e-324 / 9.8 rounds to 0) are asked again, as 0 is. The answer 300 then
+// gives the rectangular curve of the test above.
+TEST_F(ConfinedLaw, OnlyAFinitePositiveYieldStressIsKept) {
+    ScopedPorts ports;
+    ports.messages.inputs = {QStringLiteral("r"),     QStringLiteral("-30"),
+                             QStringLiteral("1e308"), QStringLiteral("4.9e-324"),
+                             QStringLiteral("0"),     QStringLiteral("300")};
+    typSolid s = solid(kLawConfined, 30);
+    EXPECT_NEAR(fncSSSolid(0.00332, s), 32.28, 1e-6);
+    EXPECT_EQ(ports.messages.asked.size(), 6u);
+    EXPECT_EQ(gSSConfined.TieYieldStress, 300 / 9.8 * 100);
+    EXPECT_TRUE(ports.messages.inputs.empty());
+}
+
 TEST_F(ConfinedLaw, ShapeAnswerMustBeExactlyOneLetter) {
     ScopedPorts ports;
     ports.messages.inputs = {QStringLiteral(" r"), QStringLiteral("C"), QStringLiteral("300")};

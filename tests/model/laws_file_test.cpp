@@ -91,6 +91,14 @@ TEST_F(FileLaw, SeparatorsSinglePairAndVerticalStep) {
     typSolid mixed = solidWith(write("mixed.txt", "0, 0 20,0.001\r\n30   0.002"));
     EXPECT_NEAR(fncSSSolid(0.0015, mixed), 25, 1e-9);
 
+    // A byte-order mark before the first number (as many editors write one) is skipped;
+    // only at the very start: elsewhere it is no number.
+    typSolid marked = solidWith(write("marked.ss", "\xEF\xBB\xBF" + kThreePoints));
+    EXPECT_NEAR(fncSSSolid(0.0015, marked), 25, 1e-9);
+    typSolid inside = solidWith(write("inside.ss", "0\t0\n\xEF\xBB\xBF"
+                                                   "20\t0.001\n"));
+    EXPECT_THROW(fncSSSolid(0.0005, inside), CalculationError);
+
     typSolid single = solidWith(write("single.txt", "20\t0.001\n"));
     for (double x : {0.0, 0.001, 0.002})
         EXPECT_EQ(fncSSSolid(x, single), 0) << x;

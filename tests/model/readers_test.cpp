@@ -305,6 +305,13 @@ TEST_F(Readers, BeamCheckRefusesEachImproperDimension) {
         {10000, 2000, 4000.000001, 100, 40, true},
         {10000, 2000, 4000.00001, 100, 40, false},
         {10000, 2000, 3000, 100, 40, false},
+        // The segment counts must be numbers from 1 to 5000: a subnormal Total Span gives
+        // a nominal length (5e-321 / 2) / 5000 that rounds to 0 and an infinite count; an
+        // infinite one gives infinity / infinity. Tiny and huge normal spans serve.
+        {5e-321, 0, 2.5e-321, 5000, 1, false},
+        {INFINITY, 0, INFINITY, 100, 40, false},
+        {1e-300, 0, 5e-301, 5000, 1e-304, true},
+        {1.7e308, 0, 8.5e307, 5000, 1, true},
     };
     for (const Case& c : cases) {
         ScopedPorts p;

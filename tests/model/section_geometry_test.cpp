@@ -100,35 +100,56 @@ TEST_F(Geometry, FiveThousandSegmentsGiveTheirCountPlusThreeRows) {
     EXPECT_NEAR(gBeam[0].Fiber[5002].Position, 5, 1e-12);
 }
 
+// No segments are made for a number out of range or spans that give no sound counts.
+// The work grid stays as it was. Segment fields that agree with each other (a list made
+// before) stay too; those of a Beam just read (its typed number, no rows) become an empty
+// list, so that no reader indexes a segment that does not exist.
 TEST_F(Geometry, NoSegmentsForANumberOutOfRangeOrARefusedBeam) {
     struct Case {
         double L, Lf;
         int32_t N;
+        bool anyNumber; // the spans give no list whatever the number
     };
     const Case cases[] = {
-        {10, 4, 0},  {10, 4, 5001}, // number of segments out of 1 to 5000
-        {0, 0, 5},   {-10, 0, 5},   // no positive total span
-        {10, 12, 5}, {10, -2, 5},   // flexural span above the total span or negative
-        {NAN, 4, 5}, {10, INFINITY, 5},
+        {10, 4, 0, false},        {10, 4, 5001, false}, // number out of 1 to 5000
+        {0, 0, 5, true},          {-10, 0, 5, true},    // no positive total span
+        {10, 12, 5, true},        {10, -2, 5, true},    // flexural span above the total or below 0
+        {NAN, 4, 5, true},        {10, INFINITY, 5, true},
+        {INFINITY, 0, 5, true},   // l0 infinite: the count is infinity / infinity
+        {5e-321, 0, 5000, false}, // subnormal: l0 = 5e-325 rounds to 0, the count is infinite
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "L " << c.L << " Lf " << c.Lf << " N " << c.N);
-        workGrid().clear();
-        workGrid().setCols(1);
-        workGrid().setRows(1);
-        workGrid().setTextMatrix(0, 0, "kept");
-        gBeam[0].Fiber.assign(1, typFiber{});
-        gBeam[0].LoadPointIndex = 7;
-        setBeam(c.L, c.Lf, c.N);
-        gBeam[0].Top = gBeam[0].Bottom = -1;
-        fncSectionGeometry();
-        EXPECT_EQ(gBeam[0].HalfSpanFiberNumber, c.N);
-        EXPECT_EQ(gBeam[0].LoadPointIndex, 7);
-        EXPECT_EQ(gBeam[0].Fiber.size(), 1u);
-        EXPECT_EQ(workGrid().textMatrix(0, 0), "kept");
-        // The extents are found all the same.
-        EXPECT_EQ(gBeam[0].Top, 0);
-        EXPECT_EQ(gBeam[0].Bottom, 500);
+        for (bool fresh : {true, false}) {
+            if (!fresh && !c.anyNumber) continue; // 8 rows would be a sound list here
+
+            SCOPED_TRACE(fresh ? "fresh Beam" : "segments made before");
+            workGrid().clear();
+            workGrid().setCols(1);
+            workGrid().setRows(1);
+            workGrid().setTextMatrix(0, 0, "kept");
+            setBeam(c.L, c.Lf, c.N);
+            gBeam[0].Fiber.clear();
+            gBeam[0].LoadPointIndex = 0;
+            if (!fresh) { // the list of L 10, Lf 4, N 5: 8 rows, loading point 3
+                ASSERT_NE(c.N, 8);
+                gBeam[0].HalfSpanFiberNumber = 8;
+                gBeam[0].Fiber.assign(9, typFiber{});
+                gBeam[0].Fiber[3].Position = 2;
+                gBeam[0].LoadPointIndex = 3;
+            }
+            gBeam[0].Top = gBeam[0].Bottom = -1;
+            fncSectionGeometry();
+            EXPECT_EQ(gBeam[0].HalfSpanFiberNumber, fresh ? 0 : 8);
+            EXPECT_EQ(gBeam[0].LoadPointIndex, fresh ? 0 : 3);
+            EXPECT_EQ(gBeam[0].Fiber.size(), fresh ? 1u : 9u);
+            EXPECT_EQ(gBeam[0].Fiber.back().Width, 0); // the spare
+            if (!fresh) EXPECT_EQ(gBeam[0].Fiber[3].Position, 2);
+            EXPECT_EQ(workGrid().textMatrix(0, 0), "kept");
+            // The extents are found all the same.
+            EXPECT_EQ(gBeam[0].Top, 0);
+            EXPECT_EQ(gBeam[0].Bottom, 500);
+        }
     }
 }
 

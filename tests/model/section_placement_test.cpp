@@ -130,8 +130,8 @@ TEST_F(Placement, BarsThatFillASolidExactlyLeaveZeroWithoutWarning) {
 
 TEST_F(Placement, SolidsWithoutCopiesOrAreaGiveNoConcrete) {
     // A Solid of Number 0 shares an edge with one of Number 1 (E 20000): the bar on the
-    // edge takes its concrete from the Solid that has some; the share of the copyless
-    // Solid cannot be taken (nothing is divided by its Number 0) and the bar is named.
+    // edge takes its concrete from the Solid that has some, and only that Solid gives up
+    // area: the whole 50, without a warning. The copyless Solid keeps its area.
     addSolid(100, 100, 50, 0, 30000, 3e-5, 0);
     addSolid(100, 100, 150, 0, 20000, 2e-5);
     addBar(50, 100, 0, 200000, 0);
@@ -140,7 +140,15 @@ TEST_F(Placement, SolidsWithoutCopiesOrAreaGiveNoConcrete) {
     EXPECT_EQ(Em, 20000); // (0 x 1e4 x 3e4 + 1e4 x 2e4) / 1e4
     EXPECT_EQ(gBar[0].ConcreteModulus, 20000);
     EXPECT_EQ(gSolid[0].Area, 10000);
-    EXPECT_EQ(gSolid[1].Area, 10000 - 25); // half of 50
+    EXPECT_EQ(gSolid[1].Area, 10000 - 50);
+    EXPECT_TRUE(ports.messages.shown.empty());
+
+    // A bar whose only Solid has no copies finds no concrete to displace: it is named.
+    kova::model::resetModel();
+    addSolid(100, 100, 50, 0, 30000, 3e-5, 0);
+    addBar(50, 50, 0, 200000, 0);
+    fncSectionCheckPlacement(Em, gamma, 1);
+    EXPECT_EQ(gSolid[0].Area, 10000);
     EXPECT_EQ(ports.messages.prompts(),
               QStringList({"Warning: Bar 1 is larger than the Solids around it."}));
 
@@ -156,6 +164,22 @@ TEST_F(Placement, SolidsWithoutCopiesOrAreaGiveNoConcrete) {
     EXPECT_EQ(gSolid[0].Eg, 0);
     EXPECT_EQ(gBar[0].ConcreteModulus, 0);
     EXPECT_EQ(gBar[0].ConcreteUnitWeight, 0);
+}
+
+// The same through the method "1: Before" (Overlap 1 by default): a 300 x 500 Solid, a
+// Solid of Number 0 covering the same place (an empty Number cell) and a bar of 100 mm2
+// inside both. The bar's area comes out of the 300 x 500 Solid alone, so the gross
+// g section is 150 000 - 100 + 100 = 150 000, and nothing is reported.
+TEST_F(Placement, ACopylessSolidTakesNoShareInTheSectionParameters) {
+    addSolid(300, 500, 250, 0, 30000, 2.4e-5);
+    addSolid(300, 500, 250, 0, 30000, 2.4e-5, 0);
+    addBar(100, 450, 0, 200000, 7.85e-5);
+    fncSectionGeometry();
+    const auto rec = sectionParameters(SectionMethod::Before);
+    EXPECT_DOUBLE_EQ(rec[0].A, 150000);
+    EXPECT_DOUBLE_EQ(gSolid[0].Area, 150000 - 100);
+    EXPECT_DOUBLE_EQ(gSolid[1].Area, 150000);
+    EXPECT_TRUE(ports.messages.shown.empty());
 }
 
 } // namespace

@@ -79,9 +79,12 @@ TEST_F(LoadingTest, FirstAutomaticStepGivesTheClosedFormMoment) {
     beamAndTable();
     SolverSettings.CurvatureRange3To = 0.11e-6; // stop after curvature 5e-8 and 1e-7
     EXPECT_TRUE(fncSolverLoading(0, 250));
-    // The symmetric section balances at mid-depth at once: one pass per step.
+    // The symmetric section balances at mid-depth at once: one pass of three trials per
+    // step, at curvatures 0, 5e-8 and 1e-7.
+    QStringList iterations;
     for (const auto& [key, text] : ports.status.writes)
-        if (key == "Iteration") EXPECT_EQ(text, "1");
+        if (key == "Iteration") iterations << text;
+    EXPECT_EQ(iterations, QStringList(9, "1"));
     EXPECT_NEAR(tableValue(1, "Moment Total"), 4.685625e6, 1e-6);
     EXPECT_NEAR(tableValue(1, "Neutral Axis Depth Calc"), 250, 1e-9);
     EXPECT_EQ(window.stepFirstEntry, "Range1");
@@ -120,14 +123,55 @@ TEST_F(LoadingTest, UnbalancedStartEndsWithCantReachConvergence) {
     EXPECT_TRUE(ports.messages.shown[1].prompt.startsWith("Consider modifications of settings"));
 }
 
-TEST_F(LoadingTest, ImproperStepBoxEndsInAnOrderlyWay) {
-    for (const char* text : {"abc", "0", "-5"}) {
+// A step that cannot raise the curvature ends the loading with "Improper curvature step."
+// and "Solver end.", both carrying the number of steps computed and the last curvature
+// reached: a step box that is no number, 0 or below (after the first step, at curvature
+// 0), and an automatic step too small to change the curvature: from 1.5 micro, past the
+// end of range 1 (1 micro, steps of 0.5), range 2's step of 1e-25 is lost in the sum, so
+// steps 0, 0.5, 1 and 1.5 micro are computed and the fifth would repeat the fourth.
+TEST_F(LoadingTest, ImproperStepEndsWithTheLastCurvatureReached) {
+    struct Case {
+        const char* stepBox;
+        bool tinyRangeStep;
+        int steps;
+        double curvature;
+    };
+    const Case cases[] = {
+        {"abc", false, 1, 0},
+        {"0", false, 1, 0},
+        {"-5", false, 1, 0},
+        {"Scheme", true, 4, 1.5e-6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stepBox);
         makeElasticRect(300, 500, 10, 3e4, 1e12);
         beamAndTable();
         logTable().setRows(logTable().fixedRows());
-        window.stepText = text;
-        EXPECT_FALSE(fncSolverLoading(0, 250)) << text;
-        EXPECT_EQ(logMessages(), QStringList({"Improper curvature step.", "Solver end."})) << text;
+        window.stepText = c.stepBox;
+        if (c.tinyRangeStep) {
+            SolverSettings.CurvatureRange1To = 1e-6;
+            SolverSettings.CurvatureRange1Step = 0.5e-6;
+            SolverSettings.CurvatureRange2To = 2e-6;
+            SolverSettings.CurvatureRange2Step = 1e-25;
+        }
+        // A loading that repeats its curvature would never end by itself: end the job
+        // after many more pumps than these runs need.
+        ports.pump.onPump = [](int call) {
+            if (call > 1000) platform::gJobState = platform::JobEnded;
+        };
+        EXPECT_FALSE(fncSolverLoading(0, 250));
+        EXPECT_EQ(logMessages(), QStringList({"Improper curvature step.", "Solver end."}));
+        auto& g = logTable();
+        for (int r = g.fixedRows(); r < g.rows(); ++r) {
+            EXPECT_EQ(g.text(r, "Curvature Steps"), QString::number(c.steps));
+            EXPECT_EQ(g.text(r, "Curvature"), kova::util::formatE5(c.curvature));
+        }
+        EXPECT_EQ(solverTable().rows(), 3 + c.steps + 1);
+        SolverSettings = SolverSettingsRecord{};
+        SolverSettings.ChartConvergenceFunc = 0;
+        SolverSettings.MessagesPauseWatch = 0;
+        SolverSettings.MessagesPauseLiveLoad = 0;
+        platform::gJobState = platform::JobRunning;
     }
 }
 
@@ -227,4 +271,120 @@ TEST_F(LoadingTest, LoadTotalIsTheWholeLoadOnTheBeam) {
     EXPECT_NEAR(tableValue(1, "Load Live"), 2 * (M - 9e6) / 2000, 1e-9 * M);
     EXPECT_NEAR(tableValue(1, "Load Total"), 2 * (M - 9e6) / 2000 + 2 * 6000, 1e-9 * M);
     EXPECT_EQ(ports.status.text("Calculation"), "Loading (Dead + Live)");
+}
+
+// The watch test follows the direction of travel: a strain reaching W counts on the step
+// that reaches it (equal to the current strain), not on the step that leaves it (equal to
+// the previous strain), rising or falling.
+TEST(WatchStrain, ReachedInTheDirectionOfTravel) {
+    struct Case {
+        const char* name;
+        double previous, current, watch;
+        bool reached;
+    };
+    const Case cases[] = {
+        {"rising across", 0.001, 0.003, 0.002, true},
+        {"rising to it", 0.001, 0.002, 0.002, true},
+        {"rising from it", 0.002, 0.003, 0.002, false},
+        {"rising below it", 0.001, 0.0015, 0.002, false},
+        {"falling across", 0.003, 0.001, 0.002, true},
+        {"falling to it", 0.003, 0.002, 0.002, true},
+        {"falling from it (turning back)", 0.002, 0.001, 0.002, false},
+        {"falling above it", 0.003, 0.0025, 0.002, false},
+        {"staying on it", 0.002, 0.002, 0.002, false},
+        {"negative, falling across", -0.001, -0.003, -0.002, true},
+        {"negative, rising to it", -0.003, -0.002, -0.002, true},
+        {"watch 0 from 0, rising", 0, 1e-5, 0, false},
+        {"watch 0 from 0, falling", 0, -1e-5, 0, false},
+        {"watch 0 reached from below", -1e-5, 0, 0, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(watchStrainReached(c.previous, c.current, c.watch), c.reached) << c.name;
+}
+
+// The loading's ends other than the maximum, on the elastic rectangle 300 x 500 of 10
+// layers whose "Elastic" law gives no stress beyond eu = fu / E:
+// - fu = 1 (eu = 3.3e-5): at curvature 1e-4 every layer (|d - 250| >= 25, strain >= 2.5e-3)
+//   is past eu, so the second step converges with C = T = 0 and ends the loading; the
+//   first step (curvature 0, C = 0 too) goes on.
+// - the same with a bar at depth 450 that stays elastic: T > 0 with C = 0 cannot converge;
+//   with one evaluation allowed and failures let go on, every step is accepted as it
+//   stands (the depth not moved, 250) and the zero compression does not end the loading.
+TEST_F(LoadingTest, NoForceLeftEndsTheLoadingUnlessTheStepWasAccepted) {
+    makeElasticRect(300, 500, 10, 3e4, 1);
+    beamAndTable();
+    window.stepText = "100";
+    EXPECT_FALSE(fncSolverLoading(0, 250));
+    EXPECT_EQ(logMessages(),
+              QStringList({"Compression force = tension force = 0.", "Solver end."}));
+    EXPECT_EQ(solverTable().rows(), 3 + 1 + 1); // the first step's row only
+    EXPECT_EQ(logTable().text(logTable().fixedRows(), "Curvature Steps"), "1");
+    EXPECT_EQ(logTable().text(logTable().fixedRows(), "Curvature"), "1.00000E-04");
+    EXPECT_EQ(ports.messages.prompts(), QStringList({"Compression force = tension force = 0."}));
+
+    makeElasticRect(300, 500, 10, 3e4, 1);
+    addTendon(gBar, gBarCount, 450, 400, 2e5, 1e12, 0);
+    beamAndTable();
+    logTable().setRows(logTable().fixedRows());
+    ports.messages.shown.clear();
+    SolverSettings.ConvergenceIterationMax = 1;
+    SolverSettings.ConvergenceContinueOnFailure = 1;
+    SolverSettings.CurvatureRange3To = 0.00025; // steps at 0, 1e-4 and 2e-4
+    EXPECT_TRUE(fncSolverLoading(0, 250));
+    EXPECT_EQ(logMessages(),
+              QStringList({"Convergence failed.", "Convergence failed.",
+                           "Curvature reached maximum (250 Micro).", "Solver end."}));
+    EXPECT_TRUE(ports.messages.shown.empty()); // failures are let go on without boxes
+    for (int step = 1; step <= 2; ++step) {
+        EXPECT_EQ(tableValue(step, "Neutral Axis Depth Calc"), 250) << step;
+        EXPECT_EQ(tableValue(step, "Compression Force"), 0) << step;
+    }
+}
+
+// The panel "Moment-Total Max." keeps the largest total moment so far. Layers past eu =
+// 0.03 carry nothing, so the moment of the 50-layer rectangle (t = 10) falls after the
+// first step: M = E k b t sum over the carrying layers of (d - 250)^2 with
+// - k = 1e-4: all 50 layers, E k b h^3 / 12 (1 - 1/50^2) = 9.37125e9;
+// - k = 2e-4: |d - 250| <= 150, 2 sum_{j<15} (10 j + 5)^2 = 224750, M = 4.0455e9;
+// - k = 3e-4: |d - 250| <= 100, 2 sum_{j<10} (10 j + 5)^2 = 66500, M = 1.7955e9.
+TEST_F(LoadingTest, MomentTotalMaxKeepsTheLargestMoment) {
+    makeElasticRect(300, 500, 50, 3e4, 900); // eu = 900 / 3e4 = 0.03
+    beamAndTable();
+    window.stepText = "100";
+    SolverSettings.CurvatureRange3To = 0.00035; // steps at 0, 1e-4, 2e-4 and 3e-4
+    EXPECT_TRUE(fncSolverLoading(0, 250));
+    EXPECT_NEAR(tableValue(1, "Moment Total"), 9.37125e9, 1e-9 * 9.37125e9);
+    EXPECT_NEAR(tableValue(2, "Moment Total"), 4.0455e9, 1e-9 * 4.0455e9);
+    EXPECT_NEAR(tableValue(3, "Moment Total"), 1.7955e9, 1e-9 * 1.7955e9);
+    QStringList shown;
+    for (const auto& [key, text] : ports.status.writes)
+        if (key == "Moment-Total Max.") shown << text;
+    EXPECT_EQ(shown, QStringList({"0.00000E+00", "9.37125E+09"}));
+    EXPECT_EQ(ports.status.text("Moment-Total Max."), "9.37125E+09");
+}
+
+// With "TableSolver" off there is no Solver table row, so no watch check, no live-load
+// mark or pause, and the previous strains are not renewed.
+TEST_F(LoadingTest, WithoutTheSolverTableNothingIsWatched) {
+    makeElasticRect(300, 500, 50, 3e4, 1e12);
+    gSolid[0].Output = true;
+    gSolid[0].WatchStrain = "0.05"; // crossed between steps 2 and 3, as above
+    gSolid[0].StrainPrevious = 0.125;
+    beamAndTable();
+    const int rows = solverTable().rows();
+    window.stepText = "100";
+    SolverSettings.TableSolver = 0;
+    SolverSettings.CurvatureRange3To = 0.00045;
+    SolverSettings.MessagesPauseWatch = 1;
+    SolverSettings.MessagesPauseLiveLoad = 1;
+    SolverSettings.MessagesPauseWatchSound = "watch.wav";
+    SolverSettings.MessagesPauseLiveLoadSound = "live.wav";
+    EXPECT_TRUE(fncSolverLoading(0, 250));
+    EXPECT_EQ(solverTable().rows(), rows);
+    EXPECT_EQ(ports.sound.played.count("watch.wav"), 0);
+    EXPECT_EQ(ports.sound.played.count("live.wav"), 0);
+    for (const auto& [key, text] : ports.status.writes)
+        EXPECT_TRUE(key != "Status" || (text != "Watch" && text != "Live")) << text.toStdString();
+    EXPECT_EQ(gSolid[0].StrainPrevious, 0.125);
+    EXPECT_NEAR(gSolid[0].StrainTotal, 245 * 4e-4, 1e-12); // the last step was computed
 }

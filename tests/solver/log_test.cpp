@@ -267,6 +267,49 @@ QByteArray readAll(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// Every row written leaves the table as a full renumbering would: numbers from the bottom,
+// the row height 255 and each data cell in its column's header text colour; the rows below
+// a new row are not visited again unless their numbers were changed from outside the log
+// (or the table was laid out or loaded afresh), in which case the whole table is renumbered.
+TEST_F(LogFixture, EveryRowLeavesTheTableFullyNumberedAndColoured) {
+    const auto colourHeaders = [] {
+        FlexGrid& g = logTable();
+        g.setCellForeColor(0, g.colIndex("Message"), Qt::red);
+        g.setCellForeColor(0, g.colIndex("Date"), Qt::blue);
+    };
+    const auto expectNumberedAndColoured = [this](int dataRows) {
+        FlexGrid& g = logTable();
+        ASSERT_EQ(g.rows() - g.fixedRows(), dataRows);
+        QStringList numbers;
+        for (int n = dataRows; n >= 1; --n)
+            numbers << QString::number(n);
+        EXPECT_EQ(column("No"), numbers);
+        for (int r = g.fixedRows(); r < g.rows(); ++r) {
+            EXPECT_EQ(g.rowHeight(r), 255) << r;
+            for (int c = g.fixedCols(); c < g.cols(); ++c)
+                EXPECT_EQ(g.cellForeColor(r, c), g.cellForeColor(0, c)) << r << "," << c;
+        }
+    };
+    colourHeaders();
+    for (int i = 0; i < 3; ++i)
+        logAt(at(5, 9, 0, i), "Solver end.");
+    expectNumberedAndColoured(3);
+
+    // Changed from outside: the oldest row renumbered, a row made taller.
+    FlexGrid& g = logTable();
+    g.setTextMatrix(g.rows() - 1, 0, "9");
+    g.setRowHeight(g.fixedRows() + 1, 500);
+    logAt(at(5, 9, 1, 0), "Solver end.");
+    expectNumberedAndColoured(4);
+
+    // Saved and loaded again: the first new row renumbers and colours the loaded ones.
+    EXPECT_TRUE(closeLogTable());
+    logTable();
+    colourHeaders();
+    logAt(at(5, 9, 2, 0), "Solver end.");
+    expectNumberedAndColoured(5);
+}
+
 TEST_F(LogFixture, LogFileSitsBesideTheSettingsFile) {
     EXPECT_EQ(logFilePath(), QDir(dir.path()).filePath("Kova.log"));
 }

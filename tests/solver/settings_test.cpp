@@ -7,7 +7,9 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 #include <variant>
 
@@ -238,31 +240,86 @@ TEST_F(SettingsFixture, ChangingTheFileDuringARunDoesNotReachTheLoadedRecord) {
     EXPECT_EQ(SolverSettings.ConvergenceIterationMax, 9);
 }
 
-TEST(CheckSettings, RefusesStepsOfZeroOrBelowEndsThatDoNotIncreaseAndNoIterations) {
+// Only what would make the run endless or leave the loading without a step is refused.
+// With the automatic steps the run starts at curvature 0 and takes a next step while the
+// curvature lies below the maximum "CurvatureRange3To"; a range it cannot enter does not
+// matter, and with a number in the step box no range step does.
+TEST(CheckSettings, RefusesOnlyWhatMakesTheRunEndlessOrStepless) {
     struct Case {
         const char* name;
+        const char* stepBox;
         void (*change)(S&);
         const char* message; // empty: accepted
     };
     const Case cases[] = {
-        {"defaults", [](S&) {}, ""},
-        {"one iteration", [](S& s) { s.ConvergenceIterationMax = 1; }, ""},
-        {"step 0", [](S& s) { s.CurvatureRange2Step = 0; },
+        {"defaults", "Scheme", [](S&) {}, ""},
+        {"one iteration", "Scheme", [](S& s) { s.ConvergenceIterationMax = 1; }, ""},
+        {"step 0", "Range2", [](S& s) { s.CurvatureRange2Step = 0; },
          "Invalid setting \"CurvatureRange2Step\" = 0: a curvature step must be above 0."},
-        {"negative step", [](S& s) { s.CurvatureRange1Step = -5e-8; },
+        {"negative step", "Scheme", [](S& s) { s.CurvatureRange1Step = -5e-8; },
          "Invalid setting \"CurvatureRange1Step\" = -5E-08: a curvature step must be above 0."},
-        {"step not a number", [](S& s) { s.CurvatureRange3Step = std::nan(""); },
+        {"step not a number", "Range3", [](S& s) { s.CurvatureRange3Step = std::nan(""); },
          "Invalid setting \"CurvatureRange3Step\" = NaN: a curvature step must be above 0."},
-        {"equal ends", [](S& s) { s.CurvatureRange2To = 25e-6; },
-         "Invalid setting \"CurvatureRange2To\" = 2.5E-05: the end of a curvature range must be "
-         "above the end of the range before it (\"CurvatureRange1To\" = 2.5E-05)."},
-        {"range 3 ends below range 2", [](S& s) { s.CurvatureRange3To = 50e-6; },
-         "Invalid setting \"CurvatureRange3To\" = 5E-05: the end of a curvature range must be "
-         "above the end of the range before it (\"CurvatureRange2To\" = 0.0001)."},
-        {"no iterations", [](S& s) { s.ConvergenceIterationMax = 0; },
+        // Range 2 from 25 to 25 micro holds no curvature range 1 does not take first.
+        {"equal ends leave range 2 unused", "Scheme",
+         [](S& s) {
+             s.CurvatureRange2To = 25e-6;
+             s.CurvatureRange2Step = 0;
+         },
+         ""},
+        // The run ends at 50 micro, before range 3 (from 100 micro) could take over.
+        {"maximum below the end of range 2", "Scheme",
+         [](S& s) {
+             s.CurvatureRange3To = 50e-6;
+             s.CurvatureRange3Step = 0;
+         },
+         ""},
+        // Range 1 ending below 0 holds no curvature; range 2 takes 0.
+        {"range 1 ends below 0", "Scheme",
+         [](S& s) {
+             s.CurvatureRange1To = -1e-6;
+             s.CurvatureRange1Step = 0;
+         },
+         ""},
+        {"range 2 taken over 0 when range 1 ends below it", "Scheme",
+         [](S& s) {
+             s.CurvatureRange1To = -1e-6;
+             s.CurvatureRange2Step = 0;
+         },
+         "Invalid setting \"CurvatureRange2Step\" = 0: a curvature step must be above 0."},
+        {"number in the step box", "100",
+         [](S& s) {
+             s.CurvatureRange1Step = 0;
+             s.CurvatureRange2Step = -1;
+             s.CurvatureRange3Step = std::nan("");
+             s.CurvatureRange2To = 1e-6;
+         },
+         ""},
+        {"maximum not a number", "100", [](S& s) { s.CurvatureRange3To = std::nan(""); },
+         "Invalid setting \"CurvatureRange3To\" = NaN: the maximum curvature must be a finite "
+         "number."},
+        {"maximum infinite", "Scheme",
+         [](S& s) { s.CurvatureRange3To = std::numeric_limits<double>::infinity(); },
+         "Invalid setting \"CurvatureRange3To\" = Infinity: the maximum curvature must be a "
+         "finite number."},
+        // Between 25 and 2000 micro no range would hold the curvature.
+        {"range 2 ends at no number", "Scheme", [](S& s) { s.CurvatureRange2To = std::nan(""); },
+         "Invalid setting \"CurvatureRange2To\" = NaN: a curvature range must end at a number."},
+        // Every range ends below 0: after the first step at 0 none holds the curvature.
+        {"every range below 0", "Scheme",
+         [](S& s) {
+             s.CurvatureRange1To = -3e-6;
+             s.CurvatureRange2To = -2e-6;
+             s.CurvatureRange3To = -1e-6;
+         },
+         "Invalid setting \"CurvatureRange3To\" = -1E-06: the curvature ranges must hold every "
+         "curvature from 0 to the maximum."},
+        {"maximum below 0, range 1 holds 0", "Scheme", [](S& s) { s.CurvatureRange3To = -1e-6; },
+         ""},
+        {"no iterations", "Scheme", [](S& s) { s.ConvergenceIterationMax = 0; },
          "Invalid setting \"ConvergenceIterationMax\" = 0: the iteration limit must be 1 or "
          "more."},
-        {"negative iterations", [](S& s) { s.ConvergenceIterationMax = -3; },
+        {"negative iterations", "100", [](S& s) { s.ConvergenceIterationMax = -3; },
          "Invalid setting \"ConvergenceIterationMax\" = -3: the iteration limit must be 1 or "
          "more."},
     };
@@ -270,7 +327,7 @@ TEST(CheckSettings, RefusesStepsOfZeroOrBelowEndsThatDoNotIncreaseAndNoIteration
         SCOPED_TRACE(c.name);
         S s;
         c.change(s);
-        EXPECT_EQ(fncSolverCheckSettings(s).toStdString(), std::string(c.message));
+        EXPECT_EQ(fncSolverCheckSettings(s, c.stepBox).toStdString(), std::string(c.message));
     }
 }
 

@@ -58,6 +58,26 @@ TEST(MathRoundSignificant, Cases) {
         EXPECT_DOUBLE_EQ(fncMathRoundSignificant(r.x, r.digits), r.expected) << r.x;
 }
 
+// Near the top of the double range a rounding up would overflow: the value comes back
+// unrounded (the largest double 1.7976931348623157E+308 to 2 digits would be 1.8E+308).
+// Rounding down, or up to a value still in range, works as anywhere else.
+TEST(MathRoundSignificant, NoInfinityNearTheTopOfTheRange) {
+    const double top = std::numeric_limits<double>::max();
+    struct Row {
+        double x;
+        int digits;
+        double expected;
+    };
+    const Row rows[] = {
+        {top, 2, top}, {-top, 3, -top}, {top, 1, top}, {1.74e308, 2, 1.7e308}, {9.96e307, 2, 1e308},
+    };
+    for (const Row& r : rows) {
+        const double v = fncMathRoundSignificant(r.x, r.digits);
+        EXPECT_TRUE(std::isfinite(v)) << r.x << " " << r.digits;
+        EXPECT_DOUBLE_EQ(v, r.expected) << r.x << " " << r.digits;
+    }
+}
+
 TEST(MathRoundSignificant, DigitsBelowOneFailWithCode5) {
     try {
         fncMathRoundSignificant(1.0, 0);

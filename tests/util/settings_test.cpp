@@ -55,6 +55,17 @@ const QByteArray kOptions = "[Option]\n"
 
 } // namespace
 
+// A file saved with a UTF-8 byte-order mark (as some editors do) reads its first section;
+// a write keeps every key and leaves the mark out.
+TEST_F(SettingsFile, ByteOrderMarkIsNoPartOfTheFirstSection) {
+    put("\xEF\xBB\xBF[Option]\nWord=abc\n");
+    EXPECT_EQ(fncUtilIniGetString("Option", "Word", "default"), "abc");
+    ASSERT_EQ(fncUtilIniWrite("Option", "Other", "x"), 1);
+    EXPECT_EQ(fncUtilIniGetString("Option", "Word", "default"), "abc");
+    EXPECT_EQ(fncUtilIniGetString("Option", "Other", "default"), "x");
+    EXPECT_FALSE(contents().startsWith("\xEF\xBB\xBF"));
+}
+
 TEST_F(SettingsFile, TypedReadsOfStoredTexts) {
     put(kOptions);
     // Defaults chosen so that none of them equals the expected result.

@@ -5,9 +5,6 @@
 #include "platform/scripted.h"
 
 #include <QElapsedTimer>
-#include <QFile>
-#include <QDir>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace kova::util;
@@ -122,30 +119,10 @@ TEST(Paths, ShortenedForCaptions) {
         EXPECT_EQ(fncUtilShortenPath(r.path, r.max), r.expected) << r.path.toStdString();
 }
 
-// A file the program finds: a regular file (also through a link) whose name does not
-// begin with "."; the default sounds have no path without a media folder.
-TEST(Paths, FindableFilesAndMediaFiles) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    for (const char* name : {"a.inp", ".hidden.inp", "noext"}) {
-        QFile f(dir.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    }
-    QDir(dir.path()).mkdir("folder");
-    QFile::link(dir.filePath("a.inp"), dir.filePath("link.inp"));
-    struct Row {
-        QString path;
-        bool found;
-    };
-    const Row rows[] = {
-        {dir.filePath("a.inp"), true},        {dir.filePath("noext"), true},
-        {dir.filePath("link.inp"), true},     {dir.filePath(".hidden.inp"), false},
-        {dir.filePath("folder"), false},      {dir.filePath("missing.inp"), false},
-        {QString(), false},                   {dir.filePath("a.inp") + QChar(u'\0'), false},
-    };
-    for (const Row& r : rows)
-        EXPECT_EQ(isFindableFile(r.path), r.found) << r.path.toStdString();
+// The default sounds have no path without a media folder.
+TEST(Paths, MediaFiles) {
     EXPECT_EQ(mediaFilePath("/opt/kova/media", "ding.wav"), "/opt/kova/media/ding.wav");
+    EXPECT_EQ(mediaFilePath("/opt/kova/media/", "ding.wav"), "/opt/kova/media/ding.wav");
     EXPECT_EQ(mediaFilePath("", "ding.wav"), "");
 }
 

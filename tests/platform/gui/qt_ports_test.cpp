@@ -1,8 +1,10 @@
 // The real Qt ports, offscreen: status panels and the event pump.
 #include "platform/gui/qt_ports.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
+#include <QSoundEffect>
 #include <QStatusBar>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -42,9 +44,22 @@ TEST(QtPorts, WaitBlocksUntilTheNextEventArrives) {
     EXPECT_TRUE(fired);
 }
 
+// A sound whose file is missing (or not named) plays nothing and says nothing: no sound
+// effect is made and no window comes up.
 TEST(QtPorts, MissingSoundFilePlaysNothingSilently) {
+    const auto effects = [] { return qApp->findChildren<QSoundEffect*>().size(); };
+    const auto visibleWindows = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            n += w->isVisible() ? 1 : 0;
+        return n;
+    };
+    const qsizetype effectsBefore = effects();
+    const int windowsBefore = visibleWindows();
     QtSound sound;
     sound.play("/nowhere/chimes.wav");
     sound.play("");
-    SUCCEED();
+    QApplication::processEvents();
+    EXPECT_EQ(effects(), effectsBefore);
+    EXPECT_EQ(visibleWindows(), windowsBefore);
 }

@@ -1,8 +1,8 @@
-#include "app/document.h"
+#include "util/document.h"
 
 #include <QTemporaryDir>
 
-namespace kova::app {
+namespace kova::util {
 
 QString gFilePath;
 bool gSaved = true;
@@ -14,4 +14,4 @@ QString gTempDir() {
     return dir.path();
 }
 
-} // namespace kova::app
+} // namespace kova::util
