@@ -41,9 +41,16 @@ bool discardUnsaved(const QString& question) {
                       Icon::Question, 1) == Answer::Yes;
 }
 
-QStringList inputFilters() {
-    return {QStringLiteral("Input Files (*.") + kInputExtension + QLatin1Char(')'),
-            QStringLiteral("All Files (*.*)")};
+// The file dialogs of input files: "Kova - " + what they do, input files first, then
+// all files; a typed name without a suffix gets ".inp".
+platform::FileDialogRequest inputFileDialog(const QString& what) {
+    platform::FileDialogRequest r;
+    r.title = platform::kAppTitle + QStringLiteral(" - ") + what;
+    r.filters = {QStringLiteral("Input Files (*.") + kInputExtension + QLatin1Char(')'),
+                 QStringLiteral("All Files (*.*)")};
+    r.filterIndex = 1;
+    r.defaultSuffix = kInputExtension;
+    return r;
 }
 
 // File > Open...: the dialog after the question and Close All; one file is opened, two
@@ -127,22 +134,14 @@ bool fncMdiSaveFile(const QString& path) {
 }
 
 platform::FileDialogRequest openDialogRequest() {
-    platform::FileDialogRequest r;
-    r.title = platform::kAppTitle + QStringLiteral(" - Open");
-    r.filters = inputFilters();
-    r.filterIndex = 1;
-    r.defaultSuffix = kInputExtension;
+    platform::FileDialogRequest r = inputFileDialog(QStringLiteral("Open"));
     r.initialName = QStringLiteral("*.") + kInputExtension;
     r.multiSelect = true;
     return r;
 }
 
 platform::FileDialogRequest saveDialogRequest() {
-    platform::FileDialogRequest r;
-    r.title = platform::kAppTitle + QStringLiteral(" - Save As");
-    r.filters = inputFilters();
-    r.filterIndex = 1;
-    r.defaultSuffix = kInputExtension;
+    platform::FileDialogRequest r = inputFileDialog(QStringLiteral("Save As"));
     r.initialName = gFilePath;
     r.overwritePrompt = true;
     r.createPrompt = true;

@@ -83,7 +83,8 @@ bool writeBlankDocument(const QString& path, QString* error) {
     if (!QFile::rename(building, path)) {
         QFile::remove(building);
         if (error)
-            *error = QStringLiteral("Can't write %1 (%2).").arg(path, QStringLiteral("not replaced"));
+            *error =
+                QStringLiteral("Can't write %1 (%2).").arg(path, QStringLiteral("not replaced"));
         return false;
     }
     return true;

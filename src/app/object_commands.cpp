@@ -130,12 +130,13 @@ void showFigure(int chartKind) {
 // stored back and the figure drawn again. False when the command ends here.
 bool runGenerator(int kind) {
     if (kind < model::KindSolid)
-        internalError("mnuObjectSetting_Click", QStringLiteral("generator of kind ") +
-                                                    QString::number(kind));
+        internalError("mnuObjectSetting_Click",
+                      QStringLiteral("generator of kind ") + QString::number(kind));
     if (!fncMdiWindowCloseAll()) return false; // a sheet kept its rows: no stale generation
     showFigure(kChartFigureSection);
     QString error;
-    if (!model::fncMainLoadObjectGrid(model::workGrid(), int16_t(kind), model::ContentAll, &error)) {
+    if (!model::fncMainLoadObjectGrid(model::workGrid(), int16_t(kind), model::ContentAll,
+                                      &error)) {
         information(error.isEmpty() ? QStringLiteral("Can't read ") + model::workingCopyPath() +
                                           QStringLiteral(" (no such file).")
                                     : error);
@@ -189,12 +190,11 @@ void saveRowDefault(const platform::FlexGrid& grid, int kind) {
     const int top = std::min(grid.row(), grid.rowSel());
     const int left = std::min(grid.col(), grid.colSel());
     const int right = std::max(grid.col(), grid.colSel());
-    const QString section =
-        generators::rowTemplateSection(static_cast<model::ObjectKind>(kind));
+    const QString section = generators::rowTemplateSection(static_cast<model::ObjectKind>(kind));
     bool written = true;
     for (int c = left; c <= right; ++c)
-        written = util::fncUtilIniWrite(section, grid.colKey(c), grid.textMatrix(top, c)) == 1 &&
-                  written;
+        written =
+            util::fncUtilIniWrite(section, grid.colKey(c), grid.textMatrix(top, c)) == 1 && written;
     if (!written) reportSettingsNotWritten();
 }
 

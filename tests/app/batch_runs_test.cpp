@@ -45,7 +45,11 @@ TEST_F(BatchRuns, CommandLine) {
     const Case cases[] = {
         {"nothing", {}, {}, {}, {}},
         {"a lone -", {"-"}, {"Option (null) ignored."}, {}, {}},
-        {"-xh", {"-xh", "b.inp"}, {"Option \"x\" ignored."}, {"about Version", "close main window"}, {}},
+        {"-xh",
+         {"-xh", "b.inp"},
+         {"Option \"x\" ignored."},
+         {"about Version", "close main window"},
+         {}},
         {"/?", {"/?"}, {}, {"about Version", "close main window"}, {}},
         {"-H is no h", {"-H"}, {"Option \"H\" ignored."}, {}, {}},
         {"/ alone, then a file", {"/", "a.inp"}, {"Option (null) ignored."}, {}, {"./a.inp"}},

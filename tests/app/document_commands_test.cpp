@@ -98,8 +98,8 @@ TEST_F(Document, NewAsksBeforeUnsavedEditsAreLost) {
 // document, its working copy and everything else as they were.
 TEST_F(Document, OpenTakesOnlyInputDocuments) {
     newDocument();
-    const QString good = input(dir.filePath("deep/" + QString(70, 'a') + "/" + QString(70, 'b') +
-                                            "/good.inp"));
+    const QString good =
+        input(dir.filePath("deep/" + QString(70, 'a') + "/" + QString(70, 'b') + "/good.inp"));
     write(dir.filePath("x.inp"), "Use|Depth\n1|2\n");
     input(dir.filePath(".hidden.inp"));
     QDir().mkpath(dir.filePath("folder.inp"));
@@ -242,7 +242,8 @@ TEST_F(Document, SaveIntoAReadOnlyFolderFails) {
     EXPECT_FALSE(saved);
     EXPECT_FALSE(closes);
     ASSERT_EQ(ports.messages.shown.size(), 3u);
-    EXPECT_TRUE(ports.messages.prompts()[0].startsWith("Can't write " + target + " (")) << ports.messages.prompts()[0].toStdString();
+    EXPECT_TRUE(ports.messages.prompts()[0].startsWith("Can't write " + target + " ("))
+        << ports.messages.prompts()[0].toStdString();
     EXPECT_EQ(ports.messages.prompts()[1], "Save changes of objects in " + target + " ?");
     EXPECT_TRUE(ports.messages.prompts()[2].startsWith("Can't write " + target + " ("));
     EXPECT_EQ(bytes(target), before);
@@ -259,10 +260,10 @@ TEST_F(Document, CloseQuestion) {
     ASSERT_TRUE(fncMdiOpenFile(path)); // its working copy; the new document's "$" stays
     struct Case {
         const char* what;
-        QString file;     // the document's path
-        bool saved;       // gSaved
-        Answer answer;    // to the question
-        bool dialog;      // the Save As dialog answers with a file
+        QString file;  // the document's path
+        bool saved;    // gSaved
+        Answer answer; // to the question
+        bool dialog;   // the Save As dialog answers with a file
         bool closes;
         const char* prompt;
     };

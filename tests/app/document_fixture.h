@@ -82,8 +82,8 @@ protected:
     QString input(const QString& path, const QString& fixture = QStringLiteral("rc-beam")) {
         QDir().mkpath(QFileInfo(path).absolutePath());
         QString error;
-        EXPECT_TRUE(buildInputFile(QDir(QStringLiteral(KOVA_FIXTURES_DIR)).filePath(fixture), path,
-                                   &error))
+        EXPECT_TRUE(
+            buildInputFile(QDir(QStringLiteral(KOVA_FIXTURES_DIR)).filePath(fixture), path, &error))
             << error.toStdString();
         return path;
     }
@@ -111,20 +111,19 @@ protected:
 
 // Runs `body` as an ordinary user when the tests run as the superuser, who may write
 // into read-only folders; the private temporary folder is opened to that user meanwhile.
-template <typename Body>
-void asOrdinaryUser(Body body) {
+template <typename Body> void asOrdinaryUser(Body body) {
     const bool super = geteuid() == 0;
     const QString temp = app::gTempDir();
     const auto before = QFile::permissions(temp);
     if (super) {
         // The group too: the user keeps the superuser's group.
-        const auto all = QFile::ReadGroup | QFile::ExeGroup | QFile::WriteGroup |
-                         QFile::ReadOther | QFile::ExeOther | QFile::WriteOther;
+        const auto all = QFile::ReadGroup | QFile::ExeGroup | QFile::WriteGroup | QFile::ReadOther |
+                         QFile::ExeOther | QFile::WriteOther;
         QFile::setPermissions(temp, before | all);
         for (const QString& f : QDir(temp).entryList(QDir::Files)) {
             const QString path = QDir(temp).filePath(f);
-            QFile::setPermissions(path, QFile::permissions(path) | QFile::ReadGroup |
-                                            QFile::ReadOther);
+            QFile::setPermissions(path,
+                                  QFile::permissions(path) | QFile::ReadGroup | QFile::ReadOther);
         }
         ASSERT_EQ(seteuid(65534), 0);
     }

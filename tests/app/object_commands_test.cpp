@@ -71,8 +71,10 @@ protected:
         QStringList out;
         bool inside = false;
         for (const QString& line : QString::fromUtf8(f.readAll()).split('\n')) {
-            if (line.startsWith('[')) inside = line == "[" + name + "]";
-            else if (inside && !line.isEmpty()) out << line;
+            if (line.startsWith('['))
+                inside = line == "[" + name + "]";
+            else if (inside && !line.isEmpty())
+                out << line;
         }
         return out;
     }

@@ -5,9 +5,9 @@
 
 #include <QDialogButtonBox>
 #include <QPrintDialog>
-#include <QPushButton>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 
 namespace kova::app::gui {
 
