@@ -1,7 +1,7 @@
 #include "app/gui/mdi_main.h"
 
-#include "app/close_chain.h"
 #include "app/batch_runs.h"
+#include "app/close_chain.h"
 #include "app/dispatcher.h"
 #include "app/document_commands.h"
 #include "app/gui/child_form.h"
