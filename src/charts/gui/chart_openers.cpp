@@ -83,8 +83,10 @@ void installChartWindows() {
     });
     app::Openers& o = app::openers();
     o.chart = showChartWindow;
-    o.chartPrint = [](int kind, const QString& control) {
-        printChartWindow(kind, control, chartPrinter());
+    o.chartPrint = [](const app::ChildPtr& window, const QString& control) {
+        bool ok = false;
+        const int kind = window ? window->tag().toInt(&ok) : -1;
+        if (ok) printChartWindow(kind, control, chartPrinter());
     };
     o.chartCopy = copyChartWindow;
     installChartOptionHooks();
