@@ -90,9 +90,13 @@ int16_t sortRows(FlexGrid& grid, int32_t captionRow, int32_t keyColumn,
         if (key < 0 || key >= grid.cols())
             platform::raiseInternalError("fncFlexGridSort: key column " + std::to_string(key));
         grid.sortRows(r1, r2, {{key, storedSortOrder() == 1, platform::SortCompare::Numeric}});
-        if (!fncFlexGridRowsEmpty(grid, r1, r2))
-            while (fncFlexGridRowsEmpty(grid, r1, 0))
-                moveRow(grid, r1, r2);
+        // The block's empty rows to its end, in their order. (An empty row has an empty
+        // key, but so may a row with other contents: both sort last.)
+        if (!fncFlexGridRowsEmpty(grid, r1, r2)) {
+            int end = r2;
+            for (int r = r2; r >= r1; --r)
+                if (fncFlexGridRowsEmpty(grid, r, r)) moveRow(grid, r, end--);
+        }
         fncFlexGridHighlightHeaders(grid);
         fncFlexGridRenumber(grid, 255, descendingNumbers);
         grid.select(r1, c1, r2, c2);

@@ -13,10 +13,10 @@ namespace kova::sheets {
 // data columns, the cursor column preselected, the order as last chosen); Cancel or the
 // close box give 32755 and change nothing. A selection within one row sorts nothing.
 // Otherwise the rows move whole by the key column's text ("SortOrder" 0 ascending,
-// 1 descending; another stored value reads as 0): texts that read as numbers by value,
-// before other texts, which compare without regard to case first; empty keys last; rows
-// with equal keys keep their order. Empty rows at the top of the block then move to its
-// end. The rows are renumbered in the direction they had (ascending when the first data
+// 1 descending; another stored value reads as 0): texts that read as numbers by value and
+// before other texts (after them when descending), which compare without regard to case
+// first; empty keys last; rows with equal keys keep their order. The block's empty rows
+// (fncFlexGridRowsEmpty) then move to its end. The rows are renumbered in the direction they had (ascending when the first data
 // row was numbered 1, otherwise descending), the headers highlighted, the selection
 // selected again, and one undo step recorded. Result 0.
 int16_t fncFlexGridSort(platform::FlexGrid& grid, int32_t captionRow, int32_t keyColumn,
