@@ -11,6 +11,7 @@
 #include "platform/gui/grid_print_qt.h"
 #include "platform/gui/qt_ports.h"
 #include "platform/grid_print.h"
+#include "sheets/gui/sheet_tools.h"
 #include "util/text_path.h"
 
 #include <QApplication>
@@ -38,6 +39,7 @@ int Main() {
     if (!fncMainStartUp(guard, util::fncUtilWindowsVersion())) return 0;
 
     dialogs::gui::installDialogOpeners();
+    sheets::gui::installSheetTools();
     // The About box's "Clean" ends the program without any closing work.
     dialogs::setEndProgramAtOnce(endProgramWithoutClosingWork);
 
