@@ -40,7 +40,7 @@ struct Target {
     const char* where;
 
     FlexGrid& grid() const {
-        FlexGrid* g = join ? join->editGrid() : nullptr;
+        FlexGrid* g = child->grid();
         if (!g) fail(where, child->className() + QStringLiteral(" has no grid"));
         return *g;
     }

@@ -1,21 +1,20 @@
 // What the main window's Edit commands need of a child window beyond what the frame tells
-// them (class name, tag, caption, focused control; app/frame.h). A child window provides
-// it by implementing EditJoin and registering itself under its class name and tag for
-// its life; there is at most one window per class and kind, so the pair finds it.
+// them (class name, tag, caption, focused control and the grid of a sheet or table:
+// app::ChildWindow in app/frame.h). A child window provides it by implementing EditJoin
+// and registering itself under its class name and tag for its life; there is at most one
+// window per class and kind, so the pair finds it.
 //
 //     class SheetForm : public app::gui::ChildForm, public sheets::EditJoin {
-//         platform::FlexGrid* editGrid() override { return &grid_; }
+//         platform::FlexGrid* grid() const override { return &grid_; }   // ChildForm
 //         void recolour() override { fncMainSetTypeCellColors(grid_, kind_); }
 //         sheets::EditJoinRegistration join_{"frmGrid", tag(), this};
 //     };
 //
-// Input sheets ("frmGrid") and result tables ("frmTable") give their grid; a sheet also
-// repaints its material-dependent cell colours on recolour(). Chart windows ("frmChart")
-// give the picture of a control by its name: "MSChart1" (the main chart), "MSChart2" (the
-// companion chart) or "VSFlexGrid1" (the legend).
+// An input sheet ("frmGrid") repaints the cell colours that depend on each row's Type on
+// recolour(). A chart window ("frmChart") gives the picture of a control by its name:
+// "MSChart1" (the main chart), "MSChart2" (the companion chart) or "VSFlexGrid1" (the
+// legend). A result table needs no join.
 #pragma once
-
-#include "platform/flexgrid.h"
 
 #include <QImage>
 #include <QString>
@@ -29,8 +28,6 @@ namespace kova::sheets {
 class EditJoin {
 public:
     virtual ~EditJoin() = default;
-    // The window's grid (VSFlexGrid1); null for a window without one.
-    virtual platform::FlexGrid* editGrid() { return nullptr; }
     // Input sheets: repaints the cell colours that depend on each row's Type.
     virtual void recolour() {}
     // Chart windows: the picture of the named control as the clipboard takes it.

@@ -1,5 +1,6 @@
 #include "sheets/flexgrid_export.h"
 
+#include "platform/files.h"
 #include "platform/grid_edit.h"
 #include "platform/internal_error.h"
 #include "platform/ports.h"
@@ -11,7 +12,6 @@
 #include "util/text_path.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QTemporaryFile>
 #include <cmath>
 #include <optional>
@@ -46,16 +46,6 @@ QString quotedField(const QString& text, QChar separator) {
     QString q = text;
     q.replace(QLatin1String("\""), QLatin1String("\"\""));
     return QLatin1Char('"') + q + QLatin1Char('"');
-}
-
-bool writeBytes(const QString& path, const QByteArray& bytes, QString* error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
 }
 
 // The workbook into a temporary file of the program's own folder.
@@ -141,12 +131,8 @@ bool writeGridWorkbook(const FlexGrid& grid, const QString& path, const QString&
     }
     temp.close();
     if (!buildWorkbook(grid, temp.fileName(), sheetName, error)) return false;
-    QFile built(temp.fileName());
-    if (!built.open(QIODevice::ReadOnly)) {
-        *error = built.errorString();
-        return false;
-    }
-    return writeBytes(path, built.readAll(), error);
+    const std::optional<QByteArray> bytes = platform::readWholeFile(temp.fileName(), error);
+    return bytes && platform::writeWholeFile(path, *bytes, error);
 }
 
 void fncFlexGridSaveAs(FlexGrid& grid, const QString& proposedName) {
@@ -176,10 +162,10 @@ void fncFlexGridSaveAs(FlexGrid& grid, const QString& proposedName) {
         platform::BusyCursor busy;
         switch (type) {
         case ExportType::Csv:
-            written = writeBytes(path, delimitedGridText(grid, QLatin1Char(',')), &why);
+            written = platform::writeWholeFile(path, delimitedGridText(grid, QLatin1Char(',')), &why);
             break;
         case ExportType::Text:
-            written = writeBytes(path, delimitedGridText(grid, QLatin1Char('\t')), &why);
+            written = platform::writeWholeFile(path, delimitedGridText(grid, QLatin1Char('\t')), &why);
             break;
         case ExportType::Workbook:
             written = writeGridWorkbook(grid, path, exportSheetName(proposedName), &why);

@@ -1,5 +1,6 @@
 #include "sheets/flexgrid_undo.h"
 
+#include "platform/files.h"
 #include "platform/grid_edit.h"
 #include "platform/gridfile.h"
 #include "platform/internal_error.h"
@@ -9,7 +10,6 @@
 #include "util/text_path.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace kova::sheets {
@@ -36,37 +36,22 @@ void report(const QString& what, const QString& path, const QString& reason) {
 // Writes the whole grid (content 0: layout, colours and texts) as a snapshot; the file is
 // replaced only when complete.
 bool writeSnapshot(const FlexGrid& grid, const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        report(QStringLiteral("write"), path, file.errorString());
-        return false;
-    }
-    file.write(platform::gridFileText(grid, platform::GridContentAll));
-    if (!file.commit()) {
-        report(QStringLiteral("write"), path, file.errorString());
-        return false;
-    }
-    return true;
+    QString why;
+    if (platform::writeWholeFile(path, platform::gridFileText(grid, platform::GridContentAll),
+                                 &why))
+        return true;
+    report(QStringLiteral("write"), path, why);
+    return false;
 }
 
 // Loads a snapshot into the grid; on failure the grid is left as it was.
 bool readSnapshot(FlexGrid& grid, const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        report(QStringLiteral("read"), path, file.errorString());
-        return false;
-    }
-    const QByteArray text = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        report(QStringLiteral("read"), path, file.errorString());
-        return false;
-    }
     QString why;
-    if (!platform::loadGridFileText(grid, text, platform::GridContentAll, &why)) {
-        report(QStringLiteral("read"), path, why);
-        return false;
-    }
-    return true;
+    const std::optional<QByteArray> text = platform::readWholeFile(path, &why);
+    if (text && platform::loadGridFileText(grid, *text, platform::GridContentAll, &why))
+        return true;
+    report(QStringLiteral("read"), path, why);
+    return false;
 }
 
 UndoSelection currentSelection(const FlexGrid& g) {

@@ -30,7 +30,7 @@ public:
     FakeChild(QString cls, QString tag, QString caption)
         : cls_(std::move(cls)), tag_(std::move(tag)), caption_(std::move(caption)),
           registration_(cls_, tag_, this) {}
-    FlexGrid grid;
+    FlexGrid sheet; // the grid of a sheet or table
     int recolours = 0;
     QString focused;
 
@@ -43,7 +43,9 @@ public:
     bool close() override { return true; }
     bool isOpen() const override { return true; }
 
-    FlexGrid* editGrid() override { return cls_ == QLatin1String("frmChart") ? nullptr : &grid; }
+    FlexGrid* grid() const override {
+        return cls_ == QLatin1String("frmChart") ? nullptr : const_cast<FlexGrid*>(&sheet);
+    }
     void recolour() override { ++recolours; }
     // Each control's picture has its own width: MSChart1 10, MSChart2 20, VSFlexGrid1 30.
     QImage controlPicture(const QString& control) override {
@@ -95,7 +97,7 @@ protected:
         frame.active.reset();
         child = std::make_shared<FakeChild>(cls, tag, caption);
         frame.active = child;
-        FlexGrid& g = child->grid;
+        FlexGrid& g = child->sheet;
         g.setRows(6);
         g.setCols(4);
         g.setFixedRows(3);
@@ -212,7 +214,7 @@ TEST_F(EditCommandsTest, PasteMarksTheSheetOnlyWhenItPastedButRefreshesEitherWay
         FakeChild& c = activate("frmGrid", "1");
         gUndoLevel.fill(0);
         util::gSaved = true;
-        c.grid.select(3, 1, 3, 1);
+        c.sheet.select(3, 1, 3, 1);
         ports.clipboard.setText(fits ? "5" : "a\tb\tc\td"); // four values: past the last column
         mnuEditEdit_Click(2);
         EXPECT_EQ(c.recolours, fits ? 1 : 0);
@@ -228,9 +230,9 @@ TEST_F(EditCommandsTest, ColumnWidthsMarkASheetUnsavedButNotATable) {
         FakeChild& c = activate(cls, "1");
         util::gSaved = true;
         surface.writes.clear();
-        c.grid.setColWidth(1, 2000);
+        c.sheet.setColWidth(1, 2000);
         mnuEditGridColumn_Click(1);
-        EXPECT_EQ(c.grid.colWidth(1), 800);
+        EXPECT_EQ(c.sheet.colWidth(1), 800);
         const bool sheet = QLatin1String(cls) == QLatin1String("frmGrid");
         EXPECT_EQ(util::gSaved, !sheet);
         EXPECT_EQ(surface.writes.filter("mnuEditUndo").isEmpty(), !sheet);
@@ -242,19 +244,19 @@ TEST_F(EditCommandsTest, MergeRowsTwiceRestoresCheckModeAndHeaderRows) {
         SCOPED_TRACE(cls);
         FakeChild& c = activate(cls, "1");
         surface.setItemChecked("mnuEditGridRow", 2, true);
-        c.grid.setMergeCells(MergeFree);
+        c.sheet.setMergeCells(MergeFree);
         util::gSaved = true;
         mnuEditGridRow_Click(2);
         EXPECT_FALSE(surface.itemChecked("mnuEditGridRow", 2));
-        EXPECT_EQ(c.grid.mergeCells(), MergeNever);
-        EXPECT_TRUE(c.grid.rowHidden(0) && c.grid.rowHidden(1));
-        EXPECT_FALSE(c.grid.rowHidden(2));
+        EXPECT_EQ(c.sheet.mergeCells(), MergeNever);
+        EXPECT_TRUE(c.sheet.rowHidden(0) && c.sheet.rowHidden(1));
+        EXPECT_FALSE(c.sheet.rowHidden(2));
         EXPECT_EQ(util::gSaved, QLatin1String(cls) != QLatin1String("frmGrid"));
         mnuEditGridRow_Click(2);
         EXPECT_TRUE(surface.itemChecked("mnuEditGridRow", 2));
-        EXPECT_EQ(c.grid.mergeCells(), MergeFree);
-        EXPECT_FALSE(c.grid.rowHidden(0) || c.grid.rowHidden(1));
-        EXPECT_TRUE(c.grid.rowHidden(2));
+        EXPECT_EQ(c.sheet.mergeCells(), MergeFree);
+        EXPECT_FALSE(c.sheet.rowHidden(0) || c.sheet.rowHidden(1));
+        EXPECT_TRUE(c.sheet.rowHidden(2));
     }
 }
 
@@ -263,7 +265,7 @@ TEST_F(EditCommandsTest, ACancelledSortChangesAndRefreshesNothing) {
     setGridOptionDialog([](GridOptionForm& f) { return f.cancel(); });
     surface.writes.clear();
     mnuEditGridRow_Click(3);
-    EXPECT_EQ(dataTexts(c.grid), QStringList({"30 - -", "10 - -", "20 - -"}));
+    EXPECT_EQ(dataTexts(c.sheet), QStringList({"30 - -", "10 - -", "20 - -"}));
     EXPECT_EQ(c.recolours, 0);
     EXPECT_TRUE(util::gSaved);
     EXPECT_TRUE(surface.writes.isEmpty());
@@ -274,7 +276,7 @@ TEST_F(EditCommandsTest, ASheetSortRecordsAStepAndTheLogTableSortNone) {
     setGridOptionDialog([](GridOptionForm& f) { return f.ok(); }); // key preselected: K1
     FakeChild& sheet = activate("frmGrid", "1");
     mnuEditGridRow_Click(3);
-    EXPECT_EQ(dataTexts(sheet.grid), QStringList({"10 - -", "20 - -", "30 - -"}));
+    EXPECT_EQ(dataTexts(sheet.sheet), QStringList({"10 - -", "20 - -", "30 - -"}));
     EXPECT_EQ(gUndoLevel[1], 1);
     EXPECT_EQ(sheet.recolours, 1);
     EXPECT_FALSE(util::gSaved);
@@ -288,7 +290,7 @@ TEST_F(EditCommandsTest, ASheetSortRecordsAStepAndTheLogTableSortNone) {
     surface.writes.clear();
     FakeChild& log = activate("frmTable", "7", "Table - Log");
     mnuEditGridRow_Click(3);
-    EXPECT_EQ(dataTexts(log.grid), QStringList({"10 - -", "20 - -", "30 - -"}));
+    EXPECT_EQ(dataTexts(log.sheet), QStringList({"10 - -", "20 - -", "30 - -"}));
     EXPECT_EQ(gUndoLevel, (std::array<int16_t, 7>{1, 2, 3, 4, 5, 6, 7}));
     EXPECT_EQ(gRedoCount, (std::array<int16_t, 7>{7, 6, 5, 4, 3, 2, 1}));
     for (int16_t index = 0; index < kUndoIndexes; ++index)
@@ -337,10 +339,10 @@ TEST_F(EditCommandsTest, ChartCopyFollowsTheFocusedChartOrTheLegend) {
 
 TEST_F(EditCommandsTest, UndoDownToLevelZeroDisablesUndoAndEnablesRedo) {
     FakeChild& c = activate("frmGrid", "3");
-    fncFlexGridUndoInit(c.grid, gUndoLevel[3], gRedoCount[3], 3);
+    fncFlexGridUndoInit(c.sheet, gUndoLevel[3], gRedoCount[3], 3);
     for (const char* v : {"1", "2"}) {
-        c.grid.setTextMatrix(3, 2, v);
-        fncFlexGridUndoSave(c.grid, gUndoLevel[3], gRedoCount[3], 3);
+        c.sheet.setTextMatrix(3, 2, v);
+        fncFlexGridUndoSave(c.sheet, gUndoLevel[3], gRedoCount[3], 3);
     }
     util::gSaved = false;
     mnuEditUndo_Click(0);
@@ -351,12 +353,12 @@ TEST_F(EditCommandsTest, UndoDownToLevelZeroDisablesUndoAndEnablesRedo) {
     EXPECT_FALSE(undoItem());
     EXPECT_FALSE(undoButton());
     EXPECT_TRUE(redoItem() && redoButton());
-    EXPECT_EQ(c.grid.textMatrix(3, 2), QString());
+    EXPECT_EQ(c.sheet.textMatrix(3, 2), QString());
     EXPECT_EQ(c.recolours, 0); // Undo leaves colours and the saved flag alone
     EXPECT_FALSE(util::gSaved);
     mnuEditUndo_Click(1);
     mnuEditUndo_Click(1);
-    EXPECT_EQ(c.grid.textMatrix(3, 2), "2");
+    EXPECT_EQ(c.sheet.textMatrix(3, 2), "2");
     EXPECT_TRUE(undoItem() && undoButton());
     EXPECT_FALSE(redoItem() || redoButton());
 }
@@ -364,11 +366,11 @@ TEST_F(EditCommandsTest, UndoDownToLevelZeroDisablesUndoAndEnablesRedo) {
 TEST_F(EditCommandsTest, TheDispatcherAndTheToolbarReachTheHandlers) {
     registerEditCommands();
     FakeChild& c = activate("frmGrid", "1");
-    c.grid.select(3, 1, 4, 1);
+    c.sheet.select(3, 1, 4, 1);
     EXPECT_TRUE(app::dispatchCommand("mnuEditEdit", 1));
     EXPECT_EQ(ports.clipboard.contents, "30\r10");
     app::fncMdiToolbarButtonClick("Cut");
-    EXPECT_EQ(dataTexts(c.grid)[0], "- - -");
+    EXPECT_EQ(dataTexts(c.sheet)[0], "- - -");
     EXPECT_FALSE(util::gSaved);
     for (const char* name : {"mnuEditEdit", "mnuEditGridColumn", "mnuEditGridRow",
                              "mnuEditSaveAs", "mnuEditUndo"})
