@@ -44,6 +44,17 @@ struct Target {
         if (!g) fail(where, child->className() + QStringLiteral(" has no grid"));
         return *g;
     }
+    // An input sheet's grid with its kind's undo counters and history index.
+    struct Sheet {
+        FlexGrid& grid;
+        int16_t kind;
+        int16_t& level;
+        int16_t& redo;
+    };
+    Sheet sheet() const {
+        const int16_t k = kind();
+        return {grid(), k, gUndoLevel[static_cast<size_t>(k)], gRedoCount[static_cast<size_t>(k)]};
+    }
     // The sheet's kind: the index of its undo counters and history.
     int16_t kind() const {
         bool ok = false;
@@ -125,30 +136,27 @@ void mnuEditEdit_Click(int16_t index) {
     checkIndex(t.where, index, 4);
     switch (t.cls) {
     case ChildClass::Sheet: {
-        FlexGrid& g = t.grid();
-        const int16_t k = t.kind();
-        int16_t& level = gUndoLevel[k];
-        int16_t& redo = gRedoCount[k];
+        const Target::Sheet s = t.sheet();
         switch (index) {
         case 0:
-            fncFlexGridCut(g, level, redo, k);
+            fncFlexGridCut(s.grid, s.level, s.redo, s.kind);
             sheetChanged(t);
             break;
         case 1:
-            fncFlexGridCopy(g);
+            fncFlexGridCopy(s.grid);
             break;
         case 2:
-            if (fncFlexGridPaste(g, 1, level, redo, k)) sheetChanged(t);
+            if (fncFlexGridPaste(s.grid, 1, s.level, s.redo, s.kind)) sheetChanged(t);
             break;
         case 3:
-            fncFlexGridDelete(g, level, redo, k);
+            fncFlexGridDelete(s.grid, s.level, s.redo, s.kind);
             sheetChanged(t);
             break;
         default:
-            fncFlexGridSelectAll(g);
+            fncFlexGridSelectAll(s.grid);
             break;
         }
-        refreshUndoRedo(k);
+        refreshUndoRedo(s.kind);
         return;
     }
     case ChildClass::Table:
@@ -188,29 +196,27 @@ void mnuEditGridRow_Click(int16_t index) {
     checkIndex(t.where, index, 3);
     switch (t.cls) {
     case ChildClass::Sheet: {
-        FlexGrid& g = t.grid();
-        const int16_t k = t.kind();
-        int16_t& level = gUndoLevel[k];
-        int16_t& redo = gRedoCount[k];
+        const Target::Sheet s = t.sheet();
         switch (index) {
         case 0:
-            fncFlexGridRowsInsert(g, level, redo, k);
+            fncFlexGridRowsInsert(s.grid, s.level, s.redo, s.kind);
             sheetChanged(t);
             break;
         case 1:
-            fncFlexGridRowsDelete(g, level, redo, k);
+            fncFlexGridRowsDelete(s.grid, s.level, s.redo, s.kind);
             sheetChanged(t);
             break;
         case 2:
-            mergeToggle(g);
+            mergeToggle(s.grid);
             util::gSaved = false;
             break;
         default:
-            if (fncFlexGridSort(g, 2, 0, level, redo, k) == util::kDialogCancelled) return;
+            if (fncFlexGridSort(s.grid, 2, 0, s.level, s.redo, s.kind) == util::kDialogCancelled)
+                return;
             sheetChanged(t);
             break;
         }
-        refreshUndoRedo(k);
+        refreshUndoRedo(s.kind);
         return;
     }
     case ChildClass::Table:
@@ -238,13 +244,12 @@ void mnuEditUndo_Click(int16_t index) {
     const Target t = activeTarget("mnuEditUndo_Click");
     checkIndex(t.where, index, 1);
     if (t.cls != ChildClass::Sheet) unsupported(t, index);
-    FlexGrid& g = t.grid();
-    const int16_t k = t.kind();
+    const Target::Sheet s = t.sheet();
     if (index == 0)
-        fncFlexGridUndo(g, gUndoLevel[k], gRedoCount[k], k);
+        fncFlexGridUndo(s.grid, s.level, s.redo, s.kind);
     else
-        fncFlexGridRedo(g, gUndoLevel[k], gRedoCount[k], k);
-    refreshUndoRedo(k);
+        fncFlexGridRedo(s.grid, s.level, s.redo, s.kind);
+    refreshUndoRedo(s.kind);
 }
 
 void registerEditCommands() {

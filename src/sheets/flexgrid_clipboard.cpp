@@ -5,6 +5,7 @@
 #include "platform/ports.h"
 #include "sheets/flexgrid_toolkit.h"
 #include "sheets/flexgrid_undo.h"
+#include "sheets/grid_command.h"
 #include "util/text_path.h"
 
 #include <algorithm>
@@ -22,22 +23,10 @@ namespace {
 bool pasteRunning = false;
 std::function<void(FlexGrid&)> focusHook;
 
-struct Ordered {
-    int r1, c1, r2, c2;
-};
-
-Ordered orderedSelection(const FlexGrid& g) {
-    return {std::min(g.row(), g.rowSel()), std::min(g.col(), g.colSel()),
-            std::max(g.row(), g.rowSel()), std::max(g.col(), g.colSel())};
-}
+using Ordered = OrderedSelection;
 
 bool hasCells(const FlexGrid& g) {
     return g.rows() > 0 && g.cols() > 0;
-}
-
-// A grid command may run: no paste is pumping events, and an open editor was committed.
-bool mayRun(FlexGrid& g) {
-    return !pasteRunning && hasCells(g) && g.edit().commitBeforeCommand();
 }
 
 // Cuts a text at its line ends outside double quotes. lfMode: CR LF, LF and CR all end a
@@ -179,6 +168,10 @@ bool fncFlexGridPasteRunning() {
     return pasteRunning;
 }
 
+bool gridCommandMayRun(FlexGrid& grid) {
+    return !pasteRunning && hasCells(grid) && grid.edit().commitBeforeCommand();
+}
+
 void setGridFocusHook(std::function<void(FlexGrid&)> hook) {
     focusHook = std::move(hook);
 }
@@ -220,7 +213,7 @@ std::vector<QStringList> pasteBlock(const QString& text) {
 }
 
 void fncFlexGridCopy(FlexGrid& grid) {
-    if (!mayRun(grid)) return;
+    if (!gridCommandMayRun(grid)) return;
     platform::ports().clipboard->clear();
     RedrawSuspended suspended(grid);
     platform::BusyCursor busy;
@@ -228,7 +221,7 @@ void fncFlexGridCopy(FlexGrid& grid) {
 }
 
 void fncFlexGridDelete(FlexGrid& grid, int16_t& level, int16_t& redo, int16_t index) {
-    if (!mayRun(grid)) return;
+    if (!gridCommandMayRun(grid)) return;
     {
         RedrawSuspended suspended(grid);
         const Ordered s = orderedSelection(grid);
@@ -242,13 +235,13 @@ void fncFlexGridDelete(FlexGrid& grid, int16_t& level, int16_t& redo, int16_t in
 }
 
 void fncFlexGridCut(FlexGrid& grid, int16_t& level, int16_t& redo, int16_t index) {
-    if (!mayRun(grid)) return;
+    if (!gridCommandMayRun(grid)) return;
     fncFlexGridCopy(grid);
     fncFlexGridDelete(grid, level, redo, index);
 }
 
 void fncFlexGridSelectAll(FlexGrid& grid) {
-    if (!mayRun(grid) || grid.rows() <= grid.fixedRows() || grid.cols() <= grid.fixedCols())
+    if (!gridCommandMayRun(grid) || grid.rows() <= grid.fixedRows() || grid.cols() <= grid.fixedCols())
         return;
     grid.select(grid.fixedRows(), grid.fixedCols(), grid.rows() - 1, grid.cols() - 1);
     fncFlexGridHighlightHeaders(grid);
@@ -256,7 +249,7 @@ void fncFlexGridSelectAll(FlexGrid& grid) {
 
 bool fncFlexGridPaste(FlexGrid& grid, int16_t mode, int16_t& level, int16_t& redo,
                       int16_t index) {
-    if (!mayRun(grid)) return false;
+    if (!gridCommandMayRun(grid)) return false;
     gFlexGridUndoSuspended = false;
     const std::vector<QStringList> block = pasteBlock(platform::ports().clipboard->text());
     const int m = static_cast<int>(block.size());

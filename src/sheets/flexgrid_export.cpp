@@ -1,10 +1,9 @@
 #include "sheets/flexgrid_export.h"
 
 #include "platform/files.h"
-#include "platform/grid_edit.h"
 #include "platform/internal_error.h"
 #include "platform/ports.h"
-#include "sheets/flexgrid_clipboard.h"
+#include "sheets/grid_command.h"
 #include "sheets/grid_option_dialog.h"
 #include "util/document.h"
 #include "util/numtext.h"
@@ -136,7 +135,7 @@ bool writeGridWorkbook(const FlexGrid& grid, const QString& path, const QString&
 }
 
 void fncFlexGridSaveAs(FlexGrid& grid, const QString& proposedName) {
-    if (fncFlexGridPasteRunning() || !grid.edit().commitBeforeCommand()) return;
+    if (!gridCommandMayRun(grid)) return;
     const ExportType preselected = storedExportType();
     platform::FileDialogRequest request;
     request.title = platform::kAppTitle + QStringLiteral(" - Save As");

@@ -1,10 +1,9 @@
 #include "sheets/flexgrid_rows.h"
 
-#include "platform/grid_edit.h"
 #include "platform/ports.h"
-#include "sheets/flexgrid_clipboard.h"
 #include "sheets/flexgrid_toolkit.h"
 #include "sheets/flexgrid_undo.h"
+#include "sheets/grid_command.h"
 
 #include <algorithm>
 
@@ -12,21 +11,11 @@ namespace kova::sheets {
 
 using platform::FlexGrid;
 
-namespace {
-
-bool mayRun(FlexGrid& g) {
-    return !fncFlexGridPasteRunning() && g.rows() > 0 && g.cols() > 0 &&
-           g.edit().commitBeforeCommand();
-}
-
-} // namespace
-
 void fncFlexGridRowsInsert(FlexGrid& grid, int16_t& level, int16_t& redo, int16_t index) {
-    if (!mayRun(grid)) return;
+    if (!gridCommandMayRun(grid)) return;
     {
         RedrawSuspended suspended(grid);
-        const int r1 = std::min(grid.row(), grid.rowSel()), r2 = std::max(grid.row(), grid.rowSel());
-        const int c1 = std::min(grid.col(), grid.colSel()), c2 = std::max(grid.col(), grid.colSel());
+        const auto [r1, c1, r2, c2] = orderedSelection(grid);
         platform::BusyCursor busy;
         for (int i = r1; i <= r2; ++i)
             grid.insertRow(r1);
@@ -38,11 +27,10 @@ void fncFlexGridRowsInsert(FlexGrid& grid, int16_t& level, int16_t& redo, int16_
 }
 
 void fncFlexGridRowsDelete(FlexGrid& grid, int16_t& level, int16_t& redo, int16_t index) {
-    if (!mayRun(grid)) return;
+    if (!gridCommandMayRun(grid)) return;
     {
         RedrawSuspended suspended(grid);
-        const int r1 = std::min(grid.row(), grid.rowSel()), r2 = std::max(grid.row(), grid.rowSel());
-        const int c1 = std::min(grid.col(), grid.colSel()), c2 = std::max(grid.col(), grid.colSel());
+        const auto [r1, c1, r2, c2] = orderedSelection(grid);
         platform::BusyCursor busy;
         for (int i = r1; i <= r2; ++i) {
             if (grid.rows() - grid.fixedRows() == 1) grid.insertRow(grid.rows());

@@ -1,11 +1,10 @@
 #include "sheets/flexgrid_sort.h"
 
-#include "platform/grid_edit.h"
 #include "platform/internal_error.h"
 #include "platform/ports.h"
-#include "sheets/flexgrid_clipboard.h"
 #include "sheets/flexgrid_toolkit.h"
 #include "sheets/flexgrid_undo.h"
+#include "sheets/grid_command.h"
 #include "sheets/grid_option_dialog.h"
 #include "util/numtext.h"
 #include "util/placement.h"
@@ -60,9 +59,7 @@ void moveRow(FlexGrid& g, int from, int to) {
 
 int16_t sortRows(FlexGrid& grid, int32_t captionRow, int32_t keyColumn,
                  const std::optional<History>& history) {
-    if (fncFlexGridPasteRunning() || grid.rows() == 0 || grid.cols() == 0 ||
-        !grid.edit().commitBeforeCommand())
-        return util::kDialogCancelled;
+    if (!gridCommandMayRun(grid)) return util::kDialogCancelled;
     if (keyColumn == 0) {
         GridOptionForm form;
         form.page = GridOptionForm::SortPage;
@@ -75,8 +72,7 @@ int16_t sortRows(FlexGrid& grid, int32_t captionRow, int32_t keyColumn,
 
     {
         RedrawSuspended suspended(grid);
-        const int r1 = std::min(grid.row(), grid.rowSel()), r2 = std::max(grid.row(), grid.rowSel());
-        const int c1 = std::min(grid.col(), grid.colSel()), c2 = std::max(grid.col(), grid.colSel());
+        const auto [r1, c1, r2, c2] = orderedSelection(grid);
         platform::BusyCursor busy;
         bool descendingNumbers = false;
         if (grid.fixedCols() > 0 && grid.fixedRows() < grid.rows())
@@ -118,7 +114,7 @@ int16_t fncFlexGridSort(FlexGrid& grid, int32_t captionRow, int32_t keyColumn) {
 
 TwoColumns fncFlexGridSelectTwoCols(FlexGrid& grid, int32_t captionRow, int32_t yColumn) {
     TwoColumns out;
-    if (fncFlexGridPasteRunning() || !grid.edit().commitBeforeCommand()) return out;
+    if (!gridCommandMayRun(grid)) return out;
     GridOptionForm form;
     form.page = GridOptionForm::TwoColumnsPage;
     form.xColumns = columnCaptions(grid, captionRow);

@@ -1,11 +1,10 @@
 #include "sheets/flexgrid_undo.h"
 
 #include "platform/files.h"
-#include "platform/grid_edit.h"
 #include "platform/gridfile.h"
 #include "platform/internal_error.h"
 #include "platform/ports.h"
-#include "sheets/flexgrid_clipboard.h"
+#include "sheets/grid_command.h"
 #include "util/document.h"
 #include "util/text_path.h"
 
@@ -120,7 +119,7 @@ bool fncFlexGridUndoSave(FlexGrid& grid, int16_t& level, int16_t& redo, int16_t 
 
 void fncFlexGridUndo(FlexGrid& grid, int16_t& level, int16_t& redo, int16_t index) {
     checkIndex(index, "fncFlexGridUndo");
-    if (fncFlexGridPasteRunning() || !grid.edit().commitBeforeCommand()) return;
+    if (!gridCommandMayRun(grid)) return;
     const int back = level - 1;
     if (back < 0) return; // nothing to undo (the callers do not offer it)
     if (!readSnapshot(grid, undoFilePath(index, back))) return;
@@ -131,7 +130,7 @@ void fncFlexGridUndo(FlexGrid& grid, int16_t& level, int16_t& redo, int16_t inde
 
 void fncFlexGridRedo(FlexGrid& grid, int16_t& level, int16_t& redo, int16_t index) {
     checkIndex(index, "fncFlexGridRedo");
-    if (fncFlexGridPasteRunning() || !grid.edit().commitBeforeCommand()) return;
+    if (!gridCommandMayRun(grid)) return;
     const int next = level + 1;
     if (redo <= 0 || next >= kUndoLevels) return; // nothing to redo
     if (!readSnapshot(grid, undoFilePath(index, next))) return;
