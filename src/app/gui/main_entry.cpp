@@ -7,6 +7,7 @@
 #include "app/openers.h"
 #include "app/single_instance.h"
 #include "app/startup.h"
+#include "charts/gui/chart_openers.h"
 #include "dialogs/clean.h"
 #include "dialogs/gui/dialog_openers.h"
 #include "platform/grid_print.h"
@@ -41,6 +42,7 @@ int Main() {
     if (!fncMainStartUp(guard, util::fncUtilWindowsVersion())) return 0;
 
     dialogs::gui::installDialogOpeners();
+    charts::gui::installChartWindows();
     // The print command prints sheets and tables with the grid toolkit's print.
     openers().gridPrint = sheets::fncFlexGridPrint;
     sheets::gui::installSheetTools();
