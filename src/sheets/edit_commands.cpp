@@ -3,6 +3,7 @@
 #include "app/command_surface.h"
 #include "app/dispatcher.h"
 #include "app/frame.h"
+#include "app/openers.h"
 #include "platform/internal_error.h"
 #include "platform/ports.h"
 #include "sheets/edit_join.h"
@@ -36,7 +37,6 @@ enum class ChildClass { Sheet, Table, Chart };
 struct Target {
     app::ChildPtr child;
     ChildClass cls;
-    EditJoin* join;
     const char* where;
 
     FlexGrid& grid() const {
@@ -78,7 +78,7 @@ Target activeTarget(const char* where) {
         cls = ChildClass::Chart;
     else
         fail(where, QStringLiteral("window class \"%1\"").arg(name));
-    return {child, cls, findEditJoin(*child), where};
+    return {child, cls, where};
 }
 
 [[noreturn]] void unsupported(const Target& t, int16_t index) {
@@ -91,22 +91,22 @@ void checkIndex(const char* where, int16_t index, int16_t last) {
 
 // The main window's share after a sheet command that changed the cells.
 void sheetChanged(const Target& t) {
-    if (t.join) t.join->recolour();
+    recolourSheet(t.grid(), t.kind());
     util::gSaved = false;
 }
 
+// The chart's picture, or the legend's after the clipboard was emptied.
 void chartCopy(const Target& t) {
     const QString control = t.child->focusedControl();
-    platform::ClipboardPort& clipboard = *platform::ports().clipboard;
-    if (!t.join) fail(t.where, QStringLiteral("chart window without pictures"));
-    if (control == QLatin1String("MSChart1") || control == QLatin1String("MSChart2")) {
-        clipboard.setImage(t.join->controlPicture(control));
-    } else if (control == QLatin1String("VSFlexGrid1")) {
-        clipboard.clear();
-        clipboard.setImage(t.join->controlPicture(control));
-    } else {
+    const bool chart =
+        control == QLatin1String("MSChart1") || control == QLatin1String("MSChart2");
+    if (!chart && control != QLatin1String("VSFlexGrid1"))
         fail(t.where, QStringLiteral("focused control \"%1\"").arg(control));
-    }
+    bool ok = false;
+    const int kind = t.child->tag().toInt(&ok);
+    if (!ok) fail(t.where, QStringLiteral("chart kind \"%1\"").arg(t.child->tag()));
+    if (!chart) platform::ports().clipboard->clear();
+    if (app::openers().chartCopy) app::openers().chartCopy(kind, control);
 }
 
 void mergeToggle(FlexGrid& grid) {

@@ -21,10 +21,9 @@
 // "-": internal error 51, as are another class, no active child and an index outside the
 // menu array. Chart Copy follows the focused control: "MSChart1" / "MSChart2" put that
 // chart's picture on the clipboard, "VSFlexGrid1" empties the clipboard and puts the
-// legend's picture on it. The child's grid comes from the frame (ChildWindow::grid()),
-// a sheet's recolouring and a chart's pictures through its EditJoin (edit_join.h); a
-// sheet without a join is not recoloured. Commands arriving while a paste pumps events
-// are ignored.
+// legend's picture on it. Where the child's grid, a sheet's recolouring and a chart's
+// picture come from: edit_join.h. Commands arriving while a paste pumps events are
+// ignored.
 #pragma once
 
 #include <QString>

@@ -4,6 +4,7 @@
 #include "app/command_surface.h"
 #include "app/dispatcher.h"
 #include "app/frame.h"
+#include "app/openers.h"
 #include "platform/internal_error.h"
 #include "sheets/edit_commands.h"
 #include "sheets/edit_join.h"
@@ -24,12 +25,11 @@ using kova::testing::fill;
 
 namespace {
 
-// A child window of any class, with the join the Edit commands use.
-class FakeChild final : public app::ChildWindow, public EditJoin {
+// A child window of any class; sheets and tables have a grid.
+class FakeChild final : public app::ChildWindow {
 public:
     FakeChild(QString cls, QString tag, QString caption)
-        : cls_(std::move(cls)), tag_(std::move(tag)), caption_(std::move(caption)),
-          registration_(cls_, tag_, this) {}
+        : cls_(std::move(cls)), tag_(std::move(tag)), caption_(std::move(caption)) {}
     FlexGrid sheet; // the grid of a sheet or table
     int recolours = 0;
     QString focused;
@@ -42,22 +42,12 @@ public:
     void setWindowState(int16_t) override {}
     bool close() override { return true; }
     bool isOpen() const override { return true; }
-
     FlexGrid* grid() const override {
         return cls_ == QLatin1String("frmChart") ? nullptr : const_cast<FlexGrid*>(&sheet);
-    }
-    void recolour() override { ++recolours; }
-    // Each control's picture has its own width: MSChart1 10, MSChart2 20, VSFlexGrid1 30.
-    QImage controlPicture(const QString& control) override {
-        const int w = control == QLatin1String("MSChart1")   ? 10
-                      : control == QLatin1String("MSChart2") ? 20
-                                                             : 30;
-        return QImage(w, 5, QImage::Format_RGB32);
     }
 
 private:
     QString cls_, tag_, caption_;
-    EditJoinRegistration registration_;
 };
 
 class OneChildFrame final : public app::FramePort {
@@ -72,6 +62,7 @@ protected:
     app::MemoryCommandSurface surface;
     OneChildFrame frame;
     std::shared_ptr<FakeChild> child;
+    QStringList copied; // the chart copies asked for
 
     void SetUp() override {
         ToolkitTest::SetUp();
@@ -81,11 +72,25 @@ protected:
         gRedoCount.fill(0);
         util::gSaved = true;
         util::gFilePath.clear();
+        setSheetRecolour([this](FlexGrid& g, int16_t kind) {
+            if (child && &g == &child->sheet && QString::number(kind) == child->tag())
+                ++child->recolours;
+        });
+        // A chart window's copy: a picture as wide as its control's number.
+        app::openers().chartCopy = [this](int kind, const QString& control) {
+            copied << QStringLiteral("%1 %2").arg(kind).arg(control);
+            const int w = control == QLatin1String("MSChart1")   ? 10
+                          : control == QLatin1String("MSChart2") ? 20
+                                                                 : 30;
+            ports.clipboard.setImage(QImage(w, 5, QImage::Format_RGB32));
+        };
     }
     void TearDown() override {
         frame.active.reset();
         child.reset();
         setGridOptionDialog(nullptr);
+        setSheetRecolour(nullptr);
+        app::openers().chartCopy = nullptr;
         app::installFrame(nullptr);
         app::installCommands(nullptr);
         util::gSaved = true;
@@ -328,7 +333,9 @@ TEST_F(EditCommandsTest, ChartCopyFollowsTheFocusedChartOrTheLegend) {
         ports.clipboard.clears = 0;
         ports.clipboard.setText("old");
         activate("frmChart", "2").focused = k.focused;
+        copied.clear();
         mnuEditEdit_Click(1);
+        EXPECT_EQ(copied, QStringList({QStringLiteral("2 ") + k.focused}));
         EXPECT_EQ(ports.clipboard.image.width(), k.width);
         EXPECT_EQ(ports.clipboard.clears, k.clears);
         EXPECT_TRUE(ports.clipboard.contents.isEmpty());
