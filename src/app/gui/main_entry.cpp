@@ -14,6 +14,7 @@
 #include "platform/gui/grid_print_qt.h"
 #include "platform/gui/qt_ports.h"
 #include "sheets/flexgrid_toolkit.h"
+#include "sheets/gui/sheet_tools.h"
 #include "util/text_path.h"
 
 #include <QApplication>
@@ -44,6 +45,7 @@ int Main() {
     charts::gui::installChartWindows();
     // The print command prints sheets and tables with the grid toolkit's print.
     openers().gridPrint = sheets::fncFlexGridPrint;
+    sheets::gui::installSheetTools();
     // The About box's "Clean" ends the program without any closing work.
     dialogs::setEndProgramAtOnce(endProgramWithoutClosingWork);
 
