@@ -3,6 +3,7 @@
 #include "app/gui/mdi_main.h"
 #include "app/openers.h"
 #include "charts/chart_options.h"
+#include "charts/object_chart.h"
 #include "charts/chart_registry.h"
 #include "charts/gui/chart_print_qt.h"
 #include "charts/gui/chart_view.h"
@@ -16,6 +17,7 @@
 
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrinter>
 #include <QScreen>
@@ -45,11 +47,14 @@ platform::ChartData* showChartWindow(int kind) {
             QMdiSubWindow* sub = main->addChild(form);
             if (model.closeGreyed) util::fncUtilDisableCloseMenu(form);
             if (model.windowState == util::kWindowMaximized) sub->showMaximized();
+            if (QMdiArea* area = sub->mdiArea()) area->setActiveSubWindow(sub);
         } else {
             form->show();
         }
     } else if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
         sub->show();
+        // Shown again, it becomes the active window, as a newly added one does.
+        if (QMdiArea* area = sub->mdiArea()) area->setActiveSubWindow(sub);
     } else {
         form->show();
     }
@@ -90,6 +95,7 @@ void installChartWindows() {
     };
     o.chartCopy = copyChartWindow;
     installChartOptionHooks();
+    installChartProducers();
 }
 
 } // namespace kova::charts::gui

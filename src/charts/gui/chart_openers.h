@@ -11,12 +11,14 @@ class QPrinter;
 
 namespace kova::charts::gui {
 
-// Registers the openers (app/openers.h: chart, chartPrint, chartCopy), the text measure
-// of the fonts and the Options dialog's hooks. Called once at start-up.
+// Registers the openers (app/openers.h: chart, chartPrint, chartCopy, and through the
+// producers objectChart and figure), the text measure of the fonts and the Options
+// dialog's hooks. Called once at start-up.
 void installChartWindows();
 
 // The chart window of a kind: the registry's window (loaded when its slot is empty) shown
-// in the main window's client area, not modal; a window shown already is shown again.
+// in the main window's client area, not modal, as the active window; a window shown
+// already is shown again and activated.
 // Returns its main chart's data when laid out, else null.
 platform::ChartData* showChartWindow(int kind);
 
