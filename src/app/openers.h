@@ -11,6 +11,10 @@
 #include <QString>
 #include <functional>
 
+namespace kova::platform {
+class ChartData;
+}
+
 namespace kova::app {
 
 struct Openers {
@@ -23,6 +27,9 @@ struct Openers {
     std::function<void()> stressStrainEditor;
     // Object > Chart for the active child window of this kind.
     std::function<void(int kind)> objectChart;
+    // The chart window of a kind (0..16): loaded when its slot is empty, then shown, not
+    // modal. Returns the data of its main chart ("MSChart1") once laid out, else null.
+    std::function<platform::ChartData*(int kind)> chart;
 
     // Object > Beam..External: the input sheet of the kind (0..5), created when its slot
     // is empty or loaded again from the working copy when it was closed, then shown and
@@ -39,6 +46,9 @@ struct Openers {
     // Tool > Log > View: the Log table window (table kind 7), created when its slot is
     // empty, shown not modal; it loads the log file itself.
     std::function<void()> logTable;
+    // The result table window of a kind (0..7): created when its slot is empty, then
+    // shown, not modal.
+    std::function<void(int kind)> table;
     // A sheet's or a table's grid printed without a dialog on the program's printer,
     // under the document name (fncFlexGridPrint).
     std::function<void(platform::FlexGrid& grid, const QString& documentName, bool keepRows,

@@ -4,6 +4,7 @@
 #include "app/dispatcher.h"
 #include "app/gui/images.h"
 #include "app/gui/mdi_main.h"
+#include "app/gui/result_stand_ins.h"
 #include "app/openers.h"
 #include "app/single_instance.h"
 #include "app/startup.h"
@@ -40,6 +41,8 @@ int Main() {
     if (!fncMainStartUp(guard, util::fncUtilWindowsVersion())) return 0;
 
     dialogs::gui::installDialogOpeners();
+    // The result windows of a run, where no real ones are installed.
+    installResultStandIns();
     // The print command prints sheets and tables with the grid toolkit's print.
     openers().gridPrint = sheets::fncFlexGridPrint;
     // The About box's "Clean" ends the program without any closing work.
