@@ -27,9 +27,12 @@ struct Openers {
     std::function<void()> stressStrainEditor;
     // Object > Chart for the active child window of this kind.
     std::function<void(int kind)> objectChart;
-    // The chart window of a kind (0..16): loaded when its slot is empty, then shown, not
-    // modal. Returns the data of its main chart ("MSChart1") once laid out, else null.
+    // The chart window of a kind (gIdx set to it): loaded when its slot is empty, then
+    // shown, not modal. Returns its main chart's data once laid out, else null.
     std::function<platform::ChartData*(int kind)> chart;
+    // Edit > Copy on a chart window: the picture of its control `control` ("MSChart1",
+    // "MSChart2" or "VSFlexGrid1") to the clipboard.
+    std::function<void(int kind, const QString& control)> chartCopy;
 
     // Object > Beam..External: the input sheet of the kind (0..5), created when its slot
     // is empty or loaded again from the working copy when it was closed, then shown and

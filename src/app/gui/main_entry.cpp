@@ -4,16 +4,18 @@
 #include "app/dispatcher.h"
 #include "app/gui/images.h"
 #include "app/gui/mdi_main.h"
-#include "app/gui/result_stand_ins.h"
+#include "app/gui/table_stand_ins.h"
 #include "app/openers.h"
 #include "app/single_instance.h"
 #include "app/startup.h"
+#include "charts/gui/chart_openers.h"
 #include "dialogs/clean.h"
 #include "dialogs/gui/dialog_openers.h"
 #include "platform/grid_print.h"
 #include "platform/gui/grid_print_qt.h"
 #include "platform/gui/qt_ports.h"
 #include "sheets/flexgrid_toolkit.h"
+#include "sheets/gui/sheet_tools.h"
 #include "util/text_path.h"
 
 #include <QApplication>
@@ -41,10 +43,12 @@ int Main() {
     if (!fncMainStartUp(guard, util::fncUtilWindowsVersion())) return 0;
 
     dialogs::gui::installDialogOpeners();
-    // The result windows of a run, where no real ones are installed.
-    installResultStandIns();
+    charts::gui::installChartWindows();
+    // The result tables of a run, where no real ones are installed.
+    installTableStandIns();
     // The print command prints sheets and tables with the grid toolkit's print.
     openers().gridPrint = sheets::fncFlexGridPrint;
+    sheets::gui::installSheetTools();
     // The About box's "Clean" ends the program without any closing work.
     dialogs::setEndProgramAtOnce(endProgramWithoutClosingWork);
 

@@ -13,6 +13,7 @@
 #include "app/tile.h"
 #include "platform/internal_error.h"
 #include "platform/job.h"
+#include "platform/window_index.h"
 #include "util/gui/tab_toolbar.h"
 #include "util/recent_paths.h"
 
@@ -457,6 +458,7 @@ QMdiSubWindow* MdiMain::childOf(const QString& className, int kind) const {
 // ---- The window port, the solver's view and the frame.
 
 platform::ChartData* MdiMain::showWindow(WindowClass cls, int kind) {
+    platform::gIdx = static_cast<int16_t>(kind); // the window takes its kind at its load
     if (cls == WindowClass::Table) {
         if (openers().table) openers().table(kind);
         return nullptr;
