@@ -1,6 +1,7 @@
 #include "app/job_commands.h"
 
 #include "app/close_chain.h"
+#include "app/command_surface.h"
 #include "app/dispatcher.h"
 #include "app/enable_commands.h"
 #include "app/frame.h"

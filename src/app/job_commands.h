@@ -12,7 +12,7 @@
 // goes on as an ordinary close.
 #pragma once
 
-#include <QtGlobal>
+#include <QtCore/qnamespace.h>
 #include <cstdint>
 
 namespace kova::app {

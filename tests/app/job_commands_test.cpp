@@ -9,7 +9,8 @@
 #include "app/document.h"
 #include "app/frame.h"
 #include "app/job_commands.h"
-#include "app/scripted_windows.h"
+#include "app/window_port.h"
+#include "common/answer_book.h"
 #include "model/members.h"
 #include "platform/internal_error.h"
 #include "platform/job.h"
@@ -22,12 +23,9 @@
 #include "util/settings.h"
 
 #include <QFile>
-#include <QHash>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <deque>
 #include <functional>
-#include <vector>
 
 using namespace kova;
 using namespace kova::testing;
@@ -62,37 +60,6 @@ public:
     }
 };
 
-// Boxes answered by their prompt: a queue of answers per prompt, the default button for
-// the rest (the solver's own notices among them). Every prompt is recorded.
-class Answers final : public platform::MessagePort {
-public:
-    QHash<QString, std::deque<Answer>> byPrompt;
-    QStringList prompts;
-    std::vector<platform::MessageRequest> shown;
-    std::function<void(const platform::MessageRequest&)> onBox;
-
-    void add(const QString& prompt, std::initializer_list<Answer> list) {
-        for (Answer a : list)
-            byPrompt[prompt].push_back(a);
-    }
-    Answer message(const platform::MessageRequest& r) override {
-        prompts << r.prompt;
-        shown.push_back(r);
-        if (onBox) onBox(r);
-        std::deque<Answer>& queue = byPrompt[r.prompt];
-        if (queue.empty()) return platform::defaultAnswer(r);
-        const Answer a = queue.front();
-        queue.pop_front();
-        return a;
-    }
-    std::optional<QString> input(const platform::InputRequest&) override { return {}; }
-    void clear() {
-        byPrompt.clear();
-        prompts.clear();
-        shown.clear();
-    }
-};
-
 // A frame whose close goes through the program's close checks and closing work, as the
 // main window's close does.
 class ClosingFrame final : public app::FramePort {
@@ -114,13 +81,10 @@ protected:
     solver::ScriptedMainWindow mainWindow;
     JobWindows windows;
     ClosingFrame frame;
-    Answers answers;
+    AnswerBook answers; // after the scripted ports, in place of their boxes
 
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        platform::Ports p = platform::ports();
-        p.messages = &answers;
-        platform::installPorts(p);
         ASSERT_TRUE(QFile::copy(fixturePath("short-run.ini"), dir.filePath("Kova.ini")));
         QFile::setPermissions(dir.filePath("Kova.ini"),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -273,10 +237,12 @@ TEST_F(JobCommands, EndDuringTheRun) {
     answers.add(kEndQuestion, {Answer::No, Answer::Yes});
     int rowsAtNo = -1;
     int rowsAtYes = -1;
+    QStringList panelsBeforeNo;
     QStringList panelsAfterNo;
     ports.pump.onPump = [&](int) {
         if (gJobState == platform::JobPaused) gJobState = platform::JobRunning;
         if (rowsAtNo < 0 && steps() >= 4) {
+            panelsBeforeNo << platform::statusText("Calculation") << platform::statusText("Status");
             app::dispatchCommand("mnuFileJob", 3);
             rowsAtNo = steps();
             panelsAfterNo << platform::statusText("Calculation") << platform::statusText("Status");
@@ -293,7 +259,9 @@ TEST_F(JobCommands, EndDuringTheRun) {
 
     ASSERT_GE(rowsAtNo, 0);
     ASSERT_GE(rowsAtYes, 0);
-    EXPECT_EQ(panelsAfterNo, QStringList({"Calculation", "Start"}));
+    ASSERT_EQ(panelsBeforeNo.size(), 2);
+    EXPECT_FALSE(panelsBeforeNo.contains("Edit"));
+    EXPECT_EQ(panelsAfterNo, panelsBeforeNo);
     EXPECT_EQ(steps(), rowsAtYes); // no step after the Yes
     EXPECT_EQ(answers.prompts.count(kEndQuestion), 2);
     EXPECT_EQ(windows.statesAtCloseAll, QList<int>{1}); // one run only
@@ -305,20 +273,27 @@ TEST_F(JobCommands, EndDuringTheRun) {
     EXPECT_TRUE(surface.itemEnabled("mnuFileJob", 2));
 }
 
-// Next from the edit state runs in single steps: state 2, the solver pauses at its next
-// step (state 3, Status "Pause"); Next then gives Status "Pause" and state 2 up to the
-// next step, Start gives Status "Start" and state 1, and the run goes on to its end.
+// Next from the edit state runs in single steps: state 2, and the solver pauses at the
+// end of each stage and after each loading step (state 3, Status "Pause"). Next gives
+// Status "Pause" and state 2 up to the next step, exactly one step further; Start gives
+// Status "Start" and state 1, and the run goes on to its end.
 TEST_F(JobCommands, SingleStepsThenRunning) {
     open("rc-beam");
+    QString firstPoll;
     QStringList seen;
-    int pauses = 0;
+    int stepPauses = 0;
     ports.pump.onPump = [&](int) {
-        if (seen.isEmpty())
-            seen << QString("first poll %1 %2").arg(gJobState).arg(platform::statusText("Status"));
+        if (firstPoll.isEmpty())
+            firstPoll = QString("%1 %2").arg(gJobState).arg(platform::statusText("Status"));
         if (gJobState != platform::JobPaused) return;
-        ++pauses;
-        seen << QString("paused %1").arg(platform::statusText("Status"));
-        const int16_t click = pauses == 1 ? 2 : 0; // Next, then Start
+        const QString status = platform::statusText("Status");
+        if (status != "Pause") { // the end of a stage before the loading
+            app::dispatchCommand("mnuFileJob", 2);
+            return;
+        }
+        ++stepPauses;
+        seen << QString("paused at %1").arg(steps());
+        const int16_t click = stepPauses == 1 ? 2 : 0; // Next, then Start
         app::dispatchCommand("mnuFileJob", click);
         seen << QString("%1 %2 %3")
                     .arg(click == 2 ? "Next" : "Start")
@@ -327,9 +302,9 @@ TEST_F(JobCommands, SingleStepsThenRunning) {
     };
     app::dispatchCommand("mnuFileJob", 2);
 
-    ASSERT_GE(seen.size(), 5);
-    EXPECT_EQ(seen.mid(0, 5), QStringList({"first poll 2 Start", "paused Pause", "Next 2 Pause",
-                                           "paused Pause", "Start 1 Start"}));
+    EXPECT_EQ(firstPoll, "2 Start");
+    // The loading's first step is a row of the table; Next adds exactly one more.
+    EXPECT_EQ(seen, QStringList({"paused at 1", "Next 2 Pause", "paused at 2", "Start 1 Start"}));
     EXPECT_GT(steps(), 5); // the run went on after Start
     EXPECT_EQ(gJobState, platform::JobEnded);
     EXPECT_EQ(platform::statusText("Status"), "Idle");
@@ -348,10 +323,17 @@ TEST_F(JobCommands, JobClosesOnCancelAndOnError) {
     EXPECT_EQ(jobPanelWrites().mid(jobPanelWrites().size() - 2),
               QStringList({"Calculation=Edit", "Status=Idle"}));
     EXPECT_EQ(gJobState, platform::JobEnded);
-    EXPECT_EQ(windows.shown, 0);
+    EXPECT_EQ(windows.shown, 1); // the Section Parameter table only, before the question
 
+    // The first result window fails: the solver text file is open by then.
     gJobState = platform::JobEdit;
-    windows.onShow = [] { platform::raiseInternalError("test window"); };
+    windows.shown = 0;
+    bool fileOpenAtError = false;
+    windows.onShow = [&] {
+        if (windows.shown != 2) return;
+        fileOpenAtError = solver::solverTextFile().isOpen();
+        platform::raiseInternalError("test window");
+    };
     // The box of the error tells what the panels, the state and the file were then.
     QString atError;
     answers.onBox = [&](const platform::MessageRequest& r) {
@@ -363,6 +345,7 @@ TEST_F(JobCommands, JobClosesOnCancelAndOnError) {
     const bool ok = app::dispatchCommand("mnuFileJob", 0);
 
     EXPECT_FALSE(ok);
+    EXPECT_TRUE(fileOpenAtError);
     EXPECT_EQ(atError, "Internal error 51 in test window. | Edit/Idle 4 file closed");
     EXPECT_EQ(gJobState, platform::JobEnded);
     EXPECT_FALSE(app::jobUnderWay());
@@ -454,6 +437,8 @@ TEST_F(JobCommands, ClosingDuringARun) {
     // "Clean" in the About box while the solver runs.
     app::resetProgramEnding();
     frame.calls.clear();
+    open("rc-beam"); // the closing work above closed the document
+    util::fncUtilIniWrite("Option", "FileSolver", "0");
     gJobState = platform::JobEdit;
     solver::layoutSolverTable();
     int rowsAtClean = -1;

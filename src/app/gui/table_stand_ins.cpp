@@ -43,18 +43,23 @@ public:
         : ChildForm(QStringLiteral("frmTable"), QString::number(kind)),
           grid_(coreGrid(kind) ? coreGrid(kind) : &own_) {
         setWindowTitle(QStringLiteral("Table - ") + QLatin1String(kTableNames[size_t(kind)]));
-        auto* view = new platform::GridWidget(*grid_, this);
-        view->setObjectName(QStringLiteral("VSFlexGrid1"));
+        view_ = new platform::GridWidget(*grid_, this);
+        view_->setObjectName(QStringLiteral("VSFlexGrid1"));
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(view);
+        layout->addWidget(view_);
         resize(480, 320);
     }
+    // The view lets go of its grid while the window's own grid still exists.
+    ~TableStandIn() override { delete view_; }
+    TableStandIn(const TableStandIn&) = delete;
+    TableStandIn& operator=(const TableStandIn&) = delete;
     platform::FlexGrid* grid() const override { return grid_; }
 
 private:
     platform::FlexGrid own_;
     platform::FlexGrid* grid_;
+    platform::GridWidget* view_ = nullptr;
 };
 
 std::array<QPointer<QWidget>, kTableNames.size()> gTables;

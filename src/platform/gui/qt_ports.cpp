@@ -61,7 +61,13 @@ Answer QtMessages::message(const MessageRequest& r) {
     for (auto b : order)
         box.addButton(b);
     box.setDefaultButton(order.value(r.defaultButton, order.first()));
-    box.exec();
+    {
+        // A box shown during long work (the hourglass on) gets the ordinary pointer.
+        const bool busy = QApplication::overrideCursor() != nullptr;
+        if (busy) QApplication::setOverrideCursor(Qt::ArrowCursor);
+        box.exec();
+        if (busy) QApplication::restoreOverrideCursor();
+    }
     switch (box.standardButton(box.clickedButton())) {
     case QMessageBox::Ok:
         return Answer::Ok;
