@@ -11,6 +11,7 @@
 #include "solver/solver_table.h"
 #include "util/gui/window_control.h"
 
+#include <QCloseEvent>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -37,10 +38,13 @@ platform::FlexGrid* coreGrid(int kind) {
     return nullptr;
 }
 
+class TableStandIn;
+std::array<QPointer<TableStandIn>, kTableNames.size()> gTables;
+
 class TableStandIn final : public ChildForm {
 public:
     explicit TableStandIn(int kind)
-        : ChildForm(QStringLiteral("frmTable"), QString::number(kind)),
+        : ChildForm(QStringLiteral("frmTable"), QString::number(kind)), kind_(kind),
           grid_(coreGrid(kind) ? coreGrid(kind) : &own_) {
         setWindowTitle(QStringLiteral("Table - ") + QLatin1String(kTableNames[size_t(kind)]));
         view_ = new platform::GridWidget(*grid_, this);
@@ -56,13 +60,21 @@ public:
     TableStandIn& operator=(const TableStandIn&) = delete;
     platform::FlexGrid* grid() const override { return grid_; }
 
+protected:
+    // A closed window leaves its slot at once: its frame is only deleted later, and a
+    // run opening the table again before then must get a new window.
+    void closeEvent(QCloseEvent* event) override {
+        ChildForm::closeEvent(event);
+        if (event->isAccepted() && gTables[size_t(kind_)] == this)
+            gTables[size_t(kind_)] = nullptr;
+    }
+
 private:
+    int kind_;
     platform::FlexGrid own_;
     platform::FlexGrid* grid_;
     platform::GridWidget* view_ = nullptr;
 };
-
-std::array<QPointer<QWidget>, kTableNames.size()> gTables;
 
 // Creates the window in its slot when the slot is empty, then shows it.
 void showTable(int kind) {
@@ -70,7 +82,7 @@ void showTable(int kind) {
         platform::raiseInternalError("table opener: kind " + std::to_string(kind));
     MdiMain* main = MdiMain::instance();
     if (!main) return;
-    QPointer<QWidget>& slot = gTables[size_t(kind)];
+    QPointer<TableStandIn>& slot = gTables[size_t(kind)];
     if (!slot) {
         auto* form = new TableStandIn(kind);
         slot = form;

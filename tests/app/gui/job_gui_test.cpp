@@ -84,6 +84,7 @@ protected:
     std::unique_ptr<MdiMain> w;
     QStringList ends; // the program's end, with the panels at that moment
     QString input;
+    int started = 0; // the runs begun so far
 
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
@@ -228,6 +229,33 @@ TEST_F(JobWindow, TheRunsWindows) {
     const QList<QByteArray> lines = text.readAll().split('\n');
     EXPECT_TRUE(lines.first().startsWith(kLeadingHeader));
     EXPECT_EQ(lines.size(), 1 + rows + 1); // the header, a line a step, nothing after CR LF
+}
+
+// A second run in the same session closes the first run's windows and opens them all
+// again, the result tables among them, although the closed windows are only deleted
+// later by the event loop.
+TEST_F(JobWindow, ASecondRunOpensItsWindowsAgain) {
+    option("MessagesPauseWatch", "0");
+    option("MessagesPauseLiveLoad", "0");
+    QList<QStringList> normal;
+    bool tableLaidOut = false; // the Solver table of this run, not the last one's rows
+    pump.hook = [&] {
+        resumePause();
+        if (steps() < 2) tableLaidOut = true;
+        if (tableLaidOut && steps() >= 2 && normal.size() < started) {
+            normal << childWindows(Only::Normal);
+            tableLaidOut = false;
+        }
+    };
+    started = 1;
+    click("Start");
+    started = 2;
+    click("Start");
+    ASSERT_EQ(normal.size(), 2);
+    EXPECT_EQ(normal[0], normal[1]);
+    EXPECT_EQ(normal[1].first(), "frmTable 6");
+    EXPECT_EQ(childWindows().filter("frmTable"),
+              QStringList({"frmTable 5", "frmTable 7", "frmTable 1", "frmTable 0", "frmTable 6"}));
 }
 
 // At the pause where the tension bars yield, Start is shown and Pause hidden in the menu
