@@ -24,8 +24,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 
 using namespace kova;
 using namespace kova::testing;
@@ -85,10 +85,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(QFile::copy(fixturePath("short-run.ini"), dir.filePath("Kova.ini")));
-        QFile::setPermissions(dir.filePath("Kova.ini"),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        util::setSettingsFolder(dir.path());
+        ASSERT_TRUE(useShortRunSettings(dir.path()));
         app::installCommands(&surface);
         app::installFrame(&frame);
         app::registerJobCommands();

@@ -4,9 +4,9 @@
 #include "app/document.h"
 #include "app/run_sequence.h"
 #include "app/scripted_windows.h"
-#include "common/answer_book.h"
 #include "charts/chart_registry.h"
 #include "charts/convergence_chart.h"
+#include "common/answer_book.h"
 #include "model/members.h"
 #include "model/records.h"
 #include "model/section_table.h"
@@ -63,10 +63,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(QFile::copy(fixturePath("short-run.ini"), dir.filePath("Kova.ini")));
-        QFile::setPermissions(dir.filePath("Kova.ini"),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        util::setSettingsFolder(dir.path());
+        ASSERT_TRUE(useShortRunSettings(dir.path()));
         ports.pump.onPump = [](int) { // the user resumes every pause at once
             if (platform::gJobState == platform::JobPaused)
                 platform::gJobState = platform::JobRunning;

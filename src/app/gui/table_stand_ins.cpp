@@ -65,8 +65,7 @@ protected:
     // run opening the table again before then must get a new window.
     void closeEvent(QCloseEvent* event) override {
         ChildForm::closeEvent(event);
-        if (event->isAccepted() && gTables[size_t(kind_)] == this)
-            gTables[size_t(kind_)] = nullptr;
+        if (event->isAccepted() && gTables[size_t(kind_)] == this) gTables[size_t(kind_)] = nullptr;
     }
 
 private:

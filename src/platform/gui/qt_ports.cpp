@@ -2,13 +2,13 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFileDialog>
-#include <QMimeData>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QSoundEffect>
 #include <QStatusBar>
 #include <QTimer>
@@ -220,8 +220,7 @@ FileDialogResult QtFileDialogs::run(const FileDialogRequest& r, bool save) {
     if (!r.initialName.isEmpty()) {
         if (initial.isAbsolute() || r.initialName.contains(QLatin1Char('/')))
             dialog.setDirectory(initial.absolutePath());
-        if (!initial.fileName().contains(QLatin1Char('*')))
-            dialog.selectFile(initial.fileName());
+        if (!initial.fileName().contains(QLatin1Char('*'))) dialog.selectFile(initial.fileName());
     }
     FileDialogResult result;
     result.filterIndex = r.filterIndex;

@@ -4,6 +4,7 @@
 // box clicked during the run, the program closed during the run, the main window
 // minimized for the run, Object > Section Parameter, and two examples from the command
 // line.
+#include "../run_fixture.h"
 #include "app/batch_runs.h"
 #include "app/close_chain.h"
 #include "app/dispatcher.h"
@@ -36,8 +37,8 @@
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 
 using namespace kova;
@@ -45,10 +46,6 @@ using namespace kova::app;
 using kova::app::gui::MdiMain;
 using platform::Answer;
 using platform::gJobState;
-
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 
@@ -88,11 +85,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KOVA_FIXTURES_DIR "/short-run.ini"),
-                                dir.filePath("Kova.ini")));
-        QFile::setPermissions(dir.filePath("Kova.ini"),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        util::setSettingsFolder(dir.path());
+        ASSERT_TRUE(kova::testing::useShortRunSettings(dir.path()));
         platform::Ports p = platform::ports();
         p.pump = &pump;
         platform::installPorts(p);
@@ -185,12 +178,12 @@ TEST_F(JobWindow, TheRunsWindows) {
         if (checked || steps() < 2) return;
         checked = true;
         EXPECT_EQ(gJobState, platform::JobRunning);
-        EXPECT_EQ(childWindows(), QStringList({"frmTable 5", "frmTable 7", "frmTable 1",
-                                               "frmTable 0", "frmTable 6", "frmChart 14",
-                                               "frmChart 13", "frmChart 12", "frmChart 11",
-                                               "frmChart 10", "frmChart 9", "frmChart 8",
-                                               "frmChart 7", "frmChart 6", "frmChart 5",
-                                               "frmChart 4", "frmChart 3", "frmChart 2"}));
+        EXPECT_EQ(
+            childWindows(),
+            QStringList({"frmTable 5", "frmTable 7", "frmTable 1", "frmTable 0", "frmTable 6",
+                         "frmChart 14", "frmChart 13", "frmChart 12", "frmChart 11", "frmChart 10",
+                         "frmChart 9", "frmChart 8", "frmChart 7", "frmChart 6", "frmChart 5",
+                         "frmChart 4", "frmChart 3", "frmChart 2"}));
         EXPECT_EQ(childWindows(Only::Normal),
                   QStringList({"frmTable 6", "frmChart 13", "frmChart 11", "frmChart 10",
                                "frmChart 6", "frmChart 4", "frmChart 3", "frmChart 2"}));
@@ -212,7 +205,8 @@ TEST_F(JobWindow, TheRunsWindows) {
             EXPECT_LE(g.bottom(), iconsTop);
         }
         for (QMdiSubWindow* s : w->mdiArea()->subWindowList())
-            EXPECT_FALSE(s->windowFlags() & Qt::WindowCloseButtonHint) << s->windowTitle().toStdString();
+            EXPECT_FALSE(s->windowFlags() & Qt::WindowCloseButtonHint)
+                << s->windowTitle().toStdString();
 
         QMdiSubWindow* solverTable = normal.first();
         EXPECT_EQ(solverTable->windowTitle(), "Table - Solver");
@@ -270,9 +264,10 @@ TEST_F(JobWindow, PauseNextStartEnd) {
         if (seen.isEmpty() && gJobState == platform::JobPaused && status != "Watch") {
             click("Start"); // the live load's pause comes first
         } else if (seen.isEmpty() && gJobState == platform::JobPaused) {
-            seen << "paused " + status + QString(" start %1 pause %2")
-                                             .arg(shown("mnuFileJob", 0, "Start"))
-                                             .arg(shown("mnuFileJob", 1, "Pause"));
+            seen << "paused " + status +
+                        QString(" start %1 pause %2")
+                            .arg(shown("mnuFileJob", 0, "Start"))
+                            .arg(shown("mnuFileJob", 1, "Pause"));
             click("Next");
             seen << QString("Next %1 %2").arg(gJobState).arg(platform::statusText("Status"));
         } else if (seen.size() == 2 && gJobState == platform::JobPaused) {

@@ -6,20 +6,20 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QMouseEvent>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMdiArea>
-#include <QMenuBar>
-#include <QStatusBar>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
 #include <QScreen>
+#include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace kova::util;
