@@ -12,6 +12,7 @@
 #include "charts/gui/chart_print_qt.h"
 #include "common/input_builder.h"
 #include "model/records.h"
+#include "platform/window_index.h"
 
 #include <QDir>
 #include <QPrinter>
