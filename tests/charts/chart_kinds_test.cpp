@@ -440,7 +440,12 @@ TEST_F(ChartKinds, TheMarginPairFollowsTheLayout) {
 
 TEST_F(ChartKinds, AKindOutsideTheTableIsInternalError51) {
     for (int kind : {-1, 17, 18}) {
-        EXPECT_THROW(chartKindInfo(kind), InternalError) << kind;
+        try {
+            chartKindInfo(kind);
+            ADD_FAILURE() << "no error for kind " << kind;
+        } catch (const InternalError& e) {
+            EXPECT_EQ(e.code(), 51) << kind;
+        }
         kova::platform::gIdx = static_cast<int16_t>(kind);
         ChartWindow w;
         EXPECT_THROW(w.load(), InternalError) << kind;

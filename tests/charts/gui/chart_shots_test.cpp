@@ -12,6 +12,7 @@
 #include "charts/gui/chart_print_qt.h"
 #include "common/input_builder.h"
 #include "model/records.h"
+#include "platform/window_index.h"
 
 #include <QDir>
 #include <QPrinter>
@@ -250,29 +251,24 @@ void fillCurves(ChartData& c, int kind) {
         const double total = 2.2e8 * (1 - std::exp(-phi / 1.2e-5)) + 1.0e7;
         const double dead = 1.0e7 * std::min(1.0, k / 3.0);
         const double live = total - dead;
+        double x = phi, y = total; // the curve the marks sit on
         if (kind == kChartKindMomentCurvature) {
             put(c, k, kSeriesCurveTotal, phi, total);
             put(c, k, kSeriesCurveLive, phi, live);
             put(c, k, kSeriesCurveDead, phi, dead);
-            if (total > best) {
-                best = total;
-                put(c, 1, kSeriesCurveMaximum, phi, total);
-            }
-            if (k == 15) put(c, k, kSeriesCurveWatch, phi, total);
-            if (k == 3) put(c, k, kSeriesCurveLiveStart, phi, total);
         } else {
             // Two point loads at 2000 of a 6000 span: P = M / 2000; deflection grows with phi.
-            const double delta = 4.2e5 * phi * (1 + 0.4 * k / steps);
-            const double liveLoad = live / 2000, deadLoad = 3.3 * std::min(1.0, k / 3.0);
-            put(c, k, kSeriesCurveLive, delta, liveLoad);
-            put(c, k, kSeriesCurveDead, delta, deadLoad);
-            if (liveLoad > best) {
-                best = liveLoad;
-                put(c, 1, kSeriesCurveMaximum, delta, liveLoad);
-            }
-            if (k == 15) put(c, k, kSeriesCurveWatch, delta, liveLoad);
-            if (k == 3) put(c, k, kSeriesCurveLiveStart, delta, liveLoad);
+            x = 4.2e5 * phi * (1 + 0.4 * k / steps);
+            y = live / 2000;
+            put(c, k, kSeriesCurveLive, x, y);
+            put(c, k, kSeriesCurveDead, x, 3.3 * std::min(1.0, k / 3.0));
         }
+        if (y > best) {
+            best = y;
+            put(c, 1, kSeriesCurveMaximum, x, y);
+        }
+        if (k == 15) put(c, k, kSeriesCurveWatch, x, y);
+        if (k == 3) put(c, k, kSeriesCurveLiveStart, x, y);
     }
 }
 
