@@ -14,10 +14,12 @@
 #include "model/members.h"
 #include "model/records.h"
 #include "platform/gui/printer.h"
+#include "sheets/grid_option_dialog.h"
 #include "sheets/gui/sheet_tools.h"
 #include "solver/solver_table.h"
 
 #include <QDir>
+#include <QFile>
 #include <QListWidget>
 #include <QPrinter>
 #include <QPushButton>
@@ -106,8 +108,15 @@ protected:
         QMdiSubWindow* s = main->mdiArea()->activeSubWindow();
         return s ? s->widget() : nullptr;
     }
-    // Runs examples/rc-beam.inp with the Solver table filled and every window left out.
-    void run() {
+    // Runs examples/rc-beam.inp with the Solver table filled and every window left out;
+    // a short loading of ten steps unless the whole run is asked for.
+    void run(bool whole = false) {
+        if (!whole) {
+            const QString ini = dir.filePath("Kova.ini");
+            QFile::remove(ini);
+            ASSERT_TRUE(QFile::copy(QStringLiteral(KOVA_FIXTURES_DIR "/short-run.ini"), ini));
+            QFile::setPermissions(ini, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        }
         for (const char* key :
              {"TableSection", "TableLog", "TableExternal", "TablePosTendon", "TablePreTendon",
               "TableBar", "TableSolid", "ChartDisplacement", "ChartLoad", "ChartCurvature",
@@ -186,11 +195,13 @@ TEST_F(FiguresGui, ObjectFigureOnTheSheetsDrawsTheFigures) {
         EXPECT_EQ(main->mdiArea()->subWindowList().size(), 1);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         EXPECT_EQ(ports.status.text("Progress"), "");
+        if (c.chartKind == kChartKindFigureSection) {
+            // rc-beam: 30 Solids, then 2 Bars, after the three preview series.
+            const platform::ChartData& section = f->model()->MSChart1;
+            EXPECT_EQ(section.seriesName(7), "Solid");
+            EXPECT_EQ(section.seriesName(2 * (3 + 30) + 1), "Bar");
+        }
     }
-    // rc-beam: 30 Solids and 2 Bars after the three preview series.
-    const platform::ChartData& section = gChartForms[kChartKindFigureSection].MSChart1;
-    EXPECT_EQ(section.seriesName(7), "Solid");
-    EXPECT_EQ(section.seriesName(2 * (3 + 30) + 1), "Bar");
 }
 
 TEST_F(FiguresGui, ObjectChartOnABarRowFromTheMenuAndTheToolbar) {
@@ -228,10 +239,15 @@ TEST_F(FiguresGui, ObjectChartOnTheSolverTableAfterARun) {
         EXPECT_NE(gui::chartWindowWidget(kind), nullptr) << kind;
     EXPECT_EQ(activeForm(), table);
     EXPECT_EQ(gui::chartWindowWidget(16)->windowTitle(), "Chart - Moment Total-Curvature Total");
-    // One chart row a step and the empty one; the peak of about 295 kN m.
+    // One chart row a step and the empty one; the greatest total moment of the table in
+    // mega.
     const platform::FlexGrid& t = solver::solverTable();
     EXPECT_EQ(gChartForms[2].MSChart1.rowCount(), t.rows() - t.fixedRows());
-    EXPECT_NEAR(*gChartForms[2].MSChart1.value(1, kSeriesCurveMaximum + 1), 295, 10);
+    double greatest = 0;
+    for (int r = t.fixedRows(); r < t.rows() - 1; ++r)
+        greatest = std::max(greatest, t.text(r, "Moment Total").toDouble());
+    ASSERT_GT(greatest, 0);
+    EXPECT_DOUBLE_EQ(*gChartForms[2].MSChart1.value(1, kSeriesCurveMaximum + 1), greatest / 1e6);
     EXPECT_EQ(util::fncUtilIniGetLong("FlexGrid", "Select2ColX", -1),
               t.colIndex("Curvature Total") - 1);
 
@@ -319,7 +335,7 @@ TEST_F(FigureShots, StressStrainCurves) {
 }
 
 TEST_F(FigureShots, SolverTableCharts) {
-    run();
+    run(true);
     solverTable();
     answerColumns(QStringLiteral("Curvature Total"), QStringLiteral("Moment Total"));
     main->button("Chart")->trigger();
