@@ -9,7 +9,7 @@
 //   SolverRun/100/100/P    100 Solid layers, 100 half-span segments
 //   SolverRun/100/5000/P   5000 segments (goal: at most 1.5 x the first)
 //   SolverRun/1000/100/P   1000 layers
-// P is the evaluation path: 0 the section kernel, 1 the direct law calls (goals: the
+// P is the solver path: 0 fast (the section kernel and the lean per-step output), 1 direct (goals: the
 // kernel at least 4 x faster than the direct path at 1000 layers, 2.5 x at 100 layers).
 // Reported: the time of one run, the law evaluations of one run ("evaluations"), the
 // loading steps computed ("steps") and the process's peak memory so far (run one case at
@@ -140,8 +140,8 @@ double peakMegabytes() {
     return u.ru_maxrss / 1024.0; // kB on Linux
 }
 
-solver::SectionEvaluation pathOf(int64_t arg) {
-    return arg == 0 ? solver::SectionEvaluation::Kernel : solver::SectionEvaluation::Direct;
+solver::SolverPath pathOf(int64_t arg) {
+    return arg == 0 ? solver::SolverPath::Fast : solver::SolverPath::Direct;
 }
 
 void SolverRun(benchmark::State& state) {
@@ -158,7 +158,7 @@ void SolverRun(benchmark::State& state) {
         return;
     }
     charts::openConvergenceCharts(charts::ChartStyleTable{});
-    solver::setSectionEvaluation(pathOf(state.range(2)));
+    solver::setSolverPath(pathOf(state.range(2)));
 
     const Model model = buildModel(static_cast<int>(state.range(0)),
                                    static_cast<int>(state.range(1)), concrete);
@@ -181,7 +181,7 @@ void SolverRun(benchmark::State& state) {
     state.counters["evaluations"] = double(evaluations) / double(state.iterations());
     state.counters["steps"] = steps;
     state.counters["peak_MB"] = peakMegabytes();
-    solver::setSectionEvaluation(solver::SectionEvaluation::Kernel);
+    solver::setSolverPath(solver::SolverPath::Fast);
     charts::closeConvergenceCharts();
     util::setSettingsFolder(QString());
     platform::gJobState = platform::JobEdit;
@@ -196,7 +196,7 @@ void ScanLoading(benchmark::State& state) {
     }
     const int layers = static_cast<int>(state.range(0));
     buildModel(layers, 100, concrete);
-    solver::setSectionEvaluation(pathOf(state.range(1)));
+    solver::setSolverPath(pathOf(state.range(1)));
     solver::ScanResult result;
     {
         // The scan as the loading calls it: inside a run, the section prepared once.
@@ -210,7 +210,7 @@ void ScanLoading(benchmark::State& state) {
     state.counters["per_object_depth"] =
         benchmark::Counter(double(state.iterations()) * objectDepths,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    solver::setSectionEvaluation(solver::SectionEvaluation::Kernel);
+    solver::setSolverPath(solver::SolverPath::Fast);
 }
 
 BENCHMARK(SolverRun)

@@ -92,6 +92,11 @@ KOVA_LANES_INLINE Lanes broadcast(double v) {
     return Lanes{v, v, v, v};
 }
 
+// True when the mask holds in every lane.
+KOVA_LANES_INLINE bool allLanes(const LaneMask& m) {
+    return (m[0] & m[1] & m[2] & m[3]) != 0;
+}
+
 // True when no lane holds anything but a finite number.
 KOVA_LANES_INLINE bool allFinite(const Lanes& x) {
     // x - x is 0 for a finite x and NaN for an infinite or NaN one.

@@ -54,7 +54,7 @@ bool filePointsOf(const std::vector<double>& strain, const std::vector<double>& 
 // The look-up of the stress-strain file law for strictly rising strains: from the cursor,
 // the interval the law interpolates on (or -1 for stress 0), leaving the cursor where the
 // law leaves it. Long walks are cut short by a bisection that ends on the same interval.
-inline int fileInterval(const FilePoint* p, int n, int32_t& cursor, double x) {
+KOVA_LANES_INLINE int fileInterval(const FilePoint* p, int n, int32_t& cursor, double x) {
     int c = cursor;
     if (x > p[c].e) {
         // Upwards: the first interval k >= c whose upper point is not below x.

@@ -185,7 +185,7 @@ struct LaneSums {
 constexpr int kBlock = 64;
 
 // The strains of a block of objects.
-void blockStrains(const Kernel& k, int first, int count, StrainOf mode, bool solid,
+KOVA_LANES_INLINE void blockStrains(const Kernel& k, int first, int count, StrainOf mode, bool solid,
                   const LaneInput& in, Lanes* E) {
     const double* e0 = k.e0.data() + first;
     const double* d = k.depth.data() + first;
@@ -216,33 +216,42 @@ void blockStrains(const Kernel& k, int first, int count, StrainOf mode, bool sol
 // The stresses of a block of objects of one law, lanes 0 to lanes - 1 (a file law's and
 // an own law's lanes beyond are 0).
 template <LaneLaw L>
-void blockStresses(Kernel& k, int first, int count, const Lanes* E, Lanes* S, int lanes) {
+KOVA_LANES_INLINE void blockStresses(Kernel& k, int first, int count, const Lanes* E, Lanes* S, int lanes) {
     for (int j = 0; j < count; ++j) {
         const int o = first + j;
         if constexpr (L == LaneLaw::File) {
+            // Lane by lane (the cursor goes from lane to lane); each stress is stored
+            // alone, and the block's stresses are read as lanes only after the block.
             const FilePoint* p = k.points.data() + k.pointsBegin[static_cast<size_t>(o)];
             const int n = k.pointsCount[static_cast<size_t>(o)];
             int32_t c = k.cursor[static_cast<size_t>(o)];
-            Lanes pe{}, ps{}, slope{};
-            LaneMask found{};
-            for (int l = 0; l < lanes; ++l) {
-                const int i = fileInterval(p, n, c, E[j][l]);
-                if (i >= 0) {
-                    pe[l] = p[i].e;
-                    ps[l] = p[i].s;
-                    slope[l] = p[i].slope;
-                    found[l] = -1;
+            const Lanes x = E[j];
+            // Mostly every lane lies in the interval the cursor stands at: looking up
+            // from the cursor's point (above it) or down to it (at or below it), each
+            // lane then finds that interval and leaves the cursor where it is.
+            if (c <= n - 2 && allLanes((x > p[c].e) & (x <= p[c + 1].e))) {
+                S[j] = p[c].s + p[c].slope * (x - p[c].e);
+                continue;
+            }
+            if (c >= 1 && allLanes((p[c - 1].e <= x) & (x <= p[c].e))) {
+                S[j] = p[c - 1].s + p[c - 1].slope * (x - p[c - 1].e);
+                continue;
+            }
+            for (int l = 0; l < kLanes; ++l) {
+                double stress = 0;
+                if (l < lanes) {
+                    const double x = E[j][l];
+                    const int i = fileInterval(p, n, c, x);
+                    if (i >= 0) stress = p[i].s + p[i].slope * (x - p[i].e);
                 }
+                S[j][l] = stress;
             }
             k.cursor[static_cast<size_t>(o)] = c;
-            S[j] = select(found, ps + slope * (E[j] - pe), Lanes{});
         } else if constexpr (L == LaneLaw::Own) {
-            Lanes s{};
             typSolid* so = k.solid[static_cast<size_t>(o)];
             typBar* b = k.bar[static_cast<size_t>(o)];
-            for (int l = 0; l < lanes; ++l)
-                s[l] = so ? so->Law(E[j][l], *so) : b->Law(E[j][l], *b);
-            S[j] = s;
+            for (int l = 0; l < kLanes; ++l)
+                S[j][l] = l >= lanes ? 0.0 : so ? so->Law(E[j][l], *so) : b->Law(E[j][l], *b);
         } else {
             const LaneLawParams& p = k.law[static_cast<size_t>(o)];
             S[j] = laneStress<L>(p, E[j]);
@@ -250,7 +259,7 @@ void blockStresses(Kernel& k, int first, int count, const Lanes* E, Lanes* S, in
     }
 }
 
-void stressesOfRun(LaneLaw law, Kernel& k, int first, int count, const Lanes* E, Lanes* S,
+KOVA_LANES_INLINE void stressesOfRun(LaneLaw law, Kernel& k, int first, int count, const Lanes* E, Lanes* S,
                    int lanes) {
     switch (law) {
 #define KOVA_LAW_CASE(L)                                                                           \
@@ -278,9 +287,12 @@ void stressesOfRun(LaneLaw law, Kernel& k, int first, int count, const Lanes* E,
 // from an object it adds (or subtracts) +0.0, which leaves it unchanged: no sum is ever
 // -0.0 (it starts at +0.0, and a rounded sum is -0.0 only from two -0.0 terms).
 template <SumsOf M>
-void blockSums(const Kernel& k, int first, int count, bool solid, const LaneInput& in,
-               const Lanes* S, LaneSums& s, Lanes& check) {
+KOVA_LANES_INLINE void blockSums(const Kernel& k, int first, int count, bool solid,
+                                 const LaneInput& in, const Lanes* S, LaneSums& sums,
+                                 Lanes& finite) {
     const Lanes zero{};
+    LaneSums s = sums; // in registers for the loop
+    Lanes check = finite;
     for (int j = 0; j < count; ++j) {
         const size_t o = static_cast<size_t>(first + j);
         check += S[j] - S[j]; // NaN in a lane whose stress is no finite number
@@ -327,9 +339,11 @@ void blockSums(const Kernel& k, int first, int count, bool solid, const LaneInpu
             }
         }
     }
+    sums = s;
+    finite = check;
 }
 
-template <SumsOf M> void addExternals(const Kernel& k, const LaneInput& in, LaneSums& s) {
+template <SumsOf M> KOVA_LANES_INLINE void addExternals(const Kernel& k, const LaneInput& in, LaneSums& s) {
     const Lanes zero{};
     for (const ExternalLoad& e : k.externals) {
         const double F = e.axial, B = e.moment;
@@ -366,7 +380,7 @@ template <SumsOf M> void addExternals(const Kernel& k, const LaneInput& in, Lane
 // One pass over the section for the lanes of `in`. False when a lane's stress is no
 // finite number. keepLast keeps the last lane's strains and stresses for the records.
 template <SumsOf M>
-bool evaluateLanes(Kernel& k, const LaneInput& in, StrainOf mode, const KernelKinds& kinds,
+KOVA_LANES_INLINE bool evaluateLanes(Kernel& k, const LaneInput& in, StrainOf mode, const KernelKinds& kinds,
                    bool keepLast, LaneSums& out) {
     LaneSums s;
     Lanes check{};
@@ -398,6 +412,45 @@ bool evaluateLanes(Kernel& k, const LaneInput& in, StrainOf mode, const KernelKi
     countLawEvaluations(objects * static_cast<uint64_t>(in.count));
     out = s;
     return true;
+}
+
+// The three kinds of evaluation, each compiled twice: for any x86-64 processor and for one
+// with AVX2, where the four lanes are one register (the operations, and so the results,
+// are the same). The processor is asked once.
+#if defined(__GNUC__) && defined(__x86_64__)
+#define KOVA_KERNEL_AVX2 1
+#endif
+
+template <SumsOf M>
+KOVA_LANES_INLINE bool evaluateKind(Kernel& k, const LaneInput& in, const KernelKinds& kinds,
+                                    bool keepLast, LaneSums& out) {
+    const StrainOf mode = M == SumsOf::Forces ? StrainOf::Uniform : StrainOf::Rotation;
+    return evaluateLanes<M>(k, in, mode, kinds, keepLast, out);
+}
+
+template <SumsOf M>
+bool evaluatePlain(Kernel& k, const LaneInput& in, const KernelKinds& kinds, bool keepLast,
+                   LaneSums& out) {
+    return evaluateKind<M>(k, in, kinds, keepLast, out);
+}
+
+#ifdef KOVA_KERNEL_AVX2
+template <SumsOf M>
+__attribute__((target("avx2"))) bool evaluateAvx2(Kernel& k, const LaneInput& in,
+                                                  const KernelKinds& kinds, bool keepLast,
+                                                  LaneSums& out) {
+    return evaluateKind<M>(k, in, kinds, keepLast, out);
+}
+#endif
+
+template <SumsOf M>
+bool evaluate(Kernel& k, const LaneInput& in, const KernelKinds& kinds, bool keepLast,
+              LaneSums& out) {
+#ifdef KOVA_KERNEL_AVX2
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) return evaluateAvx2<M>(k, in, kinds, keepLast, out);
+#endif
+    return evaluatePlain<M>(k, in, kinds, keepLast, out);
 }
 
 // ---- around an evaluation: the records' state in and out --------------------------------
@@ -585,8 +638,7 @@ bool kernelScanSums(ScanVariant variant, double param, ScanResult& out) {
             }
             fillLanes(in);
             LaneSums s;
-            if (!evaluateLanes<SumsOf::Section>(k, in, StrainOf::Rotation, kinds, false, s))
-                return false;
+            if (!evaluate<SumsOf::Section>(k, in, kinds, false, s)) return false;
             for (int l = 0; l < in.count; ++l) {
                 const int i = active[first + l];
                 out.N[i] = s.C[l] - s.T[l];
@@ -609,8 +661,7 @@ bool kernelLoadingTrials(const double x[3], double phi, const double r[3], Trial
     fillLanes(in);
     return runOnKernel(kinds, true, [&](Kernel& k) {
         LaneSums s;
-        if (!evaluateLanes<SumsOf::Loading>(k, in, StrainOf::Rotation, kinds, true, s))
-            return false;
+        if (!evaluate<SumsOf::Loading>(k, in, kinds, true, s)) return false;
         storeTrials(s, out);
         return true;
     });
@@ -628,8 +679,7 @@ bool kernelRotationTrials(const KernelKinds& kinds, const double x[3], const dou
     fillLanes(in);
     return runOnKernel(kinds, true, [&](Kernel& k) {
         LaneSums s;
-        if (!evaluateLanes<SumsOf::Section>(k, in, StrainOf::Rotation, kinds, true, s))
-            return false;
+        if (!evaluate<SumsOf::Section>(k, in, kinds, true, s)) return false;
         storeTrials(s, out);
         return true;
     });
@@ -643,8 +693,7 @@ bool kernelUniformTrials(const KernelKinds& kinds, const double u[3], TrialSums&
     fillLanes(in);
     return runOnKernel(kinds, true, [&](Kernel& k) {
         LaneSums s;
-        if (!evaluateLanes<SumsOf::Forces>(k, in, StrainOf::Uniform, kinds, true, s))
-            return false;
+        if (!evaluate<SumsOf::Forces>(k, in, kinds, true, s)) return false;
         storeTrials(s, out);
         return true;
     });
