@@ -273,7 +273,7 @@ ScanOutcome scanOn(SolverPath path, ScanVariant variant, double param) {
         evaluateScan(variant, param, o.result);
     } catch (const CalculationError& e) {
         o.error = e.message();
-
+    }
     o.records = recordState();
     return o;
 }
