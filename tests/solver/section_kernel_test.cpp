@@ -17,6 +17,7 @@
 #include "solver/scripted_mainwindow.h"
 #include "solver/section_kernel.h"
 #include "solver/settings.h"
+#include "sheets/flexgrid_toolkit.h"
 #include "solver/solver_table.h"
 #include "util/settings.h"
 
@@ -37,6 +38,15 @@ namespace {
 
 bool sameBits(double a, double b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// The first entry where two lists differ, for the message of a failed comparison.
+std::string firstDifference(const QStringList& a, const QStringList& b) {
+    for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i)
+        if (a[i] != b[i])
+            return "entry " + std::to_string(i) + ": \"" + a[i].toStdString() + "\" / \"" +
+                   b[i].toStdString() + "\"";
+    return "lengths " + std::to_string(a.size()) + " / " + std::to_string(b.size());
 }
 
 // Stress-strain files (stress, then strain): concrete rising strictly, concrete with a
@@ -464,4 +474,91 @@ TEST_F(KernelTest, TrialsFollowTheFileLawFromEveryCursor) {
             }
         }
     }
+}
+
+// The Solver table seen after every step, at every pause (watch strains, the live load,
+// single steps) and at the end: the same cells, marks, colours and bold headers on both
+// paths, also when a view moves the selection between steps and during pauses, with the
+// header highlight a table window gives a click or without one.
+TEST_F(KernelTest, SolverTableLooksTheSameAtEveryPause) {
+    util::fncUtilIniWrite("Option", "CurvatureRange1To", "0.000004");
+    util::fncUtilIniWrite("Option", "CurvatureRange1Step", "0.000001");
+    util::fncUtilIniWrite("Option", "CurvatureRange2To", "0.00002");
+    util::fncUtilIniWrite("Option", "CurvatureRange2Step", "0.000004");
+    util::fncUtilIniWrite("Option", "CurvatureRange3To", "0.0002");
+    util::fncUtilIniWrite("Option", "CurvatureRange3Step", "0.00002");
+    util::fncUtilIniWrite("Option", "MessagesPauseWatch", "1");
+    util::fncUtilIniWrite("Option", "MessagesPauseLiveLoad", "1");
+    auto run = [&](SolverPath path) {
+        build(kSections[1]); // JSCE concrete and a bar
+        bar(gBar, gBarCount, 60, kLawJSCE);
+        resolveModelLaws();
+        const char* watches[] = {"0.0002", "0.0015", "0.003"};
+        for (int i : {0, 1, 2}) {
+            gSolid[i].Output = true;
+            gSolid[i].WatchStrain = watches[i];
+        }
+        gBar[0].Output = true;
+        gBar[0].WatchStrain = "0.004";
+        gBar[1].Output = true;
+        layoutSolverTable();
+        logTable().setRows(logTable().fixedRows());
+        setSolverPath(path);
+        std::vector<QStringList> seen;
+        int pauses = 0;
+        ports.pump.pumps = ports.pump.waits = 0;
+        int clicks = 0, rowsSeen = 0;
+        ports.pump.onPump = [&](int) {
+            platform::FlexGrid& g = solverTable();
+            const int last = g.rows() - 1, cols = g.cols();
+            // What a view does on a click: a cell, then a range of rows above the last
+            // ones (cursor row above its far row, then below), each with its highlight;
+            // and a selection moved without one.
+            const auto viewClick = [&] {
+                const int k = clicks++;
+                const int a = std::max(3, last - 1 - k % 3), b = std::max(3, last - 5 - k % 2);
+                switch (k % 4) {
+                case 0:
+                    g.select(a, 2 + k % 7, a, 2 + k % 7);
+                    break;
+                case 1:
+                    g.select(b, 7, a, 1);
+                    break;
+                case 2:
+                    g.select(a, 3, b, cols - 1);
+                    break;
+                default:
+                    g.select(last, 5, last, 5);
+                    return;
+                }
+                kova::sheets::fncFlexGridHighlightHeaders(g);
+            };
+            if (platform::gJobState == platform::JobPaused) {
+                seen.push_back(gridState(g));
+                seen.back() << ports.status.panels.value("Status");
+                if (pauses % 2 == 1) viewClick();
+                // Single steps for a while, then running again.
+                platform::gJobState = ++pauses < 4 ? platform::JobSingleStep : platform::JobRunning;
+            } else if (g.rows() != rowsSeen) {
+                // Between two steps: the table as the step left it, then a click.
+                rowsSeen = g.rows();
+                seen.push_back(gridState(g));
+                viewClick();
+            }
+        };
+        platform::gJobState = platform::JobRunning;
+        fncSolverRun(sectionRecord(false), sectionRecord(true));
+        ports.pump.onPump = nullptr;
+        seen.push_back(gridState(solverTable()));
+        seen.push_back(logMessages());
+        return seen;
+    };
+    const std::vector<QStringList> direct = run(SolverPath::Direct);
+    const std::vector<QStringList> fast = run(SolverPath::Fast);
+    // Every step, the pauses at the live load, at single steps and at watch strains, the
+    // end, the log.
+    ASSERT_GE(direct.size(), 20u) << direct.back().join(" / ").toStdString();
+    ASSERT_EQ(fast.size(), direct.size());
+    for (size_t i = 0; i < direct.size(); ++i)
+        EXPECT_TRUE(fast[i] == direct[i]) << "view " << i << ", " << firstDifference(fast[i], direct[i]);
 }
