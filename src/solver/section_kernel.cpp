@@ -11,6 +11,7 @@
 #include "util/math.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -63,7 +64,18 @@ struct Kernel {
     KindPart kinds[4];
     std::vector<ExternalLoad> externals;
     bool direct = false; // an object has to be evaluated by the direct dispatch now
+    // The record arrays it was built from: a kept kernel serves only while they stand.
+    std::array<const void*, 5> arrays{};
+    std::array<int32_t, 5> counts{};
 };
+
+std::array<const void*, 5> recordArrays() {
+    return {gSolid.data(), gBar.data(), gPreTendon.data(), gPosTendon.data(), gExternal.data()};
+}
+
+std::array<int32_t, 5> recordCounts() {
+    return {gSolidCount, gBarCount, gPreTendonCount, gPosTendonCount, gExternalCount};
+}
 
 // The point table of a file law, shared by every object that reads the same points.
 struct SharedTable {
@@ -157,6 +169,8 @@ std::unique_ptr<Kernel> buildKernel() {
         typExternal& e = gExternal[static_cast<size_t>(i)];
         k->externals.push_back({e.Depth, e.Number * e.AxialForce, e.Number * e.BendingMoment, &e});
     }
+    k->arrays = recordArrays();
+    k->counts = recordCounts();
     const size_t n = k->e0.size();
     k->cursor.assign(n, 0);
     k->ownCursor.assign(n, 0);
@@ -531,7 +545,8 @@ template <class Body> bool runOnKernel(const KernelKinds& kinds, bool totals, Bo
     std::unique_ptr<Kernel> own;
     Kernel* k = nullptr;
     if (gScopes > 0) {
-        if (!gKept) gKept = buildKernel();
+        if (!gKept || gKept->arrays != recordArrays() || gKept->counts != recordCounts())
+            gKept = buildKernel();
         k = gKept.get();
     } else {
         own = buildKernel();

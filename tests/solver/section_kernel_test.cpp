@@ -114,6 +114,12 @@ const Section kSections[] = {
     {"Solid Kent & Park", [](const Files&) { concrete(12, kLawKentPark); bar(gBar, gBarCount, 540, kLawJSCE); }},
     {"Solid exponential", [](const Files&) { concrete(12, kLawPlane); bar(gBar, gBarCount, 540, kLawJSCE); }},
     {"Solid Confined", [](const Files&) { concrete(12, kLawConfined); bar(gBar, gBarCount, 540, kLawJSCE); }},
+    // The questions of "Confined" come at its first evaluation, in the middle of the run.
+    {"Solid Confined, asking", [](const Files&) {
+         concrete(12, kLawConfined);
+         bar(gBar, gBarCount, 540, kLawJSCE);
+         gSSConfined = {};
+     }},
     {"Solid file", [](const Files& f) { concrete(12, f.concrete); bar(gBar, gBarCount, 540, kLawJSCE); }},
     {"Solid file with a step", [](const Files& f) { concrete(12, f.stepped); bar(gBar, gBarCount, 540, kLawJSCE); }},
     {"Solid empty", [](const Files&) {
@@ -273,7 +279,7 @@ struct KernelTest : ::testing::Test {
 struct ScanOutcome {
     ScanResult result;
     QString error;
-    QStringList records;
+    QStringList records, boxes;
 };
 
 ScanOutcome scanOn(SolverPath path, ScanVariant variant, double param) {
@@ -291,6 +297,7 @@ ScanOutcome scanOn(SolverPath path, ScanVariant variant, double param) {
 void expectSameScan(const ScanOutcome& fast, const ScanOutcome& direct) {
     EXPECT_EQ(fast.error, direct.error);
     EXPECT_EQ(fast.records, direct.records);
+    EXPECT_EQ(fast.boxes, direct.boxes);
     if (!direct.error.isEmpty()) return;
     for (int i = 0; i < kScanPoints; ++i) {
         EXPECT_TRUE(sameBits(fast.result.N[i], direct.result.N[i])) << "N(" << i << ")";
@@ -328,18 +335,24 @@ TEST_F(KernelTest, ScansAreIdenticalAtEveryDepth) {
                 // Both paths from the same records.
                 const std::vector<typSolid> s0 = gSolid;
                 const std::vector<typBar> b0 = gBar, p0 = gPreTendon, q0 = gPosTendon;
-                const ScanOutcome direct = scanOn(SolverPath::Direct, variant, param);
+                const typSSConfined asked = gSSConfined;
+                ports.messages.shown.clear();
+                ScanOutcome direct = scanOn(SolverPath::Direct, variant, param);
+                direct.boxes = ports.messages.prompts();
                 gSolid = s0;
                 gBar = b0;
                 gPreTendon = p0;
                 gPosTendon = q0;
-                const ScanOutcome fast = scanOn(SolverPath::Fast, variant, param);
+                gSSConfined = asked;
+                ports.messages.shown.clear();
+                ScanOutcome fast = scanOn(SolverPath::Fast, variant, param);
+                fast.boxes = ports.messages.prompts();
                 SCOPED_TRACE(param);
                 expectSameScan(fast, direct);
             }
         }
     }
-    EXPECT_TRUE(ports.messages.shown.empty());
+    gSSConfined = {};
 }
 
 namespace {
@@ -377,6 +390,8 @@ TEST_F(KernelTest, RunsAreIdentical) {
             auto& charts = kova::charts::openConvergenceCharts(kova::charts::ChartStyleTable{});
             ports.status.writes.clear();
             ports.messages.shown.clear();
+            ports.messages.asked.clear();
+            ports.messages.inputs = {QStringLiteral("r"), QStringLiteral("300")};
             setSolverPath(path);
             RunOutcome o;
             o.result = fncSolverRun(sectionRecord(false), sectionRecord(true));
@@ -387,6 +402,9 @@ TEST_F(KernelTest, RunsAreIdentical) {
             o.records = recordState();
             o.status = ports.status.writes;
             o.boxes = ports.messages.prompts();
+            for (const auto& asked : ports.messages.asked)
+                o.boxes << asked.prompt;
+            gSSConfined = {0.2, 0.4, 300 / 9.8 * 100};
             return o;
         };
         const RunOutcome direct = run(SolverPath::Direct);
@@ -399,6 +417,8 @@ TEST_F(KernelTest, RunsAreIdentical) {
         EXPECT_EQ(fast.records, direct.records);
         EXPECT_TRUE(fast.status == direct.status) << "status-panel writes differ";
         EXPECT_EQ(fast.boxes, direct.boxes);
+        if (QString(s.name).endsWith("asking"))
+            EXPECT_TRUE(direct.boxes.contains("Rectangular (r) or Circular (c) ?"));
         // The runs do reach the loading (or end at the error the section is built for).
         if (QString(s.name).startsWith("error"))
             EXPECT_FALSE(direct.result) << direct.log.join(" / ").toStdString();
