@@ -94,7 +94,14 @@ KOVA_LANES_INLINE Lanes broadcast(double v) {
 
 // True when the mask holds in every lane.
 KOVA_LANES_INLINE bool allLanes(const LaneMask& m) {
+#if defined(__GNUC__) && !defined(__clang__)
+    // Halves, then quarters, folded together in the register.
+    const LaneMask h = m & __builtin_shuffle(m, LaneMask{2, 3, 0, 1});
+    const LaneMask q = h & __builtin_shuffle(h, LaneMask{1, 0, 3, 2});
+    return q[0] != 0;
+#else
     return (m[0] & m[1] & m[2] & m[3]) != 0;
+#endif
 }
 
 // True when no lane holds anything but a finite number.
