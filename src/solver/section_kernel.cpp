@@ -146,15 +146,9 @@ std::unique_ptr<Kernel> buildKernel() {
         k->bar.push_back(nullptr);
     }
     endKind(*k, 0);
-    const struct {
-        std::vector<typBar>& records;
-        int32_t count;
-        ObjectKind kind;
-    } barKinds[] = {{gBar, gBarCount, KindBar},
-                    {gPreTendon, gPreTendonCount, KindPreTendon},
-                    {gPosTendon, gPosTendonCount, KindPosTendon}};
+    const std::array<BarKindArray, 3> barKinds = barKindArrays();
     for (int part = 1; part <= 3; ++part) {
-        const auto& bk = barKinds[part - 1];
+        const BarKindArray& bk = barKinds[static_cast<size_t>(part - 1)];
         startKind(*k, part, false);
         for (int32_t i = 0; i < bk.count; ++i) {
             typBar& b = bk.records[static_cast<size_t>(i)];

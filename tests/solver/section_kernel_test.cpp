@@ -275,6 +275,11 @@ struct KernelTest : ::testing::Test {
     }
 };
 
+void setOptions(std::initializer_list<std::pair<const char*, const char*>> options) {
+    for (const auto& [key, value] : options)
+        util::fncUtilIniWrite("Option", key, value);
+}
+
 // One scan on a path; a calculation error's message in place of the result.
 struct ScanOutcome {
     ScanResult result;
@@ -368,15 +373,11 @@ struct RunOutcome {
 // Whole runs: the four stages (with their moment loops and scans) and a loading to a
 // curvature where the concrete crushes and the bars yield, on both paths.
 TEST_F(KernelTest, RunsAreIdentical) {
-    util::fncUtilIniWrite("Option", "CurvatureRange1To", "0.000003");
-    util::fncUtilIniWrite("Option", "CurvatureRange1Step", "0.000001");
-    util::fncUtilIniWrite("Option", "CurvatureRange2To", "0.00002");
-    util::fncUtilIniWrite("Option", "CurvatureRange2Step", "0.000006");
-    util::fncUtilIniWrite("Option", "CurvatureRange3To", "0.00025");
-    util::fncUtilIniWrite("Option", "CurvatureRange3Step", "0.00004");
-    util::fncUtilIniWrite("Option", "ConvergenceContinueOnFailure", "1");
-    util::fncUtilIniWrite("Option", "MessagesPauseWatch", "0");
-    util::fncUtilIniWrite("Option", "MessagesPauseLiveLoad", "0");
+    setOptions({{"CurvatureRange1To", "0.000003"}, {"CurvatureRange1Step", "0.000001"},
+                {"CurvatureRange2To", "0.00002"}, {"CurvatureRange2Step", "0.000006"},
+                {"CurvatureRange3To", "0.00025"}, {"CurvatureRange3Step", "0.00004"},
+                {"ConvergenceContinueOnFailure", "1"}, {"MessagesPauseWatch", "0"},
+                {"MessagesPauseLiveLoad", "0"}});
     for (const Section& s : kSections) {
         SCOPED_TRACE(s.name);
         auto run = [&](SolverPath path) {
@@ -501,14 +502,10 @@ TEST_F(KernelTest, TrialsFollowTheFileLawFromEveryCursor) {
 // paths, also when a view moves the selection between steps and during pauses, with the
 // header highlight a table window gives a click or without one.
 TEST_F(KernelTest, SolverTableLooksTheSameAtEveryPause) {
-    util::fncUtilIniWrite("Option", "CurvatureRange1To", "0.000004");
-    util::fncUtilIniWrite("Option", "CurvatureRange1Step", "0.000001");
-    util::fncUtilIniWrite("Option", "CurvatureRange2To", "0.00002");
-    util::fncUtilIniWrite("Option", "CurvatureRange2Step", "0.000004");
-    util::fncUtilIniWrite("Option", "CurvatureRange3To", "0.0002");
-    util::fncUtilIniWrite("Option", "CurvatureRange3Step", "0.00002");
-    util::fncUtilIniWrite("Option", "MessagesPauseWatch", "1");
-    util::fncUtilIniWrite("Option", "MessagesPauseLiveLoad", "1");
+    setOptions({{"CurvatureRange1To", "0.000004"}, {"CurvatureRange1Step", "0.000001"},
+                {"CurvatureRange2To", "0.00002"}, {"CurvatureRange2Step", "0.000004"},
+                {"CurvatureRange3To", "0.0002"}, {"CurvatureRange3Step", "0.00002"},
+                {"MessagesPauseWatch", "1"}, {"MessagesPauseLiveLoad", "1"}});
     auto run = [&](SolverPath path) {
         build(kSections[1]); // JSCE concrete and a bar
         bar(gBar, gBarCount, 60, kLawJSCE);
