@@ -1,14 +1,20 @@
 #include "app/gui/main_entry.h"
 
+#include "app/close_chain.h"
 #include "app/dispatcher.h"
 #include "app/gui/images.h"
 #include "app/gui/mdi_main.h"
+#include "app/openers.h"
 #include "app/single_instance.h"
 #include "app/startup.h"
-#include "app/close_chain.h"
+#include "charts/gui/chart_openers.h"
 #include "dialogs/clean.h"
 #include "dialogs/gui/dialog_openers.h"
+#include "platform/grid_print.h"
+#include "platform/gui/grid_print_qt.h"
 #include "platform/gui/qt_ports.h"
+#include "sheets/flexgrid_toolkit.h"
+#include "sheets/gui/sheet_tools.h"
 #include "util/text_path.h"
 
 #include <QApplication>
@@ -29,11 +35,17 @@ int Main() {
     QtClipboard clipboard;
     QtFileDialogs files;
     installPorts({&messages, nullptr, &pump, &sound, &help, &busy, &clipboard, &files});
+    QtGridPrint gridPrint;
+    installGridPrintPort(&gridPrint);
 
     SingleInstance guard;
     if (!fncMainStartUp(guard, util::fncUtilWindowsVersion())) return 0;
 
     dialogs::gui::installDialogOpeners();
+    charts::gui::installChartWindows();
+    // The print command prints sheets and tables with the grid toolkit's print.
+    openers().gridPrint = sheets::fncFlexGridPrint;
+    sheets::gui::installSheetTools();
     // The About box's "Clean" ends the program without any closing work.
     dialogs::setEndProgramAtOnce(endProgramWithoutClosingWork);
 
@@ -47,6 +59,7 @@ int Main() {
     QTimer::singleShot(0, &window,
                        [] { runCommand(QStringLiteral("command line"), fncMdiCommandLine); });
     const int code = QApplication::exec();
+    installGridPrintPort(nullptr);
     installPorts({});
     return code;
 }
