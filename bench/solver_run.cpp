@@ -19,6 +19,7 @@
 //                          1000-layer section; "per_object_depth" is the time of one
 //                          object at one trial depth (goal: under 2 ns on the kernel)
 #include "bench_main.h"
+#include "charts/chart_registry.h"
 #include "charts/convergence_chart.h"
 #include "model/laws.h"
 #include "model/records.h"
@@ -157,7 +158,7 @@ void SolverRun(benchmark::State& state) {
         state.SkipWithError("cannot write the stress-strain file");
         return;
     }
-    charts::openConvergenceCharts(charts::ChartStyleTable{});
+    charts::gChartForms[charts::kChartKindConvergenceFunc]; // the window opens
     solver::setSolverPath(pathOf(state.range(2)));
 
     const Model model = buildModel(static_cast<int>(state.range(0)),
@@ -182,7 +183,7 @@ void SolverRun(benchmark::State& state) {
     state.counters["steps"] = steps;
     state.counters["peak_MB"] = peakMegabytes();
     solver::setSolverPath(solver::SolverPath::Fast);
-    charts::closeConvergenceCharts();
+    charts::gChartForms.unloadAll();
     util::setSettingsFolder(QString());
     platform::gJobState = platform::JobEdit;
 }

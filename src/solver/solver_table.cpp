@@ -102,17 +102,7 @@ void remember(const FlexGrid& g) {
     gHighlight = {true, &g, g.rows(), g.cols(), g.fixedRows(), g.fixedCols(), selectionOf(g)};
 }
 
-// Sets bold and back colour of a header cell, touching only a cell whose look changes
-// (as the full highlight does).
-void setHeaderLook(FlexGrid& g, int row, int col, bool highlighted) {
-    const bool bold = highlighted;
-    const QColor back = highlighted ? sheets::kHeaderHighlightColor : g.backColorFixed();
-    const platform::GridCell& c = g.cell(row, col);
-    if (c.bold == bold && c.backColor == back) return;
-    platform::GridCell& w = g.cellRef(row, col);
-    w.bold = bold;
-    w.backColor = back;
-}
+using sheets::setHeaderLook;
 
 struct RowRange {
     int lo = 0, hi = -1; // empty when hi < lo

@@ -4,6 +4,7 @@
 // trial depths and the minimum at all 201 depths, bit for bit; and whole runs (stages and
 // loading) with identical Solver table cells and looks, log rows, status-panel writes,
 // convergence-chart cells and object records.
+#include "charts/chart_registry.h"
 #include "charts/convergence_chart.h"
 #include "log_fixture.h"
 #include "model/laws.h"
@@ -253,7 +254,7 @@ struct KernelTest : ::testing::Test {
     }
     void TearDown() override {
         setSolverPath(SolverPath::Fast);
-        kova::charts::closeConvergenceCharts();
+        kova::charts::gChartForms.unloadAll();
         util::setSettingsFolder(QString());
         platform::gJobState = platform::JobEdit;
         gSSConfined = {};
@@ -387,8 +388,8 @@ TEST_F(KernelTest, RunsAreIdentical) {
             if (gBarCount > 0) gBar[0].Output = true;
             layoutSolverTable();
             logTable().setRows(logTable().fixedRows());
-            kova::charts::closeConvergenceCharts();
-            auto& charts = kova::charts::openConvergenceCharts(kova::charts::ChartStyleTable{});
+            kova::charts::gChartForms.unloadAll();
+            auto& charts = kova::charts::gChartForms[kova::charts::kChartKindConvergenceFunc];
             ports.status.writes.clear();
             ports.messages.shown.clear();
             ports.messages.asked.clear();
@@ -398,8 +399,8 @@ TEST_F(KernelTest, RunsAreIdentical) {
             o.result = fncSolverRun(sectionRecord(false), sectionRecord(true));
             o.log = logMessages();
             o.table = gridState(solverTable());
-            o.main = chartState(charts.main);
-            o.companion = chartState(charts.companion);
+            o.main = chartState(charts.MSChart1);
+            o.companion = chartState(charts.MSChart2);
             o.records = recordState();
             o.status = ports.status.writes;
             o.boxes = ports.messages.prompts();
