@@ -28,6 +28,7 @@ ChartWindow& producerWindow(int kind) {
 ChartWindow& showProducerWindow(int kind) {
     ChartWindow& w = producerWindow(kind);
     if (app::openers().chart) app::openers().chart(kind);
+    if (const app::ChildPtr child = childOf(kChartClass, kind)) child->setFocus();
     return w;
 }
 

@@ -17,7 +17,6 @@
 
 #include <QApplication>
 #include <QFontMetricsF>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrinter>
 #include <QScreen>
@@ -47,14 +46,11 @@ platform::ChartData* showChartWindow(int kind) {
             QMdiSubWindow* sub = main->addChild(form);
             if (model.closeGreyed) util::fncUtilDisableCloseMenu(form);
             if (model.windowState == util::kWindowMaximized) sub->showMaximized();
-            if (QMdiArea* area = sub->mdiArea()) area->setActiveSubWindow(sub);
         } else {
             form->show();
         }
     } else if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
         sub->show();
-        // Shown again, it becomes the active window, as a newly added one does.
-        if (QMdiArea* area = sub->mdiArea()) area->setActiveSubWindow(sub);
     } else {
         form->show();
     }

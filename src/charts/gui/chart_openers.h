@@ -17,8 +17,7 @@ namespace kova::charts::gui {
 void installChartWindows();
 
 // The chart window of a kind: the registry's window (loaded when its slot is empty) shown
-// in the main window's client area, not modal, as the active window; a window shown
-// already is shown again and activated.
+// in the main window's client area, not modal; a window shown already is shown again.
 // Returns its main chart's data when laid out, else null.
 platform::ChartData* showChartWindow(int kind);
 
