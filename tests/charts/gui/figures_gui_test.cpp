@@ -59,19 +59,6 @@ private:
     int kind_;
 };
 
-// The run's windows: the charts through the chart opener, the rest left out.
-class ChartsOnlyWindows final : public app::WindowPort {
-public:
-    explicit ChartsOnlyWindows(app::gui::MdiMain& main) : main_(main) {}
-    bool closeAllChildren() override { return main_.closeAllChildren(); }
-    platform::ChartData* showWindow(app::WindowClass cls, int kind) override {
-        return cls == app::WindowClass::Chart ? app::openers().chart(kind) : nullptr;
-    }
-
-private:
-    app::gui::MdiMain& main_;
-};
-
 class FiguresGui : public kova::testing::ChartWindowTest {
 protected:
     platform::FlexGrid member;
@@ -131,7 +118,7 @@ protected:
         };
         ports.messages.answers.assign(50, Answer::Ok);
         openExample("rc-beam.inp");
-        ChartsOnlyWindows windows(*main);
+        kova::testing::ChartsOnlyWindows windows(*main);
         app::installWindows(&windows);
         platform::gJobState = platform::JobRunning;
         app::fncMdiRunCalculation();
