@@ -9,6 +9,7 @@
 #include "sheets/flexgrid_clipboard.h"
 #include "sheets/flexgrid_rows.h"
 #include "sheets/flexgrid_sort.h"
+#include "sheets/grid_option_dialog.h"
 #include "sheets/flexgrid_toolkit.h"
 #include "sheets/flexgrid_undo.h"
 #include "sseditor/ss_file.h"
@@ -36,7 +37,7 @@ constexpr int kDefaultWidth = 800;
 const QString kFileFilter = QStringLiteral("Input Files (*.ss)");
 const QString kAllFiles = QStringLiteral("All Files (*.*)");
 
-void raise51(const char* where, int index) {
+[[noreturn]] void raise51(const char* where, int index) {
     platform::raiseInternalError(std::string(where) + ": " + std::to_string(index));
 }
 

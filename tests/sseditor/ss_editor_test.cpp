@@ -58,8 +58,8 @@ TEST_F(SSCommands, EachCommandKeepsTheStateTable) {
     const std::vector<Case> cases = {
         {"Cut", [&](SSEditor& e, SSCommands&) { selectData(e); e.mnuEditEdit_Click(0); }, 1, true, true, true},
         {"Copy", [&](SSEditor& e, SSCommands&) { selectData(e); e.mnuEditEdit_Click(1); }, 0, false, false, true},
-        {"Paste", [](SSEditor& e, SSCommands& t) { t.ports.clipboard.contents = "1\t2"; e.mnuEditEdit_Click(2); }, 1, true, true, true},
-        {"Paste refused", [](SSEditor& e, SSCommands& t) { t.ports.clipboard.contents = "1\t2\t3"; e.mnuEditEdit_Click(2); }, 0, false, false, true},
+        {"Paste", [this](SSEditor& e, SSCommands&) { ports.clipboard.contents = "1\t2"; e.mnuEditEdit_Click(2); }, 1, true, true, true},
+        {"Paste refused", [this](SSEditor& e, SSCommands&) { ports.clipboard.contents = "1\t2\t3"; e.mnuEditEdit_Click(2); }, 0, false, false, true},
         {"Delete", [&](SSEditor& e, SSCommands&) { selectData(e); e.mnuEditEdit_Click(3); }, 1, true, true, true},
         {"Select All", [](SSEditor& e, SSCommands&) { e.mnuEditEdit_Click(4); }, 0, false, false, true},
         {"Auto Column Width", [](SSEditor& e, SSCommands&) { e.mnuEditGridColumn_Click(0); }, 0, true, false, true},
@@ -73,8 +73,8 @@ TEST_F(SSCommands, EachCommandKeepsTheStateTable) {
         {"Tool Bar", [](SSEditor& e, SSCommands&) { e.mnuToolBar_Click(0); }, 0, false, false, false},
         {"Option...", [](SSEditor& e, SSCommands&) { e.mnuToolOption_Click(); }, 0, false, true, false},
         {"object option", [](SSEditor& e, SSCommands&) { e.setObjectKind(3); }, 0, false, true, false},
-        {"cell edit", [](SSEditor& e, SSCommands&) { type(e, 4, 2, "0.001"); }, 1, true, true, true},
-        {"cell edit, same text", [](SSEditor& e, SSCommands&) { type(e, 4, 2, "0"); }, 1, false, true, true},
+        {"cell edit", [](SSEditor& e, SSCommands&) { type(e, 4, 2, "0.5"); }, 1, true, true, true},
+        {"cell edit, same text", [](SSEditor& e, SSCommands&) { type(e, 4, 2, "0.001"); }, 1, false, true, true},
         {"key Delete", [&](SSEditor& e, SSCommands&) { selectData(e); int k = 46; e.keyDown(k, 0); }, 1, true, true, true},
         {"key Down", [](SSEditor& e, SSCommands&) { int k = 40; e.keyDown(k, 0); }, 0, false, false, true},
     };
@@ -251,12 +251,14 @@ TEST_F(SSCommands, APasteIntoASortedTableKeepsItsRowsTogether) {
     open(e); // Sort by Strain ticked by default
     fillRows(e, {"0 0", "1 0.001", "2 0.002"});
     e.fncSSEditFigureRefresh();
-    e.VSFlexGrid1.select(3, 1, 3, 1);
+    // Sorted: eight zero rows, then (1, 0.001) in row 11 and (2, 0.002) in row 12.
+    e.VSFlexGrid1.select(11, 1, 11, 1);
     ports.clipboard.contents = "7\t0.005\r\n8\t0.006";
     e.mnuEditEdit_Click(2);
-    // The pasted rows replace the first two and keep their pairs, then the sort.
-    QStringList expected = QStringList(7, "0 0");
-    expected << "2 0.002" << "7 0.005" << "8 0.006";
+    // The pasted rows replace those two whole; a sort between two cells of a row would
+    // have moved the row away before its strain arrived.
+    QStringList expected = QStringList(8, "0 0");
+    expected << "7 0.005" << "8 0.006";
     EXPECT_EQ(rowsOf(e), expected);
 }
 
@@ -426,6 +428,7 @@ TEST_F(SSCommands, HandEditedSettingsReadAsTheirDefaults) {
         const char* value;
     } cases[] = {{"MergeCells", "7"}, {"Object", "9"}, {"SortByStrain", "3"}, {"Object", "0"}};
     for (const Case& c : cases) {
+        QFile::remove(dir.filePath("Kova.ini"));
         util::fncUtilIniWrite(kSSSection, c.key, c.value);
         SSEditor e;
         open(e);
@@ -433,7 +436,6 @@ TEST_F(SSCommands, HandEditedSettingsReadAsTheirDefaults) {
         EXPECT_EQ(e.objectKind(), 1) << c.key;
         EXPECT_TRUE(e.sortByStrain()) << c.key;
         e.unload();
-        util::fncUtilIniWrite(kSSSection, c.key, "");
     }
 }
 

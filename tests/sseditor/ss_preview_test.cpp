@@ -64,7 +64,9 @@ TEST(SSInterpolate, TheFirstEnclosingPairInTableOrderGivesTheStress) {
     for (const Case& c : cases) {
         const std::optional<double> y = fncSSEditInterpolate(c.x, c.table ? *c.table : one);
         ASSERT_EQ(y.has_value(), c.expected.has_value()) << c.name;
-        if (y) EXPECT_NEAR(*y, *c.expected, 1e-9) << c.name;
+        if (y) {
+            EXPECT_NEAR(*y, *c.expected, 1e-9) << c.name;
+        }
     }
 }
 
@@ -83,7 +85,9 @@ TEST(SSInterpolate, TheSweepGivesTheScansAnswersOnATableThatTurnsBackWithTies) {
         for (double x = -0.02; x <= 0.02; x += 0.00025) {
             const std::optional<double> a = fncSSEditInterpolate(x, t), b = sweep.at(x);
             ASSERT_EQ(a.has_value(), b.has_value()) << trial << " at " << x;
-            if (a) ASSERT_EQ(*a, *b) << trial << " at " << x; // bit for bit
+            if (a) {
+                ASSERT_EQ(*a, *b) << trial << " at " << x; // bit for bit
+            }
         }
     }
 }
