@@ -118,7 +118,10 @@ frmSS::frmSS(QWidget* parent) : QDialog(parent) {
     applyLayout();
 }
 
-frmSS::~frmSS() = default;
+frmSS::~frmSS() {
+    // The table's view goes before the table it shows (a member, destroyed first).
+    delete grid_;
+}
 
 int frmSS::px(int t) const {
     return app::twipsToPixels(t, logicalDpiX());
