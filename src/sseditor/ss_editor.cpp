@@ -349,6 +349,7 @@ void SSEditor::Check2_Click() {
     util::fncUtilIniWrite(sheets::kFlexGridSection, QStringLiteral("SortOrder"), QStringLiteral("0"));
     sheets::fncFlexGridSort(g, 2, strain);
     g.select(row, col, rowSel, colSel);
+    sheets::fncFlexGridHighlightHeaders(g);
 }
 
 void SSEditor::Option1_Click(int) {

@@ -27,6 +27,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -332,8 +333,15 @@ TEST_F(SSEditorGui, Screenshots) {
     auto shoot = [&](frmSS& f, const QString& name) {
         QApplication::processEvents();
         QTest::qWait(200);
-        f.grab().save(folder + "/i29-" + name + "-editor.png");
-        main->grab().save(folder + "/i29-" + name + "-chart.png");
+        // The main window with chart window 15 and the editor beside it, in one picture.
+        const QPixmap left = main->grab(), right = f.grab();
+        QPixmap both(left.width() + right.width() + 10, std::max(left.height(), right.height()));
+        both.fill(Qt::darkGray);
+        QPainter p(&both);
+        p.drawPixmap(0, 0, left);
+        p.drawPixmap(left.width() + 10, 80, right);
+        p.end();
+        both.save(folder + "/i29-" + name + ".png");
     };
     {
         frmSS f;
