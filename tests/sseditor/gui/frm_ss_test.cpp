@@ -4,6 +4,7 @@
 // question, Save As, Maximize Figure and Tool > Option... With KOVA_SS_SHOTS set to a
 // folder, screenshots of the editor beside the chart window are written there.
 #include "app/dispatcher.h"
+#include "charts/gui/chart_fixture.h"
 #include "app/frame.h"
 #include "app/gui/mdi_main.h"
 #include "app/openers.h"
@@ -43,35 +44,18 @@ using kova::sseditor::gui::frmSS;
 
 namespace {
 
-class SSEditorGui : public ::testing::Test {
+class SSEditorGui : public kova::testing::ChartWindowTest {
 protected:
-    QTemporaryDir dir;
-    platform::ScopedPorts ports;
-    std::unique_ptr<app::gui::MdiMain> main;
-
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        util::setSettingsFolder(dir.path());
-        platform::gJobState = platform::JobEdit;
+        ChartWindowTest::SetUp();
         sheets::gFlexGridClipPending = false;
-        main = std::make_unique<app::gui::MdiMain>();
-        main->setEndProgram([] {});
-        main->load();
-        main->resize(1100, 800);
-        main->show();
-        charts::gui::installChartWindows();
         sseditor::gui::installStressStrainEditor();
         layOutChart();
     }
     void TearDown() override {
-        main->mdiArea()->closeAllSubWindows();
-        QApplication::processEvents();
-        charts::gChartForms.unloadAll();
-        main.reset();
-        app::openers() = {};
+        ChartWindowTest::TearDown();
         for (int l = 0; l < sheets::kUndoLevels; ++l)
             QFile::remove(sheets::undoFilePath(sheets::kSSEditUndoIndex, l));
-        util::setSettingsFolder(QString());
     }
     // Until the chart kinds lay out kind 15 themselves: its four columns and labels.
     static void layOutChart() {
@@ -325,11 +309,6 @@ TEST_F(SSEditorGui, NoCaptionIsClipped) {
 TEST_F(SSEditorGui, Screenshots) {
     const QString folder = qEnvironmentVariable("KOVA_SS_SHOTS");
     if (folder.isEmpty()) GTEST_SKIP() << "KOVA_SS_SHOTS not set";
-    // A concrete curve of six points, header mode 0, toolbar shown.
-    QFile file(dir.filePath("concrete.ss"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("0\t0\r\n12\t0.0005\r\n20\t0.001\r\n24\t0.0015\r\n25\t0.002\r\n21\t0.0035\r\n");
-    file.close();
     auto shoot = [&](frmSS& f, const QString& name) {
         QApplication::processEvents();
         QTest::qWait(200);
@@ -344,8 +323,31 @@ TEST_F(SSEditorGui, Screenshots) {
         both.save(folder + "/i29-" + name + ".png");
     };
     {
+        // A concrete curve of six points typed in a new table, header mode 0, toolbar
+        // shown, then saved beside the pictures.
         frmSS f;
-        openEditor(f, file.fileName());
+        openEditor(f);
+        const char* points[6][2] = {{"0", "0"},       {"12", "0.0005"}, {"20", "0.001"},
+                                    {"24", "0.0015"}, {"25", "0.002"},  {"21", "0.0035"}};
+        f.model().setSortByStrain(false);
+        for (int i = 0; i < 6; ++i)
+            for (int c = 0; c < 2; ++c) {
+                clickCell(f, 3 + i, 1 + c);
+                QTest::keyClicks(f.grid(), points[i][c]);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QApplication::processEvents();
+            }
+        // The four rows left over go.
+        f.model().VSFlexGrid1.select(9, 0, 12, 2);
+        f.model().mnuEditGridRow_Click(1);
+        f.model().setSortByStrain(true);
+        f.model().VSFlexGrid1.select(3, 1, 3, 1);
+        const QString saved = folder + "/i29-concrete.ss";
+        QFile::remove(saved);
+        ports.files.choose({saved});
+        ports.messages.answers = {platform::Answer::Yes}; // create it
+        f.model().Command1_Click(0);
+        EXPECT_TRUE(QFile::exists(saved));
         if (QMdiSubWindow* s = chartFrame()) s->setGeometry(0, 0, 700, 560);
         f.move(main->geometry().right() - f.width(), main->y() + 80);
         shoot(f, "six-points");
