@@ -13,6 +13,7 @@
 // grid index 7 with the counters gSSEditUndoLevel and gSSEditRedoCount.
 #pragma once
 
+#include "charts/chart_layouts.h"
 #include "charts/strain_range.h"
 #include "platform/chartdata.h"
 #include "platform/flexgrid.h"
@@ -36,7 +37,7 @@ inline const QString kSSCaption = QStringLiteral("Stress-Strain File");
 inline const QString kSSToolTip = QStringLiteral("Right click to pop-up");
 inline const QString kNumericRequired = QStringLiteral("Numeric expression is required.");
 // The stress-strain chart window's kind.
-inline constexpr int kSSChartKind = 15;
+inline constexpr int kSSChartKind = charts::kChartKindStressStrain;
 
 // The menu items of the window (the toolbar buttons follow the items of their keys).
 enum class SSItem : int {

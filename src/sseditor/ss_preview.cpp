@@ -1,5 +1,7 @@
 #include "sseditor/ss_preview.h"
 
+#include "charts/chart_layouts.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -7,6 +9,10 @@
 namespace kova::sseditor {
 
 namespace {
+
+// The curve's pair of the stress-strain chart: strain in X, stress in Y.
+constexpr int kX = charts::kSeriesCurve;
+constexpr int kY = charts::kSeriesCurve + 1;
 
 // The line through points i and i + 1 at x; nothing for a vertical pair.
 std::optional<double> onPair(double x, const SSTable& t, size_t i) {
@@ -69,24 +75,24 @@ CurveSampling drawStressStrainCurve(platform::ChartData& chart, const SSTable& t
     for (double x = range.from; x <= range.to; x += range.step) {
         const int row = static_cast<int>(std::nearbyint((x - range.from) / range.step + 1));
         if (row > out.rows) break;
-        chart.setScaledValue(row, 1, x);
+        chart.setScaledValue(row, kX, x);
         // A vertical pair (or a slope too steep for a double) keeps the previous stress.
         if (const std::optional<double> v = stressAt.at(x); v && std::isfinite(*v)) y = *v;
-        chart.setScaledValue(row, 2, y);
+        chart.setScaledValue(row, kY, y);
         lastRow = row;
         ++out.samples;
     }
     for (int row = lastRow + 1; row <= out.rows; ++row) {
-        chart.setEmpty(row, 1);
-        chart.setEmpty(row, 2);
+        chart.setEmpty(row, kX);
+        chart.setEmpty(row, kY);
     }
     return out;
 }
 
 void clearStressStrainCurve(platform::ChartData& chart) {
     for (int row = 1; row <= chart.rowCount(); ++row) {
-        chart.setEmpty(row, 1);
-        chart.setEmpty(row, 2);
+        chart.setEmpty(row, kX);
+        chart.setEmpty(row, kY);
     }
 }
 

@@ -172,7 +172,6 @@ TEST_F(SSEditorTest, ACommaFileComesBackTabSeparatedSortedWhenTicked) {
             << sorted;
         e.unload();
         charts::gChartForms.unloadAll();
-        layOutChart();
     }
 }
 

@@ -37,21 +37,6 @@ protected:
         sheets::gFlexGridUndoSuspended = false;
         sseditor::gSSEditUndoLevel = 0;
         sseditor::gSSEditRedoCount = 0;
-        layOutChart();
-    }
-    // Until the chart kinds lay out kind 15 themselves: its four columns and labels.
-    static void layOutChart() {
-        platform::ChartData& c = charts::gChartForms[15].MSChart1;
-        if (c.columnCount() > 0) return;
-        c.setColumnCount(4);
-        c.setColumnLabelCount(2);
-        c.setRowCount(1);
-        const char* names[4] = {"Stress-Strain", "Stress-Strain", "Watch", "Watch"};
-        const char* divisors[4] = {"0.01", "1", "0.01", "1"};
-        for (int col = 1; col <= 4; ++col) {
-            c.setColumnLabel(col, 1, QString::fromLatin1(names[col - 1]));
-            c.setColumnLabel(col, 2, QString::fromLatin1(divisors[col - 1]));
-        }
     }
     void TearDown() override {
         charts::gChartForms.unloadAll();

@@ -50,24 +50,11 @@ protected:
         ChartWindowTest::SetUp();
         sheets::gFlexGridClipPending = false;
         sseditor::gui::installStressStrainEditor();
-        layOutChart();
     }
     void TearDown() override {
         ChartWindowTest::TearDown();
         for (int l = 0; l < sheets::kUndoLevels; ++l)
             QFile::remove(sheets::undoFilePath(sheets::kSSEditUndoIndex, l));
-    }
-    // Until the chart kinds lay out kind 15 themselves: its four columns and labels.
-    static void layOutChart() {
-        platform::ChartData& c = charts::gChartForms[15].MSChart1;
-        if (c.columnCount() > 0) return;
-        c.setColumnCount(4);
-        c.setColumnLabelCount(2);
-        c.setRowCount(1);
-        for (int col = 1; col <= 4; ++col) {
-            c.setColumnLabel(col, 1, col <= 2 ? "Stress-Strain" : "Watch");
-            c.setColumnLabel(col, 2, col % 2 ? "0.01" : "1");
-        }
     }
     static platform::ChartData& chart() { return charts::gChartForms[15].MSChart1; }
     static QMdiSubWindow* chartFrame() {
