@@ -30,10 +30,15 @@ protected:
     static bool undoFileExists(int kind, int level) {
         return QFileInfo::exists(undoFilePath(static_cast<int16_t>(kind), level));
     }
+    // The member as the working copy holds it, read straight from the archive (a working
+    // copy made by a close holds that one member only, which the model readers refuse).
     static QByteArray member(int kind) {
-        FlexGrid g;
         QString why;
-        EXPECT_TRUE(model::fncMainLoadObjectGrid(g, static_cast<int16_t>(kind), model::ContentAll, &why))
+        const std::optional<QByteArray> bytes =
+            archiveReadMember(model::workingCopyPath(), model::memberName(kind), &why);
+        EXPECT_TRUE(bytes.has_value()) << why.toStdString();
+        FlexGrid g;
+        EXPECT_TRUE(loadGridFileText(g, bytes.value_or(QByteArray()), GridContentAll, &why))
             << why.toStdString();
         return gridFileText(g, GridContentAll);
     }

@@ -98,7 +98,7 @@ FrmGrid::FrmGrid(SheetWindow& model, QWidget* parent)
     widgets()[static_cast<size_t>(model.kind())] = this;
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(model.caption);
-    resize(640, 360);
+    resize(sizeHint());
     view_ = new platform::GridWidget(model.VSFlexGrid1, this);
     view_->setObjectName(kSheetGridName);
     view_->setToolTip(model.toolTip);

@@ -26,6 +26,9 @@ public:
     QString focusedControl() const override { return kSheetGridName; }
     void activated() override;
     void deactivated() override;
+    // The size a new sheet opens with in the main window's client area (the window has no
+    // layout; the grid follows its size).
+    QSize sizeHint() const override { return {800, 400}; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -136,8 +136,9 @@ TEST_F(SheetWindowGui, AFreshSolidSheetFromTheObjectMenu) {
     EXPECT_EQ(f->view()->toolTip(), "Right click to pop-up");
     EXPECT_EQ(w->item("mnuObjectSetting", 1)->text(), "Add Solid");
     EXPECT_FALSE(undoOn());
-    // The view fills the window.
+    // The view fills the window, which opens tall enough for the ten rows.
     EXPECT_EQ(f->view()->geometry(), f->rect());
+    EXPECT_GE(f->height(), 10 * 17 + 34);
     // Asked again, the same window comes back.
     w->item("mnuObjectSetting", 0)->trigger();
     EXPECT_EQ(openSheet(model::KindSolid), f);
@@ -296,7 +297,7 @@ TEST_F(SheetWindowGui, TextLeftInAnOpenEditorIsKeptWhenTheMainWindowCloses) {
     qobject_cast<QLineEdit*>(f->view()->editor())->setText("1..2");
     grid(f).edit().userText("1..2");
     w->close();
-    EXPECT_EQ(ports.messages.prompts().last(), "Numeric expression is required (4, Depth).");
+    EXPECT_EQ(ports.messages.prompts().last().toStdString(), "Numeric expression is required (4, Depth).");
     EXPECT_TRUE(w->isVisible());
 }
 
