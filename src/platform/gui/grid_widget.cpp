@@ -1187,9 +1187,18 @@ bool GridWidget::eventFilter(QObject* watched, QEvent* e) {
     }
     case QEvent::KeyPress:
         return editorKey(static_cast<QKeyEvent*>(e));
-    case QEvent::FocusOut:
-        editorFocusOut(static_cast<QFocusEvent*>(e));
+    case QEvent::FocusOut: {
+        auto* f = static_cast<QFocusEvent*>(e);
+        // The list of a typed-in drop-down opening takes the focus from the drop-down,
+        // which passes it to its text box: that would end its editing and pick the item
+        // equal to its text, and the edit would close as the list opens. The edit stays
+        // open while its list is up.
+        if (combo_ && lineEdit_ &&
+            (f->reason() == Qt::PopupFocusReason || combo_->view()->isVisible()))
+            return true;
+        editorFocusOut(f);
         return false;
+    }
     default:
         return false;
     }

@@ -32,6 +32,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -341,15 +342,19 @@ TEST_F(SheetWindowGui, SheetWindowShots) {
             if (grid(f).mergeCells() != mode) w->item("mnuEditGridRow", 2)->trigger();
             click(f, 4, "Type");
             QTest::keyClick(f->view(), Qt::Key_F4);
-            QApplication::processEvents();
-            QTest::qWait(50);
+            if (!f->view()->comboEditor()) grid(f).edit().open(GridEdit::Origin::User);
+            if (QPointer<QComboBox> combo = f->view()->comboEditor()) {
+                combo->showPopup();
+                (void)QTest::qWaitFor([&] { return !combo || combo->view()->isVisible(); });
+            }
+            QTest::qWait(200); // the screen shows the open list
             const QString name = QStringLiteral("%1/sheet-%2-mode%3.png")
                                      .arg(folder, kind == model::KindSolid ? "solid" : "bar")
                                      .arg(mode);
             // The whole screen, so that the open drop-down shows too.
             QApplication::primaryScreen()->grabWindow(0).save(name);
             if (QComboBox* combo = f->view()->comboEditor()) combo->hidePopup();
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            grid(f).edit().cancel();
         }
         f->parentWidget()->close();
         QApplication::processEvents();
