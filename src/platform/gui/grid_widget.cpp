@@ -1101,11 +1101,15 @@ void GridWidget::openEditorWidget(bool byUser) {
         popup->setFont(font_);
         popup->resizeColumnsToContents();
         popup->resizeRowsToContents();
-        popup->setMinimumWidth(popup->columnWidth(0) + popup->columnWidth(1) + 4);
+        // Both columns whole, beside the scroll bar of a long list.
+        popup->setMinimumWidth(popup->columnWidth(0) + popup->columnWidth(1) + 4 +
+                               popup->verticalScrollBar()->sizeHint().width());
         combo->setEditable(list.editable);
         combo->setInsertPolicy(QComboBox::NoInsert);
         if (list.editable) {
             combo->setCompleter(nullptr);
+            // The list opens on the item equal to the text, if any.
+            combo->setCurrentIndex(static_cast<int>(list.values.indexOf(edit.editText())));
             combo->lineEdit()->setText(edit.editText());
             connect(combo->lineEdit(), &QLineEdit::textEdited, this,
                     [this](const QString& t) { grid_.edit().userText(t); });

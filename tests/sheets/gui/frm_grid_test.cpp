@@ -333,6 +333,7 @@ TEST_F(SheetWindowGui, SheetWindowShots) {
         g.setText(5, "Area", kind == model::KindBar ? "126.676869774" : g.text(5, "Area"));
         sheets::fncMainSetTypeCellColors(g, static_cast<int16_t>(kind));
     };
+    w->move(0, 0);
     w->resize(1250, 560);
     for (int kind : {model::KindSolid, model::KindBar}) {
         FrmGrid* f = openSheet(kind);
@@ -340,7 +341,11 @@ TEST_F(SheetWindowGui, SheetWindowShots) {
         f->parentWidget()->showMaximized();
         for (int mode : {0, 1}) {
             if (grid(f).mergeCells() != mode) w->item("mnuEditGridRow", 2)->trigger();
-            click(f, 4, "Type");
+            // The Type list, then a two-column list (values with their descriptions).
+            const char* listed = mode == 0                  ? "Type"
+                                 : kind == model::KindSolid ? "Unit Volume Weight"
+                                                            : "Diameter";
+            click(f, 4, listed);
             QTest::keyClick(f->view(), Qt::Key_F4);
             if (!f->view()->comboEditor()) grid(f).edit().open(GridEdit::Origin::User);
             if (QPointer<QComboBox> combo = f->view()->comboEditor()) {
