@@ -302,6 +302,62 @@ TEST_F(SheetWindowGui, TextLeftInAnOpenEditorIsKeptWhenTheMainWindowCloses) {
     EXPECT_TRUE(w->isVisible());
 }
 
+// A beam and a small section typed with the keyboard only, a mistake refused and mended,
+// the sheets closed and reopened: nothing typed is lost.
+TEST_F(SheetWindowGui, ABeamAndASectionTypedWithTheKeyboardOnly) {
+    const auto key = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+    const auto type = [&](const char* text, Qt::Key then) {
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        key(then);
+    };
+    FrmGrid* f = openSheet(model::KindBeam);
+    ASSERT_EQ(cursor(f), "3,Use");
+    key(Qt::Key_Space); // Use
+    key(Qt::Key_Right);
+    type("6000", Qt::Key_Tab);
+    // A flexural span longer than the span is refused; the editor keeps the text.
+    type("7000", Qt::Key_Tab);
+    ASSERT_FALSE(ports.messages.prompts().isEmpty());
+    EXPECT_EQ(ports.messages.prompts().last().toStdString(),
+              "Flexural span should be 0 to less than span (1, Flexural Span).");
+    ASSERT_NE(f->view()->editor(), nullptr);
+    for (int i = 0; i < 4; ++i)
+        key(Qt::Key_Backspace);
+    type("2000", Qt::Key_Tab);
+    EXPECT_EQ(cursor(f), "3,Shear Span");
+    key(Qt::Key_Right);
+    type("100", Qt::Key_Return);
+    const FlexGrid& beam = grid(f);
+    EXPECT_EQ(beam.text(3, "Use"), "True");
+    EXPECT_EQ(beam.text(3, "Shear Span"), "2000");          // (6000 - 2000) / 2
+    EXPECT_EQ(beam.text(3, "Half Span Fiber Length"), "30"); // 6000 / 2 / 100
+
+    f = openSheet(model::KindSolid);
+    key(Qt::Key_Space); // Use
+    for (int i = 0; i < 2; ++i)
+        key(Qt::Key_Right);
+    type("1", Qt::Key_Tab);   // Number
+    type("300", Qt::Key_Tab); // Width
+    type("500", Qt::Key_Tab); // Height
+    key(Qt::Key_Right);       // over the grey Area
+    type("250", Qt::Key_Return); // Depth
+    EXPECT_EQ(grid(f).text(3, "Area"), "150000");
+    EXPECT_EQ(ports.messages.shown.size(), 1u);
+
+    for (int kind : {model::KindBeam, model::KindSolid}) {
+        sheets::gui::sheetWindowWidget(kind)->parentWidget()->close();
+        QApplication::processEvents();
+    }
+    f = openSheet(model::KindBeam);
+    EXPECT_EQ(grid(f).text(3, "Total Span"), "6000");
+    EXPECT_EQ(grid(f).text(3, "Flexural Span"), "2000");
+    EXPECT_EQ(grid(f).text(3, "Half Span Fiber Length"), "30");
+    f = openSheet(model::KindSolid);
+    EXPECT_EQ(grid(f).text(3, "Use"), "True");
+    EXPECT_EQ(grid(f).text(3, "Depth"), "250");
+    EXPECT_EQ(grid(f).text(3, "Area"), "150000");
+}
+
 // Screenshots of the Solid and Bar sheets with a few rows in both header modes.
 TEST_F(SheetWindowGui, SheetWindowShots) {
     const QString folder = qEnvironmentVariable("KOVA_SHEET_SHOTS");
