@@ -173,6 +173,7 @@ TEST_F(StressStrain, ImproperRangesDrawNothing) {
         {{0.002, 0.002, 0.001}, true},
         {{0.002, 0.002, -0.001}, true},
         {{0, 3.2, 0.0001}, true},      // 32000 steps: the dialog's limit
+        {{0, 5.5, 5.5 / 32000}, true}, // the dialog's own Step: a quotient of 32000.000000000004
         {{0, 3.2001, 0.0001}, false},  // 32001 steps
         {{-0.001, 0.01, 0}, false},    // never reaches To
         {{0, 0.01, -0.0001}, false},   // runs away from To
@@ -182,10 +183,13 @@ TEST_F(StressStrain, ImproperRangesDrawNothing) {
         {{-1e308, 1e308, 1e-300}, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(improperStrainRangeText(c.range).isEmpty(), c.proper)
+        EXPECT_EQ(!improperStrainRange(c.range, StrainDirection::Either), c.proper)
             << c.range.from << " " << c.range.to << " " << c.range.step;
-    EXPECT_EQ(improperStrainRangeText({-0.001, 0.01, 0}),
+    EXPECT_EQ(improperStrainRange({-0.001, 0.01, 0}, StrainDirection::Either),
               "Improper strain range: From -0.001, To 0.01, Step 0 (Tool > Option).");
+    // The editor's preview samples upward only: a downward range is improper there.
+    EXPECT_TRUE(improperStrainRange({0.01, -0.001, -0.00001}));
+    EXPECT_FALSE(improperStrainRange({0.01, -0.001, -0.00001}, StrainDirection::Either));
     EXPECT_EQ(strainRangeRows({-0.001, 0.01, 0.00001}), 1103);
 
     // Through Object > Chart: the message with the information icon, no window.
