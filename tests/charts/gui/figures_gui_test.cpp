@@ -1,8 +1,8 @@
 // The figures and Object > Chart in the main window, offscreen, on examples/rc-beam.inp:
-// Object > Figure from a sheet, Object > Chart from the menu and the toolbar on a Bar
-// row, and on the Solver table after a run with the "Select 2 Cols" page answered from
-// the keyboard, and its Cancel. The sheet and the table are stand-ins that enable the
-// commands as the real windows do. With KOVA_FIGURE_SHOTS=DIR set (under Xvfb) the
+// Object > Figure from the input sheets, Object > Chart from the menu and the toolbar on
+// a Bar row, and on the Solver table after a run with the "Select 2 Cols" page answered
+// from the keyboard, and its Cancel. The Solver table is a stand-in that enables the
+// command as the table window does. With KOVA_FIGURE_SHOTS=DIR set (under Xvfb) the
 // screenshot cases write their pictures to DIR; otherwise they are skipped.
 #include "app/command_surface.h"
 #include "app/run_sequence.h"
@@ -15,6 +15,7 @@
 #include "model/records.h"
 #include "platform/gui/printer.h"
 #include "sheets/grid_option_dialog.h"
+#include "sheets/gui/frm_grid.h"
 #include "sheets/gui/sheet_tools.h"
 #include "solver/solver_table.h"
 
@@ -34,38 +35,28 @@ namespace {
 
 const QString kExamples = QStringLiteral(KOVA_FIXTURES_DIR "/../../examples/");
 
-// An input sheet or a result table as far as the commands see it: its class, kind and
-// grid, and the commands its activation enables.
+// The Solver table as far as the commands see it: its class, kind and grid, and Object >
+// Chart enabled while it is active.
 class StandIn final : public ChildForm {
 public:
-    StandIn(const QString& cls, int kind, platform::FlexGrid* grid)
-        : ChildForm(cls, QString::number(kind)), grid_(grid), kind_(kind) {
-        resize(300, 200);
-    }
-    platform::FlexGrid* grid() const override { return grid_; }
+    StandIn() : ChildForm(QStringLiteral("frmTable"), QStringLiteral("6")) { resize(300, 200); }
+    platform::FlexGrid* grid() const override { return &solver::solverTable(); }
     void activated() override { enable(true); }
     void deactivated() override { enable(false); }
 
 private:
-    void enable(bool on) {
-        const bool sheet = objectName() == QLatin1String("frmGrid");
-        const bool charts = sheet ? kind_ >= 1 && kind_ <= 4 : kind_ == 6;
-        app::setEnabledMirrored(QStringLiteral("mnuObjectChart"), app::kNoIndex, on && charts,
+    static void enable(bool on) {
+        app::setEnabledMirrored(QStringLiteral("mnuObjectChart"), app::kNoIndex, on,
                                 QStringLiteral("Chart"));
-        app::setEnabledMirrored(QStringLiteral("mnuObjectFigure"), app::kNoIndex, on && sheet,
-                                QStringLiteral("Figure"));
     }
-    platform::FlexGrid* grid_;
-    int kind_;
 };
 
 class FiguresGui : public kova::testing::ChartWindowTest {
 protected:
-    platform::FlexGrid member;
-
     void SetUp() override {
         ChartWindowTest::SetUp();
         sheets::gui::installSheetTools();
+        sheets::gui::installSheetWindows();
     }
     void TearDown() override {
         sheets::setGridOptionDialog({});
@@ -77,14 +68,17 @@ protected:
         ASSERT_TRUE(kova::testing::openInputDocument(kExamples + name, &error))
             << error.toStdString();
     }
-    // A stand-in of the kind's sheet holding its member, on data row `row` (from 0).
-    StandIn* sheet(int kind, int row = 0) {
-        EXPECT_TRUE(model::fncMainLoadObjectGrid(member, int16_t(kind), model::ContentAll));
-        member.setRow(member.fixedRows() + row);
-        return add(new StandIn(QStringLiteral("frmGrid"), kind, &member));
+    // The kind's input sheet, active, on data row `row` (from 0).
+    sheets::gui::FrmGrid* sheet(int kind, int row = 0) {
+        sheets::gui::FrmGrid* f = sheets::gui::showSheetWindow(kind);
+        EXPECT_NE(f, nullptr);
+        main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(f->parentWidget()));
+        f->grid()->setRow(f->grid()->fixedRows() + row);
+        QApplication::processEvents();
+        return f;
     }
     StandIn* solverTable() {
-        return add(new StandIn(QStringLiteral("frmTable"), 6, &solver::solverTable()));
+        return add(new StandIn);
     }
     template <class F> F* add(F* form) {
         main->mdiArea()->setActiveSubWindow(main->addChild(form));
@@ -193,7 +187,7 @@ TEST_F(FiguresGui, ObjectFigureOnTheSheetsDrawsTheFigures) {
 
 TEST_F(FiguresGui, ObjectChartOnABarRowFromTheMenuAndTheToolbar) {
     openExample("rc-beam.inp");
-    StandIn* bars = sheet(2, 1);
+    sheets::gui::FrmGrid* bars = sheet(2, 1);
     main->item("mnuObjectChart")->trigger();
     QApplication::processEvents();
     gui::FrmChart* f = gui::chartWindowWidget(kChartKindStressStrain);
@@ -204,7 +198,7 @@ TEST_F(FiguresGui, ObjectChartOnABarRowFromTheMenuAndTheToolbar) {
 
     // Again from the toolbar, on the first row: the window is replaced.
     main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(bars->parentWidget()));
-    member.setRow(member.fixedRows());
+    bars->grid()->setRow(bars->grid()->fixedRows());
     QApplication::processEvents();
     ASSERT_TRUE(main->button("Chart")->isEnabled());
     main->button("Chart")->trigger();
