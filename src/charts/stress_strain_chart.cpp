@@ -5,7 +5,6 @@
 #include "model/laws.h"
 #include "model/readers.h"
 #include "platform/internal_error.h"
-#include "platform/ports.h"
 #include "sheets/flexgrid_toolkit.h"
 #include "util/findable_file.h"
 #include "util/numtext.h"
@@ -144,14 +143,6 @@ template <class Record, class Read> Record readCurrentRow(FlexGrid& sheet, Read 
     return record;
 }
 
-// A range the curve cannot be drawn over is told with the information icon.
-bool rangeIsProper(const StrainRange& range) {
-    const std::optional<QString> problem = improperStrainRange(range, StrainDirection::Either);
-    if (!problem) return true;
-    platform::messageBox(*problem, platform::Buttons::Ok, platform::Icon::Information);
-    return false;
-}
-
 } // namespace
 
 void drawStressStrainCurve(ChartData& chart, model::typSolid& solid, const StrainRange& range,
@@ -173,11 +164,11 @@ void fncChartStressStrain(FlexGrid& sheet, int objectKind) {
     if (objectKind == model::KindSolid) {
         model::typSolid record =
             readCurrentRow<model::typSolid>(sheet, model::readSolidCells);
-        if (!rangeIsProper(range)) return;
+        if (!checkStrainRange(range)) return;
         chartRecord(record, objectKind, range);
     } else {
         model::typBar record = readCurrentRow<model::typBar>(sheet, model::readBarCells);
-        if (!rangeIsProper(range)) return;
+        if (!checkStrainRange(range)) return;
         chartRecord(record, objectKind, range);
     }
 }

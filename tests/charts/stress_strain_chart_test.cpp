@@ -183,13 +183,10 @@ TEST_F(StressStrain, ImproperRangesDrawNothing) {
         {{-1e308, 1e308, 1e-300}, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(!improperStrainRange(c.range, StrainDirection::Either), c.proper)
+        EXPECT_EQ(improperStrainRangeText(c.range).isEmpty(), c.proper)
             << c.range.from << " " << c.range.to << " " << c.range.step;
-    EXPECT_EQ(improperStrainRange({-0.001, 0.01, 0}, StrainDirection::Either),
+    EXPECT_EQ(improperStrainRangeText({-0.001, 0.01, 0}),
               "Improper strain range: From -0.001, To 0.01, Step 0 (Tool > Option).");
-    // The editor's preview samples upward only: a downward range is improper there.
-    EXPECT_TRUE(improperStrainRange({0.01, -0.001, -0.00001}));
-    EXPECT_FALSE(improperStrainRange({0.01, -0.001, -0.00001}, StrainDirection::Either));
     EXPECT_EQ(strainRangeRows({-0.001, 0.01, 0.00001}), 1103);
 
     // Through Object > Chart: the message with the information icon, no window.
