@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/gui/mdi_main.h"
+#include "app/run_sequence.h"
 #include "app/window_port.h"
 #include "app/openers.h"
 #include "charts/chart_registry.h"
@@ -66,6 +67,16 @@ protected:
         charts::setTextMeasure({});
         platform::gJobState = platform::JobEdit;
         util::setSettingsFolder(QString());
+    }
+
+    // Runs the open document to its end with the charts as the run's only windows.
+    void runWithChartsOnly() {
+        ChartsOnlyWindows windows(*main);
+        app::installWindows(&windows);
+        platform::gJobState = platform::JobRunning;
+        app::fncMdiRunCalculation();
+        platform::gJobState = platform::JobEnded;
+        app::installWindows(main.get());
     }
 
     // Opens the window of a kind through the opener, its frame sized to w x h pixels.

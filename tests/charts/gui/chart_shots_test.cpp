@@ -64,12 +64,7 @@ TEST_F(ChartShots, ConvergenceChartAfterStart) {
     ASSERT_TRUE(kova::testing::openInputDocument(
         QStringLiteral(KOVA_FIXTURES_DIR "/../../examples/rc-beam.inp"), &error))
         << error.toStdString();
-    kova::testing::ChartsOnlyWindows windows(*main);
-    app::installWindows(&windows);
-    platform::gJobState = platform::JobRunning;
-    app::fncMdiRunCalculation();
-    platform::gJobState = platform::JobEnded;
-    app::installWindows(main.get());
+    runWithChartsOnly();
     gui::FrmChart* f = gui::chartWindowWidget(14);
     ASSERT_NE(f, nullptr);
     frameOf(f)->setGeometry(10, 10, 1000, 600);

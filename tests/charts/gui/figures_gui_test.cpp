@@ -112,12 +112,7 @@ protected:
         };
         ports.messages.answers.assign(50, Answer::Ok);
         openExample("rc-beam.inp");
-        kova::testing::ChartsOnlyWindows windows(*main);
-        app::installWindows(&windows);
-        platform::gJobState = platform::JobRunning;
-        app::fncMdiRunCalculation();
-        platform::gJobState = platform::JobEnded;
-        app::installWindows(main.get());
+        runWithChartsOnly();
         ports.messages.answers.clear();
         ports.messages.shown.clear();
     }
