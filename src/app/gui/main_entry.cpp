@@ -15,6 +15,7 @@
 #include "platform/gui/qt_ports.h"
 #include "sheets/flexgrid_toolkit.h"
 #include "sheets/gui/sheet_tools.h"
+#include "tables/gui/table_openers.h"
 #include "util/text_path.h"
 
 #include <QApplication>
@@ -43,6 +44,7 @@ int Main() {
 
     dialogs::gui::installDialogOpeners();
     charts::gui::installChartWindows();
+    tables::gui::installTableWindows();
     // The print command prints sheets and tables with the grid toolkit's print.
     openers().gridPrint = sheets::fncFlexGridPrint;
     sheets::gui::installSheetTools();
