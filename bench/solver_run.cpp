@@ -5,12 +5,22 @@
 //   SolverRun/100/100    100 Solid layers, 100 half-span segments (goal: under 0.5 s)
 //   SolverRun/100/5000   5000 segments (goal: at most 1.5 x the first)
 //   SolverRun/1000/100   1000 layers (goal: about 10 x the first, linear in the objects)
+//   SolverRunInTableWindows/100/100  the first case with the Solver, Log and Section
+//                        Parameter tables open in their windows of a main window
+//                        (offscreen) and events processed while the solver pumps them
+//                        (goal: at most 1.5 x SolverRun/100/100)
 // Reported: the time of one run, the law evaluations of one run ("evaluations"), their
 // rate ("evaluations/s"), the loading steps computed ("steps": with 100 layers the crushed
 // section loses its last compressed layer and the loading ends before the last curvature)
 // and the process's peak memory so far (run one case at a time with --benchmark_filter to
 // see each case's own peak).
 #include "bench_main.h"
+#include "app/gui/mdi_main.h"
+#include "model/section_table.h"
+#include "platform/gui/qt_ports.h"
+#include "platform/ports.h"
+#include "tables/gui/table_openers.h"
+#include "tables/table_window.h"
 #include "model/laws.h"
 #include "model/records.h"
 #include "model/section.h"
@@ -158,6 +168,56 @@ BENCHMARK(SolverRun)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+void SolverRunInTableWindows(benchmark::State& state) {
+    QTemporaryDir dir;
+    util::setSettingsFolder(dir.path());
+    util::fncUtilIniWrite("Option", "MessagesPauseWatch", "0");
+    util::fncUtilIniWrite("Option", "MessagesPauseLiveLoad", "0");
+    platform::QtPump pump;
+    const platform::Ports previous = platform::ports();
+    platform::Ports ports = previous;
+    ports.pump = &pump;
+    platform::installPorts(ports);
+    auto main = std::make_unique<app::gui::MdiMain>();
+    main->setEndProgram([] {});
+    main->load();
+    main->resize(1280, 900);
+    main->show();
+
+    const Model model =
+        buildModel(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    platform::gJobState = platform::JobRunning;
+    for (int kind : {tables::kTableSection, tables::kTableLog, tables::kTableSolver})
+        tables::gui::showTableWindow(kind);
+    model::fncSectionTableLayout();
+    QApplication::processEvents();
+    int steps = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        restore(model);
+        solver::layoutSolverTable();
+        QApplication::processEvents();
+        state.ResumeTiming();
+
+        benchmark::DoNotOptimize(solver::fncSolverRun(model.d, model.e));
+        QApplication::processEvents(); // the last rows drawn
+
+        state.PauseTiming();
+        steps = solver::solverTable().rows() - solver::solverTable().fixedRows() - 1;
+        state.ResumeTiming();
+    }
+    state.counters["steps"] = steps;
+    platform::gJobState = platform::JobEnded;
+    main->closeAllChildren();
+    tables::gTableForms.unloadAll();
+    main.reset();
+    platform::installPorts(previous);
+    util::setSettingsFolder(QString());
+    platform::gJobState = platform::JobEdit;
+}
+
+BENCHMARK(SolverRunInTableWindows)->Args({100, 100})->Unit(benchmark::kMillisecond)->UseRealTime();
+
 } // namespace
 
-KOVA_BENCHMARK_MAIN()
+KOVA_GUI_BENCHMARK_MAIN()

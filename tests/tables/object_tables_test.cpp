@@ -2,6 +2,7 @@
 // properties in their number formats, the flood colour, the headers.
 #include "table_fixture.h"
 
+#include "platform/internal_error.h"
 #include "tables/object_tables.h"
 #include "util/numtext.h"
 
@@ -10,7 +11,7 @@ using namespace kova::tables;
 
 namespace {
 
-class ObjectTables : public testing::TableTest {
+class ObjectTables : public kova::testing::TableTest {
 protected:
     static model::typSolid solid(int32_t row, int16_t number, double area, double depth,
                                  const char* watch, double ultimate) {

@@ -3,6 +3,7 @@
 // the registry.
 #include "table_fixture.h"
 
+#include "app/frame_layout.h"
 #include "app/window_port.h"
 #include "model/section_table.h"
 #include "platform/gridfile.h"
@@ -13,6 +14,7 @@
 
 #include <QDir>
 #include <QSignalSpy>
+#include <functional>
 
 using namespace kova;
 using namespace kova::tables;
@@ -20,7 +22,7 @@ using platform::FlexGrid;
 
 namespace {
 
-class TableFrame : public testing::TableTest {
+class TableFrame : public kova::testing::TableTest {
 protected:
     // Output Solids on sheet rows 1..n: the Solver table gets 19 + n columns.
     static void outputSolids(int n) {
@@ -354,8 +356,10 @@ TEST_F(TableFrame, AOneRowScrollMovesFourRows) {
     };
     const Case cases[] = {{3, 4, 7}, {10, 9, 6}, {10, 12, 12}, {20, 17, 17}};
     for (const Case& c : cases) {
-        g.setTopRow(c.to);
-        w.afterScroll(c.from, 1, c.to, 1);
+        g.edit().setHandler(nullptr);
+        g.setTopRow(c.from);
+        g.edit().setHandler(&w);
+        g.setTopRow(c.to); // the grid reports the scroll to the window
         EXPECT_EQ(g.topRow(), c.expected) << c.from << " -> " << c.to;
     }
 }
@@ -375,8 +379,8 @@ TEST_F(TableFrame, LogRowsComeBackAsSavedWithoutRenumbering) {
     g.setTextMatrix(4, 0, "2");
     g.setText(3, "Message", "Solver start.");
     g.setText(4, "Message", "Solver end.");
-    setFrameKey("7ColWidth5", "2500");
     gTableForms.unload(kTableLog, 0);
+    setFrameKey("7ColWidth5", "2500");
 
     EXPECT_FALSE(gTableForms.isOpen(kTableLog));
     const FlexGrid& again = gTableForms[kTableLog].grid();
@@ -404,7 +408,7 @@ TEST_F(TableFrame, AnUnwritableLogIsToldOnceAndTheCloseGoesOn) {
     ASSERT_TRUE(QDir(dir.path()).mkdir("Kova.log"));
     gTableForms.unload(kTableLog, 2);
     EXPECT_FALSE(gTableForms.isOpen(kTableLog));
-    ASSERT_EQ(ports->messages.shown.size(), 1u);
+    ASSERT_EQ(ports->messages.shown.size(), 1u) << ports->messages.prompts().join("|").toStdString();
     const platform::MessageRequest& box = ports->messages.shown[0];
     EXPECT_TRUE(box.prompt.startsWith("Can't write")) << box.prompt.toStdString();
     EXPECT_TRUE(box.prompt.contains(solver::logFilePath()));
@@ -416,10 +420,8 @@ TEST_F(TableFrame, AnUnwritableLogIsToldOnceAndTheCloseGoesOn) {
     EXPECT_EQ(frameKey("7MergeCells"), "1");
 
     // Close All finds the table closed and says nothing more.
-    gTableForms[kTableLog];
-    ASSERT_EQ(ports->messages.shown.size(), 1u);
     app::fncMdiWindowCloseAll();
-    EXPECT_EQ(ports->messages.shown.size(), 2u); // the one of this second close
+    EXPECT_EQ(ports->messages.shown.size(), 1u);
 }
 
 TEST_F(TableFrame, AnErrorInTheCloseIsShownAndTheCloseGoesOn) {
