@@ -45,6 +45,12 @@ private:
 
 class TableWindowGui : public kova::testing::TableWindowTest {
 protected:
+    // The first data cell in view at the top left (a run leaves its last row in view).
+    static void home(platform::GridWidget* v) {
+        v->grid().setTopRow(v->grid().fixedRows());
+        v->grid().setLeftCol(v->grid().fixedCols());
+        QApplication::processEvents();
+    }
     static void click(platform::GridWidget* v, int row, int col,
                       Qt::MouseButton b = Qt::LeftButton) {
         QTest::mouseClick(v->cellViewport(row, col), b, Qt::NoModifier, v->cellCenter(row, col));
@@ -97,6 +103,7 @@ TEST_F(TableWindowGui, IgnoredKeysCopyAndEnter) {
     activate(f);
     platform::FlexGrid& g = f->view()->grid();
     const QStringList before = texts(g);
+    const size_t boxes = ports.messages.shown.size(); // those of the run
     const int number = g.colIndex("Number");
     g.select(3, number, 4, number + 1); // Number and Area of sheet rows 1 and 2
     platform::GridWidget* v = f->view();
@@ -116,7 +123,7 @@ TEST_F(TableWindowGui, IgnoredKeysCopyAndEnter) {
     QTest::keyClick(v, Qt::Key_Return);
     EXPECT_EQ(g.row(), 4);
     EXPECT_EQ(texts(g), before); // nothing pasted
-    EXPECT_TRUE(ports.messages.shown.empty());
+    EXPECT_EQ(ports.messages.shown.size(), boxes);
 }
 
 TEST_F(TableWindowGui, AOneRowScrollMovesFourRows) {
@@ -138,17 +145,22 @@ TEST_F(TableWindowGui, HeaderClicksOfferColumnWidthsAndARightClickTheEditMenu) {
     FrmTable* f = tableWindowWidget(6);
     activate(f);
     platform::GridWidget* v = f->view();
+    home(v);
     struct Case {
         int row;
         bool offered;
     };
+    // Column 6: the middle of the three "Displacement" columns, whose merged caption has
+    // its centre inside a column, not on a border.
     for (const Case& c : {Case{0, true}, Case{3, false}, Case{1, true}, Case{4, false}}) {
-        click(v, c.row, 3);
+        click(v, c.row, 6);
         EXPECT_EQ(enabled("mnuEditGridColumn", 0), c.offered) << c.row;
         EXPECT_EQ(enabled("mnuEditGridColumn", 1), c.offered) << c.row;
     }
     // A left click highlights the headers of the cell clicked.
     EXPECT_TRUE(v->grid().cellBold(4, 0));
+    EXPECT_TRUE(v->grid().cellBold(1, 6));
+    EXPECT_FALSE(v->grid().cellBold(3, 0));
 
     QMenu* edit = nullptr;
     bool copyOn = false;
@@ -169,12 +181,13 @@ TEST_F(TableWindowGui, ADraggedColumnIsWiderAfterCloseAndReopen) {
     FrmTable* f = tableWindowWidget(6);
     activate(f);
     platform::GridWidget* v = f->view();
+    home(v);
     const int c = 2;
     const int before = v->grid().colWidth(c);
-    // The border right of column 2 in the header row, dragged 60 pixels to the right.
-    QWidget* pane = v->cellViewport(0, c);
-    const QPoint centre = v->cellCenter(0, c);
-    const QPoint border(centre.x() + v->cellRect(0, c).width() / 2, centre.y());
+    // The border right of column 2 in the short-caption row, dragged 60 pixels right.
+    QWidget* pane = v->cellViewport(1, c);
+    const QRect cell = v->cellRect(1, c);
+    const QPoint border = pane->mapFrom(v, QPoint(cell.right() + 1, cell.center().y()));
     QTest::mousePress(pane, Qt::LeftButton, Qt::NoModifier, border);
     QTest::mouseMove(pane, border + QPoint(30, 0));
     QTest::mouseMove(pane, border + QPoint(60, 0));
@@ -205,7 +218,9 @@ TEST_F(TableWindowGui, ATableOpenedDuringTheRunRefusesTheUserButCloseAllClosesIt
     QApplication::processEvents();
     EXPECT_TRUE(gTableForms.isOpen(6));
 
-    // After the run (state 4) Close All is offered and closes every table.
+    // After the run (state 4) an activated table offers Close All, which closes every
+    // table.
+    activate(tableWindowWidget(7));
     activate(f);
     EXPECT_TRUE(enabled("mnuWindowAll", 2));
     main->item("mnuWindowAll", 2)->trigger();

@@ -75,7 +75,7 @@ protected:
         app::openers().gridPrint = sheets::fncFlexGridPrint;
     }
     void TearDown() override {
-        app::installWindows(nullptr);
+        app::installWindows(main.get());
         main->mdiArea()->closeAllSubWindows();
         QApplication::processEvents();
         tables::gTableForms.unloadAll();
@@ -117,7 +117,7 @@ protected:
         platform::gJobState = platform::JobRunning;
         app::fncMdiRunCalculation();
         platform::gJobState = platform::JobEnded;
-        app::installWindows(nullptr);
+        app::installWindows(main.get());
         QApplication::processEvents();
     }
 
