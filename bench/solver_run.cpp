@@ -14,19 +14,19 @@
 // section loses its last compressed layer and the loading ends before the last curvature)
 // and the process's peak memory so far (run one case at a time with --benchmark_filter to
 // see each case's own peak).
-#include "bench_main.h"
 #include "app/gui/mdi_main.h"
-#include "model/section_table.h"
-#include "platform/gui/qt_ports.h"
-#include "platform/ports.h"
-#include "tables/gui/table_openers.h"
-#include "tables/table_window.h"
+#include "bench_main.h"
 #include "model/laws.h"
 #include "model/records.h"
 #include "model/section.h"
+#include "model/section_table.h"
+#include "platform/gui/qt_ports.h"
 #include "platform/job.h"
+#include "platform/ports.h"
 #include "solver/driver.h"
 #include "solver/solver_table.h"
+#include "tables/gui/table_openers.h"
+#include "tables/table_window.h"
 #include "util/settings.h"
 
 #include <QDir>

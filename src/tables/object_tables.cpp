@@ -13,9 +13,10 @@ using platform::ColDataType;
 using platform::FlexGrid;
 
 const std::array<const char*, 11> kObjectResultKeys = {
-    "Strain Total",  "Strain Loading", "Strain PreLoading", "Strain Total / Watch",
-    "Strain Total / Ultimate", "Stress Total", "Stress Loading", "Stress PreLoading",
-    "Force Total",   "Force Loading",  "Force PreLoading",
+    "Strain Total",         "Strain Loading",          "Strain PreLoading",
+    "Strain Total / Watch", "Strain Total / Ultimate", "Stress Total",
+    "Stress Loading",       "Stress PreLoading",       "Force Total",
+    "Force Loading",        "Force PreLoading",
 };
 
 const std::array<const char*, 6> kExternalResultKeys = {
@@ -100,8 +101,7 @@ QString watchStrainText(const QString& text) {
     return v ? util::formatE5(*v) : util::kTextNA;
 }
 
-template <class Records>
-void layOut(int kind, const Records& records, int32_t count) {
+template <class Records> void layOut(int kind, const Records& records, int32_t count) {
     FlexGrid& g = grid(kind);
     layOutShape(g, kObjectColumns, records, count);
     for (int32_t i = 0; i < count; ++i) {

@@ -45,10 +45,14 @@ void writeSetting(const QString& key, int value) {
 
 QString tableCaption(int kind) {
     static const char* const kCaptions[kTableKindCount] = {
-        "Table - Solid (Compression +)",    "Table - Bar (Tension +)",
-        "Table - PreTendon (Tension +)",    "Table - PosTendon (Tension +)",
-        "Table - External (Compression +)", "Table - Section Parameter",
-        "Table - Solver",                   "Table - Log",
+        "Table - Solid (Compression +)",
+        "Table - Bar (Tension +)",
+        "Table - PreTendon (Tension +)",
+        "Table - PosTendon (Tension +)",
+        "Table - External (Compression +)",
+        "Table - Section Parameter",
+        "Table - Solver",
+        "Table - Log",
     };
     checkKind(kind, "tableCaption");
     return QString::fromLatin1(kCaptions[kind]);

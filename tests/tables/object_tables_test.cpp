@@ -102,8 +102,8 @@ TEST_F(ObjectTables, EachKindReadsItsOwnRecords) {
         int numberRow;
         const char* number;
     };
-    const Case cases[] = {{kTableBar, 6, 5, "4"}, {kTablePreTendon, 4, 3, "7"},
-                          {kTablePosTendon, 5, 4, "9"}};
+    const Case cases[] = {
+        {kTableBar, 6, 5, "4"}, {kTablePreTendon, 4, 3, "7"}, {kTablePosTendon, 5, 4, "9"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         const platform::FlexGrid& g = load(c.kind);
@@ -117,14 +117,14 @@ TEST_F(ObjectTables, EachKindReadsItsOwnRecords) {
 
 TEST_F(ObjectTables, HeaderRowsRepeatTheirCaptionsSoThatMergingJoinsGroups) {
     const platform::FlexGrid& g = load(kTableSolid);
-    const QStringList row0 = {"No",     "Strain", "Strain", "Strain",     "Strain",
-                              "Strain", "Stress", "Stress", "Stress",     "Force",
-                              "Force",  "Force",  "Properties", "Properties", "Properties",
+    const QStringList row0 = {"No",         "Strain",    "Strain",     "Strain",     "Strain",
+                              "Strain",     "Stress",    "Stress",     "Stress",     "Force",
+                              "Force",      "Force",     "Properties", "Properties", "Properties",
                               "Properties", "Properties"};
-    const QStringList row1 = {"No",      "Total",     "Loading",    "PreLoading",
-                              "Total / Watch", "Total / Ultimate", "Total", "Loading",
-                              "PreLoading", "Total", "Loading", "PreLoading",
-                              "Number", "Area", "Depth", "Watch Strain", "Ultimate Strain"};
+    const QStringList row1 = {
+        "No",     "Total",   "Loading",    "PreLoading",   "Total / Watch",  "Total / Ultimate",
+        "Total",  "Loading", "PreLoading", "Total",        "Loading",        "PreLoading",
+        "Number", "Area",    "Depth",      "Watch Strain", "Ultimate Strain"};
     ASSERT_EQ(g.cols(), row0.size());
     for (int c = 0; c < g.cols(); ++c) {
         EXPECT_EQ(g.textMatrix(0, c), row0[c]) << c;
@@ -150,9 +150,10 @@ TEST_F(ObjectTables, ExternalRowsNumbersAndDepths) {
 
     EXPECT_EQ(g.rows(), 6);
     ASSERT_EQ(g.cols(), 9);
-    const QStringList keys = {"No",           "Force Total",    "Force Loading",
-                              "Force PreLoading", "Moment Total", "Moment Loading",
-                              "Moment PreLoading", "Number",     "Depth"};
+    const QStringList keys = {
+        "No",           "Force Total",    "Force Loading",     "Force PreLoading",
+        "Moment Total", "Moment Loading", "Moment PreLoading", "Number",
+        "Depth"};
     const QStringList row0 = {"No",     "Force",  "Force",      "Force",     "Moment",
                               "Moment", "Moment", "Properties", "Properties"};
     for (int c = 0; c < 9; ++c) {

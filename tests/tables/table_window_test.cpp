@@ -36,11 +36,14 @@ protected:
 };
 
 TEST_F(TableFrame, CaptionsAndTagsByKind) {
-    const char* const captions[] = {
-        "Table - Solid (Compression +)",    "Table - Bar (Tension +)",
-        "Table - PreTendon (Tension +)",    "Table - PosTendon (Tension +)",
-        "Table - External (Compression +)", "Table - Section Parameter",
-        "Table - Solver",                   "Table - Log"};
+    const char* const captions[] = {"Table - Solid (Compression +)",
+                                    "Table - Bar (Tension +)",
+                                    "Table - PreTendon (Tension +)",
+                                    "Table - PosTendon (Tension +)",
+                                    "Table - External (Compression +)",
+                                    "Table - Section Parameter",
+                                    "Table - Solver",
+                                    "Table - Log"};
     for (int k = 0; k < 8; ++k) {
         platform::gIdx = 3; // the slot decides the kind, not an earlier gIdx
         TableWindow& w = gTableForms[k];
@@ -86,7 +89,7 @@ TEST_F(TableFrame, MergeSettingDecidesTheHeaderRowsShown) {
     };
     // Anything but a stored 0 merges; the Section Parameter table always merges.
     const Case cases[] = {
-        {kTableSolver, nullptr, 1}, {kTableSolver, "1", 1}, {kTableSolver, "0", 0},
+        {kTableSolver, nullptr, 1}, {kTableSolver, "1", 1},  {kTableSolver, "0", 0},
         {kTableSolver, "7", 1},     {kTableSolver, "-1", 1}, {kTableLog, "0", 0},
         {kTableBar, "0", 0},        {kTableSection, "0", 1}, {kTableSection, "3", 1},
     };
@@ -107,9 +110,9 @@ TEST_F(TableFrame, MergeSettingDecidesTheHeaderRowsShown) {
 TEST_F(TableFrame, WidthsAreKeptByPositionAndClampedWhenStored) {
     setFrameKey("6FixedColWidth0", "600");
     setFrameKey("6ColWidth1", "1200");
-    setFrameKey("6ColWidth5", "40000");  // no 16-bit value: the default
-    setFrameKey("6ColWidth19", "1500");  // the first strain column of the last run
-    setFrameKey("6ColWidth20", "1600");  // a strain column this run does not have
+    setFrameKey("6ColWidth5", "40000"); // no 16-bit value: the default
+    setFrameKey("6ColWidth19", "1500"); // the first strain column of the last run
+    setFrameKey("6ColWidth20", "1600"); // a strain column this run does not have
     outputSolids(1);
     FlexGrid& g = gTableForms[kTableSolver].grid();
     ASSERT_EQ(g.cols(), 20);
@@ -160,7 +163,7 @@ TEST_F(TableFrame, WindowStateAndCloseCommandAtLoad) {
         bool greyed;
     };
     const Case cases[] = {
-        {"2", platform::JobEdit, 2, false},   {"1", platform::JobRunning, 1, true},
+        {"2", platform::JobEdit, 2, false},       {"1", platform::JobRunning, 1, true},
         {"0", platform::JobSingleStep, 0, false}, {"3", platform::JobPaused, 0, false},
         {"-1", platform::JobEnded, 0, false},
     };
@@ -304,8 +307,10 @@ TEST_F(TableFrame, MouseHighlightsHeadersAndOffersColumnWidthsOnHeaderRowsOnly) 
         int row;
         bool widthItems;
     };
-    const Case cases[] = {{platform::ButtonLeft, 0, true},  {platform::ButtonLeft, 2, true},
-                          {platform::ButtonLeft, 3, false}, {platform::ButtonLeft, -1, false},
+    const Case cases[] = {{platform::ButtonLeft, 0, true},
+                          {platform::ButtonLeft, 2, true},
+                          {platform::ButtonLeft, 3, false},
+                          {platform::ButtonLeft, -1, false},
                           {platform::ButtonLeft, 1, true}};
     for (const Case& c : cases) {
         platform::GridMouse m;
@@ -408,7 +413,8 @@ TEST_F(TableFrame, AnUnwritableLogIsToldOnceAndTheCloseGoesOn) {
     ASSERT_TRUE(QDir(dir.path()).mkdir("Kova.log"));
     gTableForms.unload(kTableLog, 2);
     EXPECT_FALSE(gTableForms.isOpen(kTableLog));
-    ASSERT_EQ(ports->messages.shown.size(), 1u) << ports->messages.prompts().join("|").toStdString();
+    ASSERT_EQ(ports->messages.shown.size(), 1u)
+        << ports->messages.prompts().join("|").toStdString();
     const platform::MessageRequest& box = ports->messages.shown[0];
     EXPECT_TRUE(box.prompt.startsWith("Can't write")) << box.prompt.toStdString();
     EXPECT_TRUE(box.prompt.contains(solver::logFilePath()));

@@ -3,7 +3,7 @@
 #include "app/dispatcher.h"
 #include "app/gui/mdi_main.h"
 #include "platform/gui/grid_widget.h"
-#include "util/placement.h"
+#include "util/gui/window_control.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -57,22 +57,20 @@ platform::FlexGrid* FrmTable::grid() const {
 }
 
 void FrmTable::activated() {
-    if (model_) app::runCommand(QStringLiteral("frmTable.Form_Activate"), [this] { model_->activate(); });
+    if (model_)
+        app::runCommand(QStringLiteral("frmTable.Form_Activate"), [this] { model_->activate(); });
 }
 
 void FrmTable::deactivated() {
     if (model_)
-        app::runCommand(QStringLiteral("frmTable.Form_Deactivate"), [this] { model_->deactivate(); });
+        app::runCommand(QStringLiteral("frmTable.Form_Deactivate"),
+                        [this] { model_->deactivate(); });
 }
 
 void FrmTable::closeEvent(QCloseEvent* event) {
     closing_ = true;
     if (model_) {
-        int16_t state = util::kWindowNormal;
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-            if (sub->isMinimized()) state = util::kWindowMinimized;
-            if (sub->isMaximized()) state = util::kWindowMaximized;
-        }
+        const int16_t state = util::WidgetWindow(this).windowState();
         const int kind = kind_;
         app::runCommand(QStringLiteral("frmTable.Form_Unload"),
                         [&] { gTableForms.unload(kind, state); });
@@ -82,11 +80,12 @@ void FrmTable::closeEvent(QCloseEvent* event) {
 
 void FrmTable::onUnloading() {
     model_ = nullptr;
-    if (widgets()[static_cast<size_t>(kind_)] == this) widgets()[static_cast<size_t>(kind_)] = nullptr;
+    if (widgets()[static_cast<size_t>(kind_)] == this)
+        widgets()[static_cast<size_t>(kind_)] = nullptr;
     if (closing_) return;
     // Closed by the program: the window goes too.
-    QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget()
-                                                                  : static_cast<QWidget*>(this);
+    QWidget* frame =
+        qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : static_cast<QWidget*>(this);
     QMetaObject::invokeMethod(frame, &QWidget::close, Qt::QueuedConnection);
 }
 

@@ -1,6 +1,6 @@
 #include "tables/gui/table_openers.h"
 
-#include "app/gui/mdi_main.h"
+#include "app/gui/child_form.h"
 #include "app/openers.h"
 #include "platform/gui/grid_painter.h"
 #include "platform/window_index.h"
@@ -8,7 +8,6 @@
 #include "util/gui/window_control.h"
 
 #include <QImage>
-#include <QMdiSubWindow>
 #include <QPainter>
 
 namespace kova::tables::gui {
@@ -51,10 +50,14 @@ QImage sectionPicture(bool transformed, bool bars, bool preTendons, bool posTend
 }
 
 void registerSectionPictures() {
-    platform::registerGridPicture(QStringLiteral("g Section"), sectionPicture(false, true, true, true));
-    platform::registerGridPicture(QStringLiteral("c Section"), sectionPicture(true, false, false, false));
-    platform::registerGridPicture(QStringLiteral("d Section"), sectionPicture(true, true, true, false));
-    platform::registerGridPicture(QStringLiteral("e Section"), sectionPicture(true, true, true, true));
+    platform::registerGridPicture(QStringLiteral("g Section"),
+                                  sectionPicture(false, true, true, true));
+    platform::registerGridPicture(QStringLiteral("c Section"),
+                                  sectionPicture(true, false, false, false));
+    platform::registerGridPicture(QStringLiteral("d Section"),
+                                  sectionPicture(true, true, true, false));
+    platform::registerGridPicture(QStringLiteral("e Section"),
+                                  sectionPicture(true, true, true, true));
 }
 
 } // namespace
@@ -63,20 +66,10 @@ void showTableWindow(int kind) {
     platform::gIdx = static_cast<int16_t>(kind);
     TableWindow& model = gTableForms[kind];
     FrmTable* form = tableWindowWidget(kind);
-    if (!form) {
-        form = new FrmTable(model);
-        if (app::gui::MdiMain* main = app::gui::MdiMain::instance()) {
-            QMdiSubWindow* sub = main->addChild(form);
-            if (model.closeGreyed) util::fncUtilDisableCloseMenu(form);
-            if (model.windowState == util::kWindowMaximized) sub->showMaximized();
-        } else {
-            form->show();
-        }
-    } else if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
-        sub->show();
-    } else {
-        form->show();
-    }
+    const bool isNew = !form;
+    if (isNew) form = new FrmTable(model);
+    app::gui::showChildForm(form, isNew, model.closeGreyed,
+                            model.windowState == util::kWindowMaximized);
 }
 
 void installTableWindows() {

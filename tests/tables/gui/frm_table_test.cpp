@@ -5,7 +5,7 @@
 #include "table_gui_fixture.h"
 
 #include "app/dispatcher.h"
-#include "platform/gui/qt_ports.h"
+#include "common/real_clipboard.h"
 #include "platform/gridfile.h"
 
 #include <QAction>
@@ -23,25 +23,7 @@ using kova::tables::gui::tableWindowWidget;
 
 namespace {
 
-// The system clipboard in place of the scripted one, for the life of the object.
-class RealClipboard {
-public:
-    RealClipboard() {
-        platform::Ports p = platform::ports();
-        previous_ = p.clipboard;
-        p.clipboard = &clipboard_;
-        platform::installPorts(p);
-    }
-    ~RealClipboard() {
-        platform::Ports p = platform::ports();
-        p.clipboard = previous_;
-        platform::installPorts(p);
-    }
-
-private:
-    platform::QtClipboard clipboard_;
-    platform::ClipboardPort* previous_ = nullptr;
-};
+using kova::testing::RealClipboard;
 
 class TableWindowGui : public kova::testing::TableWindowTest {
 protected:

@@ -98,9 +98,9 @@ protected:
         for (const char* key :
              {"ChartConvergenceFunc", "ChartDisplacement", "ChartLoad", "ChartCurvature",
               "ChartMoment", "ChartForceLoading", "ChartForceTotal", "ChartStrainLoading",
-              "ChartStrainTotal", "ChartStressLoading", "ChartStressTotal",
-              "ChartLoadDisplacement", "ChartMomentCurvature", "FigureBeam", "FigureSection",
-              "MessagesSoundStart", "MessagesSoundEnd"})
+              "ChartStrainTotal", "ChartStressLoading", "ChartStressTotal", "ChartLoadDisplacement",
+              "ChartMomentCurvature", "FigureBeam", "FigureSection", "MessagesSoundStart",
+              "MessagesSoundEnd"})
             util::fncUtilIniWrite("Option", key, "0");
         util::fncUtilIniWrite("Option", "WindowArrange", "3");
         ports.pump.onPump = [](int) {
