@@ -100,18 +100,12 @@ std::vector<TableCommand> tableCommandStates(int kind, int16_t jobState, bool ac
 // ---- The window ---------------------------------------------------------------------
 
 TableWindow::TableWindow() = default;
-TableWindow::~TableWindow() = default;
+TableWindow::~TableWindow() {
+    if (grid_ && grid_->edit().handler() == this) grid_->edit().setHandler(nullptr);
+}
 
 FlexGrid& TableWindow::grid() const {
-    switch (kind_) {
-    case kTableSection:
-        return model::sectionTable();
-    case kTableSolver:
-        return solver::solverTable();
-    case kTableLog:
-        return solver::logTable();
-    }
-    return objectTable(kind_);
+    return *grid_;
 }
 
 void TableWindow::load() {
@@ -132,7 +126,6 @@ void TableWindow::load() {
     layOutKind();
     FlexGrid& g = grid();
     g.edit().setEditable(platform::EditNone);
-    g.edit().setHandler(this);
     sheets::fncFlexGridSetIme(g, 0);
 
     // 6. Widths and alignments.
@@ -144,11 +137,15 @@ void TableWindow::load() {
     // 8. Header merging and row heights.
     applyMerge();
 
-    // 9. Numbers and the current cell.
+    // 9. Numbers and the current cell. The grid's events reach the window from here on,
+    // so that the load's own scrolling is no user's scroll step.
     number();
+    g.edit().setHandler(this);
     loaded_ = true;
 }
 
+// The kind's layout, and the grid it lays out (the Log's grid once it counts as open,
+// so that reaching it never loads it again).
 void TableWindow::layOutKind() {
     switch (kind_) {
     case kTableSolid:
@@ -156,18 +153,23 @@ void TableWindow::layOutKind() {
     case kTablePreTendon:
     case kTablePosTendon:
         layoutObjectTable(kind_);
+        grid_ = &objectTable(kind_);
         return;
     case kTableExternal:
         layoutExternalTable();
+        grid_ = &objectTable(kind_);
         return;
     case kTableSection:
         model::loadSectionTableShape();
+        grid_ = &model::sectionTable();
         return;
     case kTableSolver:
         solver::layoutSolverTable();
+        grid_ = &solver::solverTable();
         return;
     case kTableLog:
         solver::openLogTable();
+        grid_ = &solver::logTable();
         return;
     }
 }

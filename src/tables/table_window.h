@@ -87,6 +87,7 @@ public:
 
     int kind() const { return kind_; }
     QString tag() const { return QString::number(kind_); }
+    // The grid of the kind (valid once loaded).
     platform::FlexGrid& grid() const;
 
     // The main window's commands for a table (tableCommandStates) and the Merge Rows
@@ -124,6 +125,7 @@ private:
 
     int kind_ = 0;
     bool loaded_ = false;
+    platform::FlexGrid* grid_ = nullptr;
 };
 
 class TableForms {

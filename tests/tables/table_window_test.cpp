@@ -404,6 +404,13 @@ TEST_F(TableFrame, TheLogWriterReachingAClosedLogLoadsItsWindow) {
     EXPECT_FALSE(gTableForms.isOpen(kTableLog));
     solver::logTable();
     EXPECT_TRUE(gTableForms.isOpen(kTableLog));
+
+    // The Log closed behind its window's back (as Tool > Log > Initialize may): reached
+    // again, it is laid out afresh, and its window's events do not reach for it again.
+    solver::closeLogTable();
+    FlexGrid& g = solver::logTable();
+    EXPECT_EQ(g.rows(), 3);
+    EXPECT_EQ(&gTableForms[kTableLog].grid(), &g);
 }
 
 TEST_F(TableFrame, AnUnwritableLogIsToldOnceAndTheCloseGoesOn) {
