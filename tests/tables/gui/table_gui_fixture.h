@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/gui/mdi_main.h"
+#include "app/dispatcher.h"
 #include "app/openers.h"
 #include "app/run_sequence.h"
 #include "app/window_port.h"
@@ -35,21 +36,6 @@
 
 namespace kova::testing {
 
-// The run's windows: tables through the table opener, in the main window's client area.
-class TableRunWindows final : public app::WindowPort {
-public:
-    explicit TableRunWindows(app::gui::MdiMain& main) : main_(main) {}
-    bool closeAllChildren() override { return main_.closeAllChildren(); }
-    platform::ChartData* showWindow(app::WindowClass cls, int kind) override {
-        if (cls == app::WindowClass::Table) app::openers().table(kind);
-        return nullptr;
-    }
-    void arrangeChildren(int code) override { main_.arrangeChildren(code); }
-
-private:
-    app::gui::MdiMain& main_;
-};
-
 class TableWindowTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
@@ -60,6 +46,12 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         util::setSettingsFolder(dir.path());
+        // A loading of ten steps, by the ranges of the settings.
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KOVA_FIXTURES_DIR "/short-run.ini"),
+                                dir.filePath("Kova.ini")));
+        QFile::setPermissions(dir.filePath("Kova.ini"),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        util::fncUtilIniWrite("mdiMain", "ToolToolBar_Step", "Scheme");
         platform::gJobState = platform::JobEdit;
         QPrinter& p = platform::programPrinter();
         p.setOutputFormat(QPrinter::PdfFormat);
@@ -87,14 +79,9 @@ protected:
         util::setSettingsFolder(QString());
     }
 
-    // Runs an example input (a loading of ten steps) with the job state 1 during the
-    // run; the result tables the settings ask for open through the table opener.
+    // Runs an example input (a loading of ten steps) through the job's Start; the result
+    // tables the settings ask for open through the main window and the table opener.
     void runExample(const char* name) {
-        QFile::remove(dir.filePath("Kova.ini"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KOVA_FIXTURES_DIR "/short-run.ini"),
-                                dir.filePath("Kova.ini")));
-        QFile::setPermissions(dir.filePath("Kova.ini"),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         for (const char* key :
              {"ChartConvergenceFunc", "ChartDisplacement", "ChartLoad", "ChartCurvature",
               "ChartMoment", "ChartForceLoading", "ChartForceTotal", "ChartStrainLoading",
@@ -112,12 +99,8 @@ protected:
         ASSERT_TRUE(openInputDocument(
             QStringLiteral(KOVA_FIXTURES_DIR "/../../examples/") + name + ".inp", &error))
             << error.toStdString();
-        TableRunWindows windows(*main);
-        app::installWindows(&windows);
-        platform::gJobState = platform::JobRunning;
-        app::fncMdiRunCalculation();
-        platform::gJobState = platform::JobEnded;
-        app::installWindows(main.get());
+        app::dispatchCommand(QStringLiteral("mnuFileJob"), 0);
+        ASSERT_EQ(platform::gJobState, platform::JobEnded);
         QApplication::processEvents();
     }
 
