@@ -130,18 +130,22 @@ TEST_F(TableWindowGui, HeaderClicksOfferColumnWidthsAndARightClickTheEditMenu) {
     home(v);
     struct Case {
         int row;
+        int col;
         bool offered;
     };
-    // Column 6: the middle of the three "Displacement" columns, whose merged caption has
-    // its centre inside a column, not on a border.
-    for (const Case& c : {Case{0, true}, Case{3, false}, Case{1, true}, Case{4, false}}) {
-        click(v, c.row, 6);
+    // Headers in column 6, the middle of the three "Displacement" columns (their merged
+    // caption has its centre inside a column, not on a border); data in column 1, whose
+    // loads differ from row to row (equal neighbours would merge into one cell).
+    for (const Case& c : {Case{0, 6, true}, Case{3, 1, false}, Case{1, 6, true},
+                          Case{4, 1, false}}) {
+        click(v, c.row, c.col);
         EXPECT_EQ(enabled("mnuEditGridColumn", 0), c.offered) << c.row;
         EXPECT_EQ(enabled("mnuEditGridColumn", 1), c.offered) << c.row;
     }
     // A left click highlights the headers of the cell clicked.
+    EXPECT_EQ(v->grid().row(), 4);
     EXPECT_TRUE(v->grid().cellBold(4, 0));
-    EXPECT_TRUE(v->grid().cellBold(1, 6));
+    EXPECT_TRUE(v->grid().cellBold(1, 1));
     EXPECT_FALSE(v->grid().cellBold(3, 0));
 
     QMenu* edit = nullptr;
