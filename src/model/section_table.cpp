@@ -54,16 +54,6 @@ private:
     bool was_;
 };
 
-// A column sized to its longest text. Without fonts at hand the width is estimated from
-// the character count (about 105 twips a character, the width of a digit in the grid's
-// font, plus a margin); a view may refit it.
-void autoSizeCol(FlexGrid& grid, int col) {
-    qsizetype longest = 0;
-    for (int r = 0; r < grid.rows(); ++r)
-        if (!grid.rowHidden(r)) longest = std::max(longest, grid.textMatrix(r, col).size());
-    grid.setColWidth(col, static_cast<int>(longest) * 105 + 120);
-}
-
 int16_t optionSetting(const char* key, int16_t fallback) {
     return util::fncUtilIniGetInteger(QStringLiteral("Option"), QString::fromLatin1(key), fallback);
 }
@@ -111,13 +101,13 @@ void layoutRowCaptions(FlexGrid& grid) {
             const int row = FR + 6 * c + r;
             // The name sits at the top of the merged cell, the picture under it.
             grid.setTextMatrix(row, section, "  " + image + "  ");
-            grid.setCellAlignment(row, section, static_cast<int>(Qt::AlignHCenter | Qt::AlignTop));
+            grid.setCellAlignment(row, section, platform::GridAlign::CenterTop);
             grid.setCellPicture(row, section, image);
         }
         for (int r = 0; r < 6; ++r) {
             const int row = FR + 6 * c + r;
             grid.setTextMatrix(row, method, QString::fromLatin1(kMethodRows[r]));
-            grid.setCellAlignment(row, method, static_cast<int>(Qt::AlignCenter));
+            grid.setCellAlignment(row, method, platform::GridAlign::CenterCenter);
         }
     }
 }
@@ -184,8 +174,8 @@ void fncSectionTableLayout() {
         RedrawOff off(grid);
         layoutOptionHeader(grid);
         layoutRowCaptions(grid);
-        autoSizeCol(grid, 0);
-        autoSizeCol(grid, 1);
+        sheets::fitColumnWidth(grid, 0);
+        sheets::fitColumnWidth(grid, 1);
         sheets::fncFlexGridMergeSetup(grid, 1);
         grid.setRowHeight(0, 510);
         grid.setRowHeight(1, 255);

@@ -1,5 +1,6 @@
 #include "platform/flexgrid.h"
 
+#include "platform/grid_edit.h"
 #include "util/numtext.h"
 
 #include <algorithm>
@@ -9,34 +10,62 @@
 
 namespace kova::platform {
 
-FlexGrid::FlexGrid(QObject* parent) : QAbstractTableModel(parent) {}
+FlexGrid::FlexGrid(QObject* parent)
+    : QAbstractTableModel(parent), edit_(std::make_unique<GridEdit>(*this)) {}
 
-void FlexGrid::touchAll() {
-    if (!redraw_) {
-        dirty_ = true;
-        return;
-    }
-    beginResetModel();
-    endResetModel();
-}
+FlexGrid::~FlexGrid() = default;
 
 void FlexGrid::cellChanged(int row, int col) {
-    if (!redraw_) {
-        dirty_ = true;
+    cellsChanged(row, col, row, col);
+}
+
+void FlexGrid::cellsChanged(int row1, int col1, int row2, int col2) {
+    if (redraw_) {
+        emit dataChanged(index(row1, col1), index(row2, col2));
         return;
     }
-    const QModelIndex i = index(row, col);
-    emit dataChanged(i, i);
+    if (dirtyRow1_ > dirtyRow2_) {
+        dirtyRow1_ = row1, dirtyRow2_ = row2, dirtyCol1_ = col1, dirtyCol2_ = col2;
+        return;
+    }
+    dirtyRow1_ = std::min(dirtyRow1_, row1);
+    dirtyRow2_ = std::max(dirtyRow2_, row2);
+    dirtyCol1_ = std::min(dirtyCol1_, col1);
+    dirtyCol2_ = std::max(dirtyCol2_, col2);
+}
+
+void FlexGrid::sizeChanged(Qt::Orientation o, int i) {
+    if (redraw_) {
+        emit headerDataChanged(o, i, i);
+        return;
+    }
+    int& first = o == Qt::Horizontal ? dirtyWidth1_ : dirtyHeight1_;
+    int& last = o == Qt::Horizontal ? dirtyWidth2_ : dirtyHeight2_;
+    if (first > last) {
+        first = last = i;
+        return;
+    }
+    first = std::min(first, i);
+    last = std::max(last, i);
+}
+
+// Tells the views what changed while redraw was off, clipped to the grid as it is now.
+void FlexGrid::flushPending() {
+    const int r2 = std::min(dirtyRow2_, rows() - 1), c2 = std::min(dirtyCol2_, cols() - 1);
+    if (dirtyRow1_ <= r2 && dirtyCol1_ <= c2)
+        emit dataChanged(index(dirtyRow1_, dirtyCol1_), index(r2, c2));
+    const int h2 = std::min(dirtyHeight2_, rows() - 1), w2 = std::min(dirtyWidth2_, cols() - 1);
+    if (dirtyHeight1_ <= h2) emit headerDataChanged(Qt::Vertical, dirtyHeight1_, h2);
+    if (dirtyWidth1_ <= w2) emit headerDataChanged(Qt::Horizontal, dirtyWidth1_, w2);
+    dirtyRow1_ = dirtyCol1_ = dirtyHeight1_ = dirtyWidth1_ = 1;
+    dirtyRow2_ = dirtyCol2_ = dirtyHeight2_ = dirtyWidth2_ = 0;
 }
 
 void FlexGrid::setRedraw(bool on) {
-    const bool was = redraw_;
+    if (on == redraw_) return;
     redraw_ = on;
-    if (on && !was && dirty_) {
-        dirty_ = false;
-        beginResetModel();
-        endResetModel();
-    }
+    if (on) flushPending();
+    emit redrawChanged(on);
 }
 
 void FlexGrid::checkRow(int row) const {
@@ -56,68 +85,102 @@ void FlexGrid::checkCell(int row, int col) const {
 
 void FlexGrid::setRows(int n) {
     n = std::max(0, n);
-    if (n == rows()) return;
-    const auto ncols = static_cast<size_t>(cols());
+    const int old = rows();
+    if (n == old) return;
     GridRow blank;
-    blank.cells.resize(ncols);
+    blank.cells.resize(static_cast<size_t>(cols()));
+    if (n > old) {
+        beginInsertRows(QModelIndex(), old, n - 1);
+        rows_.resize(static_cast<size_t>(n), blank);
+        endInsertRows();
+        setScroll(topRow_, leftCol_); // a top row held back by too few rows comes down
+        return;
+    }
+    beginRemoveRows(QModelIndex(), n, old - 1);
     rows_.resize(static_cast<size_t>(n), blank);
     fixedRows_ = std::min(fixedRows_, n);
-    row_ = std::min(row_, std::max(0, n - 1));
-    rowSel_ = std::min(rowSel_, std::max(0, n - 1));
-    topRow_ = std::min(topRow_, std::max(0, n - 1));
-    touchAll();
+    endRemoveRows();
+    clampCursor();
 }
 
 void FlexGrid::setCols(int n) {
     n = std::max(0, n);
-    if (n == cols()) return;
+    const int old = cols();
+    if (n == old) return;
+    if (n > old)
+        beginInsertColumns(QModelIndex(), old, n - 1);
+    else
+        beginRemoveColumns(QModelIndex(), n, old - 1);
     cols_.resize(static_cast<size_t>(n));
     for (GridRow& r : rows_)
         r.cells.resize(static_cast<size_t>(n));
     fixedCols_ = std::min(fixedCols_, n);
-    col_ = std::min(col_, std::max(0, n - 1));
-    colSel_ = std::min(colSel_, std::max(0, n - 1));
-    leftCol_ = std::min(leftCol_, std::max(0, n - 1));
-    touchAll();
+    if (n > old) {
+        endInsertColumns();
+        setScroll(topRow_, leftCol_);
+        return;
+    }
+    endRemoveColumns();
+    clampCursor();
 }
 
 void FlexGrid::setFixedRows(int n) {
     if (n < 0 || n > rows()) throw GridRangeError("fixed rows out of range");
+    if (n == fixedRows_) return;
+    beginResetModel();
     fixedRows_ = n;
-    touchAll();
+    endResetModel();
+    setScroll(topRow_, leftCol_);
 }
 
 void FlexGrid::setFixedCols(int n) {
     if (n < 0 || n > cols()) throw GridRangeError("fixed columns out of range");
+    if (n == fixedCols_) return;
+    beginResetModel();
     fixedCols_ = n;
-    touchAll();
+    endResetModel();
+    setScroll(topRow_, leftCol_);
 }
 
 void FlexGrid::insertRow(int at) {
     if (at < 0 || at > rows()) throw GridRangeError("insert row out of range");
     GridRow blank;
     blank.cells.resize(static_cast<size_t>(cols()));
+    beginInsertRows(QModelIndex(), at, at);
     rows_.insert(rows_.begin() + at, blank);
-    touchAll();
+    endInsertRows();
 }
 
 void FlexGrid::removeRow(int at) {
     checkRow(at);
+    beginRemoveRows(QModelIndex(), at, at);
     rows_.erase(rows_.begin() + at);
     fixedRows_ = std::min(fixedRows_, rows());
-    const int last = std::max(0, rows() - 1);
-    row_ = std::min(row_, last);
-    rowSel_ = std::min(rowSel_, last);
-    topRow_ = std::min(topRow_, last);
-    touchAll();
+    endRemoveRows();
+    clampCursor();
+}
+
+void FlexGrid::addItem(const QString& tabText, int at) {
+    if (at < 0) at = rows();
+    if (at > rows()) throw GridRangeError("add item row out of range");
+    GridRow row;
+    row.cells.resize(static_cast<size_t>(cols()));
+    const QStringList texts = tabText.split(QLatin1Char('\t'));
+    for (qsizetype c = 0; c < texts.size() && c < cols(); ++c)
+        row.cells[static_cast<size_t>(c)].text = texts[c];
+    beginInsertRows(QModelIndex(), at, at);
+    rows_.insert(rows_.begin() + at, std::move(row));
+    endInsertRows();
 }
 
 void FlexGrid::clear() {
+    beginResetModel();
     rows_.clear();
     cols_.clear();
     fixedRows_ = fixedCols_ = 0;
-    row_ = col_ = rowSel_ = colSel_ = topRow_ = leftCol_ = 0;
-    touchAll();
+    endResetModel();
+    setCursor(0, 0, 0, 0);
+    setScroll(0, 0);
 }
 
 QString FlexGrid::textMatrix(int row, int col) const {
@@ -190,10 +253,33 @@ int FlexGrid::colWidth(int col) const {
     return cols_[static_cast<size_t>(col)].width;
 }
 
+GridAlign FlexGrid::colAlignment(int col) const {
+    checkCol(col);
+    return cols_[static_cast<size_t>(col)].alignment;
+}
+
+void FlexGrid::setColAlignment(int col, GridAlign alignment) {
+    checkCol(col);
+    cols_[static_cast<size_t>(col)].alignment = alignment;
+    if (rows() > 0) cellsChanged(0, col, rows() - 1, col);
+}
+
+GridAlign FlexGrid::fixedAlignment(int col) const {
+    checkCol(col);
+    return cols_[static_cast<size_t>(col)].fixedAlignment;
+}
+
+void FlexGrid::setFixedAlignment(int col, GridAlign alignment) {
+    checkCol(col);
+    cols_[static_cast<size_t>(col)].fixedAlignment = alignment;
+    if (fixedRows_ > 0) cellsChanged(0, col, fixedRows_ - 1, col);
+}
+
 void FlexGrid::setColWidth(int col, int twips) {
     checkCol(col);
+    if (cols_[static_cast<size_t>(col)].width == twips) return;
     cols_[static_cast<size_t>(col)].width = twips;
-    if (redraw_) emit headerDataChanged(Qt::Horizontal, col, col);
+    sizeChanged(Qt::Horizontal, col);
 }
 
 bool FlexGrid::colHidden(int col) const {
@@ -203,8 +289,9 @@ bool FlexGrid::colHidden(int col) const {
 
 void FlexGrid::setColHidden(int col, bool hidden) {
     checkCol(col);
+    if (cols_[static_cast<size_t>(col)].hidden == hidden) return;
     cols_[static_cast<size_t>(col)].hidden = hidden;
-    if (redraw_) emit headerDataChanged(Qt::Horizontal, col, col);
+    sizeChanged(Qt::Horizontal, col);
 }
 
 QVariant FlexGrid::colData(int col) const {
@@ -224,7 +311,9 @@ bool FlexGrid::mergeCol(int col) const {
 
 void FlexGrid::setMergeCol(int col, bool merge) {
     checkCol(col);
+    if (cols_[static_cast<size_t>(col)].merge == merge) return;
     cols_[static_cast<size_t>(col)].merge = merge;
+    if (rows() > 0) cellsChanged(0, col, rows() - 1, col);
 }
 
 int FlexGrid::rowHeight(int row) const {
@@ -234,8 +323,9 @@ int FlexGrid::rowHeight(int row) const {
 
 void FlexGrid::setRowHeight(int row, int twips) {
     checkRow(row);
+    if (rows_[static_cast<size_t>(row)].height == twips) return;
     rows_[static_cast<size_t>(row)].height = twips;
-    if (redraw_) emit headerDataChanged(Qt::Vertical, row, row);
+    sizeChanged(Qt::Vertical, row);
 }
 
 bool FlexGrid::rowHidden(int row) const {
@@ -245,8 +335,9 @@ bool FlexGrid::rowHidden(int row) const {
 
 void FlexGrid::setRowHidden(int row, bool hidden) {
     checkRow(row);
+    if (rows_[static_cast<size_t>(row)].hidden == hidden) return;
     rows_[static_cast<size_t>(row)].hidden = hidden;
-    if (redraw_) emit headerDataChanged(Qt::Vertical, row, row);
+    sizeChanged(Qt::Vertical, row);
 }
 
 QVariant FlexGrid::rowData(int row) const {
@@ -266,12 +357,15 @@ bool FlexGrid::mergeRow(int row) const {
 
 void FlexGrid::setMergeRow(int row, bool merge) {
     checkRow(row);
+    if (rows_[static_cast<size_t>(row)].merge == merge) return;
     rows_[static_cast<size_t>(row)].merge = merge;
+    if (cols() > 0) cellsChanged(row, 0, row, cols() - 1);
 }
 
 void FlexGrid::setMergeCells(int mode) {
+    if (mode == mergeCells_) return;
     mergeCells_ = mode;
-    touchAll();
+    emit appearanceChanged();
 }
 
 const GridCell& FlexGrid::cell(int row, int col) const {
@@ -279,10 +373,10 @@ const GridCell& FlexGrid::cell(int row, int col) const {
     return rows_[static_cast<size_t>(row)].cells[static_cast<size_t>(col)];
 }
 
-GridCell& FlexGrid::cellRef(int row, int col) {
+void FlexGrid::updateCell(int row, int col, const std::function<void(GridCell&)>& change) {
     checkCell(row, col);
+    change(rows_[static_cast<size_t>(row)].cells[static_cast<size_t>(col)]);
     cellChanged(row, col);
-    return rows_[static_cast<size_t>(row)].cells[static_cast<size_t>(col)];
 }
 
 bool FlexGrid::isBooleanCell(int row, int col) const {
@@ -303,81 +397,153 @@ void FlexGrid::setCellChecked(int row, int col, int state) {
         setTextMatrix(row, col, on ? QStringLiteral("True") : QStringLiteral("False"));
         return;
     }
-    cellRef(row, col).checked = state;
+    updateCell(row, col, [state](GridCell& c) { c.checked = state; });
 }
 void FlexGrid::setCellBold(int row, int col, bool bold) {
-    cellRef(row, col).bold = bold;
+    updateCell(row, col, [bold](GridCell& c) { c.bold = bold; });
 }
-void FlexGrid::setCellBackColor(int row, int col, const QColor& c) {
-    cellRef(row, col).backColor = c;
+void FlexGrid::setCellBackColor(int row, int col, const QColor& color) {
+    updateCell(row, col, [&color](GridCell& c) { c.backColor = color; });
 }
-void FlexGrid::setCellForeColor(int row, int col, const QColor& c) {
-    cellRef(row, col).foreColor = c;
+void FlexGrid::setCellForeColor(int row, int col, const QColor& color) {
+    updateCell(row, col, [&color](GridCell& c) { c.foreColor = color; });
 }
-void FlexGrid::setCellFlood(int row, int col, const QColor& c, double percent) {
-    GridCell& cl = cellRef(row, col);
-    cl.floodColor = c;
-    cl.floodPercent = percent;
+void FlexGrid::setCellFlood(int row, int col, const QColor& color, double percent) {
+    updateCell(row, col, [&color, percent](GridCell& c) {
+        c.floodColor = color;
+        c.floodPercent = percent;
+    });
 }
-void FlexGrid::setCellAlignment(int row, int col, int alignment) {
-    cellRef(row, col).alignment = alignment;
+void FlexGrid::setCellAlignment(int row, int col, GridAlign alignment) {
+    updateCell(row, col, [alignment](GridCell& c) { c.alignment = alignment; });
 }
 void FlexGrid::setCellPicture(int row, int col, const QString& picture) {
-    cellRef(row, col).picture = picture;
+    updateCell(row, col, [&picture](GridCell& c) { c.picture = picture; });
+}
+
+GridAlign FlexGrid::effectiveAlignment(int row, int col) const {
+    const GridCell& c = cell(row, col);
+    GridAlign a = c.alignment;
+    if (a == GridAlign::Default) {
+        const GridCol& column = cols_[static_cast<size_t>(col)];
+        a = row < fixedRows_ ? column.fixedAlignment : column.alignment;
+    }
+    if (a == GridAlign::General)
+        return util::parseNumber(c.text) ? GridAlign::RightCenter : GridAlign::LeftCenter;
+    if (a < GridAlign::LeftTop || a > GridAlign::General) return GridAlign::LeftCenter;
+    return a;
+}
+
+void FlexGrid::setBackColor(const QColor& c) {
+    if (c == backColor_) return;
+    backColor_ = c;
+    emit appearanceChanged();
+}
+
+void FlexGrid::setGridLines(bool on) {
+    if (on == gridLines_) return;
+    gridLines_ = on;
+    emit appearanceChanged();
+}
+
+void FlexGrid::setHighLight(int mode) {
+    if (mode == highLight_) return;
+    highLight_ = mode;
+    emit appearanceChanged();
+}
+
+void FlexGrid::setImeOpen(bool open) {
+    if (open == imeOpen_) return;
+    imeOpen_ = open;
+    emit imeChanged(open);
+}
+
+void FlexGrid::setCursor(int row, int col, int rowSel, int colSel) {
+    if (row == row_ && col == col_ && rowSel == rowSel_ && colSel == colSel_) return;
+    row_ = row;
+    col_ = col;
+    rowSel_ = rowSel;
+    colSel_ = colSel;
+    emit cursorChanged();
 }
 
 void FlexGrid::setRow(int r) {
     checkRow(r);
-    row_ = r;
+    setCursor(r, col_, rowSel_, colSel_);
 }
 void FlexGrid::setCol(int c) {
     checkCol(c);
-    col_ = c;
+    setCursor(row_, c, rowSel_, colSel_);
 }
 void FlexGrid::setRowSel(int r) {
     checkRow(r);
-    rowSel_ = r;
+    setCursor(row_, col_, r, colSel_);
 }
 void FlexGrid::setColSel(int c) {
     checkCol(c);
-    colSel_ = c;
+    setCursor(row_, col_, rowSel_, c);
 }
 
 void FlexGrid::select(int row, int col, int rowSel, int colSel) {
     checkCell(row, col);
     checkCell(rowSel, colSel);
-    row_ = row;
-    col_ = col;
-    rowSel_ = rowSel;
-    colSel_ = colSel;
+    setCursor(row, col, rowSel, colSel);
+}
+
+int FlexGrid::lastTopRow() const {
+    const int last = std::max(0, rows() - 1);
+    return view_ ? std::clamp(view_->lastTopRow(), 0, last) : last;
+}
+
+int FlexGrid::lastLeftCol() const {
+    const int last = std::max(0, cols() - 1);
+    return view_ ? std::clamp(view_->lastLeftCol(), 0, last) : last;
+}
+
+// Top row and left column within the scroll range; the change is announced.
+void FlexGrid::setScroll(int top, int left) {
+    const int firstTop = std::min(fixedRows_, std::max(0, rows() - 1));
+    const int firstLeft = std::min(fixedCols_, std::max(0, cols() - 1));
+    top = std::clamp(top, firstTop, std::max(firstTop, lastTopRow()));
+    left = std::clamp(left, firstLeft, std::max(firstLeft, lastLeftCol()));
+    if (top == topRow_ && left == leftCol_) return;
+    const int oldTop = topRow_, oldLeft = leftCol_;
+    topRow_ = top;
+    leftCol_ = left;
+    emit scrolled(oldTop, oldLeft, top, left);
 }
 
 void FlexGrid::setTopRow(int r) {
-    topRow_ = std::clamp(r, std::min(fixedRows_, std::max(0, rows() - 1)), std::max(0, rows() - 1));
+    setScroll(r, leftCol_);
 }
 
 void FlexGrid::setLeftCol(int c) {
-    leftCol_ =
-        std::clamp(c, std::min(fixedCols_, std::max(0, cols() - 1)), std::max(0, cols() - 1));
+    setScroll(topRow_, c);
+}
+
+void FlexGrid::setViewLink(GridViewLink* view) {
+    view_ = view;
+    setScroll(topRow_, leftCol_);
 }
 
 void FlexGrid::showCell(int row, int col) {
     checkCell(row, col);
-    if (row < topRow_) setTopRow(row);
-    if (col < leftCol_) setLeftCol(col);
-    // Without a view the visible extent is unknown: the cell becomes the last one shown
-    // only when it lies before the top row; a view scrolls itself on its own.
+    if (view_) {
+        view_->showCell(row, col);
+        return;
+    }
+    // Without a view the visible extent is unknown: the grid scrolls only back up to a
+    // cell before the top row or left column.
+    setScroll(row < fixedRows_ ? topRow_ : std::min(topRow_, row),
+              col < fixedCols_ ? leftCol_ : std::min(leftCol_, col));
 }
 
 void FlexGrid::clampCursor() {
     const int lastRow = std::max(0, rows() - 1);
     const int lastCol = std::max(0, cols() - 1);
-    row_ = std::min(row_, lastRow);
-    rowSel_ = std::min(rowSel_, lastRow);
-    topRow_ = std::min(topRow_, lastRow);
-    col_ = std::min(col_, lastCol);
-    colSel_ = std::min(colSel_, lastCol);
-    leftCol_ = std::min(leftCol_, lastCol);
+    setCursor(std::min(row_, lastRow), std::min(col_, lastCol), std::min(rowSel_, lastRow),
+              std::min(colSel_, lastCol));
+    setScroll(topRow_, leftCol_);
 }
 
 void FlexGrid::assign(std::vector<GridRow> rows, std::vector<GridCol> cols, int fixedRows,
@@ -387,13 +553,15 @@ void FlexGrid::assign(std::vector<GridRow> rows, std::vector<GridCol> cols, int 
     if (fixedRows < 0 || fixedRows > static_cast<int>(rows.size()) || fixedCols < 0 ||
         fixedCols > static_cast<int>(cols.size()))
         throw GridRangeError("fixed counts out of range");
+    beginResetModel();
     rows_ = std::move(rows);
     cols_ = std::move(cols);
     fixedRows_ = fixedRows;
     fixedCols_ = fixedCols;
     mergeCells_ = mergeCells;
+    endResetModel();
     clampCursor();
-    touchAll();
+    emit appearanceChanged();
 }
 
 namespace {
@@ -456,8 +624,9 @@ void FlexGrid::sortRows(int first, int last, const std::vector<SortKey>& keys) {
     sorted.reserve(n);
     for (size_t i : order)
         sorted.push_back(std::move(rows_[static_cast<size_t>(first) + i]));
+    beginResetModel();
     std::move(sorted.begin(), sorted.end(), rows_.begin() + first);
-    touchAll();
+    endResetModel();
 }
 
 int FlexGrid::rowCount(const QModelIndex& parent) const {
@@ -491,11 +660,16 @@ QVariant FlexGrid::data(const QModelIndex& index, int role) const {
         }
     case Qt::BackgroundRole:
         if (c.backColor.isValid()) return c.backColor;
-        return fixed ? QVariant(backColorFixed_) : QVariant();
+        if (fixed) return backColorFixed_;
+        return backColor_.isValid() ? QVariant(backColor_) : QVariant();
     case Qt::ForegroundRole:
         return c.foreColor.isValid() ? QVariant(c.foreColor) : QVariant();
-    case Qt::TextAlignmentRole:
-        return c.alignment ? QVariant(c.alignment) : QVariant();
+    case Qt::TextAlignmentRole: {
+        static const int kHorizontal[3] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+        static const int kVertical[3] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
+        const int a = static_cast<int>(effectiveAlignment(index.row(), index.column()));
+        return QVariant(kHorizontal[a / 3] | kVertical[a % 3]);
+    }
     default:
         return {};
     }

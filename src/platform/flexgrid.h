@@ -9,9 +9,13 @@
 #include <QColor>
 #include <QString>
 #include <QVariant>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace kova::platform {
+
+class GridEdit;
 
 // Column data types a grid column can carry (the sheets' cell types).
 enum class ColDataType : int {
@@ -46,6 +50,29 @@ enum MergeMode : int {
     MergeFixedOnly = 5,
 };
 
+// Alignment of cell contents, by the grid's numbers: horizontal position (left, centre,
+// right) times 3 plus vertical position (top, centre, bottom); General puts text left and
+// numbers right, both vertically centred. Default (cells only) takes the column's setting.
+enum class GridAlign : int {
+    Default = -1,
+    LeftTop = 0,
+    LeftCenter = 1,
+    LeftBottom = 2,
+    CenterTop = 3,
+    CenterCenter = 4,
+    CenterBottom = 5,
+    RightTop = 6,
+    RightCenter = 7,
+    RightBottom = 8,
+    General = 9,
+};
+
+// The system's grey text colour as a cell's fore colour: a cell of an input sheet is
+// read-only exactly when its fore colour is this value. It is a marker, not a colour to
+// paint with: views draw it in their palette's disabled-text colour, and grid files keep
+// it as it is.
+inline const QColor kGrayTextColor = QColor::fromRgba(0x80000011u);
+
 struct GridCell {
     QString text;
     int checked = CheckNone;
@@ -53,9 +80,9 @@ struct GridCell {
     QColor backColor;        // invalid: the grid's own colour
     QColor foreColor;        // invalid: the grid's own colour
     QColor floodColor;       // flood bar colour
-    double floodPercent = 0; // 0..100; 0 shows no bar
-    int alignment = 0;       // Qt::Alignment bits; 0: the grid's default
-    QString picture;         // picture id (an image key); empty for none
+    double floodPercent = 0; // bar width in % of the cell; < 0 from the right; 0 no bar
+    GridAlign alignment = GridAlign::Default;
+    QString picture; // picture id (an image key); empty for none
 };
 
 struct GridRow {
@@ -74,6 +101,23 @@ struct GridCol {
     bool hidden = false;
     QVariant data;
     bool merge = false;
+    GridAlign alignment = GridAlign::LeftCenter;        // data cells
+    GridAlign fixedAlignment = GridAlign::CenterCenter; // cells of the fixed rows
+};
+
+// What a view tells the grid about itself. A grid without a view keeps its own rules:
+// the top row may go down to the last row, showCell only scrolls up, and texts are
+// measured by an estimate of the character widths.
+class GridViewLink {
+public:
+    virtual ~GridViewLink() = default;
+    // The largest top row and left column the view's scroll range allows.
+    virtual int lastTopRow() const = 0;
+    virtual int lastLeftCol() const = 0;
+    // Scrolls the view (through setTopRow / setLeftCol) so that the cell is in view.
+    virtual void showCell(int row, int col) = 0;
+    // Width of a text in the view's grid font, in twips (without cell margins).
+    virtual int textWidthTwips(const QString& text, bool bold) const = 0;
 };
 
 // How a sort compares the texts of a key column. Numeric: texts that read as numbers
@@ -105,6 +149,9 @@ public:
     // Inserts an empty row at `at` (rows from there move down); at == rows() appends.
     void insertRow(int at);
     void removeRow(int at);
+    // Adds a row whose cells from column 0 on take the TAB-separated texts (texts beyond
+    // the last column are dropped); at -1 appends, otherwise the row is inserted there.
+    void addItem(const QString& tabText, int at = -1);
     // Discards everything: no rows, no columns, no fixed counts, cursor at 0.
     void clear();
 
@@ -124,6 +171,11 @@ public:
     void setColComboList(int col, const QString& list);
     // The items of a column's drop-down list ("|a|b" gives a, b).
     QStringList comboItems(int col) const;
+    // Alignment of the column's data cells and of its cells in the fixed rows.
+    GridAlign colAlignment(int col) const;
+    void setColAlignment(int col, GridAlign alignment);
+    GridAlign fixedAlignment(int col) const;
+    void setFixedAlignment(int col, GridAlign alignment);
     int colWidth(int col) const;
     void setColWidth(int col, int twips);
     bool colHidden(int col) const;
@@ -147,7 +199,8 @@ public:
 
     // Cells.
     const GridCell& cell(int row, int col) const;
-    GridCell& cellRef(int row, int col); // for writers that set several attributes
+    // Changes several attributes of a cell at once; the views hear of it afterwards.
+    void updateCell(int row, int col, const std::function<void(GridCell&)>& change);
     // Check-box state. In a Boolean column the check box is the cell's value: below the
     // fixed rows it reads 1 when the text reads as true ("True", a non-zero number) and 2
     // otherwise, and setting it writes "True" (states 1 and 3) or "False" (the others).
@@ -160,11 +213,31 @@ public:
     QColor cellForeColor(int row, int col) const { return cell(row, col).foreColor; }
     void setCellForeColor(int row, int col, const QColor& c);
     void setCellFlood(int row, int col, const QColor& c, double percent);
-    void setCellAlignment(int row, int col, int alignment);
+    void setCellAlignment(int row, int col, GridAlign alignment);
     void setCellPicture(int row, int col, const QString& picture);
+    // The alignment a cell is shown with: its own, else its column's (fixed or data);
+    // General resolved by the text (numbers right, other texts left).
+    GridAlign effectiveAlignment(int row, int col) const;
+    // Whether the cell lies in a fixed row or a fixed column.
+    bool isFixedCell(int row, int col) const {
+        return row < fixedRows_ || col < fixedCols_;
+    }
     // The grid's own colours of fixed cells (the ratio rows and marks take them).
     QColor backColorFixed() const { return backColorFixed_; }
     QColor foreColorFixed() const { return foreColorFixed_; }
+
+    // Presentation settings the views and the printout follow.
+    // The back colour of data cells without a colour of their own (invalid: the view's).
+    QColor backColor() const { return backColor_; }
+    void setBackColor(const QColor& c);
+    bool gridLines() const { return gridLines_; }
+    void setGridLines(bool on);
+    // Marking of the selection: 0 never, 1 always, 2 while the view has the focus.
+    int highLight() const { return highLight_; }
+    void setHighLight(int mode);
+    // The input method editor of the views and their cell editors (open or closed).
+    bool imeOpen() const { return imeOpen_; }
+    void setImeOpen(bool open);
 
     // Cursor and selection: (row, col) is the cursor cell, (rowSel, colSel) the far
     // corner; either may be the smaller.
@@ -177,12 +250,20 @@ public:
     int colSel() const { return colSel_; }
     void setColSel(int c);
     void select(int row, int col, int rowSel, int colSel);
+    // The first scrollable row and column in view. Kept within the scroll range: from
+    // the first row (column) after the fixed ones to the view's last top row (left
+    // column), or to the last row (column) without a view.
     int topRow() const { return topRow_; }
     void setTopRow(int r);
     int leftCol() const { return leftCol_; }
     void setLeftCol(int c);
     // Scrolls the cell into view (moves the top row / left column when needed).
     void showCell(int row, int col);
+    // The view that shows the grid, or null; the view sets and clears it.
+    GridViewLink* viewLink() const { return view_; }
+    void setViewLink(GridViewLink* view);
+    // The edit pipeline of the grid: editor state, edit events and their handler.
+    GridEdit& edit() const { return *edit_; }
 
     // Reorders the rows first..last (either order) by the keys, the first key deciding
     // first; whole rows move with their attributes, and rows with equal keys keep their
@@ -194,8 +275,10 @@ public:
     void assign(std::vector<GridRow> rows, std::vector<GridCol> cols, int fixedRows, int fixedCols,
                 int mergeCells);
 
-    // Redraw switch: while off, the model tells no view about changes; switching it back
-    // on refreshes the views once.
+    // Redraw switch. While off, the views do not repaint and the cells written are only
+    // gathered; switching it back on tells the views once which cells and sizes changed.
+    // Structural changes (rows, columns, fixed counts, load, sort, clear) are announced
+    // at once in either state, before and after they happen.
     bool redraw() const { return redraw_; }
     void setRedraw(bool on);
 
@@ -206,21 +289,34 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-    // Direct access for the file format and sort.
-    std::vector<GridRow>& rowStore() { return rows_; }
-    std::vector<GridCol>& colStore() { return cols_; }
+    // Read access for the file format.
     const std::vector<GridRow>& rowStore() const { return rows_; }
     const std::vector<GridCol>& colStore() const { return cols_; }
-    // Tells the views that everything may have changed (honours the redraw switch).
-    void touchAll();
+
+signals:
+    // The cursor cell or the far corner of the selection moved.
+    void cursorChanged();
+    // The top row or the left column changed (by a view or by code).
+    void scrolled(int oldTopRow, int oldLeftCol, int newTopRow, int newLeftCol);
+    void redrawChanged(bool on);
+    // A presentation setting or the merge mode changed: the views repaint.
+    void appearanceChanged();
+    void imeChanged(bool open);
 
 private:
     void checkCell(int row, int col) const;
     void checkRow(int row) const;
     void checkCol(int col) const;
     void cellChanged(int row, int col);
+    void cellsChanged(int row1, int col1, int row2, int col2);
+    void sizeChanged(Qt::Orientation o, int index);
+    void flushPending();
     void clampCursor();
+    void setCursor(int row, int col, int rowSel, int colSel);
+    void setScroll(int top, int left);
     bool isBooleanCell(int row, int col) const;
+    int lastTopRow() const;
+    int lastLeftCol() const;
 
     std::vector<GridRow> rows_;
     std::vector<GridCol> cols_;
@@ -229,9 +325,20 @@ private:
     int row_ = 0, col_ = 0, rowSel_ = 0, colSel_ = 0, topRow_ = 0, leftCol_ = 0;
     int mergeCells_ = MergeNever;
     bool redraw_ = true;
-    bool dirty_ = false; // changes made while redraw was off
+    // Cells, rows and columns changed while redraw was off (first > last: none).
+    int dirtyRow1_ = 1, dirtyRow2_ = 0, dirtyCol1_ = 1, dirtyCol2_ = 0;
+    int dirtyHeight1_ = 1, dirtyHeight2_ = 0, dirtyWidth1_ = 1, dirtyWidth2_ = 0;
     QColor backColorFixed_ = QColor(212, 208, 200);
     QColor foreColorFixed_ = QColor(0, 0, 0);
+    QColor backColor_;
+    bool gridLines_ = true;
+    int highLight_ = 1;
+    bool imeOpen_ = true;
+    GridViewLink* view_ = nullptr;
+    std::unique_ptr<GridEdit> edit_;
+
+public:
+    ~FlexGrid() override;
 };
 
 // A coordinate outside the grid.

@@ -15,7 +15,7 @@ namespace kova::platform {
 namespace {
 
 const QString kFormatName = QStringLiteral("KovaGrid");
-constexpr int kFormatVersion = 1;
+constexpr int kFormatVersion = 2;
 
 void checkContent(int content, const char* where) {
     if (content != GridContentAll && content != GridContentData)
@@ -73,6 +73,10 @@ QString dataText(const QVariant& v) {
     default:
         return "s:" + escapeText(v.toString());
     }
+}
+
+QString alignText(GridAlign a) {
+    return QString::number(static_cast<int>(a));
 }
 
 bool hasAttributes(const GridCell& c) {
@@ -148,6 +152,8 @@ public:
     // `cut`: the text ends inside a line (the writer ends every record with a line end).
     Parser(QStringList lines, bool cut) : lines_(std::move(lines)), cut_(cut) {}
 
+    int version() const { return version_; }
+
     bool parse(ParsedGrid& g) {
         if (!parseVersion()) return false;
         if (cut_) {
@@ -168,6 +174,7 @@ public:
 private:
     QStringList lines_;
     bool cut_ = false;
+    int version_ = kFormatVersion;
     qsizetype next_ = 0;
     QStringList fields_;
     QString error_;
@@ -252,7 +259,11 @@ private:
     bool parseVersion() {
         const QString first = lines_.value(0);
         next_ = 1;
-        if (first == kFormatName + " " + QString::number(kFormatVersion)) return true;
+        for (int v = 1; v <= kFormatVersion; ++v)
+            if (first == kFormatName + " " + QString::number(v)) {
+                version_ = v;
+                return true;
+            }
         if (first.startsWith(kFormatName + " "))
             error_ = "grid file version " + first.mid(kFormatName.size() + 1) + " is not supported";
         else
@@ -280,15 +291,40 @@ private:
         for (int c = 0; c < g.cols; ++c) {
             GridCol col;
             int index = 0, type = 0;
-            if (!take("col", 8) || !integer(1, index) || !text(2, col.key) || !integer(3, type) ||
-                !text(4, col.comboList) || !integer(5, col.width) || !boolean(6, col.hidden) ||
-                !boolean(7, col.merge) || !data(8, col.data))
+            if (!take("col", version_ == 1 ? 8 : 10) || !integer(1, index) || !text(2, col.key) ||
+                !integer(3, type) || !text(4, col.comboList) || !integer(5, col.width) ||
+                !boolean(6, col.hidden) || !boolean(7, col.merge) || !data(8, col.data))
+                return false;
+            if (version_ >= 2 && (!alignment(9, col.alignment, false) ||
+                                  !alignment(10, col.fixedAlignment, false)))
                 return false;
             if (index != c) return fail("column records out of order");
             if (!knownDataType(type)) return fail("unknown data type " + fields_[3]);
             col.dataType = static_cast<ColDataType>(type);
             g.colRecords.push_back(std::move(col));
         }
+        return true;
+    }
+    // A grid alignment number; -1 (the column's) only for cells.
+    bool alignment(int i, GridAlign& v, bool cell) {
+        int a = 0;
+        if (!integer(i, a)) return false;
+        if (a < (cell ? -1 : 0) || a > static_cast<int>(GridAlign::General))
+            return fail("bad alignment \"" + fields_[i] + "\"");
+        v = static_cast<GridAlign>(a);
+        return true;
+    }
+    // A version-1 cell alignment: Qt alignment flags, 0 for the column's.
+    bool qtAlignment(int i, GridAlign& v) {
+        int bits = 0;
+        if (!integer(i, bits, 0)) return false;
+        if (bits == 0) {
+            v = GridAlign::Default;
+            return true;
+        }
+        const int h = (bits & Qt::AlignHCenter) ? 1 : (bits & Qt::AlignRight) ? 2 : 0;
+        const int w = (bits & Qt::AlignTop) ? 0 : (bits & Qt::AlignBottom) ? 2 : 1;
+        v = static_cast<GridAlign>(h * 3 + w);
         return true;
     }
     static bool knownDataType(int t) {
@@ -345,7 +381,8 @@ private:
             previous = at;
             if (!integer(3, cell.checked) || !boolean(4, cell.bold) || !color(5, cell.backColor) ||
                 !color(6, cell.foreColor) || !color(7, cell.floodColor) ||
-                !text(10, cell.picture) || !integer(9, cell.alignment))
+                !text(10, cell.picture) ||
+                !(version_ == 1 ? qtAlignment(9, cell.alignment) : alignment(9, cell.alignment, true)))
                 return false;
             // The grid and its readers know the six check-box states only.
             if (cell.checked < CheckNone || cell.checked > CheckTSGrayed)
@@ -420,7 +457,8 @@ QByteArray gridFileText(const FlexGrid& grid, int content) {
             const GridCol& col = cols[c];
             addLine(out, {"col", n(static_cast<long long>(c)), escapeText(col.key),
                           n(static_cast<int>(col.dataType)), escapeText(col.comboList),
-                          n(col.width), flag(col.hidden), flag(col.merge), dataText(col.data)});
+                          n(col.width), flag(col.hidden), flag(col.merge), dataText(col.data),
+                          alignText(col.alignment), alignText(col.fixedAlignment)});
         }
         for (size_t r = 0; r < rows.size(); ++r) {
             const GridRow& row = rows[r];
@@ -442,7 +480,7 @@ QByteArray gridFileText(const FlexGrid& grid, int content) {
                 addLine(out, {"cell", n(static_cast<long long>(r)), n(static_cast<long long>(c)),
                               n(cell.checked), flag(cell.bold), colorText(cell.backColor),
                               colorText(cell.foreColor), colorText(cell.floodColor),
-                              QString::number(cell.floodPercent, 'g', 17), n(cell.alignment),
+                              QString::number(cell.floodPercent, 'g', 17), alignText(cell.alignment),
                               escapeText(cell.picture)});
             }
     }

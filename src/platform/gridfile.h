@@ -3,11 +3,12 @@
 // snapshots and the log file are grid files.
 //
 // Layout of a file (fields separated by TAB, one record per line, "\n" line ends):
-//   KovaGrid 1                                  format name and version
+//   KovaGrid 2                                  format name and version
 //   content <0|1>                               what the file holds
 //   size <rows> <cols> <fixedRows> <fixedCols>
 //   merge <mode>                                content 0 only
-//   col <c> <key> <type> <list> <width> <hidden> <merge> <data>      content 0, every column
+//   col <c> <key> <type> <list> <width> <hidden> <merge> <data> <alignment> <fixed alignment>
+//                                               content 0, every column
 //   row <r> <height> <hidden> <merge> <data>                         content 0, every row
 //   text <r> <text of col 0> ... <text of col cols-1>                every row
 //   cell <r> <c> <checked> <bold> <back> <fore> <flood colour> <flood %> <alignment> <picture>
@@ -16,7 +17,11 @@
 // Texts escape "\" as "\\", TAB as "\t", LF as "\n", CR as "\r" and any other control
 // character or lone surrogate as "\uXXXX". Colours are "#aarrggbb" or empty (the grid's
 // own); flags 0 or 1; a data slot is empty, "b:", "i:", "l:", "d:" or "s:" followed by
-// its value (other kinds of value are kept as their text).
+// its value (other kinds of value are kept as their text); alignments are the grid's
+// numbers (GridAlign, -1 for a cell that takes its column's).
+// Version 1 files are read too: their column records end after the data slot (the
+// columns take the default alignments) and a cell's alignment is given as Qt alignment
+// flags (0 for the column's).
 #pragma once
 
 #include "platform/flexgrid.h"

@@ -34,6 +34,7 @@ public:
 class DefaultSound final : public SoundPort {
 public:
     void play(const QString&) override {}
+    void playOrBeep(const QString&) override {}
 };
 
 class DefaultHelp final : public HelpPort {
@@ -140,6 +141,10 @@ void pumpEvents() {
 }
 void playSound(const QString& path) {
     ports().sound->play(path);
+}
+
+void playSoundOrBeep(const QString& path) {
+    ports().sound->playOrBeep(path);
 }
 
 BusyCursor::BusyCursor() {

@@ -64,6 +64,9 @@ class SoundPort {
 public:
     virtual ~SoundPort() = default;
     virtual void play(const QString& path) = 0;
+    // The same, but a missing or unplayable file (an empty path included) gives the
+    // system beep instead: a sound test always answers.
+    virtual void playOrBeep(const QString& path) = 0;
 };
 
 class HelpPort {
@@ -149,6 +152,7 @@ void setStatusText(const QString& key, const QString& text);
 QString statusText(const QString& key);
 void pumpEvents();
 void playSound(const QString& path);
+void playSoundOrBeep(const QString& path);
 
 // Shows the busy pointer for the life of the object.
 class BusyCursor {

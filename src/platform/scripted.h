@@ -47,7 +47,9 @@ public:
 class RecordingSound final : public SoundPort {
 public:
     QStringList played;
+    QStringList tested; // playOrBeep requests
     void play(const QString& path) override { played << path; }
+    void playOrBeep(const QString& path) override { tested << path; }
 };
 
 class RecordingHelp final : public HelpPort {

@@ -1,6 +1,8 @@
-// The grid toolkit's row and header services that every grid of the program shares:
-// the empty-row test and used-row count, the header highlight of the selection, the row
-// mark, the renumbering and the merge set-up. Stateless: everything lives in the grid.
+// The grid toolkit's row, width, header and print services that every grid of the
+// program shares: the input method switch, default and fitted column widths, the
+// empty-row test and used-row count, the header highlight of the selection, the row
+// mark, the list search, the scroll step, the renumbering, printing and the merge
+// set-up. Stateless: everything lives in the grid.
 #pragma once
 
 #include "platform/flexgrid.h"
@@ -27,6 +29,38 @@ private:
     platform::FlexGrid& grid_;
     bool was_;
 };
+
+// Opens (non-zero) or closes (0) the input method editor of the grid's view and of
+// every cell editor it creates.
+void fncFlexGridSetIme(platform::FlexGrid& grid, long open);
+
+// Columns from the cursor column to the far column get 800 twips; when the selection
+// spans every data column (in either order), the fixed columns too.
+void fncFlexGridColumnWidthDefault(platform::FlexGrid& grid);
+
+// The same columns sized to their contents (see fitColumnWidth).
+void fncFlexGridColumnAutoSize(platform::FlexGrid& grid);
+
+// Sizes a column to its widest cell: text measured in the view's grid font (bold where
+// bold; an estimate without a view), check boxes counted, cells merged across and
+// hidden rows left out, the cell margins and nothing more.
+void fitColumnWidth(platform::FlexGrid& grid, int col);
+
+// The index of the first item of the edited cell's list (the cursor cell's when no
+// editor is open) whose value equals the text exactly; -1 when none does.
+int fncFlexGridComboFind(const platform::FlexGrid& grid, const QString& text);
+
+// A scroll of exactly one row (new - old = +1 or -1) goes on 3 rows further the same way.
+void fncFlexGridScrollStep(platform::FlexGrid& grid, int oldTopRow, int newTopRow);
+
+// Prints the grid through the print port with the document name as the job name and
+// margins of 720 twips. With a single cell selected, the used area: the empty rows
+// below the last filled one (unless keepRows) and the empty columns right of the last
+// filled one (unless keepCols) are left out; with a range, its rows and columns with all
+// fixed rows and columns. Sizes, top row, left column and the highlight come back
+// afterwards; the data slots of the rows and columns left out keep their sizes.
+void fncFlexGridPrint(platform::FlexGrid& grid, const QString& documentName, bool keepRows,
+                      bool keepCols);
 
 // True when every data-column cell of rows row1..row2 (row2 0: row1 alone) is empty: its
 // text is empty, or it has text and an unchecked check box (state 2 or 4). A check-box

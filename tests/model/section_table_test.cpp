@@ -113,9 +113,9 @@ TEST_F(Table, LayoutShowsOptionsCaptionsAndRowHeights) {
             const int row = 3 + 6 * c + r;
             EXPECT_EQ(grid.textMatrix(row, 0), QString("  ") + images[c] + "  ");
             EXPECT_EQ(grid.cell(row, 0).picture, images[c]);
-            EXPECT_EQ(grid.cell(row, 0).alignment, int(Qt::AlignHCenter | Qt::AlignTop));
+            EXPECT_EQ(grid.cell(row, 0).alignment, kova::platform::GridAlign::CenterTop);
             EXPECT_EQ(grid.textMatrix(row, 1), methods[r]);
-            EXPECT_EQ(grid.cell(row, 1).alignment, int(Qt::AlignCenter));
+            EXPECT_EQ(grid.cell(row, 1).alignment, kova::platform::GridAlign::CenterCenter);
             EXPECT_EQ(grid.rowHeight(row), 298); // 1785 / 6 = 297.5, to the even 298
             EXPECT_FALSE(grid.mergeRow(row));
         }

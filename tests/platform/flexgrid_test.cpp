@@ -2,6 +2,8 @@
 #include "platform/flexgrid.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
+#include <vector>
 
 using namespace kova::platform;
 
@@ -74,27 +76,39 @@ TEST(FlexGrid, CellAttributesAreKeptPerCell) {
     EXPECT_EQ(g.comboItems(2), QStringList({"File...", "Elastic", "Design (JSCE)"}));
 }
 
-TEST(FlexGrid, RedrawOffDefersViewUpdatesToOneRefresh) {
+// Redraw off holds back cell and size notices and gathers them into one notice each
+// when it is switched on again; structural changes are announced at once either way.
+TEST(FlexGrid, RedrawOffGathersCellNoticesIntoOne) {
     FlexGrid g;
     layout(g);
-    struct {
-        int c = 0;
-        int count() const { return c; }
-    } changed, reset;
-    QObject::connect(&g, &QAbstractItemModel::dataChanged, [&] { ++changed.c; });
-    QObject::connect(&g, &QAbstractItemModel::modelReset, [&] { ++reset.c; });
+    std::vector<std::pair<QModelIndex, QModelIndex>> changed;
+    std::vector<std::tuple<int, int, int>> headers; // orientation, first, last
+    int inserted = 0;
+    QObject::connect(&g, &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex& a, const QModelIndex& b) { changed.push_back({a, b}); });
+    QObject::connect(&g, &QAbstractItemModel::headerDataChanged,
+                     [&](Qt::Orientation o, int a, int b) { headers.push_back({int(o), a, b}); });
+    QObject::connect(&g, &QAbstractItemModel::rowsInserted, [&] { ++inserted; });
     g.setTextMatrix(1, 1, "a");
-    EXPECT_EQ(changed.count(), 1);
+    ASSERT_EQ(changed.size(), 1u);
     g.setRedraw(false);
-    for (int i = 0; i < 10; ++i)
-        g.setTextMatrix(1, 2, QString::number(i));
+    g.setTextMatrix(2, 2, "x");
+    g.setCellBold(1, 1, true);
+    g.setRowHeight(3, 510);
+    g.setColWidth(1, 1000);
     g.setRows(6);
-    EXPECT_EQ(changed.count(), 1);
-    EXPECT_EQ(reset.count(), 0);
+    EXPECT_EQ(inserted, 1); // announced although redraw is off
+    EXPECT_EQ(changed.size(), 1u);
+    EXPECT_TRUE(headers.empty());
     g.setRedraw(true);
-    EXPECT_EQ(reset.count(), 1);
+    ASSERT_EQ(changed.size(), 2u);
+    // The cells written: (2,2) and (1,1) give the block rows 1..2, columns 1..2.
+    EXPECT_EQ(changed[1].first, g.index(1, 1));
+    EXPECT_EQ(changed[1].second, g.index(2, 2));
+    EXPECT_EQ(headers, (std::vector<std::tuple<int, int, int>>{{int(Qt::Vertical), 3, 3},
+                                                                {int(Qt::Horizontal), 1, 1}}));
     g.setRedraw(true); // already on: nothing more
-    EXPECT_EQ(reset.count(), 1);
+    EXPECT_EQ(changed.size(), 2u);
 }
 
 // In a Boolean column the check box is the cell's value, below the header rows only.

@@ -64,7 +64,10 @@ void buildSheet(FlexGrid& g) {
     g.setCellBackColor(0, 1, QColor(184, 184, 184));
     g.setCellForeColor(5, 3, QColor(128, 128, 128, 200));
     g.setCellFlood(6, 2, QColor(255, 0, 0), 1.0 / 3.0);
-    g.setCellAlignment(6, 3, Qt::AlignRight | Qt::AlignVCenter);
+    g.setCellAlignment(6, 3, GridAlign::RightCenter);
+    g.setCellAlignment(5, 2, GridAlign::General);
+    g.setColAlignment(2, GridAlign::General);
+    g.setFixedAlignment(3, GridAlign::LeftBottom);
     g.setCellPicture(1, 0, "g Section");
 }
 
@@ -77,7 +80,7 @@ void expectSameCell(const GridCell& a, const GridCell& b, int r, int c) {
     EXPECT_EQ(a.foreColor, b.foreColor);
     EXPECT_EQ(a.floodColor, b.floodColor);
     EXPECT_EQ(a.floodPercent, b.floodPercent); // exact: the double must survive as written
-    EXPECT_EQ(a.alignment, b.alignment);
+    EXPECT_EQ(static_cast<int>(a.alignment), static_cast<int>(b.alignment));
     EXPECT_EQ(a.picture, b.picture);
 }
 
@@ -97,6 +100,8 @@ void expectSameGrid(const FlexGrid& a, const FlexGrid& b) {
         EXPECT_EQ(a.colData(c), b.colData(c));
         EXPECT_EQ(a.colData(c).typeId(), b.colData(c).typeId());
         EXPECT_EQ(a.mergeCol(c), b.mergeCol(c));
+        EXPECT_EQ(static_cast<int>(a.colAlignment(c)), static_cast<int>(b.colAlignment(c)));
+        EXPECT_EQ(static_cast<int>(a.fixedAlignment(c)), static_cast<int>(b.fixedAlignment(c)));
     }
     for (int r = 0; r < a.rows(); ++r) {
         SCOPED_TRACE(testing::Message() << "row " << r);
@@ -138,14 +143,15 @@ TEST(GridFile, FirstLineNamesFormatAndVersionAndTextsStayOnTheirLine) {
     FlexGrid g;
     buildSheet(g);
     const QByteArray text = gridFileText(g, GridContentAll);
-    EXPECT_TRUE(text.startsWith("KovaGrid 1\n"));
+    EXPECT_TRUE(text.startsWith("KovaGrid 2\n"));
     // One record per row of texts, whatever line breaks the texts hold.
     EXPECT_EQ(text.count("\ntext\t"), g.rows());
     EXPECT_TRUE(text.endsWith("end\n"));
 }
 
 // A file written by hand in the documented layout loads as described: the format is a
-// contract with files already on disk, not only with this writer.
+// contract with files already on disk, not only with this writer. This one is of the
+// first version, without column alignments and with Qt flags as cell alignment.
 TEST(GridFile, HandWrittenFileLoads) {
     const QByteArray text = "KovaGrid 1\n"
                             "content\t0\n"
@@ -160,7 +166,7 @@ TEST(GridFile, HandWrittenFileLoads) {
                             "text\t1\t1\tElastic\\tx\\\\y\n"
                             "text\t2\t2\t\\u00e9\\n\n"
                             "cell\t0\t1\t0\t1\t#ffb8b8b8\t\t\t0\t0\t\n"
-                            "cell\t2\t1\t2\t0\t\t#ff808080\t#ffff0000\t50\t0\tpic\n"
+                            "cell\t2\t1\t2\t0\t\t#ff808080\t#ffff0000\t50\t36\tpic\n"
                             "end\n";
     FlexGrid g;
     QString error;
@@ -193,6 +199,43 @@ TEST(GridFile, HandWrittenFileLoads) {
     ASSERT_TRUE(loadGridFileText(marked, "\xEF\xBB\xBF" + text, GridContentAll, &error))
         << error.toStdString();
     EXPECT_EQ(gridFileText(marked, GridContentAll), gridFileText(g, GridContentAll));
+    // 36 = Qt's AlignHCenter (4) | AlignTop (32): centre-top; 0 takes the column's.
+    EXPECT_EQ(g.cell(2, 1).alignment, GridAlign::CenterTop);
+    EXPECT_EQ(g.cell(0, 1).alignment, GridAlign::Default);
+    // Columns of a first-version file take the default alignments.
+    EXPECT_EQ(g.colAlignment(1), GridAlign::LeftCenter);
+    EXPECT_EQ(g.fixedAlignment(1), GridAlign::CenterCenter);
+}
+
+// The second version adds the two column alignments and gives cell alignments as the
+// grid's numbers.
+TEST(GridFile, SecondVersionCarriesAlignments) {
+    const QByteArray text = "KovaGrid 2\n"
+                            "content\t0\n"
+                            "size\t2\t2\t1\t1\n"
+                            "merge\t1\n"
+                            "col\t0\tNo\t3\t\t800\t0\t1\t\t1\t4\n"
+                            "col\t1\tA\t5\t\t800\t0\t1\t\t9\t5\n"
+                            "row\t0\t255\t0\t1\t\n"
+                            "row\t1\t255\t0\t0\t\n"
+                            "text\t0\tNo\tA\n"
+                            "text\t1\t1\t2.5\n"
+                            "cell\t1\t1\t0\t0\t\t\t\t0\t3\t\n"
+                            "end\n";
+    FlexGrid g;
+    QString error;
+    ASSERT_TRUE(loadGridFileText(g, text, GridContentAll, &error)) << error.toStdString();
+    EXPECT_EQ(g.colAlignment(1), GridAlign::General);
+    EXPECT_EQ(g.fixedAlignment(1), GridAlign::CenterBottom);
+    EXPECT_EQ(g.cell(1, 1).alignment, GridAlign::CenterTop);
+    EXPECT_EQ(g.cell(1, 0).alignment, GridAlign::Default);
+    // An alignment number outside 0..9 (cells: -1..9) is a damaged file.
+    for (const char* bad : {"\t10\t4\n", "\t-1\t4\n"}) {
+        QByteArray broken = text;
+        broken.replace("\t1\t4\n", bad);
+        FlexGrid other;
+        EXPECT_FALSE(loadGridFileText(other, broken, GridContentAll, &error)) << bad;
+    }
 }
 
 TEST(GridFile, DataOnlyLoadKeepsTheTargetLayout) {
@@ -276,7 +319,7 @@ TEST(GridFile, DamagedOrForeignTextLeavesTheGridAsItWas) {
     const Case cases[] = {
         {"empty", QByteArray(), 0, "not a grid file"},
         {"an archive", QByteArray("PK\x03\x04\x14\0\0\0", 8), 0, "not a grid file"},
-        {"a later version", "KovaGrid 2\ncontent\t0\n", 0, "version 2"},
+        {"a later version", "KovaGrid 3\ncontent\t0\n", 0, "version 3"},
         {"cut short", whole.left(whole.size() / 2), 0, "ends inside a record"},
         {"without its end", whole.left(whole.size() - 4), 1, "ends before"},
         {"a bad escape", badEscape, 0, "bad escape"},

@@ -8,7 +8,9 @@
 #include "app/close_chain.h"
 #include "dialogs/clean.h"
 #include "dialogs/gui/dialog_openers.h"
+#include "platform/gui/grid_print_qt.h"
 #include "platform/gui/qt_ports.h"
+#include "platform/grid_print.h"
 #include "util/text_path.h"
 
 #include <QApplication>
@@ -29,6 +31,8 @@ int Main() {
     QtClipboard clipboard;
     QtFileDialogs files;
     installPorts({&messages, nullptr, &pump, &sound, &help, &busy, &clipboard, &files});
+    QtGridPrint gridPrint;
+    installGridPrintPort(&gridPrint);
 
     SingleInstance guard;
     if (!fncMainStartUp(guard, util::fncUtilWindowsVersion())) return 0;
@@ -47,6 +51,7 @@ int Main() {
     QTimer::singleShot(0, &window,
                        [] { runCommand(QStringLiteral("command line"), fncMdiCommandLine); });
     const int code = QApplication::exec();
+    installGridPrintPort(nullptr);
     installPorts({});
     return code;
 }

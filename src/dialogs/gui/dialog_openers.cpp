@@ -3,6 +3,7 @@
 #include "app/openers.h"
 #include "dialogs/gui/frm_about.h"
 #include "dialogs/gui/frm_form.h"
+#include "dialogs/gui/frm_option.h"
 #include "util/placement.h"
 
 #include <QApplication>
@@ -33,6 +34,12 @@ void installDialogOpeners() {
         box.setIcon(owner && !owner->windowIcon().isNull() ? owner->windowIcon()
                                                            : QApplication::windowIcon());
         box.exec();
+    };
+    // No opener reads the Options dialog's result.
+    app::openers().options = [](bool fromChart) {
+        frmOption dialog(mainWindow());
+        if (fromChart) dialog.openFromChart();
+        dialog.run();
     };
 }
 

@@ -118,14 +118,35 @@ void QtPump::waitForEvents(int maxMs) {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
-void QtSound::play(const QString& path) {
-    if (path.isEmpty() || !QFileInfo::exists(path)) return;
+namespace {
+
+// Starts the file playing; a missing or unplayable file beeps when asked to.
+void startSound(const QString& path, bool beepOnFailure) {
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        if (beepOnFailure) QApplication::beep();
+        return;
+    }
     auto* effect = new QSoundEffect(qApp);
-    effect->setSource(QUrl::fromLocalFile(path));
+    QObject::connect(effect, &QSoundEffect::statusChanged, effect, [effect, beepOnFailure] {
+        if (effect->status() != QSoundEffect::Error) return;
+        if (beepOnFailure) QApplication::beep();
+        effect->deleteLater();
+    });
     QObject::connect(effect, &QSoundEffect::playingChanged, effect, [effect] {
         if (!effect->isPlaying()) effect->deleteLater();
     });
+    effect->setSource(QUrl::fromLocalFile(path));
     effect->play();
+}
+
+} // namespace
+
+void QtSound::play(const QString& path) {
+    startSound(path, false);
+}
+
+void QtSound::playOrBeep(const QString& path) {
+    startSound(path, true);
 }
 
 void QtHelp::showHelp(const QString& helpFile, const QString& keyword) {

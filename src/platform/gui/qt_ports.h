@@ -43,9 +43,11 @@ public:
     void waitForEvents(int maxMs) override;
 };
 
+// Each sound is its own QSoundEffect, which lives until it has played or failed.
 class QtSound final : public SoundPort {
 public:
     void play(const QString& path) override;
+    void playOrBeep(const QString& path) override;
 };
 
 class QtHelp final : public HelpPort {

@@ -1,0 +1,68 @@
+// Printing a grid: the print port the toolkit's print goes through, a recording form for
+// tests, and the page layout shared by every real printer. A grid prints as it stands:
+// its shown rows and columns (hidden ones and those of size 0 left out) from the top row
+// and left column on, the shown fixed rows and fixed columns repeated on every page.
+#pragma once
+
+#include <QString>
+#include <vector>
+
+namespace kova::platform {
+
+class FlexGrid;
+
+// Margins in twips; 720 twips is half an inch.
+struct GridPrintRequest {
+    QString documentName; // the print job's name
+    int marginLeft = 720;
+    int marginTop = 720;
+    int marginRight = 720;
+    int marginBottom = 720;
+};
+
+class GridPrintPort {
+public:
+    virtual ~GridPrintPort() = default;
+    // Prints without a dialog on the program's printer in its current orientation;
+    // false when nothing was printed.
+    virtual bool print(const FlexGrid& grid, const GridPrintRequest& request) = 0;
+};
+
+// The installed port; without one, nothing is printed (print returns false).
+GridPrintPort& gridPrintPort();
+// Installs a port; null restores the headless default.
+void installGridPrintPort(GridPrintPort* port);
+
+// The rows and columns a print shows, in order: the shown fixed ones, then the shown
+// scrollable ones from the top row (left column) on.
+std::vector<int> printedRows(const FlexGrid& grid);
+std::vector<int> printedCols(const FlexGrid& grid);
+
+// One page: its rows and columns, the fixed ones first.
+struct GridPage {
+    std::vector<int> rows;
+    std::vector<int> cols;
+};
+
+// Cuts the printed rows and columns into pages of the given printable size (twips):
+// down the rows first, then across. Every page repeats the fixed rows and columns; a
+// row or column larger than what is left of a page still gets a page of its own.
+std::vector<GridPage> paginateGrid(const FlexGrid& grid, int pageWidth, int pageHeight);
+
+// Records every print: the request and what the grid showed at that moment.
+class RecordingGridPrint final : public GridPrintPort {
+public:
+    struct Job {
+        GridPrintRequest request;
+        std::vector<int> rows;
+        std::vector<int> cols;
+        int topRow = 0;
+        int leftCol = 0;
+        int highLight = 0;
+        bool redraw = true;
+    };
+    std::vector<Job> jobs;
+    bool print(const FlexGrid& grid, const GridPrintRequest& request) override;
+};
+
+} // namespace kova::platform

@@ -1,0 +1,273 @@
+#include "platform/gui/grid_painter.h"
+
+#include "platform/grid_edit.h"
+#include "platform/grid_merge.h"
+#include "platform/grid_metrics.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+
+namespace kova::platform {
+
+namespace {
+
+QHash<QString, QImage>& pictures() {
+    static QHash<QString, QImage> table;
+    return table;
+}
+
+// The index of each shown entry of a segment, by its row (column) number.
+struct SegmentIndex {
+    const GridAxisSegment& seg;
+    std::vector<int> slot; // (index - first) -> entry number, -1 when not shown
+    explicit SegmentIndex(const GridAxisSegment& s) : seg(s) {
+        slot.assign(static_cast<size_t>(std::max(0, s.last - s.first + 1)), -1);
+        for (size_t i = 0; i < s.entries.size(); ++i) {
+            const int k = s.entries[i].index - s.first;
+            if (k >= 0 && k < static_cast<int>(slot.size())) slot[static_cast<size_t>(k)] = int(i);
+        }
+    }
+    // The extent (start, end) of the shown entries within a..b; false when none is shown.
+    bool span(int a, int b, double& start, double& end) const {
+        a = std::max(a, seg.first);
+        b = std::min(b, seg.last);
+        int lo = -1, hi = -1;
+        for (int i = a; i <= b; ++i) {
+            const int e = slot[static_cast<size_t>(i - seg.first)];
+            if (e < 0) continue;
+            if (lo < 0) lo = e;
+            hi = e;
+        }
+        if (lo < 0) return false;
+        start = seg.entries[static_cast<size_t>(lo)].pos;
+        end = seg.entries[static_cast<size_t>(hi)].pos + seg.entries[static_cast<size_t>(hi)].size;
+        return true;
+    }
+};
+
+bool inSelection(const FlexGrid& g, int r, int c) {
+    return r >= std::min(g.row(), g.rowSel()) && r <= std::max(g.row(), g.rowSel()) &&
+           c >= std::min(g.col(), g.colSel()) && c <= std::max(g.col(), g.colSel());
+}
+
+bool boxAlone(const FlexGrid& g, int row, int col) {
+    return row >= g.fixedRows() && g.colDataType(col) == ColDataType::Boolean;
+}
+
+void drawCheckBox(QPainter& p, const QRectF& box, int state, const GridPaintStyle& s) {
+    const bool grey = state == CheckTSGrayed;
+    const bool ticked = state == CheckChecked || state == CheckTSChecked || grey;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(QColor(64, 64, 64), std::max(1.0, box.width() / 13)));
+    p.setBrush(grey ? QColor(212, 208, 200) : QColor(Qt::white));
+    p.drawRect(box.adjusted(0.5, 0.5, -0.5, -0.5));
+    if (ticked) {
+        QPainterPath tick;
+        tick.moveTo(box.left() + box.width() * 0.22, box.top() + box.height() * 0.52);
+        tick.lineTo(box.left() + box.width() * 0.42, box.top() + box.height() * 0.72);
+        tick.lineTo(box.left() + box.width() * 0.78, box.top() + box.height() * 0.28);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(grey ? QColor(128, 128, 128) : s.text, std::max(1.5, box.width() / 7)));
+        p.drawPath(tick);
+    }
+    p.restore();
+}
+
+Qt::Alignment horizontalFlag(int h) {
+    return h == 0 ? Qt::AlignLeft : h == 1 ? Qt::AlignHCenter : Qt::AlignRight;
+}
+Qt::Alignment verticalFlag(int v) {
+    return v == 0 ? Qt::AlignTop : v == 1 ? Qt::AlignVCenter : Qt::AlignBottom;
+}
+
+// The content area of a cell: the margins left and right.
+QRectF contentRect(const QRectF& cell, const GridPaintStyle& s) {
+    const double m = kCellMarginTwips * s.pxPerTwipX;
+    return cell.adjusted(m, 0, -m, 0);
+}
+
+void paintBlock(QPainter& p, const FlexGrid& g, const GridBlock& b, const QRectF& rect,
+                const GridPaintStyle& s) {
+    const int r = b.row1, c = b.col1;
+    const GridCell& cell = g.cell(r, c);
+    const bool fixed = g.isFixedCell(r, c);
+    const bool cursor = g.row() >= b.row1 && g.row() <= b.row2 && g.col() >= b.col1 &&
+                        g.col() <= b.col2;
+    const bool selected = s.markSelection && !fixed && !cursor && inSelection(g, r, c);
+
+    QColor back = cell.backColor.isValid() ? cell.backColor
+                  : fixed                  ? g.backColorFixed()
+                  : g.backColor().isValid() ? g.backColor()
+                                            : s.base;
+    if (selected) back = s.highlight;
+    p.fillRect(rect, back);
+
+    if (cell.floodColor.isValid() && cell.floodPercent != 0 && std::isfinite(cell.floodPercent)) {
+        const double w = rect.width() * std::min(std::abs(cell.floodPercent), 100.0) / 100.0;
+        const QRectF bar = cell.floodPercent > 0
+                               ? QRectF(rect.left(), rect.top(), w, rect.height())
+                               : QRectF(rect.right() - w, rect.top(), w, rect.height());
+        p.fillRect(bar, cell.floodColor);
+    }
+
+    if (!cell.picture.isEmpty()) {
+        const QImage img = gridPicture(cell.picture);
+        if (!img.isNull()) {
+            // Pictures are drawn at their size on a 96-dpi screen, scaled with the device.
+            const double scale = s.pxPerTwipX * kTwipsPerInch / 96.0;
+            const QSizeF size(img.width() * scale, img.height() * scale);
+            const QRectF target(rect.center().x() - size.width() / 2, rect.bottom() - size.height(),
+                                size.width(), size.height());
+            p.save();
+            p.setClipRect(rect);
+            p.drawImage(target, img);
+            p.restore();
+        }
+    }
+
+    QColor fore = cell.foreColor.isValid() ? cell.foreColor
+                  : fixed                  ? g.foreColorFixed()
+                                           : s.text;
+    if (fore == kGrayTextColor) fore = s.disabledText;
+    if (selected) fore = s.highlightedText;
+
+    const int state = g.cellChecked(r, c);
+    const QRectF content = contentRect(rect, s);
+    const int a = static_cast<int>(g.effectiveAlignment(r, c));
+    const Qt::Alignment hFlag = horizontalFlag(a / 3), vFlag = verticalFlag(a % 3);
+    QFont font = s.font;
+    font.setBold(cell.bold);
+    p.setFont(font);
+    QRectF textRect = content;
+    if (state != CheckNone) {
+        const QRectF box = checkBoxRect(g, r, c, rect, s);
+        drawCheckBox(p, box, state, s);
+        textRect.setLeft(box.right() + kCheckGapTwips * s.pxPerTwipX);
+    }
+    if (!cell.text.isEmpty() && !(state != CheckNone && boxAlone(g, r, c))) {
+        const QFontMetricsF fm(font, p.device());
+        int flags = int(vFlag);
+        const bool wrap = s.wordWrap && textRect.height() >= 2 * fm.lineSpacing();
+        if (wrap) flags |= Qt::TextWordWrap;
+        flags |= state != CheckNone ? int(Qt::AlignLeft) : int(hFlag);
+        p.save();
+        p.setClipRect(rect);
+        p.setPen(fore);
+        p.drawText(textRect, flags, cell.text);
+        p.restore();
+    }
+
+    if (g.gridLines()) {
+        p.setPen(QPen(fixed ? s.fixedGridLine : s.gridLine, 1));
+        const double x = rect.right() - 0.5, y = rect.bottom() - 0.5;
+        p.drawLine(QPointF(x, rect.top()), QPointF(x, rect.bottom()));
+        p.drawLine(QPointF(rect.left(), y), QPointF(rect.right(), y));
+    }
+
+    if (s.markSelection && cursor && !fixed) {
+        if (s.comboButton && !g.edit().list(g.col()).isEmpty()) {
+            const QRectF button = comboButtonRect(rect, s);
+            p.fillRect(button, QColor(225, 225, 225));
+            p.setPen(QColor(128, 128, 128));
+            p.drawRect(button.adjusted(0.5, 0.5, -1, -1));
+            const QPointF mid = button.center();
+            const double w = button.width() / 5;
+            QPainterPath arrow;
+            arrow.moveTo(mid.x() - w, mid.y() - w / 2);
+            arrow.lineTo(mid.x() + w, mid.y() - w / 2);
+            arrow.lineTo(mid.x(), mid.y() + w / 2);
+            arrow.closeSubpath();
+            p.fillPath(arrow, QColor(32, 32, 32));
+        }
+        p.setPen(QPen(s.highlight, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(rect.adjusted(1, 1, -2, -2));
+    }
+}
+
+} // namespace
+
+void registerGridPicture(const QString& key, const QImage& image) {
+    pictures().insert(key, image);
+}
+
+QImage gridPicture(const QString& key) {
+    return pictures().value(key);
+}
+
+QFont gridFont() {
+    QFont f = QApplication::font();
+    f.setPointSizeF(9);
+    // A 255-twip row is 12.75 points high; the line must fit with a point to spare.
+    const QFontMetricsF fm(f);
+    const double linePoints = fm.height() * 72.0 / fm.fontDpi();
+    if (linePoints > 11.75) f.setPointSizeF(8);
+    return f;
+}
+
+QRectF checkBoxRect(const FlexGrid& g, int row, int col, const QRectF& cell,
+                    const GridPaintStyle& s) {
+    const int state = g.cellChecked(row, col);
+    if (state == CheckNone) return {};
+    const double size = kCheckBoxTwips * std::min(s.pxPerTwipX, s.pxPerTwipY);
+    const QRectF content = contentRect(cell, s);
+    const int a = static_cast<int>(g.effectiveAlignment(row, col));
+    const int h = a / 3, v = a % 3;
+    double width = size;
+    const QString& text = g.cell(row, col).text;
+    if (!boxAlone(g, row, col) && !text.isEmpty()) {
+        QFont font = s.font;
+        font.setBold(g.cell(row, col).bold);
+        width += kCheckGapTwips * s.pxPerTwipX + QFontMetricsF(font).horizontalAdvance(text);
+    }
+    double x = content.left();
+    if (h == 1) x = content.center().x() - width / 2;
+    if (h == 2) x = content.right() - width;
+    x = std::max(x, cell.left());
+    double y = cell.center().y() - size / 2;
+    if (v == 0) y = cell.top() + 2;
+    if (v == 2) y = cell.bottom() - size - 2;
+    return QRectF(x, y, size, size);
+}
+
+QRectF comboButtonRect(const QRectF& cell, const GridPaintStyle& s) {
+    const double w = std::min(cell.width(), kComboButtonTwips * s.pxPerTwipX);
+    return QRectF(cell.right() - w, cell.top(), w, cell.height());
+}
+
+void paintGrid(QPainter& p, const FlexGrid& g, const GridAxis& rows, const GridAxis& cols,
+               const GridPaintStyle& s, const QRectF& clip) {
+    for (const GridAxisSegment& rs : rows) {
+        const SegmentIndex rowIndex(rs);
+        for (const GridAxisSegment& cs : cols) {
+            const SegmentIndex colIndex(cs);
+            // The last row each column entry is covered to by a block already painted.
+            std::vector<int> coveredTo(cs.entries.size(), -1);
+            for (const GridAxisEntry& re : rs.entries) {
+                for (size_t ci = 0; ci < cs.entries.size(); ++ci) {
+                    if (coveredTo[ci] >= re.index) continue;
+                    const int c = cs.entries[ci].index;
+                    GridBlock b = mergedBlock(g, re.index, c, rs.first, rs.last);
+                    b.col1 = std::max(b.col1, cs.first);
+                    b.col2 = std::min(b.col2, cs.last);
+                    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+                    if (!rowIndex.span(b.row1, b.row2, y1, y2) ||
+                        !colIndex.span(b.col1, b.col2, x1, x2))
+                        continue;
+                    for (size_t k = ci; k < cs.entries.size() && cs.entries[k].index <= b.col2; ++k)
+                        coveredTo[k] = b.row2;
+                    const QRectF rect(x1, y1, x2 - x1, y2 - y1);
+                    if (clip.isEmpty() || rect.intersects(clip)) paintBlock(p, g, b, rect, s);
+                }
+            }
+        }
+    }
+}
+
+} // namespace kova::platform

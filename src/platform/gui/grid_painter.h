@@ -1,0 +1,68 @@
+// The cell painter every grid shares: the screen's grid view and the printout draw cells
+// through it, so both show the same merges, colours, flood bars, check boxes, pictures
+// and alignments. It paints what a grid holds into rows and columns laid out by the
+// caller (device pixels), one merged block at a time.
+#pragma once
+
+#include "platform/flexgrid.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QRectF>
+#include <vector>
+
+class QPainter;
+
+namespace kova::platform {
+
+// Pictures of cells, registered by the windows under the keys their cells name.
+void registerGridPicture(const QString& key, const QImage& image);
+QImage gridPicture(const QString& key);
+
+// Consecutive rows (or columns) laid out side by side. Merged blocks are looked for only
+// within first..last; entries are the shown ones, in order.
+struct GridAxisEntry {
+    int index = 0;
+    double pos = 0;
+    double size = 0;
+};
+struct GridAxisSegment {
+    int first = 0;
+    int last = -1;
+    std::vector<GridAxisEntry> entries;
+};
+using GridAxis = std::vector<GridAxisSegment>;
+
+struct GridPaintStyle {
+    QFont font;              // the grid font (points: scales with the device)
+    double pxPerTwipX = 1;   // device pixels per twip
+    double pxPerTwipY = 1;
+    QColor base = Qt::white; // data cells without a colour of their own
+    QColor text = Qt::black;
+    QColor disabledText = QColor(128, 128, 128); // the grey text of read-only cells
+    QColor highlight = QColor(0, 120, 215);
+    QColor highlightedText = Qt::white;
+    QColor gridLine = QColor(192, 192, 192);
+    QColor fixedGridLine = QColor(128, 128, 128);
+    bool markSelection = true; // selection in the highlight colour, cursor cell framed
+    bool comboButton = false;  // the cursor cell's drop-down button
+    bool wordWrap = true;      // texts wrap in cells taller than one line
+};
+
+// The grid font: the application's font at 9 points, or 8 points where a line of 9 would
+// not fit a 255-twip row.
+QFont gridFont();
+
+// Paints the cells of every row segment against every column segment; with a clip, only
+// the blocks that reach into it.
+void paintGrid(QPainter& p, const FlexGrid& grid, const GridAxis& rows, const GridAxis& cols,
+               const GridPaintStyle& style, const QRectF& clip = QRectF());
+
+// Where the check box of a cell is drawn inside its (block) rectangle; empty without one.
+QRectF checkBoxRect(const FlexGrid& grid, int row, int col, const QRectF& cell,
+                    const GridPaintStyle& style);
+// Where the drop-down button is drawn inside the cursor cell's rectangle.
+QRectF comboButtonRect(const QRectF& cell, const GridPaintStyle& style);
+
+} // namespace kova::platform

@@ -1,0 +1,166 @@
+// The grid view: one widget on QTableView that shows a FlexGrid and lets the user work in
+// it. The fixed rows stay at the top and the fixed columns at the left (three frozen
+// panes laid over the margins of the scrolling view), sizes are the grid's twips at the
+// screen's logical resolution, merged blocks, check boxes, flood bars, pictures, colours
+// and alignments are drawn by the shared cell painter.
+//
+// The view only forwards: keys and mouse go to the grid's edit pipeline (grid.edit()),
+// which raises the events to the handler the window installed there; the cursor,
+// selection, top row and left column live in the grid and are kept in step both ways.
+// A window builds one like this:
+//
+//     FlexGrid& grid = ...;                   // the window's grid (often in a registry)
+//     auto* view = new GridWidget(grid, this);
+//     grid.edit().setEditable(EditKeyboardMouse);
+//     grid.edit().setHandler(&handler);       // handler: a GridHandler of the window
+//
+// Keys outside the editor: KeyDown (a handler may consume the key by setting it to 0),
+// then the grid's own keys (arrows, Shift+arrows, Page Up/Down, Home/End, Tab; F2,
+// F4 / Alt+Down and Space on a check box when editable), then KeyPress for a character,
+// which opens the editor when printable; KeyUp on release. Mouse: a left press moves
+// cursor and selection first (a row's fixed cell selects the row, a column's the column,
+// the corner every cell), toggles a check box under the pointer or opens the list from
+// the drop-down button; then MouseDown. Column borders can be dragged in the fixed rows.
+#pragma once
+
+#include "platform/flexgrid.h"
+#include "platform/grid_cursor.h"
+#include "platform/grid_edit.h"
+#include "platform/gui/grid_painter.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QRegion>
+#include <QTableView>
+
+class QComboBox;
+class QLineEdit;
+
+namespace kova::platform {
+
+class GridPane;
+
+class GridWidget : public QTableView, public GridViewLink {
+    Q_OBJECT
+public:
+    explicit GridWidget(FlexGrid& grid, QWidget* parent = nullptr);
+    ~GridWidget() override;
+
+    FlexGrid& grid() const { return grid_; }
+
+    // The view follows the scroll box while it is dragged (on by default).
+    void setScrollTrack(bool on);
+    bool scrollTrack() const;
+    // Texts wrap in cells taller than one line: QTableView's wordWrap (on by default).
+
+    // Pixels for twips at the screen's logical resolution.
+    int widthPx(int twips) const;
+    int heightPx(int twips) const;
+
+    // The grid as shown, as a picture (the copy of a legend).
+    QImage picture();
+
+    // Where a cell is shown: its visible rectangle in this widget's coordinates (empty
+    // when it is not in view), and the widget whose coordinates mouse events on it use
+    // with the cell's centre there. For windows' tests and pop-ups.
+    QRect cellRect(int row, int col) const;
+    QWidget* cellViewport(int row, int col) const;
+    QPoint cellCenter(int row, int col) const;
+    // The open cell editor (a line edit or a combo box), or null.
+    QWidget* editor() const;
+    QComboBox* comboEditor() const;
+
+    // GridViewLink
+    int lastTopRow() const override;
+    int lastLeftCol() const override;
+    void showCell(int row, int col) override;
+    int textWidthTwips(const QString& text, bool bold) const override;
+
+    // What the panes forward (not for windows).
+    void paintView(QTableView* view, QPaintEvent* e);
+    void pressOn(QTableView* view, QMouseEvent* e);
+    void moveOn(QTableView* view, QMouseEvent* e);
+    void releaseOn(QTableView* view, QMouseEvent* e);
+    void doubleClickOn(QTableView* view, QMouseEvent* e);
+    void updateRange(QTableView* view, int row1, int col1, int row2, int col2);
+    static void layoutWithoutRepaint(QTableView* view);
+    void doItemsLayout() override;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void updateGeometries() override;
+    void updateEditorGeometries() override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QList<int>& roles = QList<int>()) override;
+    void rowsAdded(int oldCount, int newCount);
+    QModelIndex moveCursor(CursorAction, Qt::KeyboardModifiers) override { return {}; }
+
+private:
+    enum class Region { Body, Top, Left, Corner };
+
+    QTableView* viewFor(int row, int col) const;
+    bool rowIn(const QTableView* v, int row) const;
+    bool colIn(const QTableView* v, int col) const;
+    int regionRowAt(const QTableView* v, int y) const;
+    int regionColAt(const QTableView* v, int x) const;
+    QRectF blockRect(const QTableView* v, int row, int col) const;
+    GridPaintStyle paintStyle() const;
+    GridMouse mouseEvent(const QTableView* v, QMouseEvent* e, int row, int col) const;
+    int columnBorderAt(const QTableView* v, const QPoint& pos) const;
+
+    void syncAll();
+    void syncRows(int first, int last);
+    void syncCols(int first, int last);
+    void layoutPanes();
+    void placePanes();
+    void applyScrollFromGrid();
+    void snapScroll(Qt::Orientation o, int action);
+    void scrollViewTo(int top, int left);
+    void updateAll();
+    void setFrozen(bool frozen);
+    int pageRows() const;
+
+    void openEditorWidget(bool byUser);
+    void closeEditorWidget();
+    void placeEditor();
+    bool editorKey(QKeyEvent* e);
+    void editorFocusOut(QFocusEvent* e);
+    bool openByUser(bool selectAll);
+    void openList();
+    void typeIntoNewEditor(int keyAscii);
+    void applyIme();
+
+    FlexGrid& grid_;
+    GridPane* top_ = nullptr;
+    GridPane* left_ = nullptr;
+    GridPane* corner_ = nullptr;
+    QFont font_;
+    GridMouseSelection selection_;
+    QPointer<QWidget> editor_;
+    QPointer<QLineEdit> lineEdit_;
+    QPointer<QComboBox> combo_;
+    bool syncingScroll_ = false;
+    bool closingEditor_ = false;
+    bool frozen_ = false;
+    int resizeCol_ = -1; // column whose border is dragged
+    int resizeStartX_ = 0;
+    int resizeStartWidth_ = 0;
+    int insertedFrom_ = 0;
+    QHash<QWidget*, QRegion> pending_; // regions to paint once redraw is on again
+
+    friend class GridPane;
+};
+
+} // namespace kova::platform

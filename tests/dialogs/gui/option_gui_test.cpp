@@ -1,0 +1,360 @@
+// The Options dialog on real widgets (offscreen), driven with key and mouse events: the
+// curvature chaining and the strain limit as typed, the convergence and Div boxes, the
+// key filter, a box that will not let go, the page buttons, the tab keys, the close box,
+// the position, and the dialog opened from a chart. Boxes are answered by the scripted
+// message port; the settings live in a temporary folder.
+#include "dialogs/gui/dialog_openers.h"
+#include "dialogs/gui/frm_option.h"
+
+#include "dialogs/option_fixture.h"
+
+#include "app/openers.h"
+#include "solver/log.h"
+#include "util/placement.h"
+#include "util/settings.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace kova;
+using namespace kova::dialogs;
+using namespace kova::dialogs::gui;
+
+namespace {
+
+class OptionWindow : public kova::testing::OptionTest {
+protected:
+    std::unique_ptr<frmOption> dlg;
+
+    void TearDown() override {
+        dlg.reset();
+        OptionTest::TearDown();
+    }
+    void open(bool fromChart = false) {
+        dlg = std::make_unique<frmOption>();
+        if (fromChart) dlg->openFromChart();
+        dlg->show();
+        dlg->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+    }
+    QLineEdit* box(const QString& name) { return dlg->findChild<QLineEdit*>(name); }
+    QCheckBox* check(const QString& name) { return dlg->findChild<QCheckBox*>(name); }
+    QPushButton* button(const QString& name) { return dlg->findChild<QPushButton*>(name); }
+    QTabWidget* tabs() { return dlg->findChild<QTabWidget*>("TabStrip1"); }
+    QWidget* focused() { return QApplication::focusWidget(); }
+
+    // Clicks a tab of the strip as a user would.
+    void clickTab(int tab) {
+        QTabBar* bar = tabs()->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+    }
+    // Focuses the box (its text selected) and types over it.
+    void type(const QString& name, const QString& text) {
+        QLineEdit* b = box(name);
+        if (!b->isVisible())
+            for (int t = 0; t < tabs()->count(); ++t)
+                if (tabs()->widget(t)->isAncestorOf(b)) clickTab(t);
+        b->setFocus();
+        b->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(b, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(b, text);
+    }
+    void tabAway() { QTest::keyClick(focused(), Qt::Key_Tab); }
+};
+
+} // namespace
+
+TEST_F(OptionWindow, CurvatureRangesChainAsTheUserTypes) {
+    open();
+    EXPECT_EQ(focused(), box("Text01_1")); // the page's field
+    type("Text01_1", "30");
+    EXPECT_EQ(box("Text02_0")->text(), "30");
+    EXPECT_EQ(box("Text02_1")->text(), "100");
+    EXPECT_EQ(box("Text03_0")->text(), "100");
+    type("Text02_1", "5"); // below its From 30: takes it at once
+    EXPECT_EQ(box("Text02_1")->text(), "30");
+    EXPECT_EQ(box("Text03_0")->text(), "30");
+    type("Text01_2", "0.1");
+    EXPECT_EQ(box("Text01_1")->text(), "30");
+    EXPECT_EQ(box("Text02_2")->text(), "0.2");
+}
+
+TEST_F(OptionWindow, StrainRangesAreLimitedWhenTheFocusLeaves) {
+    open();
+    type("Text41_0", "0");
+    type("Text41_1", "32");
+    type("Text41_2", "0.001");
+    tabAway();
+    EXPECT_TRUE(ports.messages.shown.empty());
+    type("Text41_1", "40");
+    tabAway();
+    ASSERT_EQ(ports.messages.prompts(), QStringList{"Too many data points (40000 > Max. 32000)."});
+    EXPECT_EQ(box("Text41_2")->text(), "0.00125");
+    EXPECT_EQ(focused(), box("Text41_2")); // the Tab went on
+}
+
+TEST_F(OptionWindow, IterationMaxIsCheckedOnLeavingAndSteppedByTheArrows) {
+    open();
+    const std::tuple<const char*, const char*, const char*> rows[] = {
+        {"5", "10", "Minimum Number (10) is set."},
+        {"150", "100", "Maximum Number (100) is set."},
+        {"95", "95", nullptr},
+    };
+    for (const auto& [typed, after, message] : rows) {
+        ports.messages.shown.clear();
+        type("Text04_0", typed);
+        tabAway();
+        EXPECT_EQ(box("Text04_0")->text(), QString(after));
+        EXPECT_EQ(ports.messages.prompts(), message ? QStringList{message} : QStringList{});
+    }
+    box("Text04_0")->setFocus();
+    QTest::keyClick(box("Text04_0"), Qt::Key_Up); // 105 is above 100
+    EXPECT_EQ(box("Text04_0")->text(), "95");
+    type("Text04_0", "90");
+    QTest::keyClick(box("Text04_0"), Qt::Key_Up);
+    EXPECT_EQ(box("Text04_0")->text(), "100");
+    QTest::mouseClick(dlg->findChild<QWidget*>("UpDown04_0")->findChild<QToolButton*>("down"),
+                      Qt::LeftButton);
+    EXPECT_EQ(box("Text04_0")->text(), "90");
+}
+
+TEST_F(OptionWindow, NumericBoxesFilterKeysAndPastingWorksOnlyInSoundPaths) {
+    open();
+    QApplication::clipboard()->setText("77");
+    type("Text01_2", "0.0a5-"); // "a" and "-" refused in a Step box
+    EXPECT_EQ(box("Text01_2")->text(), "0.05");
+    QTest::keyClick(box("Text01_2"), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box("Text01_2")->text(), "0.05");
+    type("Text41_0", "-2"); // "-" allowed in a From box
+    EXPECT_EQ(box("Text41_0")->text(), "-2");
+    type("Text04_1", "1.5"); // "." refused in an Integer box
+    EXPECT_EQ(box("Text04_1")->text(), "15");
+    type("Text51_0", "/x/");
+    QTest::keyClick(box("Text51_0"), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box("Text51_0")->text(), "/x/77");
+}
+
+TEST_F(OptionWindow, ABoxWithoutANumberKeepsTheFocusAgainstOkAndTabsButNotCancel) {
+    open();
+    for (const char* refused : {"", "0"}) { // empty, and a Step of 0
+        type("Text01_2", refused);
+        QTest::mouseClick(button("Command1_0"), Qt::LeftButton); // OK
+        QTest::keyClick(box("Text01_2"), Qt::Key_Return);        // Enter takes OK
+        clickTab(1);                                             // another page
+        QTest::mouseClick(box("Text01_1"), Qt::LeftButton);      // another box
+        tabAway();                                               // Tab
+        QTest::mouseClick(check("Check04"), Qt::LeftButton);     // a check box
+        EXPECT_TRUE(dlg->isVisible());
+        EXPECT_EQ(focused(), box("Text01_2")) << refused;
+        EXPECT_EQ(tabs()->currentIndex(), 0);
+        EXPECT_FALSE(check("Check04")->isChecked()); // the click did nothing
+    }
+    EXPECT_FALSE(QFile::exists(file));                       // nothing stored
+    QTest::mouseClick(button("Command1_4"), Qt::LeftButton); // Help needs no number
+    EXPECT_EQ(ports.help.requests.size(), 1);
+    QTest::mouseClick(button("Command1_1"), Qt::LeftButton); // Cancel neither
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(dlg->resultCode(), util::kDialogCancelled);
+}
+
+TEST_F(OptionWindow, OkPutsTheFocusOnABoxWithoutANumberOnAnotherPage) {
+    open();
+    type("Text44_2", ""); // left without the test: through Help
+    QTest::mouseClick(button("Command1_4"), Qt::LeftButton);
+    box("Text44_2")->clearFocus();
+    clickTab(6);
+    QTest::mouseClick(button("Command1_0"), Qt::LeftButton);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(tabs()->currentIndex(), 4);
+    EXPECT_EQ(focused(), box("Text44_2"));
+}
+
+TEST_F(OptionWindow, DivTakesNoTypingAndStepsWithTheArrows) {
+    kova::testing::ScriptedOptionWindows windows;
+    kova::testing::RecordingChart chart;
+    chart.axes[1] = {false, 50, -5, 19};
+    windows.charts[windows.open("frmChart", "2", "MSChart1").get()] = {{"MSChart1", &chart}};
+    open(true);
+    QLineEdit* div = box("Text33_1");
+    ASSERT_TRUE(div->isEnabled());
+    div->setFocus();
+    div->setCursorPosition(2);
+    QTest::keyClicks(div, "5");
+    QTest::keyClick(div, Qt::Key_Backspace);
+    EXPECT_EQ(div->text(), "19");
+    QTest::keyClick(div, Qt::Key_Up);
+    QTest::keyClick(div, Qt::Key_Up); // 21 is above 20
+    EXPECT_EQ(div->text(), "20");
+    QToolButton* down = dlg->findChild<QWidget*>("UpDown33_1")->findChild<QToolButton*>("down");
+    for (int i = 0; i < 25; ++i)
+        QTest::mouseClick(down, Qt::LeftButton);
+    EXPECT_EQ(div->text(), "1");
+    EXPECT_FALSE(dlg->findChild<QWidget*>("UpDown33_0")->isEnabled()); // X is automatic
+}
+
+TEST_F(OptionWindow, DefaultsAndGroupButtonsShowTheRulesOnTheBoxes) {
+    open();
+    clickTab(2);
+    QTest::mouseClick(check("Check23_0"), Qt::LeftButton); // Table - Solver off
+    EXPECT_TRUE(check("Check22")->isChecked());
+    clickTab(5);
+    EXPECT_FALSE(check("Check51_4")->isEnabled());
+    EXPECT_FALSE(box("Text51_4")->isEnabled());
+    clickTab(2);
+    ports.messages.answers = {platform::Answer::Yes};
+    QTest::mouseClick(button("Command1_2"), Qt::LeftButton); // "Default..." on Output2
+    EXPECT_FALSE(check("Check22")->isChecked());
+    EXPECT_TRUE(check("Check23_0")->isChecked());
+    EXPECT_TRUE(check("Check51_4")->isEnabled());
+
+    QTest::mouseClick(button("Command23_1"), Qt::LeftButton); // "Nothing" on Table Show
+    for (int i = 0; i < 8; ++i)
+        EXPECT_FALSE(check(controlName("Check23", i))->isChecked());
+    EXPECT_TRUE(check("Check22")->isChecked());
+    QTest::mouseClick(button("Command23_0"), Qt::LeftButton); // "All"
+    EXPECT_TRUE(check("Check23_7")->isChecked());
+    EXPECT_TRUE(check("Check51_4")->isEnabled());
+
+    clickTab(5);
+    QTest::mouseClick(button("Command51_1"), Qt::LeftButton); // "Nothing" on Messages
+    EXPECT_FALSE(box("Text51_0")->isEnabled());
+    EXPECT_FALSE(button("Command511_2")->isEnabled());
+    EXPECT_TRUE(box("Text51_3")->isEnabled());                // pause rows do not follow
+    QTest::mouseClick(button("Command51_0"), Qt::LeftButton); // "All"
+    for (int i = 0; i < 6; ++i)
+        EXPECT_TRUE(check(controlName("Check51", i))->isChecked());
+    EXPECT_TRUE(box("Text51_0")->isEnabled());
+    EXPECT_TRUE(button("Command512_2")->isEnabled());
+}
+
+TEST_F(OptionWindow, InitLogFollowsTheLogFileAtEachVisitOfOutput2) {
+    open();
+    const QString log = solver::logFilePath();
+    clickTab(2);
+    EXPECT_FALSE(button("Command231")->isEnabled());
+    {
+        QFile f(log);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    clickTab(0);
+    clickTab(2);
+    ASSERT_TRUE(button("Command231")->isEnabled());
+    ports.messages.answers = {platform::Answer::No};
+    QTest::mouseClick(button("Command231"), Qt::LeftButton);
+    EXPECT_TRUE(QFile::exists(log));
+    ports.messages.answers = {platform::Answer::Yes};
+    QTest::mouseClick(button("Command231"), Qt::LeftButton);
+    EXPECT_FALSE(QFile::exists(log));
+    EXPECT_TRUE(dlg->isVisible());
+    clickTab(1);
+    clickTab(2);
+    EXPECT_FALSE(button("Command231")->isEnabled());
+}
+
+TEST_F(OptionWindow, SoundButtonsPlayAndBrowse) {
+    open();
+    clickTab(5);
+    QTest::mouseClick(button("Command511_1"), Qt::LeftButton);
+    EXPECT_EQ(ports.sound.tested, QStringList{"/media/chimes.wav"});
+    type("Text51_4", "");
+    ports.files.cancel();
+    QTest::mouseClick(button("Command512_4"), Qt::LeftButton);
+    ASSERT_EQ(ports.files.opened.size(), 1u);
+    EXPECT_EQ(ports.files.opened[0].initialName, "/media/*.wav");
+    EXPECT_EQ(box("Text51_4")->text(), "");
+    ports.files.choose({"/snd/bell.wav"});
+    QTest::mouseClick(button("Command512_4"), Qt::LeftButton);
+    EXPECT_EQ(box("Text51_4")->text(), "/snd/bell.wav");
+}
+
+TEST_F(OptionWindow, CtrlTabWrapsAndQtsOwnTabKeysSelectNothing) {
+    util::fncUtilIniWrite("Option", "SelectedTab", "Misc.");
+    open();
+    ASSERT_EQ(tabs()->currentIndex(), 6);
+    EXPECT_EQ(focused(), check("Check61_0"));
+    QTest::keyClick(focused(), Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(focused(), Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(tabs()->currentIndex(), 6);
+    QTest::keyClick(focused(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(tabs()->currentIndex(), 0);
+    EXPECT_EQ(focused(), box("Text01_1"));
+    QTest::keyClick(focused(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(tabs()->currentIndex(), 1);
+}
+
+TEST_F(OptionWindow, TheCloseBoxCancelsAndAMovedDialogReopensThere) {
+    open();
+    clickTab(3);
+    type("Text34_0", "15");
+    dlg->move(140, 90);
+    const QPoint moved = dlg->pos();
+    dlg->close();
+    EXPECT_EQ(dlg->resultCode(), util::kDialogCancelled);
+    EXPECT_EQ(util::fncUtilIniGetString("Option", "SelectedTab", ""), "Chart/Figure");
+    EXPECT_EQ(util::fncUtilIniGetString("Chart", "TitleFontSize", "none"), "none");
+    open();
+    EXPECT_EQ(dlg->pos(), moved);
+    EXPECT_EQ(tabs()->currentIndex(), 3);
+}
+
+TEST_F(OptionWindow, OpenedFromAChartOkSetsItsAxesAndTheStatusBar) {
+    kova::testing::ScriptedOptionWindows windows;
+    kova::testing::RecordingChart chart;
+    chart.axes[0] = {true, 0.004, 0, 4};
+    chart.axes[1] = {false, 50, -5, 5};
+    windows.charts[windows.open("frmChart", "2", "MSChart1").get()] = {{"MSChart1", &chart}};
+    open(true);
+    EXPECT_EQ(tabs()->currentIndex(), 3);
+    EXPECT_FALSE(tabs()->tabBar()->isEnabled());
+    EXPECT_FALSE(box("Text34_2")->isEnabled());
+    EXPECT_TRUE(check("Check311_0")->isChecked());
+    EXPECT_FALSE(box("Text31_0")->isEnabled());
+    EXPECT_EQ(box("Text31_0")->text(), "0.004");
+    EXPECT_FALSE(check("Check311_1")->isChecked());
+    EXPECT_EQ(box("Text31_1")->text(), "50");
+    clickTab(0); // the strip is disabled
+    EXPECT_EQ(tabs()->currentIndex(), 3);
+
+    box("Text04_0")->setText("30"); // on a page the user cannot reach now
+    type("Text31_1", "80");
+    type("Text32_1", "-20");
+    type("Text34_0", "14");
+    QTest::keyClick(box("Text34_0"), Qt::Key_Return); // OK
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(dlg->resultCode(), 0);
+    EXPECT_EQ(chart.calls,
+              QStringList({"uniform 0", "title X 14", "label X 9", "auto X 1", "title Y 14",
+                           "label Y 9", "auto Y 0", "max Y 80", "min Y -20", "div Y 5"}));
+    EXPECT_EQ(ports.status.text("Iteration Max."), "30");
+    EXPECT_EQ(windows.legends, QStringList{"2 shown"});
+}
+
+TEST_F(OptionWindow, TheOpenerShowsTheDialogModally) {
+    installDialogOpeners();
+    ASSERT_TRUE(app::openers().options);
+    int tab = -1;
+    bool stripEnabled = true;
+    QTimer::singleShot(0, [&] {
+        auto* shown = qobject_cast<frmOption*>(QApplication::activeModalWidget());
+        if (!shown) return;
+        tab = shown->findChild<QTabWidget*>("TabStrip1")->currentIndex();
+        stripEnabled = shown->findChild<QTabWidget*>("TabStrip1")->tabBar()->isEnabled();
+        shown->findChild<QPushButton*>("Command1_1")->click();
+    });
+    app::openers().options(true);
+    EXPECT_EQ(tab, 3);
+    EXPECT_FALSE(stripEnabled);
+    EXPECT_EQ(util::fncUtilIniGetString("Option", "SelectedTab", ""), "Chart/Figure");
+}

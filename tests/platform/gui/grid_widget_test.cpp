@@ -1,0 +1,350 @@
+// The grid view driven like a user: typing into cells, the veto, lists, check boxes,
+// mouse events, scrolling, the input method, sizes, merging and printing to PDF.
+#include "grid_fixture.h"
+
+#include "platform/grid_print.h"
+#include "platform/gui/grid_print_qt.h"
+#include "platform/gui/printer.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace kova;
+using namespace kova::testing;
+using namespace kova::platform;
+
+namespace {
+
+// Records the events the view raises, and answers as told.
+struct Handler : GridHandler {
+    QStringList log;
+    FlexGrid* grid = nullptr;
+    std::function<bool(const QString&)> refuse;
+    std::vector<int> keys;
+    std::vector<GridMouse> downs;
+    int comboIndexAtAfterEdit = -9;
+    bool scrollStep = false;
+    void keyPressEdit(int, int, int& key) override {
+        keys.push_back(key);
+        if (key == '-') key = 0;
+    }
+    void validateEdit(int r, int c, bool& cancel) override {
+        log << QStringLiteral("ValidateEdit(%1,%2)").arg(r).arg(c);
+        cancel = refuse && refuse(grid->edit().editText());
+    }
+    void afterEdit(int r, int c) override {
+        log << QStringLiteral("AfterEdit(%1,%2)").arg(r).arg(c);
+        comboIndexAtAfterEdit = grid->edit().comboIndex();
+    }
+    void mouseDown(const GridMouse& m) override { downs.push_back(m); }
+    void afterScroll(int oldTop, int, int newTop, int) override {
+        log << QStringLiteral("AfterScroll(%1,%2)").arg(oldTop).arg(newTop);
+        if (scrollStep) sheets::fncFlexGridScrollStep(*grid, oldTop, newTop);
+    }
+};
+
+struct SheetView : ShownGrid {
+    Handler handler;
+    explicit SheetView(model::ObjectKind kind = model::KindSolid, int rows = 10) {
+        if (kind == model::KindSolid)
+            solidSheet(grid, 1);
+        else {
+            sheets::layOutSheetGrid(grid, kind);
+            grid.edit().setEditable(EditKeyboardMouse);
+        }
+        if (rows > grid.rows()) grid.setRows(rows);
+        handler.grid = &grid;
+        grid.edit().setHandler(&handler);
+        show(1500, 400);
+        QApplication::setActiveWindow(view.get());
+        view->setFocus();
+        handler.log.clear();
+    }
+    // The centre of a cell's check box: at the left margin (60 twips), 195 twips wide.
+    void clickBox(int row, int col) {
+        const QPoint c = centre(row, col);
+        const QRect cell = view->cellRect(row, col);
+        const int x = c.x() - cell.width() / 2 + view->widthPx(60) + view->widthPx(195) / 2;
+        QTest::mouseClick(at(row, col), Qt::LeftButton, {}, QPoint(x, c.y()));
+    }
+    QLineEdit* lineEdit() const { return qobject_cast<QLineEdit*>(view->editor()); }
+};
+
+} // namespace
+
+TEST(GridWidget, TypingIntoACellStoresItOnEnter) {
+    SheetView s;
+    const int depth = s.grid.colIndex("Depth");
+    s.grid.setTextMatrix(4, depth, "99");
+    s.grid.select(4, depth, 4, depth);
+    QTest::keyClick(s.view.get(), Qt::Key_1);
+    ASSERT_NE(s.lineEdit(), nullptr);
+    QTest::keyClicks(s.lineEdit(), "2.5");
+    EXPECT_EQ(s.lineEdit()->text(), "12.5"); // the typed key replaced the old text
+    QTest::keyClick(s.lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(s.grid.textMatrix(4, depth), "12.5");
+    EXPECT_EQ(s.view->editor(), nullptr);
+    EXPECT_EQ(s.handler.log, QStringList({"ValidateEdit(4,7)", "AfterEdit(4,7)"}));
+}
+
+TEST(GridWidget, KeyPressEditFiltersTypedCharactersAndSeesControlCodes) {
+    SheetView s;
+    const int width = s.grid.colIndex("Width");
+    s.grid.select(3, width, 3, width);
+    QTest::keyClick(s.view.get(), Qt::Key_Minus, Qt::NoModifier); // opens, then dropped
+    ASSERT_NE(s.lineEdit(), nullptr);
+    QTest::keyClick(s.lineEdit(), Qt::Key_5);
+    EXPECT_EQ(s.lineEdit()->text(), "5");
+    QTest::keyClick(s.lineEdit(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(s.lineEdit(), Qt::Key_Backspace);
+    EXPECT_EQ(s.handler.keys, (std::vector<int>{'-', '5', 22, 8}));
+    EXPECT_EQ(s.lineEdit()->text(), "");
+}
+
+// With a refusing validation, neither Enter nor a click on another cell ends the edit:
+// the editor keeps the focus and its text; Escape then gives the cell back.
+TEST(GridWidget, VetoKeepsTheEditorFocusedUntilEscape) {
+    SheetView s;
+    s.handler.refuse = [](const QString& t) { return t == "abc"; };
+    const int depth = s.grid.colIndex("Depth");
+    s.grid.setTextMatrix(5, depth, "40");
+    s.grid.select(5, depth, 5, depth);
+    QTest::keyClick(s.view.get(), Qt::Key_F2);
+    ASSERT_NE(s.lineEdit(), nullptr);
+    s.lineEdit()->selectAll();
+    QTest::keyClicks(s.lineEdit(), "abc");
+    QTest::keyClick(s.lineEdit(), Qt::Key_Return);
+    ASSERT_NE(s.lineEdit(), nullptr);
+    EXPECT_EQ(s.lineEdit()->text(), "abc");
+    s.click(7, depth + 1);
+    ASSERT_NE(s.lineEdit(), nullptr);
+    EXPECT_EQ(s.lineEdit()->text(), "abc");
+    EXPECT_EQ(QApplication::focusWidget(), s.lineEdit());
+    EXPECT_EQ(s.grid.row(), 5);
+    EXPECT_EQ(s.grid.col(), depth);
+    EXPECT_EQ(s.grid.textMatrix(5, depth), "40");
+    EXPECT_EQ(s.handler.log.filter("ValidateEdit").size(), 2);
+    QTest::keyClick(s.lineEdit(), Qt::Key_Escape);
+    EXPECT_EQ(s.view->editor(), nullptr);
+    EXPECT_EQ(s.grid.textMatrix(5, depth), "40");
+    EXPECT_TRUE(s.handler.log.filter("AfterEdit").isEmpty());
+}
+
+// Bar sizes: "D6", "D10", "D13", ... each with "JIS G 3112" beside it.
+TEST(GridWidget, DropDownShowsTwoColumnsAndAKeyboardPickStoresTheValue) {
+    SheetView s(model::KindBar);
+    const int diameter = s.grid.colIndex("Diameter");
+    s.grid.select(3, diameter, 3, diameter);
+    QTest::keyClick(s.view.get(), Qt::Key_Down, Qt::AltModifier);
+    QComboBox* combo = s.view->comboEditor();
+    ASSERT_NE(combo, nullptr);
+    ASSERT_TRUE(combo->view()->isVisible());
+    EXPECT_EQ(combo->model()->columnCount(), 2);
+    EXPECT_EQ(combo->model()->index(2, 0).data().toString(), "D13");
+    EXPECT_EQ(combo->model()->index(2, 1).data().toString(), "JIS G 3112");
+    auto* popup = qobject_cast<QTableView*>(combo->view());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->isColumnHidden(1));
+    EXPECT_GT(popup->columnWidth(1), 0);
+    QTest::keyClick(combo->view(), Qt::Key_Down);
+    QTest::keyClick(combo->view(), Qt::Key_Down);
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    EXPECT_EQ(s.grid.textMatrix(3, diameter), "D13");
+    EXPECT_EQ(s.handler.comboIndexAtAfterEdit, 2);
+    EXPECT_EQ(s.view->editor(), nullptr);
+}
+
+TEST(GridWidget, PickOnlyListRefusesTyping) {
+    SheetView s;
+    const int type = s.grid.colIndex("Type");
+    s.grid.setColComboList(type, "Elastic|Steel Bar");
+    s.grid.setTextMatrix(4, type, "Elastic");
+    s.grid.select(4, type, 4, type);
+    QTest::keyClick(s.view.get(), Qt::Key_F2);
+    QComboBox* combo = s.view->comboEditor();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_FALSE(combo->isEditable());
+    QTest::keyClicks(combo, "Steel");
+    EXPECT_EQ(s.grid.edit().editText(), "Elastic");
+    QTest::keyClick(combo, Qt::Key_Return);
+    EXPECT_EQ(s.grid.textMatrix(4, type), "Elastic");
+}
+
+TEST(GridWidget, ClickOnACheckBoxTogglesIt) {
+    SheetView s;
+    const int use = s.grid.colIndex("Use");
+    s.grid.setTextMatrix(6, use, "False");
+    s.click(6, use); // beside the box: selects the cell only
+    EXPECT_EQ(s.grid.textMatrix(6, use), "False");
+    s.clickBox(6, use);
+    EXPECT_EQ(s.grid.textMatrix(6, use), "True");
+    EXPECT_EQ(s.handler.log, QStringList({"ValidateEdit(6,1)", "AfterEdit(6,1)"}));
+    QTest::keyClick(s.view.get(), Qt::Key_Space);
+    EXPECT_EQ(s.grid.textMatrix(6, use), "False");
+}
+
+TEST(GridWidget, MousePressesReportButtonCellAndPosition) {
+    SheetView s;
+    const int depth = s.grid.colIndex("Depth");
+    s.grid.select(3, 1, 3, 1);
+    QTest::mousePress(s.at(5, depth), Qt::RightButton, {}, s.centre(5, depth));
+    QTest::mouseRelease(s.at(5, depth), Qt::RightButton, {}, s.centre(5, depth));
+    ASSERT_EQ(s.handler.downs.size(), 1u);
+    const GridMouse& m = s.handler.downs[0];
+    EXPECT_EQ(m.button, ButtonRight);
+    EXPECT_EQ(m.row, 5);
+    EXPECT_EQ(m.col, depth);
+    EXPECT_EQ(s.grid.row(), 3); // a right press moves nothing
+    EXPECT_EQ(s.grid.col(), 1);
+    // X and Y are twips from the grid's corner: inside the Depth cell of row 5.
+    int left = 0;
+    for (int c = 0; c < depth; ++c)
+        left += s.grid.colWidth(c);
+    EXPECT_GT(m.x, left);
+    EXPECT_LT(m.x, left + s.grid.colWidth(depth));
+    EXPECT_GT(m.y, 255 + 510 + 2 * 255); // below the shown header rows and data rows 1, 2
+    EXPECT_LT(m.y, 255 + 510 + 3 * 255);
+    // A left press on the row's "No" cell selects the whole row first.
+    s.click(6, 0);
+    EXPECT_EQ((std::vector<int>{s.grid.row(), s.grid.col(), s.grid.rowSel(), s.grid.colSel()}),
+              (std::vector<int>{6, 1, 6, s.grid.cols() - 1}));
+    EXPECT_EQ(s.handler.downs.back().button, ButtonLeft);
+    EXPECT_EQ(s.handler.downs.back().row, 6);
+    EXPECT_EQ(s.handler.downs.back().col, 0);
+}
+
+TEST(GridWidget, OneScrollArrowStepWithTheScrollStepEndsFourRowsOn) {
+    SheetView s(model::KindSolid, 200);
+    s.handler.scrollStep = true;
+    EXPECT_EQ(s.grid.topRow(), 3);
+    s.view->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(s.grid.topRow(), 7);
+    EXPECT_EQ(s.view->rowAt(0), 7); // the view shows it
+    EXPECT_EQ(s.handler.log, QStringList({"AfterScroll(3,4)", "AfterScroll(4,7)"}));
+}
+
+TEST(GridWidget, InputMethodIsOffOnTheGridAndItsEditor) {
+    SheetView s;
+    sheets::fncFlexGridSetIme(s.grid, 0);
+    EXPECT_FALSE(s.view->testAttribute(Qt::WA_InputMethodEnabled));
+    s.grid.select(3, s.grid.colIndex("Depth"), 3, s.grid.colIndex("Depth"));
+    QTest::keyClick(s.view.get(), Qt::Key_F2);
+    ASSERT_NE(s.lineEdit(), nullptr);
+    EXPECT_FALSE(s.lineEdit()->testAttribute(Qt::WA_InputMethodEnabled));
+}
+
+TEST(GridWidget, SizesAreTwipsAtTheLogicalResolution) {
+    SheetView s;
+    const int dpiX = s.view->logicalDpiX(), dpiY = s.view->logicalDpiY();
+    const int depth = s.grid.colIndex("Depth");
+    const QRect cell = s.view->cellRect(4, depth);
+    EXPECT_EQ(cell.width(), static_cast<int>(std::lround(800.0 * dpiX / 1440)));
+    EXPECT_EQ(cell.height(), static_cast<int>(std::lround(255.0 * dpiY / 1440)));
+    s.grid.setColWidth(depth, 1440); // an inch
+    EXPECT_EQ(s.view->cellRect(4, depth).width(), dpiX);
+    s.grid.setColWidth(depth, 0); // width 0 hides the column
+    EXPECT_TRUE(s.view->cellRect(4, depth).isEmpty());
+}
+
+// Header mode 1 of the Solid sheet: "Dimension" spans columns 4-8 of row 0, "Material
+// Properties" columns 11-18, and the single captions span rows 0-1 (row 2 is hidden).
+TEST(GridWidget, HeaderMergesAndDataMergesOnlyInReadOnlyGrids) {
+    SheetView s;
+    const auto span = [&](int row, int col) { return s.view->cellRect(row, col); };
+    EXPECT_EQ(span(0, 4), span(0, 8));
+    EXPECT_EQ(span(0, 4).left(), s.view->cellRect(1, 4).left());
+    EXPECT_EQ(span(0, 4).right(), s.view->cellRect(1, 8).right());
+    EXPECT_EQ(span(0, 11).right(), s.view->cellRect(1, 18).right());
+    for (const char* key : {"No", "Use", "Output", "Number", "Introduction Strain", "Watch Strain"}) {
+        const int c = s.grid.colIndex(key);
+        EXPECT_EQ(span(0, c), span(1, c)) << key;
+        EXPECT_EQ(span(0, c).height(), s.view->heightPx(255) + s.view->heightPx(510)) << key;
+    }
+    EXPECT_NE(span(1, 4), span(1, 5)); // "Width" and "Height" stay apart
+    // Equal data cells: apart in the editable sheet, merged once the grid is read-only.
+    const int depth = s.grid.colIndex("Depth");
+    s.grid.setTextMatrix(4, depth, "10");
+    s.grid.setTextMatrix(5, depth, "10");
+    EXPECT_NE(span(4, depth), span(5, depth));
+    s.grid.edit().setEditable(EditNone);
+    EXPECT_EQ(span(4, depth), span(5, depth));
+    // Header mode 0 merges nothing.
+    s.grid.setMergeCells(MergeNever);
+    EXPECT_NE(span(0, 4), span(0, 5));
+}
+
+TEST(GridWidget, RedrawOffKeepsTheEditorAndOnRefreshesOnce) {
+    SheetView s;
+    const int depth = s.grid.colIndex("Depth");
+    s.grid.select(4, depth, 4, depth);
+    QTest::keyClick(s.view.get(), Qt::Key_7);
+    ASSERT_NE(s.lineEdit(), nullptr);
+    s.grid.setRedraw(false);
+    s.grid.setTextMatrix(6, depth, "x");
+    s.grid.setRows(s.grid.rows() + 5);
+    s.grid.setRedraw(true);
+    ASSERT_NE(s.lineEdit(), nullptr);
+    EXPECT_EQ(s.lineEdit()->text(), "7");
+    EXPECT_EQ(s.grid.row(), 4);
+}
+
+TEST(GridWidget, DraggingAColumnBorderWritesTheWidthInTwips) {
+    SheetView s;
+    const int depth = s.grid.colIndex("Depth");
+    QWidget* header = s.at(1, depth);
+    const QRect cell = s.view->cellRect(1, depth);
+    const QPoint border = header->mapFrom(s.view.get(), QPoint(cell.right() + 1, cell.center().y()));
+    QTest::mousePress(header, Qt::LeftButton, {}, border);
+    QTest::mouseMove(header, border + QPoint(30, 0));
+    QTest::mouseRelease(header, Qt::LeftButton, {}, border + QPoint(30, 0));
+    const int expectedPx = s.view->widthPx(800) + 30;
+    EXPECT_EQ(s.grid.colWidth(depth),
+              static_cast<int>(std::lround(expectedPx * 1440.0 / s.view->logicalDpiX())));
+}
+
+// The print through Qt Print Support writes a PDF: one page for a small sheet, several
+// with the header repeated for 200 rows.
+TEST(GridWidget, PrintWritesPdfPages) {
+    QTemporaryDir dir;
+    QPrinter& printer = programPrinter();
+    EXPECT_EQ(&printer, &programPrinter()); // one printer for the program's life
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    QtGridPrint port;
+    installGridPrintPort(&port);
+    const auto pageCount = [](const QString& path) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) return -1;
+        const QByteArray pdf = f.readAll();
+        return static_cast<int>(pdf.count("/Type /Page\n") + pdf.count("/Type /Page ") +
+                                pdf.count("/Type /Page/") + pdf.count("/Type /Page>"));
+    };
+    for (int rows : {4, 200}) {
+        FlexGrid g;
+        solidSheet(g, 1);
+        g.setRows(3 + rows);
+        sheets::fncFlexGridRenumber(g, 255, false);
+        for (int r = 3; r < 3 + rows; ++r) {
+            g.setText(r, "Use", "True");
+            g.setText(r, "Width", "300");
+            g.setText(r, "Depth", QString::number(r));
+        }
+        const QString path = dir.filePath(QStringLiteral("grid%1.pdf").arg(rows));
+        printer.setOutputFileName(path);
+        // The used area: the columns up to "Depth" (8 of 800 twips) fit a page's width.
+        sheets::fncFlexGridPrint(g, "Object - Solid", false, false);
+        const int pages = pageCount(path);
+        // Each page: the shown header rows (255 + 510 twips), then data rows of 255.
+        const int pageHeight = static_cast<int>(printer.pageRect(QPrinter::Inch).height() * 1440);
+        const int perPage = (pageHeight - 765) / 255;
+        EXPECT_EQ(pages, (rows + perPage - 1) / perPage) << "rows per page " << perPage;
+        if (rows == 4) EXPECT_EQ(pages, 1);
+        EXPECT_EQ(printer.docName(), "Object - Solid");
+    }
+    installGridPrintPort(nullptr);
+}

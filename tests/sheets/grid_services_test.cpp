@@ -1,0 +1,260 @@
+// The toolkit's width, scroll-step, input-method and print services on grids without a
+// view: column widths, the extended scroll step, and what a print leaves out and puts
+// back.
+#include "model/records.h"
+#include "platform/flexgrid.h"
+#include "platform/grid_edit.h"
+#include "platform/grid_print.h"
+#include "sheets/flexgrid_toolkit.h"
+#include "sheets/sheet_layout.h"
+
+#include <gtest/gtest.h>
+
+using namespace kova;
+using namespace kova::platform;
+using namespace kova::sheets;
+
+namespace {
+
+std::vector<int> widths(const FlexGrid& g) {
+    std::vector<int> w;
+    for (int c = 0; c < g.cols(); ++c)
+        w.push_back(g.colWidth(c));
+    return w;
+}
+
+// A Solid sheet (3 header rows, 10 data rows, 19 columns) with data rows 1 to 4 filled.
+void solidSheet(FlexGrid& g) {
+    layOutSheetGrid(g, model::KindSolid);
+    for (int r = 3; r < 7; ++r) {
+        g.setText(r, "Use", "True");
+        g.setText(r, "Width", QString::number(100 * r));
+    }
+}
+
+class PrintPortScope {
+public:
+    RecordingGridPrint port;
+    PrintPortScope() { installGridPrintPort(&port); }
+    ~PrintPortScope() { installGridPrintPort(nullptr); }
+};
+
+std::vector<int> range(int first, int last) {
+    std::vector<int> v;
+    for (int i = first; i <= last; ++i)
+        v.push_back(i);
+    return v;
+}
+
+} // namespace
+
+// 6 columns, 1 fixed; every column starts at 1000 twips.
+TEST(GridServices, DefaultWidthGoesToTheSelectedColumnsAndOnWholeWidthToTheFixedOnes) {
+    struct Case {
+        const char* what;
+        int col, colSel;
+        std::vector<int> expected;
+    } const cases[] = {
+        {"one column", 2, 2, {1000, 1000, 800, 1000, 1000, 1000}},
+        {"two columns leftward", 4, 3, {1000, 1000, 1000, 800, 800, 1000}},
+        {"whole width left to right", 1, 5, {800, 800, 800, 800, 800, 800}},
+        {"whole width right to left", 5, 1, {800, 800, 800, 800, 800, 800}},
+    };
+    for (const Case& k : cases) {
+        FlexGrid g;
+        g.setRows(3);
+        g.setCols(6);
+        g.setFixedRows(1);
+        g.setFixedCols(1);
+        for (int c = 0; c < 6; ++c)
+            g.setColWidth(c, 1000);
+        g.select(1, k.col, 2, k.colSel);
+        fncFlexGridColumnWidthDefault(g);
+        EXPECT_EQ(widths(g), k.expected) << k.what;
+        EXPECT_TRUE(g.redraw());
+    }
+}
+
+// Without a view a text is estimated at 105 twips a character, plus 60 twips of margin
+// each side; a check box adds 195 twips and 60 between box and text.
+TEST(GridServices, AutoSizeFitsEachColumnToItsOwnContents) {
+    FlexGrid g;
+    g.setRows(4);
+    g.setCols(5);
+    g.setFixedRows(1);
+    g.setFixedCols(1);
+    g.setTextMatrix(0, 0, "No");
+    g.setTextMatrix(0, 1, "Depth");          // 5 characters
+    g.setTextMatrix(2, 1, "-300.25");        // 7 characters: the widest of column 1
+    g.setTextMatrix(0, 2, "Use");            // Boolean column: its data cells show boxes alone
+    g.setColDataType(2, ColDataType::Boolean);
+    g.setTextMatrix(2, 2, "True");
+    g.setTextMatrix(0, 3, "Inertia");        // box and text
+    g.setCellChecked(0, 3, CheckChecked);
+    g.setTextMatrix(0, 4, "Merged Caption"); // merged across with column 3? no: texts differ
+    g.setTextMatrix(3, 4, "ab\ncdef");       // two lines: the longer counts
+    g.setRowHidden(1, true);
+    g.setTextMatrix(1, 4, "a hidden row's long text");
+    g.select(1, 1, 1, 4);
+    fncFlexGridColumnAutoSize(g);
+    EXPECT_EQ(g.colWidth(1), 7 * 105 + 120);
+    EXPECT_EQ(g.colWidth(2), 3 * 105 + 120);                // "Use" wider than a box (195)
+    EXPECT_EQ(g.colWidth(3), 195 + 60 + 7 * 105 + 120);     // box, gap, "Inertia"
+    EXPECT_EQ(g.colWidth(4), 14 * 105 + 120);
+    EXPECT_EQ(g.colWidth(0), 2 * 105 + 120); // whole width: the fixed column too
+
+    // Cells merged across are left out: "Dimension" over two columns.
+    g.setMergeRow(0, true);
+    g.setMergeCells(MergeFree);
+    g.setTextMatrix(0, 3, "Dimension");
+    g.setTextMatrix(0, 4, "Dimension");
+    g.setCellChecked(0, 3, CheckNone);
+    g.setColWidth(0, 800);
+    g.select(1, 4, 1, 4);
+    fncFlexGridColumnAutoSize(g);
+    EXPECT_EQ(g.colWidth(4), 4 * 105 + 120); // "ab\ncdef"
+    EXPECT_EQ(g.colWidth(0), 800);           // one column: not whole width
+}
+
+TEST(GridServices, ScrollStepExtendsOneRowScrollsByThree) {
+    struct Case {
+        int oldTop, newTop;
+        int expected;
+    } const cases[] = {
+        {10, 11, 14}, // one down: four in all
+        {10, 9, 6},   // one up
+        {10, 13, 13}, // three (a step's own scroll): nothing more
+        {10, 30, 30}, // a page or a drag: unchanged
+        {4, 3, 3},    // up at the first data row: kept in range
+    };
+    for (const Case& k : cases) {
+        FlexGrid g;
+        g.setRows(100);
+        g.setFixedRows(3);
+        g.setTopRow(k.newTop);
+        fncFlexGridScrollStep(g, k.oldTop, k.newTop);
+        EXPECT_EQ(g.topRow(), k.expected) << k.oldTop << " -> " << k.newTop;
+        EXPECT_TRUE(g.redraw());
+    }
+}
+
+// Wired into the after-scroll event as the windows do, a one-row scroll ends four rows on
+// and the step's own scroll of three rows causes no further step.
+TEST(GridServices, ScrollStepThroughTheAfterScrollEvent) {
+    struct Handler : GridHandler {
+        FlexGrid* grid = nullptr;
+        std::vector<std::pair<int, int>> seen;
+        void afterScroll(int oldTop, int, int newTop, int) override {
+            seen.push_back({oldTop, newTop});
+            fncFlexGridScrollStep(*grid, oldTop, newTop);
+        }
+    } h;
+    FlexGrid g;
+    g.setRows(100);
+    g.setCols(2);
+    g.setFixedRows(3);
+    h.grid = &g;
+    g.edit().setHandler(&h);
+    g.setTopRow(20);
+    h.seen.clear();
+    g.setTopRow(21);
+    EXPECT_EQ(g.topRow(), 24);
+    EXPECT_EQ(h.seen, (std::vector<std::pair<int, int>>{{20, 21}, {21, 24}}));
+}
+
+TEST(GridServices, SetImeOpensOrClosesTheGridsInputMethod) {
+    FlexGrid g;
+    fncFlexGridSetIme(g, 0);
+    EXPECT_FALSE(g.imeOpen());
+    fncFlexGridSetIme(g, 1);
+    EXPECT_TRUE(g.imeOpen());
+}
+
+TEST(GridServices, PrintOfOneSelectedCellShowsTheUsedArea) {
+    PrintPortScope scope;
+    FlexGrid g;
+    solidSheet(g);
+    g.setRowHeight(12, 300); // a distinct height to come back
+    g.setRowHidden(2, true); // header mode 1: the key row hidden before the print
+    g.select(5, 4, 5, 4);
+    g.setTopRow(6);
+    g.setHighLight(1);
+    fncFlexGridPrint(g, "Object - Solid", false, true);
+    ASSERT_EQ(scope.port.jobs.size(), 1u);
+    const auto& job = scope.port.jobs[0];
+    EXPECT_EQ(job.request.documentName, "Object - Solid");
+    EXPECT_EQ(job.request.marginLeft, 720);
+    EXPECT_EQ(job.request.marginTop, 720);
+    EXPECT_EQ(job.request.marginRight, 720);
+    EXPECT_EQ(job.request.marginBottom, 720);
+    EXPECT_EQ(job.rows, (std::vector<int>{0, 1, 3, 4, 5, 6})); // shown headers, data rows 1-4
+    EXPECT_EQ(job.cols, range(0, 18));                         // keep columns: all
+    EXPECT_EQ(job.topRow, 3);
+    EXPECT_EQ(job.leftCol, 1);
+    EXPECT_EQ(job.highLight, 0);
+    EXPECT_FALSE(job.redraw);
+    // Afterwards: sizes, top row and highlight as before; the slots hold the heights.
+    EXPECT_EQ(g.rowHeight(7), 255);
+    EXPECT_EQ(g.rowHeight(12), 300);
+    EXPECT_EQ(g.rowData(12), QVariant(300));
+    EXPECT_FALSE(g.rowData(6).isValid()); // a printed row's slot is not used
+    EXPECT_TRUE(g.rowHidden(2));
+    EXPECT_EQ(g.topRow(), 6);
+    EXPECT_EQ(g.highLight(), 1);
+    EXPECT_TRUE(g.redraw());
+
+    // Without keep columns the empty columns on the right are left out too: the last
+    // filled one is "Width" (4).
+    fncFlexGridPrint(g, "x", false, false);
+    EXPECT_EQ(scope.port.jobs[1].cols, range(0, 4));
+    EXPECT_EQ(g.colWidth(18), 800);
+}
+
+TEST(GridServices, PrintOfARangeShowsItsRowsAndColumnsWithTheHeaders) {
+    struct Case {
+        const char* what;
+        int row, col, rowSel, colSel;
+    } const cases[] = {
+        {"from the top left", 4, 5, 6, 7},
+        {"from the bottom right", 6, 7, 4, 5},
+        {"from the bottom left", 6, 5, 4, 7},
+    };
+    for (const Case& k : cases) {
+        PrintPortScope scope;
+        FlexGrid g;
+        solidSheet(g);
+        g.select(k.row, k.col, k.rowSel, k.colSel);
+        fncFlexGridPrint(g, "range", false, true);
+        ASSERT_EQ(scope.port.jobs.size(), 1u) << k.what;
+        EXPECT_EQ(scope.port.jobs[0].rows, (std::vector<int>{0, 1, 2, 4, 5, 6})) << k.what;
+        EXPECT_EQ(scope.port.jobs[0].cols, (std::vector<int>{0, 5, 6, 7})) << k.what;
+        for (int r = 3; r < g.rows(); ++r)
+            EXPECT_EQ(g.rowHeight(r), 255) << k.what;
+        for (int c = 0; c < g.cols(); ++c)
+            EXPECT_EQ(g.colWidth(c), 800) << k.what;
+    }
+}
+
+// 3 header rows of 255 twips and 200 data rows of 255: a page 2550 twips high holds the
+// headers and 7 data rows (3 * 255 + 7 * 255 = 2550), so 200 rows need 29 pages (28 * 7
+// = 196, 4 left); a page 2000 twips wide holds "No" (800) and one more column of 800.
+TEST(GridServices, PagesRepeatTheFixedRowsAndColumns) {
+    FlexGrid g;
+    g.setRows(203);
+    g.setCols(3);
+    g.setFixedRows(3);
+    g.setFixedCols(1);
+    const std::vector<GridPage> pages = paginateGrid(g, 2000, 2550);
+    ASSERT_EQ(pages.size(), 2u * 29u);
+    EXPECT_EQ(pages[0].rows, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(pages[0].cols, (std::vector<int>{0, 1}));
+    EXPECT_EQ(pages[28].rows, (std::vector<int>{0, 1, 2, 199, 200, 201, 202}));
+    EXPECT_EQ(pages[29].rows, pages[0].rows);
+    EXPECT_EQ(pages[29].cols, (std::vector<int>{0, 2}));
+    // A small grid fits one page.
+    FlexGrid small;
+    small.setRows(5);
+    small.setCols(3);
+    small.setFixedRows(1);
+    EXPECT_EQ(paginateGrid(small, 10000, 10000).size(), 1u);
+}
