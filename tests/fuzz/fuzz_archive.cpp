@@ -165,16 +165,16 @@ extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
 extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize,
                                           unsigned int seed) {
     std::minstd_rand random(seed);
-    std::vector<Member> list =
-        random() % 4 ? members(reinterpret_cast<const char*>(data), size, true)
-                     : std::vector<Member>{};
+    std::vector<Member> list = random() % 4
+                                   ? members(reinterpret_cast<const char*>(data), size, true)
+                                   : std::vector<Member>{};
     if (list.empty()) return LLVMFuzzerMutate(data, size, maxSize);
     Member& m = list[random() % list.size()];
     const size_t room = maxSize > size ? maxSize - size : 0;
     const auto before = static_cast<size_t>(m.bytes.size());
     m.bytes.resize(static_cast<qsizetype>(before + room));
-    const size_t after = LLVMFuzzerMutate(reinterpret_cast<uint8_t*>(m.bytes.data()), before,
-                                          before + room);
+    const size_t after =
+        LLVMFuzzerMutate(reinterpret_cast<uint8_t*>(m.bytes.data()), before, before + room);
     m.bytes.resize(static_cast<qsizetype>(after));
     const QByteArray packed = pack(list);
     if (packed.isEmpty() || static_cast<size_t>(packed.size()) > maxSize)

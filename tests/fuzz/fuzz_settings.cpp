@@ -84,13 +84,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Name& target = names.front();
     const QString value = QStringLiteral(" \"written\" ");
     if (util::fncUtilProfileWrite(target.first, target.second, value, file) == 1) {
-        fuzz::require(util::fncUtilProfileGetString(target.first, target.second, "", file) ==
-                          value,
+        fuzz::require(util::fncUtilProfileGetString(target.first, target.second, "", file) == value,
                       "a written value reads back");
         for (size_t i = 0; i < names.size(); ++i) {
             if (sameName(names[i], target)) continue;
-            fuzz::require(util::fncUtilProfileGetString(names[i].first, names[i].second,
-                                                        "(none)", file) == before[i],
+            fuzz::require(util::fncUtilProfileGetString(names[i].first, names[i].second, "(none)",
+                                                        file) == before[i],
                           "a write changes no other key");
         }
     }

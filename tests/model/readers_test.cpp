@@ -412,9 +412,9 @@ TEST_F(Readers, ADamagedMemberIsRefusedWithItsReason) {
         for (int kind = 0; kind < 6; ++kind) {
             FlexGrid blank;
             kova::sheets::layOutSheetGrid(blank, static_cast<ObjectKind>(kind));
-            ASSERT_TRUE(archiveWriteMember(workingCopyPath(), memberName(kind),
-                                           kind == k.kind ? bytes
-                                                          : gridFileText(blank, GridContentAll)));
+            ASSERT_TRUE(
+                archiveWriteMember(workingCopyPath(), memberName(kind),
+                                   kind == k.kind ? bytes : gridFileText(blank, GridContentAll)));
         }
         ports.messages.shown.clear();
         EXPECT_FALSE(k.kind == KindBeam ? fncMdiReadBeam() : fncMdiReadObjects());

@@ -337,8 +337,8 @@ TEST(GridFile, DamagedOrForeignTextLeavesTheGridAsItWas) {
          "col\t0\tDepth\t5\t\t800\t0\t0\t\t1\t4\nrow\t0\t255\t0\t0\t\ntext\t0\t540\n"
          "cell\t0\t0\t6\t0\t\t\t\t0\t-1\t\nend\n",
          0, "unknown check-box state 6"},
-        {"a merge mode outside its set", "KovaGrid 2\ncontent\t0\nsize\t0\t0\t0\t0\nmerge\t-1\nend\n",
-         0, "unknown merge mode -1"},
+        {"a merge mode outside its set",
+         "KovaGrid 2\ncontent\t0\nsize\t0\t0\t0\t0\nmerge\t-1\nend\n", 0, "unknown merge mode -1"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
