@@ -30,7 +30,19 @@ void information(const QString& text) {
     platform::messageBox(text, platform::Buttons::Ok, platform::Icon::Information);
 }
 
+// A recent-path menu that shows nothing: the list itself is kept all the same.
+class NoRecentPathMenu final : public util::RecentPathMenu {
+public:
+    void setSeparatorVisible(bool) override {}
+    void setItem(int, const QString&, bool) override {}
+};
+
 } // namespace
+
+util::RecentPathMenu& FramePort::recentPathMenu() {
+    static NoRecentPathMenu none;
+    return none;
+}
 
 FramePort& frame() {
     return *installed;

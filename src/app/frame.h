@@ -10,6 +10,9 @@
 // chart window, the name of its focused control ("MSChart1", "MSChart2", "VSFlexGrid1").
 #pragma once
 
+#include "platform/flexgrid.h"
+#include "util/recent_paths.h"
+
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -36,6 +39,9 @@ public:
     virtual bool close() = 0;
     // False once the window is gone.
     virtual bool isOpen() const = 0;
+    // The grid of an input sheet or a result table ("VSFlexGrid1"); null for a window
+    // without one.
+    virtual platform::FlexGrid* grid() const { return nullptr; }
 };
 
 using ChildPtr = std::shared_ptr<ChildWindow>;
@@ -51,6 +57,8 @@ public:
     virtual void setToolBarVisible(bool visible) {}
     virtual void setCaption(const QString& caption) {}
     virtual QString caption() const { return {}; }
+    // The File menu's recent items; the default shows nothing.
+    virtual util::RecentPathMenu& recentPathMenu();
     // Window > Resize: the window-size dialog for the child, or for the main window when
     // the child is null.
     virtual void resizeWindow(const ChildPtr& child) {}

@@ -305,7 +305,7 @@ void fncMdiRunCalculation() {
 
     const bool soundStart = flag("MessagesSoundStart", 1);
     const bool soundEnd = flag("MessagesSoundEnd", 1);
-    const QString chimes = util::fncUtilPathJoin(gMediaPath, QStringLiteral("chimes.wav"));
+    const QString chimes = util::mediaFilePath(gMediaPath, QStringLiteral("chimes.wav"));
     const QString startSound =
         util::fncUtilIniGetString(kOption, QStringLiteral("MessagesSoundStartSound"), chimes);
     const QString endSound =

@@ -14,6 +14,7 @@ class ScriptedWindows final : public WindowPort {
 public:
     QStringList calls;
     bool statusBarCheck = true;
+    bool childRefuses = false; // a child window refuses to close (Close All reports it)
     QHash<int, platform::ChartData*> firstCharts; // chart kind -> its first chart
 
     ScriptedWindows() { installWindows(this); }
@@ -33,7 +34,7 @@ public:
     }
     bool closeAllChildren() override {
         calls << QStringLiteral("close all");
-        return true;
+        return !childRefuses;
     }
     platform::ChartData* showWindow(WindowClass cls, int kind) override {
         calls << QStringLiteral("show ") + name(cls, kind);

@@ -175,8 +175,13 @@ QString templateValueText(const TemplateValue& value) {
 bool writeFactoryRowTemplate(ObjectKind kind) {
     const QString section = rowTemplateSection(kind);
     bool ok = true;
-    for (const TemplateField& f : rowTemplateFields(kind))
-        ok = util::fncUtilIniWrite(section, f.key, templateValueText(f.factory)) == 1 && ok;
+    for (const TemplateField& f : rowTemplateFields(kind)) {
+        // A number is stored with every digit it needs to read back unchanged.
+        const QString text = f.type == TemplateType::Double
+                                 ? util::formatRoundTrip(std::get<double>(f.factory))
+                                 : templateValueText(f.factory);
+        ok = util::fncUtilIniWrite(section, f.key, text) == 1 && ok;
+    }
     return ok;
 }
 

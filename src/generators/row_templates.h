@@ -63,7 +63,8 @@ RowTemplate readRowTemplate(model::ObjectKind kind);
 QString templateValueText(const TemplateValue& value);
 
 // Writes the kind's factory values into its settings section, key by key in the table's
-// order, each as its cell text. False when a key could not be written.
+// order, each as its cell text (a number with the digits it needs to read back as the
+// same double). False when a key could not be written.
 bool writeFactoryRowTemplate(model::ObjectKind kind);
 
 } // namespace kova::generators

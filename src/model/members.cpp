@@ -34,11 +34,30 @@ void setError(QString* error, const QString& text) {
 } // namespace
 
 QString workingCopyPath() {
-    return QDir(util::gTempDir()).filePath("$" + QFileInfo(util::gFilePath).fileName());
+    return workingCopyPath(util::gFilePath);
+}
+
+QString workingCopyPath(const QString& documentPath) {
+    return QDir(util::gTempDir()).filePath("$" + QFileInfo(documentPath).fileName());
 }
 
 QString memberName(int kind) {
     return "$" + QString::number(kind) + ".Kova";
+}
+
+bool isInputDocument(const QString& path, QString* error) {
+    QString why;
+    if (!platform::archiveMemberCount(path, &why)) {
+        setError(error, why);
+        return false;
+    }
+    for (int kind = 0; kind < kMemberCount; ++kind)
+        if (!platform::archiveReadMember(path, memberName(kind), &why)) {
+            setError(error, why);
+            return false;
+        }
+    if (error) error->clear();
+    return true;
 }
 
 platform::FlexGrid& workGrid() {

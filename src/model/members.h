@@ -15,8 +15,14 @@ enum MemberContent : int16_t { ContentAll = 0, ContentData = 1 };
 
 // "$" + the file name of gFilePath, in the temporary folder.
 QString workingCopyPath();
+// The working copy of the document at `documentPath` ("$" alone for an empty path).
+QString workingCopyPath(const QString& documentPath);
 // "$<kind>.Kova"
 QString memberName(int kind);
+
+// True when the file is an input document: a readable archive that holds the six member
+// sheets by their names. `error` says why not.
+bool isInputDocument(const QString& path, QString* error = nullptr);
 
 // Loads member `kind` of the working copy into the grid. Returns false, leaving the grid
 // as it was, when the working copy is missing, holds fewer than six members, or the

@@ -1,8 +1,9 @@
 #include "platform/archive.h"
 
+#include "platform/files.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cstdlib>
 #include <cstring>
 #include <zip.h>
@@ -28,31 +29,6 @@ struct ZipError {
     ZipError& operator=(const ZipError&) = delete;
     QString text() { return zipErrorText(&value); }
 };
-
-std::optional<QByteArray> readWholeFile(const QString& path, QString* why) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *why = file.errorString();
-        return std::nullopt;
-    }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        *why = file.errorString();
-        return std::nullopt;
-    }
-    return bytes;
-}
-
-// Writes a file whole or not at all (temporary file beside it, renamed when complete).
-bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* why) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        *why = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
-}
 
 // A read-only archive opened over bytes that must outlive it.
 class ReadArchive {

@@ -1,6 +1,7 @@
 #include "sheets/sheet_layout.h"
 
 #include "platform/internal_error.h"
+#include "sheets/flexgrid_toolkit.h"
 #include "util/numtext.h"
 
 #include <array>
@@ -198,6 +199,22 @@ void layOutSheetGrid(FlexGrid& grid, model::ObjectKind kind) {
         if (c < 0) continue;
         grid.setColComboList(c, sheetListText(layout.columns[static_cast<size_t>(c)].list));
     }
+}
+
+void finishSheetAsStored(FlexGrid& grid) {
+    fncFlexGridMergeSetup(grid, 0);
+    grid.setMergeCells(platform::MergeNever);
+    grid.setRowHeight(0, 255);
+    grid.setRowHeight(1, 510);
+    grid.setRowHeight(2, 510);
+    grid.setRowHidden(0, true);
+    grid.setRowHidden(1, true);
+    fncFlexGridRenumber(grid, 255, false);
+}
+
+void layOutDefaultSheet(FlexGrid& grid, model::ObjectKind kind) {
+    layOutSheetGrid(grid, kind);
+    finishSheetAsStored(grid);
 }
 
 } // namespace kova::sheets

@@ -32,7 +32,7 @@ int16_t readInteger(const char* key, int16_t defaultValue) {
 QString readSound(const char* key, const char* defaultFile) {
     return util::fncUtilIniGetString(
         kOption, QString::fromLatin1(key),
-        util::fncUtilPathJoin(util::gMediaPath, QString::fromLatin1(defaultFile)));
+        util::mediaFilePath(util::gMediaPath, QString::fromLatin1(defaultFile)));
 }
 // The two factors are kept as 10^-n of their key's integer n.
 double readFactor(const char* key, int16_t defaultExponent) {

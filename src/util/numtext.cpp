@@ -80,10 +80,11 @@ QString formatCount(long long n) {
     return QString::number(n);
 }
 
-QString formatGeneral(double x) {
-    if (!std::isfinite(x)) return nonFinite(x);
-    if (x == 0) return QStringLiteral("0");
-    const DecimalDigits d = roundDecimal(x, 15);
+namespace {
+
+// The general layout of significant digits: fixed notation for decimal exponents
+// -5 < e < 15, otherwise one digit before the point and "E+XX"; trailing zeros dropped.
+QString generalLayout(const DecimalDigits& d) {
     std::string digits = d.digits;
     while (digits.size() > 1 && digits.back() == '0')
         digits.pop_back();
@@ -112,6 +113,33 @@ QString formatGeneral(double x) {
         }
     }
     return QString::fromStdString(s);
+}
+
+} // namespace
+
+QString formatGeneral(double x) {
+    if (!std::isfinite(x)) return nonFinite(x);
+    if (x == 0) return QStringLiteral("0");
+    return generalLayout(roundDecimal(x, 15));
+}
+
+QString formatRoundTrip(double x) {
+    if (!std::isfinite(x)) return nonFinite(x);
+    if (x == 0) return QStringLiteral("0");
+    // The shortest scientific form that reads back as x (at most 17 digits).
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf - 1, x, std::chars_format::scientific);
+    *res.ptr = '\0';
+    DecimalDigits d;
+    const char* p = buf;
+    if (*p == '-') {
+        d.negative = true;
+        ++p;
+    }
+    for (; *p && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9') d.digits.push_back(*p);
+    d.exponent = std::atoi(p + 1);
+    return generalLayout(d);
 }
 
 std::optional<double> parseNumber(const QString& text) {

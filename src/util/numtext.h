@@ -27,6 +27,9 @@ QString formatCount(long long n);
 // The general conversion of a double to text: at most 15 significant digits, fixed
 // notation for decimal exponents -5 < e < 15, otherwise "1.5E+20" / "1E-07"; -0 is "0".
 QString formatGeneral(double x);
+// The same layout with as many digits as it takes (at most 17) to read back as exactly x:
+// "-4.055055415343644", "2.2555295E-05". For settings values that must survive a round trip.
+QString formatRoundTrip(double x);
 
 // Text to number, C locale, blanks around the number allowed ("  1.5e3 "). Nothing when
 // the text is not one whole number (empty, "1.2.3", "5-", "abc").

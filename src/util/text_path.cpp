@@ -93,6 +93,10 @@ QString fncUtilPathJoin(const QString& folder, const QString& name) {
     return folder + QLatin1Char('/') + name;
 }
 
+QString mediaFilePath(const QString& mediaFolder, const QString& name) {
+    return mediaFolder.isEmpty() ? QString() : fncUtilPathJoin(mediaFolder, name);
+}
+
 QString fncUtilShortenPath(const QString& path, int16_t maximumLength) {
     const qsizetype maxLen = maximumLength == 0 ? 40 : maximumLength;
     if (path.size() <= maxLen) return path;

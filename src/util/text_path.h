@@ -34,6 +34,9 @@ QStringList commandArgsFrom(const QStringList& arguments);
 QString fncUtilFileName(const QString& path);
 // The folder and the name joined by one "/" (none added when the folder ends with "/").
 QString fncUtilPathJoin(const QString& folder, const QString& name);
+// A default sound in the media folder; empty when there is no media folder (so that
+// nothing plays, rather than a file of that name at the root of the file system).
+QString mediaFilePath(const QString& mediaFolder, const QString& name);
 // A path shortened for a window caption: head (up to the first "/"), "...", and the
 // shortest tail from a "/" that fits; 0 means 40 characters. May exceed the maximum.
 QString fncUtilShortenPath(const QString& path, int16_t maximumLength);
@@ -44,6 +47,8 @@ QString fncUtilTrimLeadingSpaces(const QString& text);
 // pumps at least once.
 void fncUtilWait(int32_t milliseconds);
 
+// The local-machine root of the registry look-ups.
+inline constexpr int32_t kRegistryLocalMachine = static_cast<int32_t>(0x80000002u);
 // There is no registry here: every value reads as not found (the empty text).
 QString fncUtilRegGetString(int32_t rootKey, const QString& subKey, const QString& valueName);
 // There is no "system.ini" here: every key reads as missing (the default).

@@ -29,19 +29,6 @@ QStringList cellsOf(const QString& line) {
     return cells;
 }
 
-// The header rows, widths and numbering a sheet shows after its load with no settings
-// of its own (one visible header row, the full names).
-void finishAsSaved(FlexGrid& grid) {
-    sheets::fncFlexGridMergeSetup(grid, 0);
-    grid.setMergeCells(platform::MergeNever);
-    grid.setRowHeight(0, 255);
-    grid.setRowHeight(1, 510);
-    grid.setRowHeight(2, 510);
-    grid.setRowHidden(0, true);
-    grid.setRowHidden(1, true);
-    sheets::fncFlexGridRenumber(grid, 255, false);
-}
-
 } // namespace
 
 QString memberTextName(model::ObjectKind kind) {
@@ -83,7 +70,7 @@ bool memberGridFromText(const QString& text, model::ObjectKind kind, const QStri
     for (size_t r = 0; r < rows.size(); ++r)
         for (int c = 0; c < rows[r].size(); ++c)
             grid.setText(grid.fixedRows() + static_cast<int>(r), keys[c], rows[r][c]);
-    finishAsSaved(grid);
+    sheets::finishSheetAsStored(grid);
     return true;
 }
 

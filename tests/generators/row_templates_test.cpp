@@ -148,11 +148,21 @@ TEST_F(RowTemplates, FactoryWriterStoresTheTextsTheReadersGiveBack) {
         ASSERT_TRUE(writeFactoryRowTemplate(k.kind)) << k.section;
     for (const KindCase& k : kKinds) {
         EXPECT_EQ(texts(readRowTemplate(k.kind)), *k.factory) << k.section;
-        // Every key is present, stored as its cell text.
+        // Every key is present, stored as its cell text; the Solid's two flexural
+        // values carry the 16 and 17 digits that read back as the same doubles.
         const QStringList names = keys(k.kind);
-        for (int i = 0; i < names.size(); ++i)
-            EXPECT_EQ(util::fncUtilIniGetString(k.section, names[i], "<missing>"), k.factory->at(i))
+        for (int i = 0; i < names.size(); ++i) {
+            QString stored = k.factory->at(i);
+            if (k.kind == model::KindSolid && names[i] == "Flexural Stress")
+                stored = "-4.055055415343644";
+            if (k.kind == model::KindSolid && names[i] == "Flexural Strain")
+                stored = "-0.00014482340769084444";
+            EXPECT_EQ(util::fncUtilIniGetString(k.section, names[i], "<missing>"), stored)
                 << k.section << " " << names[i].toStdString();
+        }
     }
     EXPECT_EQ(util::fncUtilIniGetString("Add PreTendon", "Other", ""), "kept");
+    EXPECT_EQ(util::fncUtilIniGetDouble("Add Solid", "Flexural Stress", 0), -4.055055415343644);
+    EXPECT_EQ(util::fncUtilIniGetDouble("Add Solid", "Flexural Strain", 0),
+              -1.4482340769084444E-04);
 }

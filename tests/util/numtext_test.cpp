@@ -59,6 +59,33 @@ TEST(FormatGeneral, FifteenSignificantDigits) {
         EXPECT_EQ(formatGeneral(r.x).toStdString(), r.text) << r.x;
 }
 
+// The same layout with every digit a value needs to read back: the shortest decimal of
+// each double (0.1 + 0.2 is the double just above 0.3; 1/3 needs 16 digits).
+TEST(FormatRoundTrip, ShortestTextThatReadsBackExactly) {
+    struct Row {
+        double x;
+        const char* text;
+    };
+    const Row rows[] = {
+        {0.1, "0.1"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {1.0 / 3.0, "0.3333333333333333"},
+        {126.7, "126.7"},
+        {2.2555295E-05, "2.2555295E-05"},
+        {-1.4482340769084444E-04, "-0.00014482340769084444"},
+        {-4.055055415343644, "-4.055055415343644"},
+        {1234567890123456789.0, "1.2345678901234568E+18"},
+        {1e15, "1E+15"},
+        {-0.0, "0"},
+        {5e-324, "5E-324"},
+    };
+    for (const Row& r : rows) {
+        const QString text = formatRoundTrip(r.x);
+        EXPECT_EQ(text.toStdString(), r.text) << r.x;
+        EXPECT_EQ(parseNumber(text), r.x) << r.text;
+    }
+}
+
 TEST(ParseNumber, AcceptsPlainNumbersWithBlanks) {
     struct Row {
         const char* text;

@@ -119,6 +119,13 @@ TEST(Paths, ShortenedForCaptions) {
         EXPECT_EQ(fncUtilShortenPath(r.path, r.max), r.expected) << r.path.toStdString();
 }
 
+// The default sounds have no path without a media folder.
+TEST(Paths, MediaFiles) {
+    EXPECT_EQ(mediaFilePath("/opt/kova/media", "ding.wav"), "/opt/kova/media/ding.wav");
+    EXPECT_EQ(mediaFilePath("/opt/kova/media/", "ding.wav"), "/opt/kova/media/ding.wav");
+    EXPECT_EQ(mediaFilePath("", "ding.wav"), "");
+}
+
 TEST(Text, TrimLeadingBlanksOnly) {
     EXPECT_EQ(fncUtilTrimLeadingSpaces("   a b "), "a b ");
     EXPECT_EQ(fncUtilTrimLeadingSpaces(" \t x"), "\t x");

@@ -71,6 +71,11 @@ bool SubWindowChild::close() {
     return !sub_ || sub_->close();
 }
 
+platform::FlexGrid* SubWindowChild::grid() const {
+    auto* c = qobject_cast<ChildForm*>(form());
+    return c ? c->grid() : nullptr;
+}
+
 bool SubWindowChild::isOpen() const {
     return sub_ && !sub_->isHidden();
 }

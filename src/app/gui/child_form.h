@@ -26,6 +26,8 @@ public:
     // The name of the control that has the focus inside the window, as the commands see
     // it ("MSChart1", "MSChart2", "VSFlexGrid1"); by default the focus widget's object name.
     virtual QString focusedControl() const;
+    // The grid of an input sheet or a result table; null for other windows.
+    virtual platform::FlexGrid* grid() const { return nullptr; }
     // The main window calls these when the active child changes.
     virtual void activated() {}
     virtual void deactivated() {}
@@ -43,6 +45,7 @@ public:
     void setWindowState(int16_t state) override;
     bool close() override;
     bool isOpen() const override;
+    platform::FlexGrid* grid() const override;
 
     QMdiSubWindow* subWindow() const { return sub_; }
     QWidget* form() const;

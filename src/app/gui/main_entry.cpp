@@ -1,16 +1,18 @@
 #include "app/gui/main_entry.h"
 
+#include "app/close_chain.h"
 #include "app/dispatcher.h"
 #include "app/gui/images.h"
 #include "app/gui/mdi_main.h"
+#include "app/openers.h"
 #include "app/single_instance.h"
 #include "app/startup.h"
-#include "app/close_chain.h"
 #include "dialogs/clean.h"
 #include "dialogs/gui/dialog_openers.h"
+#include "platform/grid_print.h"
 #include "platform/gui/grid_print_qt.h"
 #include "platform/gui/qt_ports.h"
-#include "platform/grid_print.h"
+#include "sheets/flexgrid_toolkit.h"
 #include "util/text_path.h"
 
 #include <QApplication>
@@ -38,6 +40,8 @@ int Main() {
     if (!fncMainStartUp(guard, util::fncUtilWindowsVersion())) return 0;
 
     dialogs::gui::installDialogOpeners();
+    // The print command prints sheets and tables with the grid toolkit's print.
+    openers().gridPrint = sheets::fncFlexGridPrint;
     // The About box's "Clean" ends the program without any closing work.
     dialogs::setEndProgramAtOnce(endProgramWithoutClosingWork);
 

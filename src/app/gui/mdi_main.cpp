@@ -1,13 +1,16 @@
 #include "app/gui/mdi_main.h"
 
+#include "app/batch_runs.h"
 #include "app/close_chain.h"
 #include "app/dispatcher.h"
+#include "app/document_commands.h"
 #include "app/gui/child_form.h"
 #include "app/gui/images.h"
 #include "app/gui/status_bar.h"
 #include "app/new_document.h"
 #include "app/tile.h"
 #include "platform/internal_error.h"
+#include "platform/job.h"
 #include "util/gui/tab_toolbar.h"
 #include "util/recent_paths.h"
 
@@ -17,11 +20,14 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QStatusBar>
@@ -45,6 +51,20 @@ double logicalDpi(const QWidget* w) {
     return s ? s->logicalDotsPerInch() : 96.0;
 }
 
+// The local files and folders of a drop, in its order; other addresses are left out.
+QStringList droppedPaths(const QMimeData* data) {
+    QStringList out;
+    if (!data || !data->hasUrls()) return out;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile()) out << url.toLocalFile();
+    return out;
+}
+
+bool dropsTaken() {
+    using namespace platform;
+    return gJobState == JobEdit || gJobState == JobEnded;
+}
+
 // The buttons of the File menu's job items.
 QString jobButton(int index) {
     static const char* keys[] = {"Start", "Pause", "Next", "End"};
@@ -61,6 +81,7 @@ MdiMain::MdiMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("mdiMain")); // the class: section of its settings keys
     setWindowIcon(programIcon());
     setContextMenuPolicy(Qt::NoContextMenu);
+    setAcceptDrops(true);
 
     mdi_ = new QMdiArea(this);
     mdi_->setObjectName(QStringLiteral("MDIClient"));
@@ -85,7 +106,10 @@ MdiMain::MdiMain(QWidget* parent) : QMainWindow(parent) {
     platform::Ports p = previousPorts_;
     p.status = status_;
     platform::installPorts(p);
+    previousPrinter_ = &printer();
+    installPrinter(&printerSetup_);
     registerFrameCommands();
+    registerDocumentCommands();
     gInstance = this;
 
     // Paste follows the clipboard while Cut is enabled: checked when either changes.
@@ -108,6 +132,7 @@ MdiMain::~MdiMain() {
     if (&frame() == this) installFrame(nullptr);
     if (&windows() == this) installWindows(nullptr);
     if (&solver::mainWindow() == this) solver::installMainWindow(nullptr);
+    if (&printer() == &printerSetup_) installPrinter(previousPrinter_);
 }
 
 // ---- Building the furniture.
@@ -544,6 +569,38 @@ bool MdiMain::event(QEvent* event) {
     // Menu hover texts would write over the status bar: the panels keep their texts.
     if (event->type() == QEvent::StatusTip) return true;
     return QMainWindow::event(event);
+}
+
+void MdiMain::dragEnterEvent(QDragEnterEvent* event) {
+    if (dropsTaken() && !droppedPaths(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void MdiMain::dragMoveEvent(QDragMoveEvent* event) {
+    if (dropsTaken())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void MdiMain::dropEvent(QDropEvent* event) {
+    const QStringList paths = droppedPaths(event->mimeData());
+    if (!dropsTaken() || paths.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    // The files are opened and calculated after the drop has ended, so that the program
+    // the files came from is not kept waiting for the runs.
+    QMetaObject::invokeMethod(
+        this,
+        [paths] {
+            runCommand(QStringLiteral("mdiMain.MDIForm_OLEDragDrop"),
+                       [&] { fncMdiDropFiles(paths); });
+        },
+        Qt::QueuedConnection);
 }
 
 bool MdiMain::eventFilter(QObject* watched, QEvent* event) {

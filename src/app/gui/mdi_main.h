@@ -13,6 +13,7 @@
 #include "app/frame.h"
 #include "app/frame_layout.h"
 #include "app/gui/action_surface.h"
+#include "app/gui/printer_setup.h"
 #include "app/window_port.h"
 #include "platform/ports.h"
 #include "solver/runcontrol.h"
@@ -70,7 +71,6 @@ public:
     QToolBar* toolBar() const { return toolBar_; }
     QComboBox* stepBox() const { return step_; }
     FrameStatusBar* panels() const { return status_; }
-    util::RecentPathMenu& recentPathMenu() { return *recent_; }
 
     // The frame's half of the window port.
     bool statusBarChecked() const override;
@@ -94,6 +94,7 @@ public:
     void setToolBarVisible(bool visible) override;
     void setCaption(const QString& caption) override;
     QString caption() const override;
+    util::RecentPathMenu& recentPathMenu() override { return *recent_; }
     void resizeWindow(const ChildPtr& child) override;
     void openAddress(const QString& address) override;
     void savePlacement() override;
@@ -107,6 +108,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Files and folders dropped from the file manager: taken in job states 0 and 4.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void buildMenus();
@@ -137,6 +142,8 @@ private:
     std::function<void()> end_;
     bool ending_ = false;
 
+    QtPrinterSetup printerSetup_{this};
+    PrinterPort* previousPrinter_ = nullptr;
     platform::Ports previousPorts_;
     CommandSurface* previousSurface_ = nullptr;
 };

@@ -34,8 +34,6 @@ namespace kova::dialogs::gui {
 
 namespace {
 
-constexpr int32_t kLocalMachine = static_cast<int32_t>(0x80000002u);
-
 QLabel* label(const QString& name, const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     l->setObjectName(name);
@@ -405,7 +403,7 @@ void frmAbout::openHomePage() {
 void frmAbout::startSystemInfoTool() {
     const QString path = aboutHooks().systemInfoToolPath
                              ? aboutHooks().systemInfoToolPath()
-                             : util::fncUtilRegGetString(kLocalMachine,
+                             : util::fncUtilRegGetString(util::kRegistryLocalMachine,
                                                          QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSInfo"),
                                                          QStringLiteral("Path"));
     // A program that cannot be started is as unavailable as one that is not there.

@@ -1,0 +1,92 @@
+#include "app/batch_runs.h"
+
+#include "app/dispatcher.h"
+#include "app/document.h"
+#include "app/document_commands.h"
+#include "app/frame.h"
+#include "app/openers.h"
+#include "app/window_port.h"
+#include "platform/job.h"
+#include "platform/ports.h"
+
+#include <QFileInfo>
+
+namespace kova::app {
+
+namespace {
+
+void information(const QString& text) {
+    platform::messageBox(text, platform::Buttons::Ok, platform::Icon::Information);
+}
+
+// gBatch for the life of one list: two or more items make a batch; the list's end, early
+// or not, clears it.
+class BatchList {
+public:
+    explicit BatchList(qsizetype items) { gBatch = items >= 2; }
+    ~BatchList() { gBatch = false; }
+    BatchList(const BatchList&) = delete;
+    BatchList& operator=(const BatchList&) = delete;
+};
+
+bool isOptionArgument(const QString& arg) {
+    if (arg.startsWith(QLatin1Char('-'))) return true;
+    // On this system "/" also begins every absolute path: "/h" and "/?" are options,
+    // "/home/user/a.inp" is a file.
+    return arg.startsWith(QLatin1Char('/')) && !arg.mid(1).contains(QLatin1Char('/'));
+}
+
+} // namespace
+
+void runStart() {
+    dispatchCommand(QStringLiteral("mnuFileJob"), 0);
+}
+
+void processCommandLine(const QStringList& args) {
+    qsizetype first = 0;
+    for (; first < args.size() && isOptionArgument(args[first]); ++first) {
+        const QString& arg = args[first];
+        if (arg.size() == 1) {
+            information(QStringLiteral("Option (null) ignored."));
+            continue;
+        }
+        for (qsizetype i = 1; i < arg.size(); ++i) {
+            const QChar c = arg[i];
+            if (c == QLatin1Char('h') || c == QLatin1Char('?')) {
+                if (openers().about) openers().about(QStringLiteral("Version"));
+                frame().closeMainWindow();
+                return;
+            }
+            information(QStringLiteral("Option \"") + c + QStringLiteral("\" ignored."));
+        }
+    }
+    const QStringList files = args.mid(first);
+    if (files.isEmpty()) return;
+    const BatchList batch(files.size());
+    for (QString file : files) {
+        if (!file.contains(QLatin1Char('/'))) file.prepend(QStringLiteral("./"));
+        if (!fncMdiOpenFile(file)) return;
+        runStart();
+    }
+}
+
+void fncMdiDropFiles(const QStringList& paths) {
+    using namespace platform;
+    if (gJobState != JobEdit && gJobState != JobEnded) return;
+    if (!discardUnsavedToOpen()) return;
+    if (!fncMdiWindowCloseAll()) return;
+    const BatchList batch(paths.size());
+    for (const QString& path : paths) {
+        if (QFileInfo(path).isDir()) continue;
+        if (!fncMdiOpenFile(path)) return;
+        runStart();
+    }
+}
+
+void openAndRunChosenFiles(const QStringList& paths) {
+    const BatchList batch(paths.size());
+    for (qsizetype k = paths.size() - 1; k >= 0; --k)
+        if (fncMdiOpenFile(paths[k])) runStart();
+}
+
+} // namespace kova::app

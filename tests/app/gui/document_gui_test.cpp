@@ -1,0 +1,262 @@
+// The document and print commands on the real main window, offscreen: the toolbar's
+// Print and File > Print... over fake child windows and fake print routines, the printer
+// set-up dialog, a printer that cannot print, the Log submenu, and files dropped on the
+// window.
+#include "app/close_chain.h"
+#include "app/command_surface.h"
+#include "app/dispatcher.h"
+#include "app/document.h"
+#include "app/gui/child_form.h"
+#include "app/gui/mdi_main.h"
+#include "app/gui/printer_setup.h"
+#include "app/new_document.h"
+#include "app/openers.h"
+#include "platform/gui/printer.h"
+#include "platform/job.h"
+#include "platform/scripted.h"
+#include "sheets/sheet_layout.h"
+#include "solver/log.h"
+#include "util/recent_paths.h"
+#include "util/settings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMimeData>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace kova;
+using namespace kova::app;
+using kova::app::gui::MdiMain;
+
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+// A child window of a class with a grid (sheets and tables) or two named controls (a
+// chart and its legend); while active it offers Print, as the real windows do.
+class Form final : public gui::ChildForm {
+public:
+    Form(const QString& cls, const QString& tag) : ChildForm(cls, tag) {
+        setWindowTitle(cls + " " + tag);
+        auto* layout = new QVBoxLayout(this);
+        for (const char* name : {"MSChart1", "VSFlexGrid1"}) {
+            auto* w = new QLineEdit(this);
+            w->setObjectName(name);
+            layout->addWidget(w);
+        }
+        sheets::layOutDefaultSheet(grid_, model::KindSolid);
+        resize(240, 160);
+    }
+    platform::FlexGrid* grid() const override {
+        return objectName() == "frmChart" ? nullptr : &grid_;
+    }
+    void activated() override { setEnabledMirrored("mnuFilePrint", 1, true, "Print"); }
+    void deactivated() override { setEnabledMirrored("mnuFilePrint", 1, false, "Print"); }
+    void focusOn(const char* control) { findChild<QWidget*>(control)->setFocus(); }
+
+private:
+    mutable platform::FlexGrid grid_;
+};
+
+class DocumentWindow : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    platform::ScopedPorts ports;
+    std::unique_ptr<MdiMain> w;
+    QStringList calls; // the print routines, the set-up dialog and Start
+
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        util::setSettingsFolder(dir.path());
+        platform::gJobState = platform::JobEdit;
+        resetProgramEnding();
+        util::gRecentPath.fill(QString());
+        // The program's printer writes PDF files here: it can always print.
+        QPrinter& p = platform::programPrinter();
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(dir.filePath("print.pdf"));
+        openers().gridPrint = [this](platform::FlexGrid&, const QString& name, bool rows,
+                                     bool cols) {
+            calls << QStringLiteral("grid \"%1\" %2 %3").arg(name).arg(rows).arg(cols);
+        };
+        openers().chartPrint = [this](const ChildPtr& c, const QString& chart) {
+            calls << "chart " + c->className() + " " + chart;
+        };
+        w = std::make_unique<MdiMain>();
+        w->setEndProgram([] {});
+        w->load();
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        registerCommand("mnuFileJob", [this](const Command& c) {
+            calls << QStringLiteral("start %1 %2").arg(c.index).arg(gBatch ? "batch" : "single");
+        });
+    }
+    void TearDown() override {
+        w.reset();
+        unregisterCommand("mnuFileJob");
+        openers() = Openers{};
+        setCloseCheck(CloseCheck::UnsavedDocument, {});
+        util::setSettingsFolder(QString());
+        platform::gJobState = platform::JobEdit;
+        resetProgramEnding();
+        util::gRecentPath.fill(QString());
+        gFilePath.clear();
+        gBatch = false;
+        gSaved = true;
+    }
+    Form* addForm(const QString& cls, const QString& tag) {
+        auto* f = new Form(cls, tag);
+        w->mdiArea()->setActiveSubWindow(w->addChild(f));
+        QApplication::processEvents();
+        return f;
+    }
+    void clickPrint() { w->button("Print")->trigger(); }
+};
+
+} // namespace
+
+// The toolbar's Print prints the active window at once: a sheet's or table's grid under
+// "Kova - " + the path, keeping no empty rows and every column; the focused chart of a
+// chart window; with the legend focused, its message and no print.
+TEST_F(DocumentWindow, ToolbarPrintByTheActiveWindow) {
+    gFilePath = dir.filePath("beam.inp");
+    const QString name = "grid \"Kova - " + gFilePath + "\" 0 1";
+    addForm("frmGrid", "1");
+    clickPrint();
+    addForm("frmTable", "6");
+    clickPrint();
+    Form* chart = addForm("frmChart", "2");
+    chart->focusOn("MSChart1");
+    clickPrint();
+    EXPECT_EQ(calls, QStringList({name, name, "chart frmChart MSChart1"}));
+    EXPECT_TRUE(ports.messages.shown.empty());
+    chart->focusOn("VSFlexGrid1");
+    calls.clear();
+    clickPrint();
+    EXPECT_TRUE(calls.isEmpty());
+    EXPECT_EQ(ports.messages.prompts(), QStringList{"Select a chart then print it."});
+}
+
+// File > Print... shows the printer set-up on the program's printer first, and prints
+// after its Cancel too; Printer Setup... alone prints nothing.
+TEST_F(DocumentWindow, PrintShowsTheSetUpAndPrintsAfterCancel) {
+    addForm("frmGrid", "1");
+    int dialogs = 0;
+    auto cancelTheDialog = [&] {
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (d) {
+                ++dialogs;
+                EXPECT_EQ(d->printer(), &platform::programPrinter());
+                calls << "set-up";
+                d->reject();
+            }
+        });
+    };
+    cancelTheDialog();
+    w->item("mnuFilePrint", 1)->trigger();
+    EXPECT_EQ(dialogs, 1);
+    ASSERT_EQ(calls.size(), 2);
+    EXPECT_EQ(calls[0], "set-up");
+    EXPECT_TRUE(calls[1].startsWith("grid \"Kova - \"")) << calls[1].toStdString();
+
+    calls.clear();
+    cancelTheDialog();
+    w->item("mnuFilePrint", 0)->trigger();
+    EXPECT_EQ(calls, QStringList{"set-up"});
+}
+
+// A printer that cannot print: the message, and neither the set-up's Cancel nor the
+// toolbar leads to a print.
+TEST_F(DocumentWindow, APrinterThatCannotStartGivesItsMessage) {
+    QPrinter broken; // native output on a printer this system does not have
+    broken.setOutputFormat(QPrinter::NativeFormat);
+    broken.setPrinterName("no such printer");
+    gui::QtPrinterSetup setup(w.get(), &broken);
+    installPrinter(&setup);
+    addForm("frmTable", "6");
+    clickPrint();
+    Form* chart = addForm("frmChart", "3");
+    chart->focusOn("MSChart1");
+    clickPrint();
+    installPrinter(nullptr);
+    EXPECT_TRUE(calls.isEmpty());
+    EXPECT_EQ(ports.messages.prompts(), QStringList(2, "Can't print (no printer is set up)."));
+}
+
+// Tool > Log: greyed without a log file; Initialize... with the Log table open deletes
+// the file that its closing saved.
+TEST_F(DocumentWindow, LogSubmenu) {
+    QMenu* log = w->menu("mnuToolLog");
+    QAction* view = w->item("mnuToolLogManage", 0);
+    QAction* init = w->item("mnuToolLogManage", 1);
+    emit log->aboutToShow();
+    EXPECT_FALSE(view->isEnabled());
+    EXPECT_FALSE(init->isEnabled());
+
+    solver::fncSolverLog("Solver start.", 0, 0); // the core's Log table, open, with a row
+    ASSERT_TRUE(solver::saveLogTable());
+    emit log->aboutToShow();
+    EXPECT_TRUE(view->isEnabled());
+    EXPECT_TRUE(init->isEnabled());
+
+    QFile::remove(solver::logFilePath()); // only the table's closing can write it now
+    ports.messages.answers = {platform::Answer::Yes};
+    init->trigger();
+    EXPECT_EQ(ports.messages.prompts(), QStringList{"Initialize Log ?"});
+    EXPECT_FALSE(QFile::exists(solver::logFilePath()));
+    emit log->aboutToShow();
+    EXPECT_FALSE(init->isEnabled());
+}
+
+// A drop of a folder and a file opens the file and starts it once as a batch; a drop
+// during a run changes nothing.
+TEST_F(DocumentWindow, DropOfAFolderAndAFile) {
+    const QString file = dir.filePath("beam.inp");
+    QString error;
+    ASSERT_TRUE(writeBlankDocument(file, &error)) << error.toStdString();
+    QDir(dir.path()).mkdir("folder");
+    const auto drop = [&] {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(dir.filePath("folder")), QUrl::fromLocalFile(file),
+                      QUrl("https://example.org/x.inp")});
+        // As a file manager's drag does: it enters the window, then drops.
+        QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(w.get(), &enter);
+        if (!enter.isAccepted()) return false;
+        QDropEvent event(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w.get(), &event);
+        QApplication::processEvents();
+        return event.isAccepted();
+    };
+    platform::gJobState = platform::JobRunning;
+    EXPECT_FALSE(drop());
+    EXPECT_TRUE(calls.isEmpty());
+    EXPECT_EQ(gFilePath, "");
+
+    platform::gJobState = platform::JobEnded;
+    EXPECT_TRUE(drop());
+    EXPECT_EQ(calls, QStringList{"start 0 batch"});
+    EXPECT_EQ(gFilePath, file);
+    EXPECT_EQ(w->windowTitle(), "Kova - " + file);
+    EXPECT_FALSE(gBatch);
+    EXPECT_TRUE(w->item("mnuFileRecentPath", 4)->isVisible());
+}
