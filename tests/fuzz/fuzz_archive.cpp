@@ -1,8 +1,7 @@
 // The input document: the bytes as the working copy of an input file. The archive is
-// opened and counted, every member it names is extracted, each of the six member sheets
-// is loaded into a laid-out sheet (data only, as a sheet window opens), and the Beam and
-// object readers load the members into the hidden work grid (layout and data) and read
-// them.
+// opened, counted and tested as Open tests it, every member it names is extracted, each of the six
+// member sheets is loaded into a laid-out sheet (data only, as a sheet window opens), and the Beam
+// and object readers load the members into the hidden work grid (layout and data) and read them.
 // Mutations mostly change one member's text inside a sound archive (a changed byte of a
 // packed member would only break its checksum), and sometimes the archive's own bytes.
 #include "support.h"
@@ -123,6 +122,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::optional<int> count = platform::archiveMemberCount(archive, &error);
     fuzz::require(count.has_value() == error.isEmpty(), "a count or a reason");
     if (count) fuzz::require(*count >= 0, "a member count is not negative");
+
+    // Open's test of an input document.
+    if (model::isInputDocument(archive, &error))
+        fuzz::require(count && *count >= 6, "an input document holds the six members");
 
     const QString extracted = QDir(fuzz::folder()).filePath(QStringLiteral("member"));
     for (const Member& m : members(bytes.constData(), size, false)) {

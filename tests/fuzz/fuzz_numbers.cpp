@@ -1,7 +1,7 @@
 // The number conversions: the bytes as a cell or settings text (read as UTF-8 and as
 // Latin-1) through the one text-to-number conversion and its Boolean twin; every number
-// that parsed goes through the "0.00000E+00" and general forms, the float form and the
-// rounding to significant digits. A written number must read back and write the same text.
+// that parsed goes through the "0.00000E+00", general and round-trip forms, the float form
+// and the rounding to significant digits. A written number must read back and write the same text.
 #include "support.h"
 
 #include "util/math.h"
@@ -40,6 +40,9 @@ void formatAll(double v, int digits) {
         fuzz::require(back == v || std::fabs(back - v) <= std::fabs(v) * 1e-14,
                       "the general form keeps 15 digits");
     }
+    const QString exact = util::formatRoundTrip(v);
+    requireStable(exact, "the round-trip form reads back");
+    fuzz::require(*util::parseNumber(exact) == v, "the round-trip form reads back exactly");
     if (std::fabs(v) <= std::numeric_limits<float>::max())
         requireStable(util::formatSingle(static_cast<float>(v)), "the float form reads back");
     fuzz::require(std::isfinite(util::fncMathRoundSignificant(v, digits)),
