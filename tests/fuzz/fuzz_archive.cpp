@@ -1,9 +1,10 @@
 // The input document: the bytes as the working copy of an input file. The archive is
-// opened, counted and tested as Open tests it, every member it names is extracted, each of the six
-// member sheets is loaded into a laid-out sheet (data only, as a sheet window opens), and the Beam
-// and object readers load the members into the hidden work grid (layout and data) and read them.
-// Mutations mostly change one member's text inside a sound archive (a changed byte of a
-// packed member would only break its checksum), and sometimes the archive's own bytes.
+// opened, counted and tested as Open tests it, every member it names is extracted, each
+// of the six member sheets is loaded into a laid-out sheet (data only, as a sheet window
+// opens), and the Beam and object readers load the members into the hidden work grid
+// (layout and data) and read them. Mutations mostly change one member's text inside a
+// sound archive (a changed byte of a packed member would only break its checksum), and
+// sometimes the archive's own bytes.
 #include "support.h"
 
 #include "model/members.h"

@@ -1,7 +1,8 @@
 // The number conversions: the bytes as a cell or settings text (read as UTF-8 and as
 // Latin-1) through the one text-to-number conversion and its Boolean twin; every number
-// that parsed goes through the "0.00000E+00", general and round-trip forms, the float form
-// and the rounding to significant digits. A written number must read back and write the same text.
+// that parsed goes through the "0.00000E+00", general and round-trip forms, the float
+// form and the rounding to significant digits. A written number must read back and write
+// the same text.
 #include "support.h"
 
 #include "util/math.h"
