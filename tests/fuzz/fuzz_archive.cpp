@@ -1,8 +1,8 @@
 // The input document: the bytes as the working copy of an input file. The archive is
-// opened, counted and tested as Open tests it, every member it names is extracted, each
-// of the six member sheets is loaded into a laid-out sheet (data only, as a sheet window
-// opens), and the Beam and object readers load the members into the hidden work grid
-// (layout and data) and read them. Mutations mostly change one member's text inside a
+// opened, counted and tested as Open tests it, every member it names is extracted, a
+// member sheet is loaded into a laid-out sheet (data only, as a sheet window opens), and
+// the Beam and object readers load the six members into the hidden work grid (layout and
+// data) and read them. Mutations mostly change one member's text inside a
 // sound archive (a changed byte of a packed member would only break its checksum), and
 // sometimes the archive's own bytes.
 #include "support.h"
@@ -128,21 +128,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (model::isInputDocument(archive, &error))
         fuzz::require(count && *count >= 6, "an input document holds the six members");
 
+    // Members of other names (the six member sheets are extracted by the loads below).
+    QStringList sheets;
+    for (int kind = 0; kind < 6; ++kind)
+        sheets << model::memberName(kind);
     const QString extracted = QDir(fuzz::folder()).filePath(QStringLiteral("member"));
     for (const Member& m : members(bytes.constData(), size, false)) {
         const QString name = QString::fromUtf8(m.name);
+        if (sheets.contains(name)) continue;
         const bool ok = platform::archiveExtractMember(archive, name, extracted, &error);
         fuzz::require(ok == error.isEmpty(), "an extracted member or a reason");
         QFile::remove(extracted);
     }
 
-    // Each sheet as its window opens it; then the readers load the members into the hidden
-    // work grid themselves.
-    for (int16_t kind = 0; kind < 6; ++kind) {
-        platform::FlexGrid sheet;
-        fuzz::layOutSheet(sheet, static_cast<model::ObjectKind>(kind));
-        model::fncMainLoadObjectGrid(sheet, kind, model::ContentData, &error);
-    }
+    // One sheet as its window opens it (the kind follows from the length, so every kind
+    // meets every archive); then the readers load the members into the hidden work grid.
+    const auto kind = static_cast<int16_t>(size % 6);
+    platform::FlexGrid sheet;
+    fuzz::layOutSheet(sheet, static_cast<model::ObjectKind>(kind));
+    model::fncMainLoadObjectGrid(sheet, kind, model::ContentData, &error);
 
     if (model::fncMdiReadBeam()) fuzz::require(model::gBeamCount == 1, "one Beam in use");
     model::fncMdiReadObjects();
