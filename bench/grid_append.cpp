@@ -10,6 +10,7 @@
 //   GridAppend/200    the same for 200 rows (the per-row time should match)
 //   GridAppendNoEvents/2000  the same without processing events between rows: the cost
 //                     of the model and the view's bookkeeping alone
+#include "bench_main.h"
 #include "platform/flexgrid.h"
 #include "platform/gui/grid_widget.h"
 #include "sheets/flexgrid_toolkit.h"
@@ -112,12 +113,4 @@ void GridAppendNoEvents(benchmark::State& state) {
 BENCHMARK(GridAppend)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(GridAppendNoEvents)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
-                                                                      : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+KOVA_GUI_BENCHMARK_MAIN()

@@ -11,6 +11,10 @@
 #include <QString>
 #include <functional>
 
+namespace kova::platform {
+class ChartData;
+}
+
 namespace kova::app {
 
 struct Openers {
@@ -23,6 +27,12 @@ struct Openers {
     std::function<void()> stressStrainEditor;
     // Object > Chart for the active child window of this kind.
     std::function<void(int kind)> objectChart;
+    // The chart window of a kind (gIdx set to it): loaded when its slot is empty, then
+    // shown, not modal. Returns its main chart's data once laid out, else null.
+    std::function<platform::ChartData*(int kind)> chart;
+    // Edit > Copy on a chart window: the picture of its control `control` ("MSChart1",
+    // "MSChart2" or "VSFlexGrid1") to the clipboard.
+    std::function<void(int kind, const QString& control)> chartCopy;
 
     // Object > Beam..External: the input sheet of the kind (0..5), created when its slot
     // is empty or loaded again from the working copy when it was closed, then shown and

@@ -2,7 +2,7 @@
 
 #include "app/document.h"
 #include "app/window_port.h"
-#include "charts/convergence_chart.h"
+#include "charts/chart_registry.h"
 #include "model/laws.h"
 #include "model/readers.h"
 #include "model/records.h"
@@ -212,13 +212,13 @@ bool objectsPresent(Needs needs) {
     return true;
 }
 
-// The grids and the chart that the core keeps headless are made ready as their windows
-// load.
+// The grids and charts that the core keeps are made ready as their windows load: a
+// chart window is loaded in the registry, so its charts are laid out also when no
+// window shows them.
 void loadCoreWindow(const ResultWindow& w) {
     if (w.cls == WindowClass::Table && w.kind == kTableLog) solver::logTable();
     if (w.cls == WindowClass::Table && w.kind == kTableSolver) solver::layoutSolverTable();
-    if (w.cls == WindowClass::Chart && w.kind == charts::kChartKindConvergenceFunc)
-        charts::openConvergenceCharts(charts::ChartStyleTable{});
+    if (w.cls == WindowClass::Chart) charts::gChartForms[w.kind];
 }
 
 void openResultWindows() {
@@ -226,6 +226,7 @@ void openResultWindows() {
         if (!flag(w.showKey, 1) || !objectsPresent(w.needs)) continue;
         loadCoreWindow(w);
         platform::ChartData* chart = windows().showWindow(w.cls, w.kind);
+        if (!chart && w.cls == WindowClass::Chart) chart = charts::laidOutMainChart(w.kind);
         if (w.needs == Needs::BeamMarks && chart) fncMdiChartBeamMarks(*chart);
         if (flag(w.minimizeKey, w.minimizeDefault)) windows().minimizeWindow(w.cls, w.kind);
     }

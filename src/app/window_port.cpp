@@ -1,6 +1,6 @@
 #include "app/window_port.h"
 
-#include "charts/convergence_chart.h"
+#include "charts/chart_registry.h"
 #include "model/section_table.h"
 #include "platform/internal_error.h"
 #include "platform/ports.h"
@@ -40,7 +40,7 @@ void fncMdiInitStatusBar(bool visible) {
 
 bool fncMdiWindowCloseAll() {
     const bool all = windows().closeAllChildren();
-    charts::closeConvergenceCharts();
+    charts::gChartForms.unloadAll(); // the charts loaded without a window
     // The Log table's window, when it closed above, saved and reported already: the
     // table is closed then, and this step has nothing more to write. A log file that
     // could not be read was reported when it was read.

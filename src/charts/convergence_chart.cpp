@@ -2,8 +2,6 @@
 
 #include "util/numtext.h"
 
-#include <memory>
-
 namespace kova::charts {
 
 using platform::ChartAxis;
@@ -46,8 +44,6 @@ void layoutConvergence(ChartData& chart, const ChartStyleTable& styles, double x
     chart.setAxisTitle(ChartAxis::Y, QStringLiteral("Depth"));
 }
 
-std::unique_ptr<ConvergenceCharts> gOpen;
-
 } // namespace
 
 void layoutConvergenceMain(ChartData& chart, const ChartStyleTable& styles) {
@@ -58,24 +54,6 @@ void layoutConvergenceMain(ChartData& chart, const ChartStyleTable& styles) {
 void layoutConvergenceCompanion(ChartData& chart, const ChartStyleTable& styles) {
     // Moment residuals in kN m (N mm / 1e6).
     layoutConvergence(chart, styles, 1000000, QStringLiteral("M(+) - M(-) (Mega)"));
-}
-
-ConvergenceCharts::ConvergenceCharts(const ChartStyleTable& styles) {
-    layoutConvergenceMain(main, styles);
-    layoutConvergenceCompanion(companion, styles);
-}
-
-ConvergenceCharts* convergenceCharts() {
-    return gOpen.get();
-}
-
-ConvergenceCharts& openConvergenceCharts(const ChartStyleTable& styles) {
-    if (!gOpen) gOpen = std::make_unique<ConvergenceCharts>(styles);
-    return *gOpen;
-}
-
-void closeConvergenceCharts() {
-    gOpen.reset();
 }
 
 } // namespace kova::charts

@@ -1,7 +1,7 @@
-// The data of the "Chart - Convergence Func" window (chart kind 14): the main chart shows
-// the axial residual N(+) - N(-) over the trial neutral-axis depths, the companion chart
-// the moment residual M(+) - M(-). Both are laid out as the window does when it loads;
-// the solver's neutral-axis scans then fill them.
+// The charts of the "Chart - Convergence Func" window (chart kind 14): the main chart
+// shows the axial residual N(+) - N(-) over the trial neutral-axis depths, the companion
+// chart the moment residual M(+) - M(-). The window lays both out when it loads; the
+// solver's neutral-axis scans then fill them.
 #pragma once
 
 #include "charts/chart_style.h"
@@ -27,20 +27,5 @@ inline const QString kLabelMinimumMoment = QStringLiteral("Minimum M(+) - M(-)")
 // looks from records 0, 16 and 17 of the style table, and the axis titles.
 void layoutConvergenceMain(platform::ChartData& chart, const ChartStyleTable& styles);
 void layoutConvergenceCompanion(platform::ChartData& chart, const ChartStyleTable& styles);
-
-// Both charts of one open window, laid out at construction.
-struct ConvergenceCharts {
-    explicit ConvergenceCharts(const ChartStyleTable& styles);
-    platform::ChartData main;
-    platform::ChartData companion;
-};
-
-// The charts of the open kind-14 window, or null while it is not open.
-ConvergenceCharts* convergenceCharts();
-// Opens the window's charts, laid out with the given styles; an open window is kept as it
-// is (its producers overwrite its data).
-ConvergenceCharts& openConvergenceCharts(const ChartStyleTable& styles);
-// Closes the window: its charts are discarded.
-void closeConvergenceCharts();
 
 } // namespace kova::charts

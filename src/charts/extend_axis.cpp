@@ -1,5 +1,6 @@
 #include "charts/extend_axis.h"
 
+#include "charts/chart_helpers.h"
 #include "util/math.h"
 
 namespace kova::charts {
@@ -11,7 +12,6 @@ using platform::ChartData;
 namespace {
 
 constexpr double kMargin = 0.001; // of the data's span, on a flagged side
-constexpr int kMarkerFilledCircle = 9;
 constexpr int kMarkerSize = 50;
 constexpr int32_t kBlack = 0;
 
@@ -33,19 +33,7 @@ void appendMarginPair(ChartData& chart) {
     chart.setColumnCount(c + 2);
     chart.setColumnLabel(c + 1, 1, kLabelExtendAxis);
     chart.setColumnLabel(c + 2, 1, chart.columnLabel(c + 1, 1));
-    chart.setSeriesMarker(c + 1, kMarkerFilledCircle, kMarkerSize, kBlack);
-}
-
-// Sets to 0 every value of the data pairs that is negligible against its axis' span;
-// empty cells stay empty.
-void zeroNegligible(ChartData& chart, int pairs, double spanX, double spanY) {
-    for (int row = 1; row <= chart.rowCount(); ++row)
-        for (int p = 1; p <= pairs; ++p)
-            for (int col : {2 * p - 1, 2 * p}) {
-                const std::optional<double> v = chart.value(row, col);
-                if (!v) continue;
-                chart.setValue(row, col, util::fncMathChopNegligible(*v, col % 2 ? spanX : spanY));
-            }
+    chart.setSeriesMarker(c + 1, MarkerFilledCircle, kMarkerSize, kBlack);
 }
 
 // The extent of the data pairs, visiting rows outermost and X before Y. The extent is
@@ -89,7 +77,7 @@ void fncChartExtendAxis(ChartData& chart, bool xLow, bool yHigh, bool xHigh, boo
     if (!hasMarginPair(chart)) appendMarginPair(chart);
     const int pairs = (chart.columnCount() - 2) / 2;
 
-    zeroNegligible(chart, pairs, spanX, spanY);
+    zeroNegligibleValues(chart, pairs, spanX, spanY);
     const Extent e = dataExtent(chart, pairs);
 
     const double dx = e.xhi - e.xlo;

@@ -193,22 +193,84 @@ void ChartData::setAxisScale(ChartAxis axis, const AxisScale& scale) {
     touch();
 }
 
-AxisRange ChartData::axisRange(ChartAxis axis) const {
-    const AxisScale& s = scales_[index(axis)];
-    if (!s.autoScale) return {s.minimum, s.maximum};
-    double lo = std::numeric_limits<double>::infinity();
-    double hi = -lo;
-    const int pairs = columnCount() / 2;
-    for (int p = 1; p <= pairs; ++p) {
-        const Column& c = columns_[static_cast<size_t>(2 * p - 2 + index(axis))];
-        for (size_t r = 0; r < c.values.size(); ++r) {
-            if (c.empty[r]) continue;
-            lo = std::min(lo, c.values[r]);
-            hi = std::max(hi, c.values[r]);
+void ChartData::automaticScales(NiceScale& x, NiceScale& y) const {
+    NiceScale* scales[2] = {&x, &y};
+    for (int a = 0; a < 2; ++a) {
+        const AxisScale& fixed = scales_[a];
+        if (!fixed.autoScale) {
+            // The uniform axis measures the other axis against this one as set.
+            const int div = std::max(1, fixed.majorDivision);
+            *scales[a] = {fixed.minimum, fixed.maximum, (fixed.maximum - fixed.minimum) / div, div};
+            continue;
         }
+        double lo = std::numeric_limits<double>::infinity();
+        double hi = -lo;
+        const int pairs = columnCount() / 2;
+        for (int p = 1; p <= pairs; ++p) {
+            const Column& c = columns_[static_cast<size_t>(2 * p - 2 + a)];
+            for (size_t r = 0; r < c.values.size(); ++r) {
+                if (c.empty[r] || !std::isfinite(c.values[r])) continue;
+                lo = std::min(lo, c.values[r]);
+                hi = std::max(hi, c.values[r]);
+            }
+        }
+        *scales[a] = niceScale(lo, hi);
     }
-    if (lo > hi) return {0, 0};
-    return {lo, hi};
+    if (uniform_)
+        makeUniform(x, y, plotWidth_, plotHeight_, scales_[0].autoScale, scales_[1].autoScale);
+}
+
+AxisScale ChartData::axisScale(ChartAxis axis) const {
+    const AxisScale& s = scales_[index(axis)];
+    if (!s.autoScale) return s;
+    NiceScale x, y;
+    automaticScales(x, y);
+    const NiceScale& n = axis == ChartAxis::X ? x : y;
+    return {true, n.minimum, n.maximum, n.divisions};
+}
+
+AxisRange ChartData::axisRange(ChartAxis axis) const {
+    const AxisScale s = axisScale(axis);
+    return {s.minimum, s.maximum};
+}
+
+AxisTicks ChartData::axisTicks(ChartAxis axis) const {
+    const AxisScale& s = scales_[index(axis)];
+    if (!s.autoScale) {
+        if (s.majorDivision <= 0) return {s.minimum, 0};
+        return {s.minimum, (s.maximum - s.minimum) / s.majorDivision};
+    }
+    NiceScale x, y;
+    automaticScales(x, y);
+    return {0, axis == ChartAxis::X ? x.step : y.step};
+}
+
+void ChartData::setUniformAxis(bool on) {
+    if (uniform_ == on) return;
+    uniform_ = on;
+    touch();
+}
+
+void ChartData::setPlotAreaSize(double width, double height) {
+    if (width > 0 && height > 0) {
+        plotWidth_ = width;
+        plotHeight_ = height;
+    }
+}
+
+void ChartData::setAxisLook(ChartAxis axis, const AxisLook& look) {
+    looks_[index(axis)] = look;
+    touch();
+}
+
+void ChartData::setBackdropColor(int32_t color) {
+    backdrop_ = color;
+    touch();
+}
+
+void ChartData::setPlotWallPen(const ChartPen& pen) {
+    wall_ = pen;
+    touch();
 }
 
 } // namespace kova::platform

@@ -7,6 +7,8 @@
 // pairs (pair p is column 2p - 1 and column 2p); a series is addressed by its X column.
 #pragma once
 
+#include "platform/chart_scale.h"
+
 #include <QObject>
 #include <QString>
 #include <cstdint>
@@ -35,11 +37,39 @@ struct SeriesStyle {
     int markerPenWidth = 0;
 };
 
-// An axis' value scale: automatic, or fixed from minimum to maximum.
+// An axis' value scale: automatic, or fixed from minimum to maximum in majorDivision
+// equal divisions. Read back from an automatic axis it holds the laid-out scale.
 struct AxisScale {
     bool autoScale = true;
     double minimum = 0;
     double maximum = 0;
+    int majorDivision = 5;
+};
+
+// Where an axis' major ticks and grid lines go: at origin + k * step inside the range.
+struct AxisTicks {
+    double origin = 0;
+    double step = 0;
+};
+
+// A pen of the chart's furniture: style (0 none, 1 solid, 2 dash, 3 dot, 4 dash-dot,
+// 5 dash-dot-dot, 6 finely dotted), width in twips, packed RGB colour.
+struct ChartPen {
+    int style = 1;
+    int width = 0;
+    int32_t color = 0;
+};
+
+// How an axis looks: title and label font sizes (points) and colours, the axis line and
+// its major grid lines, and the tick length (twips).
+struct AxisLook {
+    float titleFontSize = 11;
+    int32_t titleColor = 0;
+    float labelFontSize = 9;
+    int32_t labelColor = 0;
+    ChartPen axisPen;
+    ChartPen gridPen;
+    int tickLength = 0;
 };
 
 struct AxisRange {
@@ -105,12 +135,32 @@ public:
 
     QString axisTitle(ChartAxis axis) const { return titles_[index(axis)]; }
     void setAxisTitle(ChartAxis axis, const QString& title);
-    AxisScale axisScale(ChartAxis axis) const { return scales_[index(axis)]; }
+    // The scale as set (fixed), or with Auto on the laid-out automatic scale: nice
+    // numbers covering every value in the axis' columns (X: odd, Y: even) of every
+    // complete pair, margin pairs included; with the uniform axis on, widened for the
+    // plot-area size last reported (a square until one is).
+    AxisScale axisScale(ChartAxis axis) const;
     void setAxisScale(ChartAxis axis, const AxisScale& scale);
-    // The axis' current range: the fixed scale as set, or with an automatic scale the
-    // range of all values in that axis' columns (X: odd, Y: even) of every complete pair;
-    // 0 to 0 when there is none.
+    // The minimum and maximum of axisScale().
     AxisRange axisRange(ChartAxis axis) const;
+    // The major ticks: an automatic axis at multiples of its nice step, a fixed one from
+    // its minimum in majorDivision equal steps (none when it has no division).
+    AxisTicks axisTicks(ChartAxis axis) const;
+
+    // Both axes show the same length per unit.
+    bool uniformAxis() const { return uniform_; }
+    void setUniformAxis(bool on);
+    // The plot area's size as a view last laid it out (any unit; only the proportion
+    // counts). Changes the uniform scale only; tells nobody, the reporting view redraws.
+    void setPlotAreaSize(double width, double height);
+
+    AxisLook axisLook(ChartAxis axis) const { return looks_[index(axis)]; }
+    void setAxisLook(ChartAxis axis, const AxisLook& look);
+    // The backdrop's fill and the frame around the plot area.
+    int32_t backdropColor() const { return backdrop_; }
+    void setBackdropColor(int32_t color);
+    ChartPen plotWallPen() const { return wall_; }
+    void setPlotWallPen(const ChartPen& pen);
 
     // Redraw switch: while off, changes are collected and `changed()` stays silent;
     // switching it back on emits once when anything changed meanwhile.
@@ -145,6 +195,8 @@ private:
         SeriesStyle style;           // used on X columns
     };
     static int index(ChartAxis axis) { return static_cast<int>(axis); }
+    // The automatic scales of both axes, the uniform widening applied.
+    void automaticScales(NiceScale& x, NiceScale& y) const;
     void checkCell(int row, int col) const;
     void checkCol(int col) const;
     void checkLabel(int col, int level) const;
@@ -156,6 +208,12 @@ private:
     int labelCount_ = 0;
     QString titles_[2];
     AxisScale scales_[2];
+    AxisLook looks_[2];
+    bool uniform_ = false;
+    double plotWidth_ = 1;
+    double plotHeight_ = 1;
+    int32_t backdrop_ = 0xFFFFFF;
+    ChartPen wall_;
     bool redraw_ = true;
     bool dirty_ = false; // changes made while redraw was off
 };

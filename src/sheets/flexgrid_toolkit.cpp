@@ -6,6 +6,7 @@
 #include "platform/grid_print.h"
 #include "platform/internal_error.h"
 #include "platform/ports.h"
+#include "sheets/grid_command.h"
 
 #include <algorithm>
 #include <functional>
@@ -36,7 +37,7 @@ bool wholeWidth(const FlexGrid& grid) {
 
 // Applies `size` to the fixed columns (whole-width selections) and to the selected ones.
 void sizeColumns(FlexGrid& grid, const std::function<void(int)>& size) {
-    if (!grid.edit().commitBeforeCommand() || grid.cols() == 0) return;
+    if (!gridCommandMayRun(grid)) return;
     RedrawSuspended suspended(grid);
     if (wholeWidth(grid))
         for (int c = 0; c < grid.fixedCols(); ++c)
@@ -129,7 +130,7 @@ void fncFlexGridScrollStep(FlexGrid& grid, int oldTopRow, int newTopRow) {
 
 void fncFlexGridPrint(FlexGrid& grid, const QString& documentName, bool keepRows,
                       bool keepCols) {
-    if (!grid.edit().commitBeforeCommand()) return;
+    if (!gridCommandMayRun(grid)) return;
     RedrawSuspended suspended(grid);
     platform::BusyCursor busy;
     const int highLight = grid.highLight();

@@ -1,5 +1,6 @@
 #include "solver/convergence_output.h"
 
+#include "charts/chart_registry.h"
 #include "charts/convergence_chart.h"
 #include "charts/extend_axis.h"
 
@@ -27,10 +28,11 @@ void fill(ChartData& chart, const std::array<double, kScanPoints>& values,
 } // namespace
 
 void writeConvergenceChart(const ScanResult& scan, double x, bool withMinimum) {
-    charts::ConvergenceCharts* charts = charts::convergenceCharts();
-    if (!charts) return; // the window is not open
-    ChartData& main = charts->main;
-    ChartData& companion = charts->companion;
+    // A window the user closed during the run stays closed.
+    charts::ChartWindow* window = charts::gChartForms.loaded(charts::kChartKindConvergenceFunc);
+    if (!window) return;
+    ChartData& main = window->MSChart1;
+    ChartData& companion = window->MSChart2;
     const bool mainRedraw = main.redraw();
     main.setRedraw(false);
     prepare(main, x);

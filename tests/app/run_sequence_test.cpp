@@ -4,6 +4,7 @@
 #include "app/document.h"
 #include "app/run_sequence.h"
 #include "app/scripted_windows.h"
+#include "charts/chart_registry.h"
 #include "charts/convergence_chart.h"
 #include "model/members.h"
 #include "model/records.h"
@@ -74,7 +75,7 @@ protected:
     }
     void TearDown() override {
         solver::closeLogTable(); // into this test's folder, not the next one's
-        charts::closeConvergenceCharts();
+        charts::gChartForms.unloadAll();
         util::setSettingsFolder(QString());
         app::gFilePath.clear();
         app::gBatch = false;
@@ -144,7 +145,7 @@ TEST_F(RunSequence, DefaultRunOpensTheResultWindowsInOrder) {
                                  "chart 4", "chart 6", "table 6"}));
     // The core's own windows took data: the convergence chart is open, the Solver table
     // holds the ten steps of the short run and its empty next row.
-    EXPECT_NE(charts::convergenceCharts(), nullptr);
+    EXPECT_TRUE(charts::gChartForms.isOpen(charts::kChartKindConvergenceFunc));
     EXPECT_EQ(solver::solverTable().rows(), 3 + 10 + 1);
     EXPECT_EQ(logMessages().first(), "Solver start.");
     EXPECT_EQ(logMessages().last(), "Solver end.");
@@ -166,7 +167,7 @@ TEST_F(RunSequence, ShowKeysOffOpenNoWindow) {
     open("elastic-rect");
     app::fncMdiRunCalculation();
     EXPECT_EQ(windows.calls, QStringList({"status bar shown", "close all"}));
-    EXPECT_EQ(charts::convergenceCharts(), nullptr);
+    EXPECT_FALSE(charts::gChartForms.isOpen(charts::kChartKindConvergenceFunc));
     EXPECT_EQ(model::sectionTable().rows(), 0);     // no method rows anywhere
     EXPECT_TRUE(logMessages().isEmpty());           // "TableLog" 0: no rows
     EXPECT_EQ(mainWindow.stepFirstEntry, "Range3"); // the loading ran to range 3

@@ -1,5 +1,5 @@
-// The Convergence Func charts: their layout at load, the cells a neutral-axis scan writes
-// through the divisor convention, and the open/close of the window's data.
+// The Convergence Func charts: their layout at load and the cells a neutral-axis scan
+// writes through the divisor convention.
 #include "charts/convergence_chart.h"
 #include "charts/extend_axis.h"
 
@@ -89,7 +89,11 @@ TEST(ConvergenceChart, AScanWritesTheCellsOfTheConvention) {
     // A scan on a beam with Top 0 and Bottom 600, handed the depth 180, written as the
     // solver writes it. Depth d(i) = 3 i is stored as -3 i; an axial residual of
     // -250000 N as -250 (kilo); a moment residual of 3.5e8 N mm as 350 (mega).
-    ConvergenceCharts charts(styles());
+    struct {
+        ChartData main, companion;
+    } charts;
+    layoutConvergenceMain(charts.main, styles());
+    layoutConvergenceCompanion(charts.companion, styles());
     for (ChartData* c : {&charts.main, &charts.companion}) {
         const ChartData::RedrawSuspension quiet(*c);
         c->setRowCount(201);
@@ -128,24 +132,4 @@ TEST(ConvergenceChart, AScanWritesTheCellsOfTheConvention) {
     EXPECT_DOUBLE_EQ(*charts.main.value(1, 8), 0.6);
     EXPECT_DOUBLE_EQ(*charts.main.value(2, 7), 0.25);
     EXPECT_DOUBLE_EQ(*charts.main.value(2, 8), -600.6);
-}
-
-TEST(ConvergenceChart, TheOpenWindowsChartsAreFoundUntilItCloses) {
-    closeConvergenceCharts();
-    EXPECT_EQ(convergenceCharts(), nullptr);
-
-    ConvergenceCharts& opened = openConvergenceCharts(styles());
-    EXPECT_EQ(convergenceCharts(), &opened);
-    EXPECT_EQ(opened.main.columnLabel(1, 2), "1000");
-    EXPECT_EQ(opened.companion.columnLabel(1, 2), "1000000");
-
-    // Opening an open window keeps it and its data.
-    opened.main.setRowCount(201);
-    EXPECT_EQ(&openConvergenceCharts(styles()), &opened);
-    EXPECT_EQ(convergenceCharts()->main.rowCount(), 201);
-
-    closeConvergenceCharts();
-    EXPECT_EQ(convergenceCharts(), nullptr);
-    EXPECT_EQ(openConvergenceCharts(styles()).main.rowCount(), 1); // a fresh layout
-    closeConvergenceCharts();
 }

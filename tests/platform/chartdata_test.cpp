@@ -167,7 +167,8 @@ TEST(ChartData, AutomaticAxisRangeSpansTheValuesOfItsColumns) {
     ChartData blank;
     blank.setColumnCount(2);
     blank.setRowCount(3);
-    EXPECT_EQ(blank.axisRange(ChartAxis::X).span(), 0); // no values: 0 to 0
+    EXPECT_EQ(blank.axisRange(ChartAxis::X).minimum, 0); // no values: 0 to 1
+    EXPECT_EQ(blank.axisRange(ChartAxis::X).maximum, 1);
 }
 
 TEST(ChartData, RedrawOffHoldsBackChangesUntilSwitchedOn) {

@@ -1,10 +1,14 @@
 // Neutral-axis scan and zero-strain depth, against hand-worked values.
 #include "solver/scan.h"
 
+#include "charts/chart_registry.h"
 #include "charts/convergence_chart.h"
 #include "section_fixture.h"
 #include "solver/settings.h"
 
+#include "util/settings.h"
+
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace kova::model;
@@ -136,11 +140,13 @@ TEST(ZeroStrainDepth, Cases) {
 TEST(Scan, ConvergenceChartCells) {
     makeElasticRect(300, 500, 50, 3e4, 1e12);
     SolverSettings = SolverSettingsRecord{};
-    auto& charts = kova::charts::openConvergenceCharts(kova::charts::ChartStyleTable{});
+    QTemporaryDir settings; // the window reads and writes its layout there
+    kova::util::setSettingsFolder(settings.path());
+    auto& window = kova::charts::gChartForms[kova::charts::kChartKindConvergenceFunc];
     double minimum = 0, depth = 0;
     fncSolverScanLoading(1e-6, 240, minimum, depth);
-    const auto& main = charts.main;
-    const auto& comp = charts.companion;
+    const auto& main = window.MSChart1;
+    const auto& comp = window.MSChart2;
     ASSERT_EQ(main.rowCount(), 201);
     ASSERT_EQ(comp.rowCount(), 201);
     // Row 1: the top, value 0; columns 3/4 hold (0, x).
@@ -156,7 +162,8 @@ TEST(Scan, ConvergenceChartCells) {
     EXPECT_DOUBLE_EQ(comp.value(1, 5).value() * comp.divisor(1), minimum);
     EXPECT_DOUBLE_EQ(comp.value(1, 6).value() * comp.divisor(2), depth);
     EXPECT_FALSE(main.value(2, 4).has_value()); // only row 1 of columns 3/4
-    kova::charts::closeConvergenceCharts();
+    kova::charts::gChartForms.unloadAll();
+    kova::util::setSettingsFolder(QString());
 
     // With the chart off, the loading scan still returns its minimum and touches nothing.
     SolverSettings.ChartConvergenceFunc = 0;

@@ -7,12 +7,14 @@
 #include "app/openers.h"
 #include "app/single_instance.h"
 #include "app/startup.h"
+#include "charts/gui/chart_openers.h"
 #include "dialogs/clean.h"
 #include "dialogs/gui/dialog_openers.h"
 #include "platform/grid_print.h"
 #include "platform/gui/grid_print_qt.h"
 #include "platform/gui/qt_ports.h"
 #include "sheets/flexgrid_toolkit.h"
+#include "sheets/gui/sheet_tools.h"
 #include "util/text_path.h"
 
 #include <QApplication>
@@ -40,8 +42,10 @@ int Main() {
     if (!fncMainStartUp(guard, util::fncUtilWindowsVersion())) return 0;
 
     dialogs::gui::installDialogOpeners();
+    charts::gui::installChartWindows();
     // The print command prints sheets and tables with the grid toolkit's print.
     openers().gridPrint = sheets::fncFlexGridPrint;
+    sheets::gui::installSheetTools();
     // The About box's "Clean" ends the program without any closing work.
     dialogs::setEndProgramAtOnce(endProgramWithoutClosingWork);
 

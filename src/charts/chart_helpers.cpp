@@ -1,0 +1,104 @@
+#include "charts/chart_helpers.h"
+
+#include "charts/chart_style.h"
+#include "platform/internal_error.h"
+#include "util/math.h"
+#include "util/settings.h"
+
+#include <string>
+
+namespace kova::charts {
+
+using platform::AxisLook;
+using platform::AxisScale;
+using platform::ChartAxis;
+using platform::ChartData;
+using platform::ChartPen;
+
+namespace {
+
+constexpr int32_t kGrey = packRgb(128, 128, 128);
+
+} // namespace
+
+void zeroNegligibleValues(ChartData& chart, int pairs, double spanX, double spanY) {
+    for (int row = 1; row <= chart.rowCount(); ++row)
+        for (int p = 1; p <= pairs; ++p)
+            for (int col : {2 * p - 1, 2 * p}) {
+                const std::optional<double> v = chart.value(row, col);
+                if (!v) continue;
+                const double chopped = util::fncMathChopNegligible(*v, col % 2 ? spanX : spanY);
+                if (chopped != *v) chart.setValue(row, col, chopped);
+            }
+}
+
+void fncChartClear(ChartData& chart) {
+    const ChartData::RedrawSuspension quiet(chart);
+    chart.clear();
+}
+
+void fncChartInit(ChartData& chart) {
+    const ChartData::RedrawSuspension quiet(chart);
+    const QString section = QStringLiteral("Chart");
+    chart.setBackdropColor(packRgb(255, 255, 255));
+    chart.setUniformAxis(false);
+    for (ChartAxis axis : {ChartAxis::X, ChartAxis::Y}) {
+        AxisLook look;
+        look.titleFontSize = util::fncUtilIniGetSingle(section, QStringLiteral("TitleFontSize"), 11);
+        look.titleColor = packRgb(0, 0, 255);
+        look.labelFontSize = util::fncUtilIniGetSingle(section, QStringLiteral("LabelFontSize"), 9);
+        look.labelColor = packRgb(0, 0, 128);
+        look.axisPen = ChartPen{1, 30, kGrey};
+        look.gridPen = ChartPen{1, 15, kGrey};
+        look.tickLength = 0;
+        chart.setAxisLook(axis, look);
+        AxisScale scale = chart.axisScale(axis);
+        scale.autoScale =
+            util::fncUtilIniGetInteger(section, QStringLiteral("AxisScale"), 1) == 1;
+        chart.setAxisScale(axis, scale);
+    }
+    chart.setPlotWallPen(ChartPen{1, 30, packRgb(96, 96, 96)});
+}
+
+void fncChartSeriesLine(ChartData& chart, int16_t series, int16_t penStyle, int16_t width,
+                        int32_t color) {
+    const ChartData::RedrawSuspension quiet(chart);
+    chart.setSeriesLine(series, penStyle, width, color);
+}
+
+void fncChartSeriesLine2(ChartData& chart, int16_t series, int16_t penStyle, int16_t width,
+                         int32_t color) {
+    fncChartSeriesLine(chart, series, penStyle, width, color);
+}
+
+void fncChartSeriesMarker(ChartData& chart, int16_t series, int16_t markerStyle, int16_t size,
+                          int32_t color) {
+    const ChartData::RedrawSuspension quiet(chart);
+    chart.setSeriesMarker(series, markerStyle, size, color);
+}
+
+QString fncChartMarkerChar(int16_t style) {
+    static const char16_t glyphs[] = {u'―', u'＋', u'×', u'＊', u'○', u'□', u'◇', u'△',
+                                      u'▽', u'●', u'■', u'◆', u'▲', u'▼', u'●', u'\u3000'};
+    if (style < 0 || style > 15)
+        platform::raiseInternalError("fncChartMarkerChar: style " + std::to_string(style));
+    return QString(QChar(glyphs[style]));
+}
+
+void fncChartZeroNegligible(ChartData& chart) {
+    const ChartData::RedrawSuspension quiet(chart);
+    const double spanX = chart.axisRange(ChartAxis::X).span();
+    const double spanY = chart.axisRange(ChartAxis::Y).span();
+    zeroNegligibleValues(chart, chart.columnCount() / 2, spanX, spanY);
+}
+
+void fncChartFixScale(const ChartData& source, ChartData& target, bool x, bool y) {
+    for (ChartAxis axis : {ChartAxis::X, ChartAxis::Y}) {
+        if (!(axis == ChartAxis::X ? x : y)) continue;
+        AxisScale s = source.axisScale(axis);
+        s.autoScale = false;
+        target.setAxisScale(axis, s);
+    }
+}
+
+} // namespace kova::charts

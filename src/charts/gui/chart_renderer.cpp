@@ -1,0 +1,293 @@
+#include "charts/gui/chart_renderer.h"
+
+#include <QHash>
+#include <QPainterPath>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <qcustomplot.h>
+#include <tuple>
+
+namespace kova::charts::gui {
+
+using platform::AxisLook;
+using platform::ChartAxis;
+using platform::ChartData;
+using platform::ChartPen;
+using platform::SeriesStyle;
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr int kMaxTicks = 1000; // a fixed scale with an absurd division draws no more
+
+// Ticks at origin + k * step inside the range; without a step QCustomPlot's own.
+class StepTicker final : public QCPAxisTicker {
+public:
+    StepTicker(double origin, double step) : origin_(origin), step_(step) {}
+
+protected:
+    double getTickStep(const QCPRange& range) override {
+        return step_ > 0 ? step_ : QCPAxisTicker::getTickStep(range);
+    }
+    int getSubTickCount(double) override { return 0; }
+    QVector<double> createTickVector(double tickStep, const QCPRange& range) override {
+        if (!(step_ > 0) || !std::isfinite(step_)) return QCPAxisTicker::createTickVector(tickStep, range);
+        const double eps = 1e-9;
+        const double first = std::ceil((range.lower - origin_) / step_ - eps);
+        const double last = std::floor((range.upper - origin_) / step_ + eps);
+        QVector<double> ticks;
+        if (!(last - first < kMaxTicks)) return ticks;
+        for (double k = first; k <= last; ++k) {
+            double t = origin_ + k * step_;
+            if (std::fabs(t) < eps * step_) t = 0; // no "-1.4e-17" for zero
+            ticks << t;
+        }
+        return ticks;
+    }
+
+private:
+    double origin_, step_;
+};
+
+QPen chartPen(int style, double widthPx, const QColor& color) {
+    QPen pen(color, widthPx, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
+    switch (style) {
+    case 0:
+        pen.setStyle(Qt::NoPen);
+        break;
+    case 2:
+        pen.setStyle(Qt::DashLine);
+        break;
+    case 3:
+        pen.setStyle(Qt::DotLine);
+        break;
+    case 4:
+    case 7:
+        pen.setStyle(Qt::DashDotLine);
+        break;
+    case 5:
+    case 8:
+        pen.setStyle(Qt::DashDotDotLine);
+        break;
+    case 6: // finely dotted: as long a gap as a dot
+        pen.setDashPattern({1, 1});
+        break;
+    default:
+        break;
+    }
+    return pen;
+}
+
+QPen furniturePen(const ChartPen& p, double dpi) {
+    return chartPen(p.style, std::max(1.0, twipsToPixels(p.width, dpi)), chartColor(p.color));
+}
+
+// The scatter style of a marker style 0-15: 9-13 are the filled forms of 4 and 5-8, 14
+// is drawn as 9, 15 is no marker.
+QCPScatterStyle markerStyle(int style, double sizePx, const QPen& pen, const QColor& color) {
+    const QBrush filled(color);
+    switch (style) {
+    case 0: {
+        QPainterPath dash;
+        dash.moveTo(-3, 0);
+        dash.lineTo(3, 0);
+        return QCPScatterStyle(dash, pen, Qt::NoBrush, sizePx);
+    }
+    case 1:
+        return QCPScatterStyle(QCPScatterStyle::ssPlus, pen, Qt::NoBrush, sizePx);
+    case 2:
+        return QCPScatterStyle(QCPScatterStyle::ssCross, pen, Qt::NoBrush, sizePx);
+    case 3:
+        return QCPScatterStyle(QCPScatterStyle::ssStar, pen, Qt::NoBrush, sizePx);
+    case 4:
+        return QCPScatterStyle(QCPScatterStyle::ssCircle, pen, Qt::NoBrush, sizePx);
+    case 5:
+        return QCPScatterStyle(QCPScatterStyle::ssSquare, pen, Qt::NoBrush, sizePx);
+    case 6:
+        return QCPScatterStyle(QCPScatterStyle::ssDiamond, pen, Qt::NoBrush, sizePx);
+    case 7:
+        return QCPScatterStyle(QCPScatterStyle::ssTriangle, pen, Qt::NoBrush, sizePx);
+    case 8:
+        return QCPScatterStyle(QCPScatterStyle::ssTriangleInverted, pen, Qt::NoBrush, sizePx);
+    case 9:
+    case 14:
+        return QCPScatterStyle(QCPScatterStyle::ssCircle, pen, filled, sizePx);
+    case 10:
+        return QCPScatterStyle(QCPScatterStyle::ssSquare, pen, filled, sizePx);
+    case 11:
+        return QCPScatterStyle(QCPScatterStyle::ssDiamond, pen, filled, sizePx);
+    case 12:
+        return QCPScatterStyle(QCPScatterStyle::ssTriangle, pen, filled, sizePx);
+    case 13:
+        return QCPScatterStyle(QCPScatterStyle::ssTriangleInverted, pen, filled, sizePx);
+    default:
+        return QCPScatterStyle(QCPScatterStyle::ssNone);
+    }
+}
+
+// What makes two series look the same, resolved for one device.
+struct Look {
+    bool line = false;
+    int penStyle = 0;
+    double penWidth = 0;
+    QRgb penColor = 0;
+    int marker = 15;
+    double markerSize = 0;
+    QRgb markerColor = 0;
+    double markerPenWidth = 0;
+    auto key() const {
+        return std::tie(line, penStyle, penWidth, penColor, marker, markerSize, markerColor,
+                        markerPenWidth);
+    }
+    bool operator<(const Look& o) const { return key() < o.key(); }
+};
+
+Look lookOf(const SeriesStyle& s, int index, double dpi) {
+    Look l;
+    l.line = s.showLine && s.penStyle != 0;
+    if (l.line) {
+        l.penStyle = s.penStyle;
+        l.penWidth = std::max(1.0, twipsToPixels(s.penWidth, dpi));
+        l.penColor = chartColor(s.penColor, index).rgb();
+    }
+    if (s.markerVisible && s.markerStyle >= 0 && s.markerStyle < 15) {
+        l.marker = s.markerStyle;
+        l.markerSize = twipsToPixels(s.markerSize, dpi);
+        l.markerColor = chartColor(s.markerColor, index).rgb();
+        l.markerPenWidth = std::max(1.0, twipsToPixels(s.markerPenWidth, dpi));
+    }
+    return l;
+}
+
+// Appends one series' points in row order; an empty or non-finite cell is a gap.
+void appendSeries(const ChartData& chart, int xcol, QVector<QCPCurveData>& points) {
+    const auto xs = chart.columnValues(xcol);
+    const auto ys = chart.columnValues(xcol + 1);
+    const auto xe = chart.columnEmpty(xcol);
+    const auto ye = chart.columnEmpty(xcol + 1);
+    const auto gap = [&points] {
+        if (!points.isEmpty() && !std::isnan(points.last().key))
+            points.append(QCPCurveData(points.size(), kNaN, kNaN));
+    };
+    gap(); // series are never joined
+    for (size_t r = 0; r < xs.size(); ++r) {
+        if (xe[r] || ye[r] || !std::isfinite(xs[r]) || !std::isfinite(ys[r])) {
+            gap();
+            continue;
+        }
+        points.append(QCPCurveData(points.size(), xs[r], ys[r]));
+    }
+}
+
+// A font of `points` at `dpi`, sized in pixels so that a printout scales it with the
+// rest of the chart instead of taking the printer's resolution.
+QFont sizedFont(const QFont& base, float points, double dpi) {
+    QFont f = base;
+    f.setPixelSize(std::max(1, static_cast<int>(std::lround(points * dpi / 72.0))));
+    return f;
+}
+
+void styleAxis(QCPAxis* axis, const QString& title, const AxisLook& look, const QFont& base,
+               double dpi) {
+    const QFont titleFont = sizedFont(base, look.titleFontSize, dpi);
+    const QFont labelFont = sizedFont(base, look.labelFontSize, dpi);
+    axis->setLabel(title);
+    axis->setLabelFont(titleFont);
+    axis->setLabelColor(chartColor(look.titleColor));
+    axis->setTickLabelFont(labelFont);
+    axis->setTickLabelColor(chartColor(look.labelColor));
+    axis->setBasePen(furniturePen(look.axisPen, dpi));
+    axis->setTickPen(furniturePen(look.axisPen, dpi));
+    const int tick = static_cast<int>(std::lround(twipsToPixels(look.tickLength, dpi)));
+    axis->setTickLength(0, tick);
+    axis->setSubTickLength(0, 0);
+    axis->setNumberFormat(QStringLiteral("g"));
+    axis->setNumberPrecision(6);
+    axis->grid()->setPen(furniturePen(look.gridPen, dpi));
+    axis->grid()->setZeroLinePen(Qt::NoPen);
+    axis->grid()->setSubGridVisible(false);
+}
+
+void applyScale(const ChartData& chart, ChartAxis which, QCPAxis* axis) {
+    const platform::AxisRange range = chart.axisRange(which);
+    const platform::AxisTicks ticks = chart.axisTicks(which);
+    axis->setRangeReversed(range.maximum < range.minimum);
+    axis->setRange(std::min(range.minimum, range.maximum), std::max(range.minimum, range.maximum));
+    axis->setTicker(QSharedPointer<QCPAxisTicker>(new StepTicker(ticks.origin, ticks.step)));
+}
+
+} // namespace
+
+QColor chartColor(int32_t packed, int seriesIndex) {
+    if (packed < 0) {
+        static const QColor palette[] = {
+            {0, 0, 255},   {255, 0, 0},   {0, 128, 0},   {255, 0, 255}, {0, 160, 160},
+            {160, 96, 0},  {0, 0, 128},   {128, 0, 0},   {96, 96, 96},  {128, 0, 128},
+            {0, 96, 0},    {255, 128, 0}, {64, 128, 255}, {192, 0, 96}, {96, 160, 0},
+            {0, 0, 0},
+        };
+        return palette[seriesIndex % static_cast<int>(std::size(palette))];
+    }
+    return QColor(packed & 0xFF, (packed >> 8) & 0xFF, (packed >> 16) & 0xFF);
+}
+
+double twipsToPixels(double twips, double dpi) {
+    return twips * dpi / 1440.0;
+}
+
+void applyAxisScales(const ChartData& chart, QCustomPlot& plot) {
+    applyScale(chart, ChartAxis::X, plot.xAxis);
+    applyScale(chart, ChartAxis::Y, plot.yAxis);
+}
+
+void renderChart(const ChartData& chart, QCustomPlot& plot, double dpi) {
+    plot.clearPlottables();
+    plot.legend->setVisible(false);
+    const QColor backdrop = chartColor(chart.backdropColor());
+    plot.setBackground(backdrop);
+    plot.axisRect()->setBackground(backdrop);
+
+    const QFont base = plot.font();
+    styleAxis(plot.xAxis, chart.axisTitle(ChartAxis::X), chart.axisLook(ChartAxis::X), base, dpi);
+    styleAxis(plot.yAxis, chart.axisTitle(ChartAxis::Y), chart.axisLook(ChartAxis::Y), base, dpi);
+    // The plot wall: the frame around the plot area, drawn by the two opposite axes.
+    const QPen wall = furniturePen(chart.plotWallPen(), dpi);
+    for (QCPAxis* side : {plot.xAxis2, plot.yAxis2}) {
+        side->setVisible(true);
+        side->setTicks(false);
+        side->setTickLabels(false);
+        side->setBasePen(wall);
+        side->grid()->setVisible(false);
+    }
+    applyAxisScales(chart, plot);
+
+    // One curve per look, its series in order with gaps between them.
+    std::map<Look, QVector<QCPCurveData>> groups;
+    const int pairs = chart.columnCount() / 2;
+    for (int p = 1; p <= pairs; ++p) {
+        const int xcol = 2 * p - 1;
+        const Look look = lookOf(chart.seriesStyle(xcol), p - 1, dpi);
+        if (!look.line && look.marker == 15) continue; // nothing to draw
+        appendSeries(chart, xcol, groups[look]);
+    }
+    for (auto& [look, points] : groups) {
+        auto* curve = new QCPCurve(plot.xAxis, plot.yAxis);
+        curve->setAntialiased(true);
+        if (look.line) {
+            curve->setLineStyle(QCPCurve::lsLine);
+            curve->setPen(chartPen(look.penStyle, look.penWidth, QColor(look.penColor)));
+        } else {
+            curve->setLineStyle(QCPCurve::lsNone);
+            curve->setPen(Qt::NoPen);
+        }
+        if (look.marker != 15) {
+            const QColor color(look.markerColor);
+            const QPen outline(color, look.markerPenWidth, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
+            curve->setScatterStyle(markerStyle(look.marker, look.markerSize, outline, color));
+        }
+        curve->data()->set(points, true);
+    }
+}
+
+} // namespace kova::charts::gui

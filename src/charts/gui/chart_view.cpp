@@ -1,0 +1,85 @@
+#include "charts/gui/chart_view.h"
+
+#include "charts/gui/chart_renderer.h"
+
+#include <QResizeEvent>
+
+namespace kova::charts::gui {
+
+ChartView::ChartView(QWidget* parent) : QCustomPlot(parent) {
+    setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
+    setNoAntialiasingOnDrag(true);
+    setPlottingHint(QCP::phCacheLabels, true);
+}
+
+void ChartView::setChart(platform::ChartData* chart) {
+    if (chart_) disconnect(chart_, nullptr, this, nullptr);
+    chart_ = chart;
+    if (chart_) connect(chart_, &platform::ChartData::changed, this, &ChartView::scheduleRebuild);
+    scheduleRebuild();
+}
+
+void ChartView::scheduleRebuild() {
+    if (pending_) return;
+    pending_ = true;
+    QMetaObject::invokeMethod(this, &ChartView::rebuild, Qt::QueuedConnection);
+}
+
+void ChartView::flush() {
+    if (pending_) rebuild();
+}
+
+void ChartView::rebuild() {
+    if (!pending_) return; // flushed meanwhile
+    pending_ = false;
+    ++rebuilds_;
+    if (chart_) {
+        renderChart(*chart_, *this, logicalDpiX());
+    } else {
+        clearPlottables();
+    }
+    if (width() > 0 && height() > 0) { // a hidden companion has nothing to paint
+        replot();
+        reportPlotArea();
+    }
+}
+
+void ChartView::reportPlotArea() {
+    if (!chart_) return;
+    const QRect area = axisRect()->rect();
+    if (area.width() <= 0 || area.height() <= 0) return;
+    const platform::AxisRange x = chart_->axisRange(platform::ChartAxis::X);
+    const platform::AxisRange y = chart_->axisRange(platform::ChartAxis::Y);
+    chart_->setPlotAreaSize(area.width(), area.height());
+    if (!chart_->uniformAxis()) return;
+    const platform::AxisRange x2 = chart_->axisRange(platform::ChartAxis::X);
+    const platform::AxisRange y2 = chart_->axisRange(platform::ChartAxis::Y);
+    if (x2.minimum == x.minimum && x2.maximum == x.maximum && y2.minimum == y.minimum &&
+        y2.maximum == y.maximum)
+        return;
+    applyAxisScales(*chart_, *this);
+    replot();
+}
+
+void ChartView::resizeEvent(QResizeEvent* event) {
+    QCustomPlot::resizeEvent(event);
+    reportPlotArea();
+}
+
+QImage ChartView::picture() {
+    flush();
+    return toPixmap(width(), height()).toImage();
+}
+
+void ChartView::paintScaled(QCPPainter& painter, const QRectF& target) {
+    flush();
+    if (width() <= 0 || height() <= 0) return;
+    painter.save();
+    painter.translate(target.topLeft());
+    painter.scale(target.width() / width(), target.height() / height());
+    toPainter(&painter, width(), height());
+    painter.restore();
+}
+
+} // namespace kova::charts::gui

@@ -1,0 +1,49 @@
+// A chart on the screen: a QCustomPlot that shows one ChartData. Changes of the data are
+// gathered: however many arrive, the view rebuilds and replots at most once per pass of
+// the event loop. The view reports its plot area's size back to the data, for the
+// uniform axis. Mouse events are left to the window that owns the view.
+#pragma once
+
+#include "platform/chartdata.h"
+
+#include <QImage>
+#include <QPointer>
+#include <qcustomplot.h>
+
+namespace kova::charts::gui {
+
+class ChartView final : public QCustomPlot {
+    Q_OBJECT
+public:
+    explicit ChartView(QWidget* parent = nullptr);
+
+    // The chart shown (null: none; the view is then blank).
+    void setChart(platform::ChartData* chart);
+    platform::ChartData* chart() const { return chart_; }
+
+    // Brings the plot up to date now when a rebuild is pending.
+    void flush();
+    // The chart as a picture of the view's size (for the clipboard and printing).
+    QImage picture();
+    // Draws the chart as laid out for the view's size, scaled into `target` (in the
+    // painter's units): the printed page and the copied picture show the screen's layout.
+    void paintScaled(QCPPainter& painter, const QRectF& target);
+
+    // How many rebuilds have been done (for the benchmarks and tests).
+    int rebuildCount() const { return rebuilds_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void scheduleRebuild();
+    void rebuild();
+    // Reports the plot area; with the uniform axis a changed size re-scales once.
+    void reportPlotArea();
+
+    QPointer<platform::ChartData> chart_;
+    bool pending_ = false;
+    int rebuilds_ = 0;
+};
+
+} // namespace kova::charts::gui

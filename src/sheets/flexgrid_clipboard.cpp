@@ -1,0 +1,367 @@
+#include "sheets/flexgrid_clipboard.h"
+
+#include "platform/grid_edit.h"
+#include "platform/internal_error.h"
+#include "platform/ports.h"
+#include "sheets/flexgrid_toolkit.h"
+#include "sheets/flexgrid_undo.h"
+#include "sheets/grid_command.h"
+#include "util/text_path.h"
+
+#include <algorithm>
+
+namespace kova::sheets {
+
+using platform::FlexGrid;
+using platform::GridEdit;
+namespace gridkey = platform::gridkey;
+
+bool gFlexGridClipPending = false;
+
+namespace {
+
+bool pasteRunning = false;
+std::function<void(FlexGrid&)> focusHook;
+
+using Ordered = OrderedSelection;
+
+bool hasCells(const FlexGrid& g) {
+    return g.rows() > 0 && g.cols() > 0;
+}
+
+// Cuts a text at its line ends outside double quotes. lfMode: CR LF, LF and CR all end a
+// line; otherwise only CR does.
+QStringList splitLines(const QString& text, bool lfMode) {
+    QStringList lines;
+    QString line;
+    bool quoted = false;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('"')) quoted = !quoted;
+        if (!quoted && (c == QLatin1Char('\r') || (lfMode && c == QLatin1Char('\n')))) {
+            if (lfMode && c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n'))
+                ++i;
+            lines << line;
+            line.clear();
+            continue;
+        }
+        line.append(c);
+    }
+    lines << line;
+    return lines;
+}
+
+// Line ends of other programs: no CR stands alone (our own copies separate rows by a
+// bare CR), and an LF is there.
+bool usesLfLineEnds(const QString& text) {
+    if (!text.contains(QLatin1Char('\n'))) return false;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] == QLatin1Char('\r') &&
+            (i + 1 >= text.size() || text[i + 1] != QLatin1Char('\n')))
+            return false;
+    return true;
+}
+
+bool uncheckingValue(const QString& v) {
+    return v.isEmpty() || v == QLatin1String("0") ||
+           v.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0;
+}
+
+// The paste's state for its whole run, set back on every way out: recording suspended,
+// the grid's editing closed to the user, drawing off, the busy pointer.
+class PasteScope {
+public:
+    explicit PasteScope(FlexGrid& g) : grid_(g), editable_(g.edit().editable()) {
+        gFlexGridUndoSuspended = true;
+        pasteRunning = true;
+        g.edit().setEditable(platform::EditNone);
+    }
+    ~PasteScope() {
+        grid_.edit().setEditable(editable_);
+        pasteRunning = false;
+        gFlexGridUndoSuspended = false;
+    }
+    PasteScope(const PasteScope&) = delete;
+    PasteScope& operator=(const PasteScope&) = delete;
+
+private:
+    FlexGrid& grid_;
+    int editable_;
+};
+
+// One value into one cell, as the paste writes it: the cell becomes the cursor cell; a
+// check box is set directly; any other cell through the editor opened by code, which
+// the window's before-edit and validation may refuse.
+void writeValue(FlexGrid& g, int r, int c, const QString& value) {
+    g.select(r, c, r, c);
+    GridEdit& edit = g.edit();
+    if (edit.isCheckCell(r, c)) {
+        g.setCellChecked(r, c, uncheckingValue(value) ? platform::CheckUnchecked
+                                                      : platform::CheckChecked);
+    } else if (edit.open(GridEdit::Origin::Code)) {
+        edit.setEditText(value);
+        edit.commit();
+    }
+    platform::pumpEvents();
+}
+
+// Ctrl+arrow: the jump to the edge of the filled run (or over a gap to the next filled
+// cell, or to the grid's edge). Returns false for a key that is no arrow.
+bool jump(FlexGrid& g, int keyCode) {
+    int dr = 0, dc = 0;
+    switch (keyCode) {
+    case gridkey::Left: dc = -1; break;
+    case gridkey::Up: dr = -1; break;
+    case gridkey::Right: dc = 1; break;
+    case gridkey::Down: dr = 1; break;
+    default: return false;
+    }
+    int r = g.row(), c = g.col();
+    const auto onEdge = [&](int rr, int cc) {
+        if (dc < 0) return cc <= g.fixedCols();
+        if (dr < 0) return rr <= g.fixedRows();
+        if (dc > 0) return cc >= g.cols() - 1;
+        return rr >= g.rows() - 1;
+    };
+    const auto empty = [&](int rr, int cc) { return g.textMatrix(rr, cc).isEmpty(); };
+    if (onEdge(r, c)) return true;
+    if (empty(r, c) || empty(r + dr, c + dc)) {
+        // Onto the next cell, then on over empty cells to a filled one or the edge.
+        r += dr;
+        c += dc;
+        while (!onEdge(r, c) && empty(r, c)) {
+            r += dr;
+            c += dc;
+        }
+    } else {
+        // To the end of the filled run.
+        while (!onEdge(r, c) && !empty(r + dr, c + dc)) {
+            r += dr;
+            c += dc;
+        }
+    }
+    g.select(r, c, r, c);
+    g.showCell(r, c);
+    return true;
+}
+
+void giveFocusBack(FlexGrid& g) {
+    if (focusHook) focusHook(g);
+}
+
+// Shift+Insert and the Enter paste: mode 1, the focus back to the grid on refusal.
+bool keyPaste(FlexGrid& g, int16_t& level, int16_t& redo, int16_t index) {
+    const bool pasted = fncFlexGridPaste(g, 1, level, redo, index);
+    if (!pasted) giveFocusBack(g);
+    return pasted;
+}
+
+} // namespace
+
+QString pasteRefusalTitle() {
+    return platform::kAppTitle + QStringLiteral(" FlexGrid ") +
+           QString::number(kFlexGridVersion / 100.0, 'f', 2);
+}
+
+bool fncFlexGridPasteRunning() {
+    return pasteRunning;
+}
+
+bool gridCommandMayRun(FlexGrid& grid) {
+    return !pasteRunning && hasCells(grid) && grid.edit().commitBeforeCommand();
+}
+
+void setGridFocusHook(std::function<void(FlexGrid&)> hook) {
+    focusHook = std::move(hook);
+}
+
+QString clipboardText(const FlexGrid& g) {
+    if (!hasCells(g)) return {};
+    const Ordered s = orderedSelection(g);
+    QString out;
+    for (int r = s.r1; r <= s.r2; ++r) {
+        if (r > s.r1) out += QLatin1Char('\r');
+        for (int c = s.c1; c <= s.c2; ++c) {
+            if (c > s.c1) out += QLatin1Char('\t');
+            out += g.textMatrix(r, c);
+        }
+    }
+    return out;
+}
+
+std::vector<QStringList> pasteBlock(const QString& text) {
+    const bool lfMode = usesLfLineEnds(text);
+    QStringList lines = splitLines(text, lfMode);
+    if (lfMode && lines.size() > 1 && lines.last().isEmpty()) lines.removeLast();
+    std::vector<QStringList> block;
+    block.reserve(lines.size());
+    for (const QString& line : lines) {
+        int32_t count = 0;
+        QStringList cells;
+        util::fncUtilSplitKeepEmpty(line, QStringLiteral("\t"), count, cells);
+        block.push_back(std::move(cells));
+    }
+    const qsizetype width = block.back().size();
+    for (QStringList& cells : block) {
+        while (cells.size() < width)
+            cells << QString();
+        while (cells.size() > width)
+            cells.removeLast();
+    }
+    return block;
+}
+
+void fncFlexGridCopy(FlexGrid& grid) {
+    if (!gridCommandMayRun(grid)) return;
+    platform::ports().clipboard->clear();
+    RedrawSuspended suspended(grid);
+    platform::BusyCursor busy;
+    platform::ports().clipboard->setText(clipboardText(grid));
+}
+
+void fncFlexGridDelete(FlexGrid& grid, int16_t& level, int16_t& redo, int16_t index) {
+    if (!gridCommandMayRun(grid)) return;
+    {
+        RedrawSuspended suspended(grid);
+        const Ordered s = orderedSelection(grid);
+        platform::BusyCursor busy;
+        for (int r = s.r1; r <= s.r2; ++r)
+            for (int c = s.c1; c <= s.c2; ++c)
+                grid.setTextMatrix(r, c, QString());
+        grid.select(s.r1, s.c1, s.r2, s.c2);
+    }
+    fncFlexGridUndoSave(grid, level, redo, index);
+}
+
+void fncFlexGridCut(FlexGrid& grid, int16_t& level, int16_t& redo, int16_t index) {
+    if (!gridCommandMayRun(grid)) return;
+    fncFlexGridCopy(grid);
+    fncFlexGridDelete(grid, level, redo, index);
+}
+
+void fncFlexGridSelectAll(FlexGrid& grid) {
+    if (!gridCommandMayRun(grid) || grid.rows() <= grid.fixedRows() || grid.cols() <= grid.fixedCols())
+        return;
+    grid.select(grid.fixedRows(), grid.fixedCols(), grid.rows() - 1, grid.cols() - 1);
+    fncFlexGridHighlightHeaders(grid);
+}
+
+bool fncFlexGridPaste(FlexGrid& grid, int16_t mode, int16_t& level, int16_t& redo,
+                      int16_t index) {
+    if (!gridCommandMayRun(grid)) return false;
+    gFlexGridUndoSuspended = false;
+    const std::vector<QStringList> block = pasteBlock(platform::ports().clipboard->text());
+    const int m = static_cast<int>(block.size());
+    const int n = static_cast<int>(block.back().size());
+    const Ordered s = orderedSelection(grid);
+
+    // Room test; the mode decides what may grow.
+    const bool rowsFit = s.r1 + m <= grid.rows(), colsFit = s.c1 + n <= grid.cols();
+    if (!rowsFit || !colsFit) {
+        if (mode < 0 || mode > 3)
+            platform::raiseInternalError("fncFlexGridPaste: mode " + std::to_string(mode));
+        const bool addRows = mode == 1 || mode == 3, addCols = mode == 2 || mode == 3;
+        if ((!rowsFit && !addRows) || (!colsFit && !addCols)) {
+            platform::messageBox(QStringLiteral("Can't paste."), platform::Buttons::Ok,
+                                 platform::Icon::Information, 0, pasteRefusalTitle());
+            return false;
+        }
+        if (!rowsFit) grid.setRows(s.r1 + m);
+        if (!colsFit) grid.setCols(s.c1 + n);
+    }
+
+    {
+        PasteScope scope(grid);
+        RedrawSuspended suspended(grid);
+        platform::BusyCursor busy;
+        Ordered after{s.r1, s.c1, s.r1 + m - 1, s.c1 + n - 1};
+        const auto writeLine = [&](int r, const QStringList& cells) {
+            for (int j = 0; j < n; ++j)
+                writeValue(grid, r, s.c1 + j, cells[j]);
+        };
+        if (m == 1 && n == 1) {
+            const int row = grid.row(), col = grid.col(), rowSel = grid.rowSel(),
+                      colSel = grid.colSel();
+            for (int r = s.r1; r <= s.r2; ++r)
+                for (int c = s.c1; c <= s.c2; ++c)
+                    writeValue(grid, r, c, block[0][0]);
+            grid.select(row, col, rowSel, colSel);
+            after = {-1, -1, -1, -1};
+        } else if (m == 1 && s.c1 == s.c2) {
+            for (int r = s.r1; r <= s.r2; ++r)
+                writeLine(r, block[0]);
+            after.r2 = s.r2;
+        } else if (m == 1) {
+            writeLine(s.r1, block[0]);
+        } else if (n == 1 && s.r1 == s.r2) {
+            for (int c = s.c1; c <= s.c2; ++c)
+                for (int i = 0; i < m; ++i)
+                    writeValue(grid, s.r1 + i, c, block[i][0]);
+            after.c2 = s.c2;
+        } else {
+            for (int i = 0; i < m; ++i)
+                writeLine(s.r1 + i, block[i]);
+        }
+        if (after.r1 >= 0) grid.select(after.r1, after.c1, after.r2, after.c2);
+        fncFlexGridHighlightHeaders(grid);
+        fncFlexGridRenumber(grid, 255, false);
+    }
+    fncFlexGridUndoSave(grid, level, redo, index);
+    return true;
+}
+
+bool fncFlexGridKeyDown(FlexGrid& grid, int& keyCode, int shift, int16_t& level, int16_t& redo,
+                        int16_t index) {
+    if (pasteRunning || !hasCells(grid)) return false;
+    RedrawSuspended suspended(grid);
+    switch (keyCode) {
+    case gridkey::Return:
+        if (gFlexGridClipPending && grid.edit().editable() != platform::EditNone) {
+            gFlexGridClipPending = false;
+            return keyPaste(grid, level, redo, index);
+        }
+        if (grid.row() < grid.rows() - 1) {
+            const int r = grid.row() + 1, c = grid.col();
+            grid.select(r, c, r, c);
+            grid.showCell(r, c);
+        }
+        return false;
+    case gridkey::Delete:
+        if (shift == platform::ShiftMask) {
+            fncFlexGridCut(grid, level, redo, index);
+            gFlexGridClipPending = true;
+        } else {
+            fncFlexGridDelete(grid, level, redo, index);
+        }
+        return true;
+    case gridkey::Back:
+        fncFlexGridDelete(grid, level, redo, index);
+        return true;
+    case gridkey::Insert:
+        if (shift == platform::ShiftMask) return keyPaste(grid, level, redo, index);
+        if (shift == platform::CtrlMask) {
+            fncFlexGridCopy(grid);
+            gFlexGridClipPending = true;
+        }
+        return false;
+    case gridkey::Left:
+    case gridkey::Up:
+    case gridkey::Right:
+    case gridkey::Down:
+        if (shift == platform::CtrlMask) {
+            jump(grid, keyCode);
+            keyCode = 0;
+        } else if (shift == (platform::CtrlMask | platform::ShiftMask)) {
+            const Ordered before = orderedSelection(grid);
+            jump(grid, keyCode);
+            grid.select(grid.row(), grid.col(), before.r1, before.c1);
+            keyCode = 0;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+} // namespace kova::sheets

@@ -1,0 +1,93 @@
+// The clipboard commands and spreadsheet keys every grid shares: copy, cut, clear, paste
+// and select all, and the key-down service (Enter, Delete, Backspace, the Insert
+// combinations, Ctrl+arrows) that the windows' key handlers pass their keys to.
+//
+// Clipboard text of a selection: the cells row by row, one TAB between the cells of a
+// row, one CR between rows, nothing after the last cell.
+//
+// A paste writes each value through the grid's edit pipeline (before-edit may refuse a
+// cell, validation may refuse a value, after-edit derives), so that a window's rules run
+// for pasted values as for typed ones, and records one undo step for the whole paste.
+// Events are pumped between the cells; grid commands that arrive meanwhile (keys, menu
+// commands, undo) are ignored, never interleaved, and the user cannot open an editor.
+//
+// Every command first commits an open editor and does not run when its validation
+// refuses. The undo arguments (level, redo, grid index) are those of flexgrid_undo.h.
+#pragma once
+
+#include "platform/flexgrid.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace kova::sheets {
+
+// The grid component's version as the "Can't paste." title shows it (divided by 100).
+inline constexpr int kFlexGridVersion = 100;
+// Title of the "Can't paste." box: "Kova FlexGrid 1.00".
+QString pasteRefusalTitle();
+
+// Set by Shift+Delete and Ctrl+Insert; while set, Enter in an editable grid pastes once
+// (and clears it) instead of moving down.
+extern bool gFlexGridClipPending;
+
+// True while a paste is writing its cells (its events are being pumped).
+bool fncFlexGridPasteRunning();
+
+// The clipboard text of the grid's current selection.
+QString clipboardText(const platform::FlexGrid& grid);
+
+// A clipboard text cut into the paste block: lines, each a list of cells, all as wide as
+// the last line (shorter lines padded with empty cells, longer ones cut). Double quotes
+// protect line and cell separators and stay in the text. Text with bare CR line ends is
+// cut at CR only (an LF stays part of a value, a final CR gives a last empty line); text
+// whose lines end with CR LF or LF is cut at either, and one line end at its very end is
+// dropped. An empty text is one empty cell.
+std::vector<QStringList> pasteBlock(const QString& text);
+
+// Empties the clipboard and puts the selection's text on it.
+void fncFlexGridCopy(platform::FlexGrid& grid);
+
+// Every cell of the ordered selection gets empty text directly (no edit events; check-box
+// cells too); the selection is selected again with the cursor on its first cell; one
+// undo step.
+void fncFlexGridDelete(platform::FlexGrid& grid, int16_t& level, int16_t& redo, int16_t index);
+
+// Copy, then Delete.
+void fncFlexGridCut(platform::FlexGrid& grid, int16_t& level, int16_t& redo, int16_t index);
+
+// Selects from the first data cell to the last cell, then highlights the headers.
+void fncFlexGridSelectAll(platform::FlexGrid& grid);
+
+// Pastes the clipboard's text at the selection. When the block does not fit, mode 0
+// refuses, 1 adds rows, 2 adds columns, 3 adds both; a refusal shows "Can't paste." and
+// changes nothing (result false); a block that does not fit with a mode outside 0..3 is
+// internal error 51. A one-value block fills the whole selection; one line over a single
+// column fills every selected row; one column over a single row fills every selected
+// column; any other block is written once from the first selected cell. Check-box cells
+// are set directly (unchecked for "0", "False" in any case, or an empty value; checked
+// otherwise). Afterwards the written range is selected, the headers highlighted and the
+// rows renumbered; one undo step. True when the block was pasted.
+bool fncFlexGridPaste(platform::FlexGrid& grid, int16_t mode, int16_t& level, int16_t& redo,
+                      int16_t index);
+
+// The spreadsheet keys (key codes of gridkey::, shift 1 Shift, 2 Ctrl, 4 Alt, added):
+//  Enter: one row down (not past the last row); after a cut or copy by key, in an
+//    editable grid, the paste of Shift+Insert instead (once; its result is returned);
+//  Shift+Delete: cut, and Enter pastes next; Delete (any other shift), Backspace: clear;
+//  Shift+Insert: paste (mode 1), the grid taking the focus back on refusal;
+//  Ctrl+Insert: copy, and Enter pastes next;
+//  Ctrl+arrow: jump to the edge of the filled run (keyCode set to 0);
+//  Ctrl+Shift+arrow: jump and extend the selection from the first cell of the former one.
+// True when the key changed the grid's contents.
+bool fncFlexGridKeyDown(platform::FlexGrid& grid, int& keyCode, int shift, int16_t& level,
+                        int16_t& redo, int16_t index);
+
+// How a refused paste gives the keyboard focus back to the grid's view; the GUI installs
+// it (without one nothing happens).
+void setGridFocusHook(std::function<void(platform::FlexGrid&)> hook);
+
+} // namespace kova::sheets

@@ -1,0 +1,318 @@
+// Copy, clear, select all and paste through a scripted clipboard and a recording edit
+// handler: the clipboard text of a selection, the six shapes of a paste, the room test
+// and its modes, check boxes, refused values, line ends of other programs, long texts,
+// and commands that arrive while a paste pumps events.
+#include "platform/internal_error.h"
+#include "sheets/flexgrid_clipboard.h"
+#include "sheets/flexgrid_undo.h"
+#include "toolkit_fixture.h"
+
+using namespace kova;
+using namespace kova::platform;
+using namespace kova::sheets;
+using kova::testing::buildGrid;
+using kova::testing::dataTexts;
+using kova::testing::fill;
+using kova::testing::selectionOf;
+
+namespace {
+
+using ClipboardTest = kova::testing::ToolkitTest;
+
+std::vector<QStringList> block(std::initializer_list<QStringList> lines) {
+    return std::vector<QStringList>(lines);
+}
+
+} // namespace
+
+TEST_F(ClipboardTest, CopyPutsTabsBetweenCellsAndBareCrBetweenRowsAfterEmptying) {
+    buildGrid(grid, 6, 5);
+    fill(grid, {"a b c", "d e f"});
+    grid.select(2, 3, 1, 1); // dragged from the far corner: the ordered range counts
+    fncFlexGridCopy(grid);
+    EXPECT_EQ(ports.clipboard.contents, "a\tb\tc\rd\te\tf");
+    EXPECT_EQ(ports.clipboard.clears, 1);
+    // An empty cell at the end stays an empty field, with nothing after it.
+    grid.select(1, 2, 2, 4);
+    fncFlexGridCopy(grid);
+    EXPECT_EQ(ports.clipboard.contents, "b\tc\t\re\tf\t");
+}
+
+TEST_F(ClipboardTest, ACopiedBlockPastedFromOneCellComesBackSelectedAndOneUndoRemovesIt) {
+    buildGrid(grid, 8, 7);
+    fill(grid, {"a b c", "d e f"});
+    startHistory();
+    grid.select(1, 1, 2, 3);
+    fncFlexGridCopy(grid);
+    grid.select(4, 2, 4, 2);
+    ASSERT_TRUE(fncFlexGridPaste(grid, 1, level, redo, kIndex));
+    EXPECT_EQ(dataTexts(grid).mid(3, 2), QStringList({"- a b c - -", "- d e f - -"}));
+    EXPECT_EQ(selectionOf(grid), "4,2-5,4");
+    EXPECT_EQ(level, 1);
+    fncFlexGridUndo(grid, level, redo, kIndex);
+    EXPECT_EQ(dataTexts(grid).mid(3, 2), QStringList({"- - - - - -", "- - - - - -"}));
+    EXPECT_EQ(level, 0);
+}
+
+TEST_F(ClipboardTest, TheBlockAndSelectionShapesDecideWhatIsWrittenAndSelected) {
+    struct Case {
+        const char* what;
+        const char* clip;
+        int row, col, rowSel, colSel;
+        QStringList expected;
+        const char* selected;
+    };
+    const Case cases[] = {
+        {"one value over a 5-by-2 range fills ten cells", "v", 5, 2, 1, 1,
+         {"v v - -", "v v - -", "v v - -", "v v - -", "v v - -"}, "5,2-1,1"},
+        {"one line over one column fills every selected row", "p\tq\tr", 1, 2, 4, 2,
+         {"- p q r", "- p q r", "- p q r", "- p q r", "- - - -"}, "1,2-4,4"},
+        {"one line over several columns is written once", "p\tq", 2, 1, 3, 3,
+         {"- - - -", "p q - -", "- - - -", "- - - -", "- - - -"}, "2,1-2,2"},
+        {"one column over one row fills every selected column", "p\rq\rr", 1, 1, 1, 3,
+         {"p p p -", "q q q -", "r r r -", "- - - -", "- - - -"}, "1,1-3,3"},
+        {"one column over several rows is written once", "p\rq", 1, 1, 3, 2,
+         {"p - - -", "q - - -", "- - - -", "- - - -", "- - - -"}, "1,1-2,1"},
+        {"a block is written once from the first selected cell", "a\tb\rc\td", 5, 4, 3, 3,
+         {"- - - -", "- - - -", "- - a b", "- - c d", "- - - -"}, "3,3-4,4"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        buildGrid(grid, 6, 5);
+        fill(grid, {"- - - -", "- - - -", "- - - -", "- - - -", "- - - -"});
+        startHistory();
+        grid.setTextMatrix(3, 0, "x"); // a damaged row number: the paste renumbers
+        grid.select(k.row, k.col, k.rowSel, k.colSel);
+        ports.clipboard.setText(k.clip);
+        ASSERT_TRUE(fncFlexGridPaste(grid, 1, level, redo, kIndex));
+        EXPECT_EQ(dataTexts(grid), k.expected);
+        EXPECT_EQ(selectionOf(grid), k.selected);
+        EXPECT_EQ(level, 1); // one undo step for the whole paste
+        EXPECT_EQ(grid.textMatrix(3, 0), "3");
+        EXPECT_FALSE(gFlexGridUndoSuspended);
+    }
+}
+
+TEST_F(ClipboardTest, ABlockThatDoesNotFitGrowsTheGridOnlyAsTheModeAllows) {
+    // Grid rows 0..3, columns 0..3. Three lines pasted on row 3 need rows up to 5; three
+    // values pasted at column 2 need columns up to 4.
+    struct Case {
+        const char* clip;
+        int row, col;
+        int16_t mode;
+        bool pasted;
+        int rows, cols;
+    };
+    const Case cases[] = {
+        {"x\ry\rz", 3, 1, 0, false, 4, 4}, {"x\ry\rz", 3, 1, 1, true, 6, 4},
+        {"x\ry\rz", 3, 1, 2, false, 4, 4}, {"x\ry\rz", 3, 1, 3, true, 6, 4},
+        {"x\ty\tz", 1, 2, 0, false, 4, 4}, {"x\ty\tz", 1, 2, 1, false, 4, 4},
+        {"x\ty\tz", 1, 2, 2, true, 4, 5}, {"x\ty\tz", 1, 2, 3, true, 4, 5},
+        // A block that fits is pasted whatever the mode.
+        {"x\ty", 1, 2, 7, true, 4, 4},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 mode %2").arg(k.clip).arg(k.mode).toStdString());
+        ports.messages.shown.clear();
+        buildGrid(grid, 4, 4);
+        startHistory();
+        grid.select(k.row, k.col, k.row, k.col);
+        ports.clipboard.setText(k.clip);
+        const QStringList before = dataTexts(grid);
+        EXPECT_EQ(fncFlexGridPaste(grid, k.mode, level, redo, kIndex), k.pasted);
+        EXPECT_EQ(grid.rows(), k.rows);
+        EXPECT_EQ(grid.cols(), k.cols);
+        if (k.pasted) {
+            EXPECT_EQ(level, 1);
+            EXPECT_TRUE(ports.messages.shown.empty());
+            continue;
+        }
+        EXPECT_EQ(dataTexts(grid), before);
+        EXPECT_EQ(level, 0);
+        ASSERT_EQ(ports.messages.shown.size(), 1u);
+        EXPECT_EQ(ports.messages.shown[0].prompt, "Can't paste.");
+        EXPECT_EQ(ports.messages.shown[0].title, "Kova FlexGrid 1.00");
+        EXPECT_EQ(ports.messages.shown[0].icon, Icon::Information);
+        // The next edit is recorded as usual.
+        grid.setTextMatrix(1, 1, "e");
+        EXPECT_TRUE(fncFlexGridUndoSave(grid, level, redo, kIndex));
+    }
+}
+
+TEST_F(ClipboardTest, ABlockThatDoesNotFitWithAnUnknownModeIsInternalError51) {
+    buildGrid(grid, 4, 4);
+    grid.select(3, 1, 3, 1);
+    ports.clipboard.setText("x\ry");
+    try {
+        fncFlexGridPaste(grid, 4, level, redo, kIndex);
+        FAIL() << "no internal error";
+    } catch (const InternalError& e) {
+        EXPECT_EQ(e.code(), 51);
+    }
+    EXPECT_EQ(grid.rows(), 4);
+    EXPECT_EQ(grid.textMatrix(3, 1), QString());
+    EXPECT_FALSE(gFlexGridUndoSuspended);
+}
+
+TEST_F(ClipboardTest, CheckBoxCellsAreSetDirectlyWithoutEditEvents) {
+    struct Case {
+        const char* value;
+        bool checked;
+    } const cases[] = {{"0", false},   {"False", false}, {"fALSE", false}, {"", false},
+                       {"True", true}, {"x", true},      {"1", true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.value);
+        buildGrid(grid, 3, 3, 1);
+        grid.setTextMatrix(1, 1, k.checked ? "False" : "True"); // start from the opposite
+        handler.events.clear();
+        grid.select(1, 1, 1, 1);
+        ports.clipboard.setText(k.value);
+        ASSERT_TRUE(fncFlexGridPaste(grid, 1, level, redo, kIndex));
+        EXPECT_EQ(grid.cellChecked(1, 1), k.checked ? CheckChecked : CheckUnchecked);
+        EXPECT_TRUE(handler.events.isEmpty()) << handler.events.join("; ").toStdString();
+    }
+}
+
+TEST_F(ClipboardTest, RefusedCellsKeepTheirTextWhileTheOthersAreWrittenInOneStep) {
+    buildGrid(grid, 3, 6);
+    fill(grid, {"o1 o2 o3 o4 o5"});
+    grid.setCellForeColor(1, 4, kGrayTextColor); // a derived cell: before-edit refuses it
+    startHistory();
+    grid.select(1, 1, 1, 1);
+    ports.clipboard.setText("1\tbad\t3\t4\t5");
+    ASSERT_TRUE(fncFlexGridPaste(grid, 1, level, redo, kIndex));
+    EXPECT_EQ(dataTexts(grid)[0], "1 o2 3 o4 5");
+    EXPECT_EQ(level, 1);
+    EXPECT_EQ(handler.events,
+              QStringList({"before 1,1", "validate 1,1 1", "after 1,1", "before 1,2",
+                           "validate 1,2 bad", "before 1,3", "validate 1,3 3", "after 1,3",
+                           "before 1,4", "before 1,5", "validate 1,5 5", "after 1,5"}));
+}
+
+TEST_F(ClipboardTest, PasteTextIsCutIntoLinesAndCells) {
+    struct Case {
+        const char* what;
+        QString text;
+        std::vector<QStringList> expected;
+    };
+    const Case cases[] = {
+        {"our own copy", "a\tb\rc\td", block({{"a", "b"}, {"c", "d"}})},
+        {"CR LF line ends with a final one", "a\tb\r\nc\td\r\n", block({{"a", "b"}, {"c", "d"}})},
+        {"LF line ends with a final one", "a\tb\nc\td\n", block({{"a", "b"}, {"c", "d"}})},
+        {"LF line ends without a final one", "a\nb", block({{"a"}, {"b"}})},
+        {"an LF inside a value of our own copy", "a\nb\tc\rd\te",
+         block({{"a\nb", "c"}, {"d", "e"}})},
+        {"a final bare CR gives an empty last line", "a\rb\r", block({{"a"}, {"b"}, {""}})},
+        {"an empty text is one empty cell", "", block({{""}})},
+        {"quotes protect separators and stay", "\"x\ty\"\tz\r\nw\tv",
+         block({{"\"x\ty\"", "z"}, {"w", "v"}})},
+        {"a quoted line end", "\"p\rq\"\tr", block({{"\"p\rq\"", "r"}})},
+        {"lines padded and cut to the last line's width", "a\rb\tc\td\rx\ty",
+         block({{"a", ""}, {"b", "c"}, {"x", "y"}})},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        EXPECT_EQ(pasteBlock(k.text), k.expected);
+    }
+}
+
+TEST_F(ClipboardTest, TextOfOtherProgramsPastesAsTheBlockItIs) {
+    for (const QString& text : {QStringLiteral("1\t2\r\n3\t4\r\n"), QStringLiteral("1\t2\n3\t4\n")}) {
+        buildGrid(grid, 4, 4);
+        grid.select(1, 1, 1, 1);
+        ports.clipboard.setText(text);
+        ASSERT_TRUE(fncFlexGridPaste(grid, 1, level, redo, kIndex));
+        EXPECT_EQ(dataTexts(grid), QStringList({"1 2 -", "3 4 -", "- - -"}));
+        EXPECT_EQ(selectionOf(grid), "1,1-2,2");
+    }
+}
+
+TEST_F(ClipboardTest, AnEmptyClipboardEmptiesTheSelectionThroughTheEditSequence) {
+    buildGrid(grid, 4, 4);
+    fill(grid, {"a b c", "d e f"});
+    startHistory();
+    grid.select(1, 1, 2, 2);
+    handler.events.clear();
+    int key = gridkey::Insert;
+    EXPECT_TRUE(fncFlexGridKeyDown(grid, key, ShiftMask, level, redo, kIndex));
+    EXPECT_EQ(dataTexts(grid), QStringList({"- - c", "- - f", "- - -"}));
+    EXPECT_EQ(handler.events.filter("validate").size(), 4);
+    EXPECT_EQ(handler.events.filter("after").size(), 4);
+    EXPECT_EQ(level, 1);
+}
+
+TEST_F(ClipboardTest, DeleteEmptiesTheRangeDirectlyAndCutCopiesFirst) {
+    buildGrid(grid, 4, 4, 3);
+    fill(grid, {"a b True", "d e True"});
+    startHistory();
+    grid.select(2, 3, 1, 2);
+    handler.events.clear();
+    fncFlexGridCut(grid, level, redo, kIndex);
+    EXPECT_EQ(ports.clipboard.contents, "b\tTrue\re\tTrue");
+    EXPECT_EQ(dataTexts(grid), QStringList({"a - -", "d - -", "- - -"}));
+    EXPECT_EQ(grid.cellChecked(1, 3), CheckUnchecked);
+    EXPECT_TRUE(handler.events.isEmpty());
+    EXPECT_EQ(selectionOf(grid), "1,2-2,3"); // cursor on the range's first cell
+    EXPECT_EQ(level, 1);
+}
+
+TEST_F(ClipboardTest, SelectAllTakesTheDataCellsAndHighlightsTheirHeaders) {
+    buildGrid(grid, 4, 4);
+    grid.select(2, 2, 2, 2);
+    fncFlexGridSelectAll(grid);
+    EXPECT_EQ(selectionOf(grid), "1,1-3,3");
+    EXPECT_TRUE(grid.cellBold(0, 3));
+    EXPECT_TRUE(grid.cellBold(3, 0));
+    EXPECT_FALSE(grid.cellBold(0, 0));
+}
+
+TEST_F(ClipboardTest, AHundredThousandCharacterTextPastes) {
+    // 1000 lines of ten 9-digit values: 1000 * (10 * 9 + 9 tabs + 1 CR) - 1 characters.
+    QStringList lines;
+    for (int i = 0; i < 1000; ++i) {
+        QStringList cells;
+        for (int j = 0; j < 10; ++j)
+            cells << QStringLiteral("%1").arg(i * 10 + j, 9, 10, QLatin1Char('0'));
+        lines << cells.join('\t');
+    }
+    const QString text = lines.join('\r');
+    ASSERT_EQ(text.size(), 99999);
+    buildGrid(grid, 2, 11);
+    grid.select(1, 1, 1, 1);
+    ports.clipboard.setText(text);
+    ASSERT_TRUE(fncFlexGridPaste(grid, 1, level, redo, kIndex));
+    EXPECT_EQ(grid.rows(), 1001); // the rows added by mode 1
+    EXPECT_EQ(grid.textMatrix(1, 1), "000000000");
+    EXPECT_EQ(grid.textMatrix(1000, 10), "000009999");
+    EXPECT_EQ(grid.textMatrix(1000, 0), "1000");
+    EXPECT_GE(ports.pump.pumps, 10000); // events pumped between the cells
+}
+
+TEST_F(ClipboardTest, CommandsArrivingWhileAPastePumpsEventsAreIgnored) {
+    buildGrid(grid, 4, 4);
+    fill(grid, {"k1 k2 k3"});
+    startHistory();
+    QStringList seen;
+    ports.pump.onPump = [&](int) {
+        if (!seen.isEmpty()) return;
+        seen << (fncFlexGridPasteRunning() ? "running" : "idle");
+        int16_t l = level, r = redo;
+        fncFlexGridDelete(grid, l, r, kIndex);
+        int key = gridkey::Delete;
+        seen << (fncFlexGridKeyDown(grid, key, 0, l, r, kIndex) ? "key taken" : "key ignored");
+        ports.clipboard.contents = "nested";
+        seen << (fncFlexGridPaste(grid, 1, l, r, kIndex) ? "nested paste" : "no nested paste");
+        ports.clipboard.contents = "p\tq";
+        fncFlexGridUndo(grid, l, r, kIndex);
+        seen << (grid.edit().open(GridEdit::Origin::User) ? "user editor" : "no user editor");
+        seen << QString::number(l);
+    };
+    grid.select(2, 1, 2, 1);
+    ports.clipboard.setText("p\tq");
+    ASSERT_TRUE(fncFlexGridPaste(grid, 1, level, redo, kIndex));
+    EXPECT_EQ(seen, QStringList({"running", "key ignored", "no nested paste", "no user editor", "0"}));
+    EXPECT_EQ(dataTexts(grid), QStringList({"k1 k2 k3", "p q -", "- - -"}));
+    EXPECT_EQ(level, 1);
+    EXPECT_EQ(grid.edit().editable(), EditKeyboardMouse); // given back
+    EXPECT_FALSE(fncFlexGridPasteRunning());
+}
