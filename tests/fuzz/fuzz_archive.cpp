@@ -180,6 +180,9 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max
     Member& m = list[random() % list.size()];
     const size_t room = maxSize > size ? maxSize - size : 0;
     const auto before = static_cast<size_t>(m.bytes.size());
+    // An empty member in an input that cannot grow leaves nothing to mutate (and an empty
+    // QByteArray's data is shared, not to be written).
+    if (before + room == 0) return LLVMFuzzerMutate(data, size, maxSize);
     m.bytes.resize(static_cast<qsizetype>(before + room));
     const size_t after =
         LLVMFuzzerMutate(reinterpret_cast<uint8_t*>(m.bytes.data()), before, before + room);
