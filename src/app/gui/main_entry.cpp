@@ -4,6 +4,7 @@
 #include "app/dispatcher.h"
 #include "app/gui/images.h"
 #include "app/gui/mdi_main.h"
+#include "app/gui/table_stand_ins.h"
 #include "app/openers.h"
 #include "app/single_instance.h"
 #include "app/startup.h"
@@ -43,6 +44,8 @@ int Main() {
 
     dialogs::gui::installDialogOpeners();
     charts::gui::installChartWindows();
+    // The result tables of a run, where no real ones are installed.
+    installTableStandIns();
     // The print command prints sheets and tables with the grid toolkit's print.
     openers().gridPrint = sheets::fncFlexGridPrint;
     sheets::gui::installSheetTools();
