@@ -30,6 +30,43 @@ double interpolateCurvatureIndexed(int32_t& cursor, double m, const std::vector<
 void fncSolverBeamStep(const std::vector<model::typStep>& M, const std::vector<model::typStep>& K,
                        int32_t n, StepMomentIndex* index = nullptr);
 
+// The beam step of the fast path: the same values as fncSolverBeamStep, bit for bit, kept
+// per segment in flat arrays. Each step writes gBeam[0].Rotation and the records the step
+// output reads (mid-span and the loading point); the other segments' records are written
+// by store() or when the object goes, as fncSolverBeamStep would have left them. The
+// segments (widths, positions, look-up cursors) are taken from gBeam[0] when it is made;
+// it serves one loading, n = 0, 1, 2, ...
+class BeamSegments {
+public:
+    BeamSegments();
+    ~BeamSegments();
+    BeamSegments(const BeamSegments&) = delete;
+    BeamSegments& operator=(const BeamSegments&) = delete;
+
+    void step(const std::vector<model::typStep>& M, const std::vector<model::typStep>& K,
+              int32_t n, StepMomentIndex& index);
+    void store();
+
+private:
+    template <class Emit> void displacements(Emit out) const;
+    void writeRecord(int32_t i, double d0, double d1, double d2);
+
+    int32_t count_ = 0;
+    int32_t lastStep_ = -1;
+    bool stored_ = true;
+    model::typStep Mn_;
+    double kPreLoading_ = 0;
+    std::vector<double> position_, width_;
+    std::vector<double> shape_;   // of the dead-load moment, 1 - 4 (s/L)^2
+    std::vector<double> arm_;     // L/2 - s
+    std::vector<uint8_t> flexural_; // between the loading points
+    std::vector<int32_t> cursorDead_, cursorTotal_;
+    std::vector<double> curvatureDead_, curvatureTotal_;
+    // The dead-load moment of the last look-up, and whether its pair was found forward.
+    std::vector<double> lastDeadMoment_;
+    std::vector<uint8_t> sameDeadPair_;
+};
+
 // The displacements of the PreLoading, PreLoadingDead and Total slots by the moment-area
 // method, the deflection of each segment centre below the line of the supports:
 //   D_i = (L/2 - s_i) * rotation - sum_{j>i} (s_j - s_i) * w_j * kappa_j,
