@@ -48,6 +48,16 @@ double fncSolverInterpolateCurvature(int32_t& cursor, double m, const std::vecto
 
 namespace {
 
+// The pair's result with its slope from the index: the same operations as
+// curvatureOverPair, the division done once per pair.
+template <class Mt, class Kt>
+inline double curvatureOverIndexedPair(int a, double m, Mt Mtot, Kt Ktot,
+                                       const StepMomentIndex& index) {
+    const double dm = Mtot(a + 1) - Mtot(a);
+    if (dm != 0) return Ktot(a) + index.slope(a) * (m - Mtot(a));
+    return (Ktot(a) + Ktot(a + 1)) / 2;
+}
+
 // The indexed look-up over the step moments Mt(i) and curvatures Kt(i) (the Total slots).
 // `forward` tells whether the pair found is (cursor, cursor + 1): asked again with the
 // same moment and later steps, the look-up then finds the same pair at once.
@@ -57,13 +67,7 @@ double lookUpCurvature(int32_t& cursor, double m, Mt Mtot, Kt Ktot, int32_t n,
     // The pairs next to the cursor are tried one by one first (the usual case), then the
     // index takes over from where the walk stopped.
     constexpr int kWalk = 4;
-    // The pair's result with its slope from the index: the same operations as
-    // curvatureOverPair, the division done once per pair.
-    auto overPair = [&](int a, double m) {
-        const double dm = Mtot(a + 1) - Mtot(a);
-        if (dm != 0) return Ktot(a) + index.slope(a) * (m - Mtot(a));
-        return (Ktot(a) + Ktot(a + 1)) / 2;
-    };
+    auto overPair = [&](int a, double m) { return curvatureOverIndexedPair(a, m, Mtot, Ktot, index); };
     forward = false;
     if (!index.reaches(m)) return Ktot(0); // in no pair: the default, cursor unchanged
     // Forward: the first pair (i, i + 1), i = cursor .. n - 1, that brackets m.
@@ -103,35 +107,36 @@ double lookUpCurvature(int32_t& cursor, double m, Mt Mtot, Kt Ktot, int32_t n,
     return Ktot(0);
 }
 
-// The moment-area sums of beamDisplacements over segments given by seg(i) (position,
-// width and the three curvatures); out(i, d) receives each segment's displacements.
-struct SegmentCurvatures {
-    double position, width, k[3];
+// The moment-area sums of beamDisplacements for `Slots` curvature slots of segments given
+// by seg(i) (position, width and the curvatures): per slot,
+// S_i = sum_{j>i} (s_j - s_i) w_j k_j satisfies S_i = S_{i+1} + (s_{i+1} - s_i) W_i, with
+// W_i = sum_{j>i} w_j k_j. The slots are independent sums, run in one pass from the
+// support; out(i, position, S) receives each segment's sums.
+template <int Slots> struct SegmentSlots {
+    double position, width, k[Slots];
 };
-template <class Seg, class Emit>
-void displacementPass(int32_t count, double halfSpan, const typStep& rotation, Seg seg, Emit out) {
-    // Per slot, S_i = sum_{j>i} (s_j - s_i) w_j k_j satisfies S_i = S_{i+1} + (s_{i+1} - s_i)
-    // W_i, with W_i = sum_{j>i} w_j k_j. The three slots are independent sums, run in one
-    // pass over the segments.
-    double S[3] = {0, 0, 0};
-    double W[3] = {0, 0, 0};
-    SegmentCurvatures next{};
+template <int Slots, class Seg, class Out> void momentAreaPass(int32_t count, Seg seg, Out out) {
+    double S[Slots] = {};
+    double W[Slots] = {};
+    SegmentSlots<Slots> next{};
     for (int32_t i = count - 1; i >= 0; --i) {
-        const SegmentCurvatures f = seg(i);
+        const SegmentSlots<Slots> f = seg(i);
         if (i + 1 <= count - 1) {
             const double ds = next.position - f.position;
-            W[0] += next.width * next.k[0];
-            W[1] += next.width * next.k[1];
-            W[2] += next.width * next.k[2];
-            S[0] += ds * W[0];
-            S[1] += ds * W[1];
-            S[2] += ds * W[2];
+            for (int k = 0; k < Slots; ++k)
+                W[k] += next.width * next.k[k];
+            for (int k = 0; k < Slots; ++k)
+                S[k] += ds * W[k];
         }
-        const double arm = halfSpan - f.position;
-        out(i, arm * rotation.PreLoading - S[0], arm * rotation.PreLoadingDead - S[1],
-             arm * rotation.Total - S[2]);
+        out(i, f.position, S);
         next = f;
     }
+}
+
+// The displacement of a segment from its slot's rotation and moment-area sum.
+inline double displacementOf(double halfSpan, double position, double rotation, double S) {
+    const double arm = halfSpan - position;
+    return arm * rotation - S;
 }
 
 } // namespace
@@ -147,20 +152,20 @@ double interpolateCurvatureIndexed(int32_t& cursor, double m, const std::vector<
 
 void beamDisplacements(std::vector<typFiber>& fiber, int32_t count, double halfSpan,
                        const typStep& rotation) {
-    displacementPass(
-        count, halfSpan, rotation,
+    momentAreaPass<3>(
+        count,
         [&](int32_t i) {
             const typFiber& f = fiber[i];
-            return SegmentCurvatures{f.Position,
-                                     f.Width,
-                                     {f.Curvature.PreLoading, f.Curvature.PreLoadingDead,
-                                      f.Curvature.Total}};
+            return SegmentSlots<3>{f.Position,
+                                   f.Width,
+                                   {f.Curvature.PreLoading, f.Curvature.PreLoadingDead,
+                                    f.Curvature.Total}};
         },
-        [&](int32_t i, double d0, double d1, double d2) {
+        [&](int32_t i, double position, const double* S) {
             typStep& d = fiber[i].Displacement;
-            d.PreLoading = d0;
-            d.PreLoadingDead = d1;
-            d.Total = d2;
+            d.PreLoading = displacementOf(halfSpan, position, rotation.PreLoading, S[0]);
+            d.PreLoadingDead = displacementOf(halfSpan, position, rotation.PreLoadingDead, S[1]);
+            d.Total = displacementOf(halfSpan, position, rotation.Total, S[2]);
         });
 }
 
@@ -180,7 +185,8 @@ inline SegmentMoments segmentMoments(double shape, bool flexural, double arm, do
     const double preLoading = 0;
     SegmentMoments m;
     m.dead = shape * Mn.Dead;
-    m.live = flexural ? Mn.Live : arm * Mn.Live / a;
+    const double shearSpan = arm * Mn.Live / a; // computed everywhere: no branch
+    m.live = flexural ? Mn.Live : shearSpan;
     m.total = m.dead + preLoading + m.live;
     m.preLoadingDead = m.dead + preLoading;
     return m;
@@ -289,6 +295,8 @@ BeamSegments::BeamSegments() {
     curvatureDead_.assign(size, 0);
     curvatureTotal_.assign(size, 0);
     lastDeadMoment_.assign(size, 0);
+    deadMoment_.resize(size);
+    totalMoment_.resize(size);
     sameDeadPair_.assign(size, 0);
     for (size_t i = 0; i < size; ++i) {
         const typFiber& f = beam.Fiber[i];
@@ -297,7 +305,7 @@ BeamSegments::BeamSegments() {
         width_[i] = f.Width;
         shape_[i] = deadShape(s, L);
         arm_[i] = L / 2 - s;
-        flexural_[i] = s < Lf / 2;
+        flexural_[i] = s < Lf / 2 ? ~uint64_t(0) : 0;
         cursorDead_[i] = f.Cursor[1];
         cursorTotal_[i] = f.Cursor[3];
     }
@@ -317,65 +325,131 @@ void BeamSegments::step(const std::vector<typStep>& M, const std::vector<typStep
     // A pair found forward for a dead-load moment still brackets it at the next step (the
     // moments of earlier steps never change), so an unchanged moment keeps its curvature
     // and cursor; only within one loading's run of steps.
-    if (n != lastStep_ + 1) std::fill(sameDeadPair_.begin(), sameDeadPair_.end(), 0);
+    const bool continued = lastStep_ >= 0 && n == lastStep_ + 1;
+    if (!continued) std::fill(sameDeadPair_.begin(), sameDeadPair_.end(), 0);
     lastStep_ = n;
+    bool deadChanged = false;
     stored_ = false;
     Mn_ = Mn;
 
     auto Mt = [&](int i) { return index.moment(i); };
     auto Kt = [&](int i) { return index.curvature(i); };
-    const double kPreLoading = Kn.PreLoading;
-    double rotationPreLoading = 0, rotationTotal = 0, rotationPreLoadingDead = 0;
+    // The moments first, in a loop without branches (the same operations as
+    // segmentMoments).
+    {
+        const double dead = Mn.Dead, live = Mn.Live, preLoading = 0;
+        const double* __restrict shape = shape_.data();
+        const double* __restrict arm = arm_.data();
+        const uint64_t* __restrict flexural = flexural_.data();
+        const uint64_t liveBits = std::bit_cast<uint64_t>(live);
+        double* __restrict deadMoment = deadMoment_.data();
+        double* __restrict totalMoment = totalMoment_.data();
+        for (int32_t i = 0; i < count_; ++i) {
+            const double md = shape[i] * dead;
+            const double shearSpan = arm[i] * live / a;
+            const double ml = std::bit_cast<double>(
+                (liveBits & flexural[i]) | (std::bit_cast<uint64_t>(shearSpan) & ~flexural[i]));
+            totalMoment[i] = md + preLoading + ml;
+            deadMoment[i] = md + preLoading;
+        }
+    }
+    // The look-ups. Most find their pair at the cursor or the next one, tried here first
+    // exactly as the look-up's walk tries them (the first of the two that brackets m).
+    const double* __restrict mt = index.moments();
+    const double* __restrict kt = index.curvatures();
+    const double* __restrict slope = index.slopes();
+    auto between = [](double a, double b, double c) { // fncMathIsBetween without branches
+        return ((a <= b) & (c <= a)) | ((a <= c) & (b <= a));
+    };
+    auto nearPair = [&](int32_t& cursor, double m, double& k) {
+        const int32_t c = cursor;
+        if (c < 0 || c > n - 1) return false;
+        const bool second = c + 1 <= n - 1;
+        const double m0 = mt[c], m1 = mt[c + 1], m2 = mt[second ? c + 2 : c + 1];
+        const bool atCursor = between(m, m0, m1);
+        if (!(atCursor | (second & between(m, m1, m2)))) return false;
+        const int32_t p = atCursor ? c : c + 1;
+        cursor = p;
+        // curvatureOverIndexedPair without branches.
+        const double lo = mt[p], hi = mt[p + 1];
+        const double over = kt[p] + slope[p] * (m - lo);
+        const double mean = (kt[p] + kt[p + 1]) / 2;
+        k = hi - lo != 0 ? over : mean;
+        return true;
+    };
     for (int32_t i = 0; i < count_; ++i) {
-        const double w = width_[i];
-        const SegmentMoments m = segmentMoments(shape_[i], flexural_[i], arm_[i], a, Mn);
-        const double deadMoment = m.preLoadingDead;
+        const double deadMoment = deadMoment_[i];
         if (!sameDeadPair_[i] || std::bit_cast<uint64_t>(deadMoment) !=
                                      std::bit_cast<uint64_t>(lastDeadMoment_[i])) {
-            bool forward = false;
-            curvatureDead_[i] =
-                lookUpCurvature(cursorDead_[i], deadMoment, Mt, Kt, n, index, forward);
+            bool forward = true;
+            if (!nearPair(cursorDead_[i], deadMoment, curvatureDead_[i]))
+                curvatureDead_[i] =
+                    lookUpCurvature(cursorDead_[i], deadMoment, Mt, Kt, n, index, forward);
             sameDeadPair_[i] = forward;
             lastDeadMoment_[i] = deadMoment;
+            deadChanged = true;
         }
-        if (util::fncMathIsNegligible(m.total - Mn.Total, 0)) {
+        const double total = totalMoment_[i];
+        if (util::fncMathIsNegligible(total - Mn.Total, 0)) {
             curvatureTotal_[i] = Kn.Total;
-        } else {
+        } else if (!nearPair(cursorTotal_[i], total, curvatureTotal_[i])) {
             bool forward = false;
-            curvatureTotal_[i] = lookUpCurvature(cursorTotal_[i], m.total, Mt, Kt, n, index, forward);
+            curvatureTotal_[i] = lookUpCurvature(cursorTotal_[i], total, Mt, Kt, n, index, forward);
         }
-        rotationPreLoading += kPreLoading * w;
-        rotationPreLoadingDead += w * curvatureDead_[i];
-        rotationTotal += w * curvatureTotal_[i];
     }
-    beam.Rotation.PreLoading = rotationPreLoading;
-    beam.Rotation.Total = rotationTotal;
-    beam.Rotation.PreLoadingDead = rotationPreLoadingDead;
+    // The rotations (summed in segment order) and the moment-area sums at mid-span and at
+    // the loading point, per curvature slot; a slot whose curvatures are those of the last
+    // step keeps its values. The pre-loading curvature is one value for the whole loading.
+    const double kPreLoading = Kn.PreLoading;
+    const bool fresh = !continued;
+    const bool slotChanged[3] = {
+        fresh || std::bit_cast<uint64_t>(kPreLoading) != std::bit_cast<uint64_t>(kPreLoading_),
+        fresh || deadChanged, true};
     kPreLoading_ = kPreLoading;
+    const int32_t loadPoint = beam.LoadPointIndex;
+    auto slot = [&](int k, auto curvature) {
+        if (!slotChanged[k]) return;
+        double rotation = 0;
+        for (int32_t i = 0; i < count_; ++i)
+            rotation += k == 0 ? curvature(i) * width_[i] : width_[i] * curvature(i);
+        rotation_[k] = rotation;
+        momentAreaPass<1>(
+            count_,
+            [&](int32_t i) { return SegmentSlots<1>{position_[i], width_[i], {curvature(i)}}; },
+            [&](int32_t i, double, const double* S) {
+                if (i == 0) sumMid_[k] = S[0];
+                if (i == loadPoint) sumLoad_[k] = S[0];
+            });
+    };
+    slot(0, [&](int32_t) { return kPreLoading; });
+    slot(1, [&](int32_t i) { return curvatureDead_[i]; });
+    slot(2, [&](int32_t i) { return curvatureTotal_[i]; });
+    beam.Rotation.PreLoading = rotation_[0];
+    beam.Rotation.Total = rotation_[2];
+    beam.Rotation.PreLoadingDead = rotation_[1];
 
     // The step output reads the mid-span and loading-point records; the others are
     // written when the loading ends.
-    const int32_t loadPoint = beam.LoadPointIndex;
-    displacements([&](int32_t i, double d0, double d1, double d2) {
-        if (i == 0 || i == loadPoint) writeRecord(i, d0, d1, d2);
-    });
-}
-
-template <class Emit> void BeamSegments::displacements(Emit out) const {
-    const model::typBeam& beam = model::gBeam[0];
-    displacementPass(
-        count_, beam.TotalSpan / 2, beam.Rotation,
-        [&](int32_t i) {
-            return SegmentCurvatures{
-                position_[i], width_[i], {kPreLoading_, curvatureDead_[i], curvatureTotal_[i]}};
-        },
-        out);
+    const double halfSpan = beam.TotalSpan / 2;
+    auto displacement = [&](int32_t i, const double* S, double* d) {
+        for (int k = 0; k < 3; ++k)
+            d[k] = displacementOf(halfSpan, position_[i], rotation_[k], S[k]);
+    };
+    double d[3];
+    if (count_ > loadPoint) {
+        displacement(loadPoint, sumLoad_, d);
+        writeRecord(loadPoint, d[0], d[1], d[2]);
+    }
+    if (count_ > 0) {
+        displacement(0, sumMid_, d);
+        writeRecord(0, d[0], d[1], d[2]);
+    }
 }
 
 void BeamSegments::writeRecord(int32_t i, double d0, double d1, double d2) {
     model::typBeam& beam = model::gBeam[0];
     typFiber& f = beam.Fiber[static_cast<size_t>(i)];
-    writeMomentsAndLoads(f, segmentMoments(shape_[i], flexural_[i], arm_[i], beam.ShearSpan, Mn_),
+    writeMomentsAndLoads(f, segmentMoments(shape_[i], flexural_[i] != 0, arm_[i], beam.ShearSpan, Mn_),
                          stepLoads(Mn_, beam.TotalSpan, beam.ShearSpan), i == beam.LoadPointIndex);
     f.Curvature.PreLoading = kPreLoading_;
     f.Curvature.PreLoadingDead = curvatureDead_[i];
@@ -390,7 +464,18 @@ void BeamSegments::writeRecord(int32_t i, double d0, double d1, double d2) {
 void BeamSegments::store() {
     if (stored_ || lastStep_ < 0) return;
     stored_ = true;
-    displacements([&](int32_t i, double d0, double d1, double d2) { writeRecord(i, d0, d1, d2); });
+    const double halfSpan = model::gBeam[0].TotalSpan / 2;
+    momentAreaPass<3>(
+        count_,
+        [&](int32_t i) {
+            return SegmentSlots<3>{
+                position_[i], width_[i], {kPreLoading_, curvatureDead_[i], curvatureTotal_[i]}};
+        },
+        [&](int32_t i, double position, const double* S) {
+            writeRecord(i, displacementOf(halfSpan, position, rotation_[0], S[0]),
+                        displacementOf(halfSpan, position, rotation_[1], S[1]),
+                        displacementOf(halfSpan, position, rotation_[2], S[2]));
+        });
 }
 
 } // namespace kova::solver

@@ -48,7 +48,6 @@ public:
     void store();
 
 private:
-    template <class Emit> void displacements(Emit out) const;
     void writeRecord(int32_t i, double d0, double d1, double d2);
 
     int32_t count_ = 0;
@@ -56,11 +55,16 @@ private:
     bool stored_ = true;
     model::typStep Mn_;
     double kPreLoading_ = 0;
+    // Per curvature slot (pre-loading, pre-loading + dead, total): the rotation and the
+    // moment-area sums at mid-span and at the loading point.
+    double rotation_[3] = {0, 0, 0};
+    double sumMid_[3] = {0, 0, 0}, sumLoad_[3] = {0, 0, 0};
     std::vector<double> position_, width_;
     std::vector<double> shape_;   // of the dead-load moment, 1 - 4 (s/L)^2
     std::vector<double> arm_;     // L/2 - s
-    std::vector<uint8_t> flexural_; // between the loading points
+    std::vector<uint64_t> flexural_; // between the loading points: all bits set, else 0
     std::vector<int32_t> cursorDead_, cursorTotal_;
+    std::vector<double> deadMoment_, totalMoment_; // of the step
     std::vector<double> curvatureDead_, curvatureTotal_;
     // The dead-load moment of the last look-up, and whether its pair was found forward.
     std::vector<double> lastDeadMoment_;
