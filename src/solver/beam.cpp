@@ -306,6 +306,7 @@ BeamSegments::BeamSegments() {
         shape_[i] = deadShape(s, L);
         arm_[i] = L / 2 - s;
         flexural_[i] = s < Lf / 2 ? ~uint64_t(0) : 0;
+        if (flexural_[i] && flexuralPrefix_ == static_cast<int32_t>(i)) ++flexuralPrefix_;
         cursorDead_[i] = f.Cursor[1];
         cursorTotal_[i] = f.Cursor[3];
     }
@@ -344,7 +345,13 @@ void BeamSegments::step(const std::vector<typStep>& M, const std::vector<typStep
         const uint64_t liveBits = std::bit_cast<uint64_t>(live);
         double* __restrict deadMoment = deadMoment_.data();
         double* __restrict totalMoment = totalMoment_.data();
-        for (int32_t i = 0; i < count_; ++i) {
+        // The segments between the loading points usually come first: no division there.
+        for (int32_t i = 0; i < flexuralPrefix_; ++i) {
+            const double md = shape[i] * dead;
+            totalMoment[i] = md + preLoading + live;
+            deadMoment[i] = md + preLoading;
+        }
+        for (int32_t i = flexuralPrefix_; i < count_; ++i) {
             const double md = shape[i] * dead;
             const double shearSpan = arm[i] * live / a;
             const double ml = std::bit_cast<double>(
@@ -377,10 +384,16 @@ void BeamSegments::step(const std::vector<typStep>& M, const std::vector<typStep
         k = hi - lo != 0 ? over : mean;
         return true;
     };
-    for (int32_t i = 0; i < count_; ++i) {
+    // With the step's dead moment that of the last step and every segment's pair found
+    // forward, no dead-load look-up has anything to do.
+    const bool deadKept = continued && unpairedDead_ == 0 &&
+                          std::bit_cast<uint64_t>(Mn.Dead) == std::bit_cast<uint64_t>(lastDead_);
+    lastDead_ = Mn.Dead;
+    if (!deadKept) unpairedDead_ = 0;
+    auto lookUps = [&](int32_t i) {
         const double deadMoment = deadMoment_[i];
-        if (!sameDeadPair_[i] || std::bit_cast<uint64_t>(deadMoment) !=
-                                     std::bit_cast<uint64_t>(lastDeadMoment_[i])) {
+        if (!deadKept && (!sameDeadPair_[i] || std::bit_cast<uint64_t>(deadMoment) !=
+                                                   std::bit_cast<uint64_t>(lastDeadMoment_[i]))) {
             bool forward = true;
             if (!nearPair(cursorDead_[i], deadMoment, curvatureDead_[i]))
                 curvatureDead_[i] =
@@ -389,6 +402,7 @@ void BeamSegments::step(const std::vector<typStep>& M, const std::vector<typStep
             lastDeadMoment_[i] = deadMoment;
             deadChanged = true;
         }
+        if (!deadKept && !sameDeadPair_[i]) ++unpairedDead_;
         const double total = totalMoment_[i];
         if (util::fncMathIsNegligible(total - Mn.Total, 0)) {
             curvatureTotal_[i] = Kn.Total;
@@ -396,34 +410,53 @@ void BeamSegments::step(const std::vector<typStep>& M, const std::vector<typStep
             bool forward = false;
             curvatureTotal_[i] = lookUpCurvature(cursorTotal_[i], total, Mt, Kt, n, index, forward);
         }
-    }
+    };
     // The rotations (summed in segment order) and the moment-area sums at mid-span and at
-    // the loading point, per curvature slot; a slot whose curvatures are those of the last
-    // step keeps its values. The pre-loading curvature is one value for the whole loading.
+    // the loading point, per curvature slot (pre-loading, pre-loading + dead, total).
+    const int32_t loadPoint = beam.LoadPointIndex;
+    auto keepSums = [&](int k) {
+        return [&, k](int32_t i, double, const double* S) {
+            if (i == 0) sumMid_[k] = S[0];
+            if (i == loadPoint) sumLoad_[k] = S[0];
+        };
+    };
+    auto rotation = [&](auto curvature) {
+        double r = 0;
+        for (int32_t i = 0; i < count_; ++i)
+            r += width_[i] * curvature(i);
+        return r;
+    };
+    // The look-ups (each segment's own), run in the moment-area pass of the total slot.
+    momentAreaPass<1>(
+        count_,
+        [&](int32_t i) {
+            lookUps(i);
+            return SegmentSlots<1>{position_[i], width_[i], {curvatureTotal_[i]}};
+        },
+        keepSums(2));
+    rotation_[2] = rotation([&](int32_t i) { return curvatureTotal_[i]; });
+    // A slot whose curvatures are those of the last step keeps its values: the
+    // pre-loading curvature is one value for the whole loading, and the dead-load
+    // curvatures stay once the dead load is whole.
     const double kPreLoading = Kn.PreLoading;
     const bool fresh = !continued;
-    const bool slotChanged[3] = {
-        fresh || std::bit_cast<uint64_t>(kPreLoading) != std::bit_cast<uint64_t>(kPreLoading_),
-        fresh || deadChanged, true};
-    kPreLoading_ = kPreLoading;
-    const int32_t loadPoint = beam.LoadPointIndex;
-    auto slot = [&](int k, auto curvature) {
-        if (!slotChanged[k]) return;
-        double rotation = 0;
-        for (int32_t i = 0; i < count_; ++i)
-            rotation += k == 0 ? curvature(i) * width_[i] : width_[i] * curvature(i);
-        rotation_[k] = rotation;
+    if (fresh || deadChanged) {
+        auto curvature = [&](int32_t i) { return curvatureDead_[i]; };
+        rotation_[1] = rotation(curvature);
         momentAreaPass<1>(
             count_,
             [&](int32_t i) { return SegmentSlots<1>{position_[i], width_[i], {curvature(i)}}; },
-            [&](int32_t i, double, const double* S) {
-                if (i == 0) sumMid_[k] = S[0];
-                if (i == loadPoint) sumLoad_[k] = S[0];
-            });
-    };
-    slot(0, [&](int32_t) { return kPreLoading; });
-    slot(1, [&](int32_t i) { return curvatureDead_[i]; });
-    slot(2, [&](int32_t i) { return curvatureTotal_[i]; });
+            keepSums(1));
+    }
+    if (fresh || std::bit_cast<uint64_t>(kPreLoading) != std::bit_cast<uint64_t>(kPreLoading_)) {
+        auto curvature = [&](int32_t) { return kPreLoading; };
+        rotation_[0] = rotation(curvature);
+        momentAreaPass<1>(
+            count_,
+            [&](int32_t i) { return SegmentSlots<1>{position_[i], width_[i], {curvature(i)}}; },
+            keepSums(0));
+    }
+    kPreLoading_ = kPreLoading;
     beam.Rotation.PreLoading = rotation_[0];
     beam.Rotation.Total = rotation_[2];
     beam.Rotation.PreLoadingDead = rotation_[1];

@@ -63,12 +63,15 @@ private:
     std::vector<double> shape_;   // of the dead-load moment, 1 - 4 (s/L)^2
     std::vector<double> arm_;     // L/2 - s
     std::vector<uint64_t> flexural_; // between the loading points: all bits set, else 0
+    int32_t flexuralPrefix_ = 0;     // segments 0 .. this - 1 all between the loading points
     std::vector<int32_t> cursorDead_, cursorTotal_;
     std::vector<double> deadMoment_, totalMoment_; // of the step
     std::vector<double> curvatureDead_, curvatureTotal_;
     // The dead-load moment of the last look-up, and whether its pair was found forward.
     std::vector<double> lastDeadMoment_;
     std::vector<uint8_t> sameDeadPair_;
+    double lastDead_ = 0;       // the dead moment of the last step
+    int32_t unpairedDead_ = 0;  // segments whose last dead-load look-up found no forward pair
 };
 
 // The displacements of the PreLoading, PreLoadingDead and Total slots by the moment-area
