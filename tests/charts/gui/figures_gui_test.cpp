@@ -1,8 +1,7 @@
 // The figures and Object > Chart in the main window, offscreen, on examples/rc-beam.inp:
 // Object > Figure from the input sheets, Object > Chart from the menu and the toolbar on
 // a Bar row, and on the Solver table after a run with the "Select 2 Cols" page answered
-// from the keyboard, and its Cancel. The Solver table is a stand-in that enables the
-// command as the table window does. With KOVA_FIGURE_SHOTS=DIR set (under Xvfb) the
+// from the keyboard after the toolbar's Start, and its Cancel. With KOVA_FIGURE_SHOTS=DIR set (under Xvfb) the
 // screenshot cases write their pictures to DIR; otherwise they are skipped.
 #include "app/command_surface.h"
 #include "app/run_sequence.h"
@@ -17,6 +16,8 @@
 #include "sheets/grid_option_dialog.h"
 #include "sheets/gui/frm_grid.h"
 #include "sheets/gui/sheet_tools.h"
+#include "tables/gui/table_openers.h"
+#include "tables/table_window.h"
 #include "solver/solver_table.h"
 
 #include <QDir>
@@ -28,28 +29,11 @@
 
 using namespace kova;
 using namespace kova::charts;
-using kova::app::gui::ChildForm;
 using kova::platform::Answer;
 
 namespace {
 
 const QString kExamples = QStringLiteral(KOVA_FIXTURES_DIR "/../../examples/");
-
-// The Solver table as far as the commands see it: its class, kind and grid, and Object >
-// Chart enabled while it is active.
-class StandIn final : public ChildForm {
-public:
-    StandIn() : ChildForm(QStringLiteral("frmTable"), QStringLiteral("6")) { resize(300, 200); }
-    platform::FlexGrid* grid() const override { return &solver::solverTable(); }
-    void activated() override { enable(true); }
-    void deactivated() override { enable(false); }
-
-private:
-    static void enable(bool on) {
-        app::setEnabledMirrored(QStringLiteral("mnuObjectChart"), app::kNoIndex, on,
-                                QStringLiteral("Chart"));
-    }
-};
 
 class FiguresGui : public kova::testing::ChartWindowTest {
 protected:
@@ -57,11 +41,13 @@ protected:
         ChartWindowTest::SetUp();
         sheets::gui::installSheetTools();
         sheets::gui::installSheetWindows();
+        tables::gui::installTableWindows();
     }
     void TearDown() override {
         sheets::setGridOptionDialog({});
         app::installWindows(nullptr);
         ChartWindowTest::TearDown();
+        tables::gTableForms.unloadAll();
     }
     void openExample(const char* name) {
         QString error;
@@ -77,8 +63,17 @@ protected:
         QApplication::processEvents();
         return f;
     }
-    StandIn* solverTable() {
-        return add(new StandIn);
+    // The Solver table window the run opened, made the active window.
+    QWidget* solverTable() {
+        for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
+            if (sub->widget()->objectName() == QLatin1String("frmTable") &&
+                sub->widget()->property("tag").toString() == QLatin1String("6")) {
+                main->mdiArea()->setActiveSubWindow(sub);
+                QApplication::processEvents();
+                return sub->widget();
+            }
+        ADD_FAILURE() << "no Solver table";
+        return nullptr;
     }
     template <class F> F* add(F* form) {
         main->mdiArea()->setActiveSubWindow(main->addChild(form));
@@ -89,9 +84,10 @@ protected:
         QMdiSubWindow* s = main->mdiArea()->activeSubWindow();
         return s ? s->widget() : nullptr;
     }
-    // Runs examples/rc-beam.inp with the Solver table filled and every window left out;
-    // a short loading of ten steps unless the whole run is asked for.
-    void run(bool whole = false) {
+    // Starts examples/rc-beam.inp from the toolbar and goes on at every pause until the run
+    // has ended: the Solver table and the two curve charts open, the other windows left
+    // out; a short loading of ten steps unless the whole run is asked for.
+    void start(bool whole = false) {
         if (!whole) {
             const QString ini = dir.filePath("Kova.ini");
             QFile::remove(ini);
@@ -102,17 +98,19 @@ protected:
              {"TableSection", "TableLog", "TableExternal", "TablePosTendon", "TablePreTendon",
               "TableBar", "TableSolid", "ChartDisplacement", "ChartLoad", "ChartCurvature",
               "ChartMoment", "ChartForceLoading", "ChartForceTotal", "ChartStrainLoading",
-              "ChartStrainTotal", "ChartStressLoading", "ChartStressTotal",
-              "ChartLoadDisplacement", "ChartMomentCurvature", "ChartConvergenceFunc",
+              "ChartStrainTotal", "ChartStressLoading", "ChartStressTotal", "ChartConvergenceFunc",
               "FigureBeam", "FigureSection", "MessagesSoundStart", "MessagesSoundEnd"})
             util::fncUtilIniWrite("Option", key, "0");
-        util::fncUtilIniWrite("Option", "WindowArrange", "3");
-        ports.pump.onPump = [](int) {
-            if (platform::gJobState == platform::JobPaused) platform::gJobState = platform::JobRunning;
+        util::fncUtilIniWrite("Option", "WindowArrange", "1");
+        ports.pump.onPump = [this](int) {
+            if (platform::gJobState == platform::JobPaused) main->button("Start")->trigger();
         };
         ports.messages.answers.assign(50, Answer::Ok);
         openExample("rc-beam.inp");
-        runWithChartsOnly();
+        main->button("Start")->trigger();
+        QApplication::processEvents();
+        ASSERT_EQ(platform::gJobState, platform::JobEnded);
+        ports.pump.onPump = nullptr;
         ports.messages.answers.clear();
         ports.messages.shown.clear();
     }
@@ -205,9 +203,10 @@ TEST_F(FiguresGui, ObjectChartOnABarRowFromTheMenuAndTheToolbar) {
     EXPECT_TRUE(ports.messages.shown.empty());
 }
 
-TEST_F(FiguresGui, ObjectChartOnTheSolverTableAfterARun) {
-    run();
-    StandIn* table = solverTable();
+TEST_F(FiguresGui, ObjectChartOnTheSolverTableAfterStart) {
+    start();
+    QWidget* table = solverTable();
+    ASSERT_TRUE(main->button("Chart")->isEnabled());
     answerColumns(QStringLiteral("Curvature Total"), QStringLiteral("Moment Total"));
     main->button("Chart")->trigger();
     QApplication::processEvents();
@@ -241,8 +240,8 @@ TEST_F(FiguresGui, ObjectChartOnTheSolverTableAfterARun) {
 }
 
 TEST_F(FiguresGui, CancelOnTheFirstUseLeavesNoTwoColumnWindow) {
-    run();
-    StandIn* table = solverTable();
+    start();
+    QWidget* table = solverTable();
     answerColumns(QString(), QString(), false);
     main->button("Chart")->trigger();
     QApplication::processEvents();
@@ -311,7 +310,7 @@ TEST_F(FigureShots, StressStrainCurves) {
 }
 
 TEST_F(FigureShots, SolverTableCharts) {
-    run(true);
+    start(true);
     solverTable();
     answerColumns(QStringLiteral("Curvature Total"), QStringLiteral("Moment Total"));
     main->button("Chart")->trigger();
