@@ -11,6 +11,7 @@
 #include "charts/gui/chart_openers.h"
 #include "dialogs/clean.h"
 #include "dialogs/gui/dialog_openers.h"
+#include "generators/gui/generator_openers.h"
 #include "platform/grid_print.h"
 #include "platform/gui/grid_print_qt.h"
 #include "platform/gui/qt_ports.h"
@@ -44,6 +45,7 @@ int Main() {
 
     dialogs::gui::installDialogOpeners();
     charts::gui::installChartWindows();
+    generators::gui::installGeneratorOpeners();
     // The result tables of a run, where no real ones are installed.
     installTableStandIns();
     // The print command prints sheets and tables with the grid toolkit's print.
