@@ -98,7 +98,7 @@ void references(QPainter& p, double topY, double centreX, const QString& t, cons
     p.drawLine(QPointF(12, 6), QPointF(12, kDrawH - 6));   // position 0
     p.setPen(QPen(Qt::darkGray, 1, Qt::DashDotLine));
     p.drawLine(QPointF(centreX, 14), QPointF(centreX, kDrawH - 4)); // centre line
-    dimension(p, QPointF(centreX + 6, 10), QPointF(centreX + 6, topY), t, QPointF(10, 0));
+    dimension(p, QPointF(26, 10), QPointF(26, topY), t, QPointF(10, 0));
     dimension(p, QPointF(12, kDrawH - 12), QPointF(centreX, kDrawH - 12), l, QPointF(0, -9));
 }
 
@@ -174,7 +174,7 @@ QPixmap dimensionDrawing(DimensionDrawing drawing) {
     if (hollow) { // the section around the hollow, faint
         p.setPen(QPen(Qt::lightGray, 1));
         p.setBrush(QColor(235, 235, 235));
-        p.drawRect(QRectF(cx - 80, 22, 160, 138));
+        p.drawRect(QRectF(cx - 80, 22, 160, 128));
     }
     auto shapePen = [&] {
         if (points) {
