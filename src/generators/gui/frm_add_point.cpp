@@ -33,11 +33,7 @@ frmAddPoint::frmAddPoint(int kind, platform::FlexGrid& grid, QWidget* parent)
         util::fncControlDialogRestore(this);
         setWindowTitle(pointCaption(kind_));
         template_ = readRowTemplate(static_cast<model::ObjectKind>(kind_));
-        const int16_t state = sectionFigureState();
-        if (state != util::kWindowNormal && state != util::kWindowMinimized &&
-            state != util::kWindowMaximized)
-            platform::raiseInternalError("frmAddPoint: figure state " + std::to_string(state));
-        maximize_->setChecked(state == util::kWindowMaximized);
+        readFigureState();
         fill(loadPointEntries(kind_));
         loading_ = false;
         page_ = 0;
@@ -56,13 +52,7 @@ QWidget* frmAddPoint::buildShapesPage() {
     const ShapePicture pictures[3] = {ShapePicture::PointTrapezoid, ShapePicture::PointEllipse,
                                       ShapePicture::PointLine};
     for (int i = 0; i < 3; ++i) {
-        auto* b = new QToolButton;
-        b->setObjectName(QStringLiteral("Option01_%1").arg(i));
-        b->setCheckable(true);
-        const QPixmap pm = shapePicture(pictures[i]);
-        b->setIcon(QIcon(pm));
-        b->setIconSize(pm.size());
-        b->setFocusPolicy(Qt::StrongFocus);
+        QAbstractButton* b = pictureOption(QStringLiteral("Option01_%1").arg(i), shapePicture(pictures[i]));
         row->addWidget(b);
         buttons << b;
     }
@@ -239,12 +229,7 @@ bool frmAddPoint::finish() {
                        : refusing == kPointCountHBox   ? counts_[0]
                        : refusing == kPointCountVBox   ? counts_[1]
                                                        : ratio_;
-        for (int p = 0; p < pages_->count(); ++p)
-            if (pages_->widget(p)->isAncestorOf(b) && p != page_) {
-                page_ = p;
-                showPage();
-            }
-        b->setFocus(Qt::OtherFocusReason);
+        focusRefusingBox(b);
         return false;
     }
     counts_[0]->setText(e.countH);

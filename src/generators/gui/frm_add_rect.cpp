@@ -24,16 +24,6 @@ namespace kova::generators::gui {
 
 namespace {
 
-QToolButton* pictureOption(const QString& name, const QPixmap& picture) {
-    auto* b = new QToolButton;
-    b->setObjectName(name);
-    b->setCheckable(true);
-    b->setIcon(QIcon(picture));
-    b->setIconSize(picture.size());
-    b->setFocusPolicy(Qt::StrongFocus);
-    return b;
-}
-
 QLabel* drawingLabel(const QString& name, DimensionDrawing d) {
     auto* l = new QLabel;
     l->setObjectName(name);
@@ -56,11 +46,7 @@ frmAddRect::frmAddRect(platform::FlexGrid& grid, QWidget* parent)
         util::fncControlDialogRestore(this);
         setWindowTitle(QStringLiteral("Add Solid"));
         mSolid = readRowTemplate(model::KindSolid);
-        const int16_t state = sectionFigureState();
-        if (state != util::kWindowNormal && state != util::kWindowMinimized &&
-            state != util::kWindowMaximized)
-            platform::raiseInternalError("frmAddRect: figure state " + std::to_string(state));
-        maximize_->setChecked(state == util::kWindowMaximized);
+        readFigureState();
         fill(loadRectEntries());
         loading_ = false;
         page_ = 0;
@@ -78,7 +64,7 @@ QWidget* frmAddRect::buildShapesPage() {
         auto* row = new QHBoxLayout(frame);
         QList<QAbstractButton*> buttons;
         for (int i = 0; i < pictures.size(); ++i) {
-            QToolButton* b = pictureOption(QStringLiteral("%1_%2").arg(QLatin1String(array)).arg(i), pictures[i]);
+            QAbstractButton* b = pictureOption(QStringLiteral("%1_%2").arg(QLatin1String(array)).arg(i), pictures[i]);
             row->addWidget(b);
             buttons << b;
         }
@@ -279,12 +265,7 @@ bool frmAddRect::finish() {
         QLineEdit* b = refusing == kRectCountBox    ? count_
                        : refusing == kRectHeightBox ? height_
                                                     : boxes_[refusing];
-        for (int p = 0; p < pages_->count(); ++p)
-            if (pages_->widget(p)->isAncestorOf(b) && p != page_) {
-                page_ = p;
-                showPage();
-            }
-        b->setFocus(Qt::OtherFocusReason);
+        focusRefusingBox(b);
         return false;
     }
     count_->setText(e.fiberCount);

@@ -3,6 +3,7 @@
 #include "dialogs/gui/handler.h"
 #include "generators/generator_entries.h"
 #include "generators/section_figure.h"
+#include "platform/internal_error.h"
 #include "platform/ports.h"
 #include "util/gui/input_controls.h"
 #include "util/gui/leave_guard.h"
@@ -121,6 +122,34 @@ QButtonGroup* GeneratorDialog::optionGroup(const QList<QAbstractButton*>& button
     for (int i = 0; i < buttons.size(); ++i)
         group->addButton(buttons[i], i);
     return group;
+}
+
+QAbstractButton* GeneratorDialog::pictureOption(const QString& name, const QPixmap& picture) {
+    auto* b = new QToolButton;
+    b->setObjectName(name);
+    b->setCheckable(true);
+    b->setIcon(QIcon(picture));
+    b->setIconSize(picture.size());
+    b->setFocusPolicy(Qt::StrongFocus);
+    return b;
+}
+
+void GeneratorDialog::readFigureState() {
+    const int16_t state = sectionFigureState();
+    if (state != util::kWindowNormal && state != util::kWindowMinimized &&
+        state != util::kWindowMaximized)
+        platform::raiseInternalError(objectName().toStdString() + ": figure state " +
+                                     std::to_string(state));
+    maximize_->setChecked(state == util::kWindowMaximized);
+}
+
+void GeneratorDialog::focusRefusingBox(QLineEdit* box) {
+    for (int p = 0; p < pages_->count(); ++p)
+        if (p != page_ && pages_->widget(p)->isAncestorOf(box)) {
+            page_ = p;
+            showPage();
+        }
+    box->setFocus(Qt::OtherFocusReason);
 }
 
 void GeneratorDialog::applyButtons(const WizardButtons& b) {

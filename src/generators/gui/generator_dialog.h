@@ -18,6 +18,7 @@ class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
 class QLineEdit;
+class QPixmap;
 class QPushButton;
 class QStackedWidget;
 
@@ -51,6 +52,14 @@ protected:
     QWidget* spinner(const QString& name, QLineEdit* box, util::UpDownLimits limits);
     // An exclusive group of option buttons with ids 0..n-1.
     QButtonGroup* optionGroup(const QList<QAbstractButton*>& buttons);
+
+    // A checkable picture button of a shape group.
+    static QAbstractButton* pictureOption(const QString& name, const QPixmap& picture);
+    // "Maximize figure" from the section figure's state; a state other than normal,
+    // minimised and maximised is the internal error 51.
+    void readFigureState();
+    // Finish stopped at a box that holds no number: its page is shown, it gets the focus.
+    void focusRefusingBox(QLineEdit* box);
 
     void applyButtons(const WizardButtons& buttons);
     void focusLater(QWidget* widget);
