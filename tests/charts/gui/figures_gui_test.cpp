@@ -286,16 +286,16 @@ TEST_F(FigureShots, Figures) {
     for (const char* example : {"rc-beam", "pretensioned-beam"}) {
         openExample((QString::fromLatin1(example) + ".inp").toLatin1().constData());
         app::openers().figure(kChartKindFigureSection, false);
-        save(kChartKindFigureSection, (QString("i25-section-") + example + ".png").toLatin1().constData(),
+        save(kChartKindFigureSection, (QString("section-") + example + ".png").toLatin1().constData(),
              1100, 700);
         app::openers().figure(kChartKindFigureBeam, false);
-        save(kChartKindFigureBeam, (QString("i25-beam-") + example + ".png").toLatin1().constData(),
+        save(kChartKindFigureBeam, (QString("beam-") + example + ".png").toLatin1().constData(),
              1100, 500);
     }
     // The beam figure printed to a PDF file.
     QPrinter& p = gui::chartPrinter();
     p.setOutputFormat(QPrinter::PdfFormat);
-    p.setOutputFileName(QDir(shotsDir()).filePath("i25-beam-print.pdf"));
+    p.setOutputFileName(QDir(shotsDir()).filePath("beam-print.pdf"));
     gui::fncChartPrint(*gui::chartWindowWidget(kChartKindFigureBeam)->chartNamed(kMainChartName), p);
 }
 
@@ -303,10 +303,10 @@ TEST_F(FigureShots, StressStrainCurves) {
     openExample("rc-beam.inp");
     sheet(1);
     main->item("mnuObjectChart")->trigger();
-    save(kChartKindStressStrain, "i25-stress-strain-solid.png", 800, 560);
+    save(kChartKindStressStrain, "stress-strain-solid.png", 800, 560);
     sheet(2);
     main->item("mnuObjectChart")->trigger();
-    save(kChartKindStressStrain, "i25-stress-strain-bar.png", 800, 560);
+    save(kChartKindStressStrain, "stress-strain-bar.png", 800, 560);
 }
 
 TEST_F(FigureShots, SolverTableCharts) {
@@ -315,7 +315,7 @@ TEST_F(FigureShots, SolverTableCharts) {
     answerColumns(QStringLiteral("Curvature Total"), QStringLiteral("Moment Total"));
     main->button("Chart")->trigger();
     QApplication::processEvents();
-    save(2, "i25-moment-curvature.png", 900, 600);
-    save(3, "i25-load-displacement.png", 900, 600);
-    save(16, "i25-two-columns.png", 900, 600);
+    save(2, "moment-curvature.png", 900, 600);
+    save(3, "load-displacement.png", 900, 600);
+    save(16, "two-columns.png", 900, 600);
 }
