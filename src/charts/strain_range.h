@@ -1,15 +1,14 @@
-// The strain range over which the stress-strain curves are sampled (section "Option",
-// strains as fractions) and the one test of whether a range can be sampled: the
-// stress-strain editor's preview and Object > Chart share both, and the same message.
+// The strain range of a stress-strain curve: From, To and Step of one object kind, as the
+// Options dialog keeps them in [Option], and the one test of whether a curve can be drawn
+// over it. The stress-strain chart and the stress-strain editor's preview both use it.
 #pragma once
 
 #include <QString>
-#include <optional>
 
 namespace kova::charts {
 
-// The most steps from From to To that a curve is sampled in (the Options dialog's limit).
-inline constexpr int kStrainRangeStepLimit = 32000;
+// The most steps a range may have: the Options dialog's own limit.
+inline constexpr double kMaxStrainSteps = 32000;
 
 struct StrainRange {
     double from = 0;
@@ -17,21 +16,24 @@ struct StrainRange {
     double step = 0;
 };
 
-// The object kinds of the stress-strain curves: 1 Solid, 2 Bar, 3 PreTendon, 4 PosTendon.
-// The keys "Strain" + name + "From" / "To" / "Step"; another kind is internal error 51.
-QString strainRangeKeyName(int objectKind);
-// The range of the kind as stored, each key with its default (Solid -0.001, 0.01, 1e-05;
-// the others -0.1, 0.1, 0.0001); a text that is no number reads as 0.
+// The range of an object kind (1 Solid, 2 Bar, 3 PreTendon, 4 PosTendon), read afresh
+// from [Option] "StrainSolidFrom" ... "StrainPosTendonStep"; missing keys take the
+// defaults -0.001 / 0.01 / 0.00001 (Solid) and -0.1 / 0.1 / 0.0001 (the others). Another
+// kind is the internal error 51.
 StrainRange readStrainRange(int objectKind);
 
-// Nothing when the range can be sampled by repeated addition of Step from From to To;
-// otherwise the message "Improper strain range: From F, To T, Step S (Tool > Option)."
-// Improper: a Step of 0, below 0 or not finite; a From or To that is not finite; a To
-// below From (the Step against the direction of the range); more than 32000 steps.
-std::optional<QString> improperStrainRange(const StrainRange& range);
+// Empty when a curve can be drawn over the range; otherwise the message
+// "Improper strain range: From F, To T, Step S (Tool > Option)." with the three values.
+// Improper: a value that is not finite, a Step of 0, a Step whose sign leads away from To
+// (From differing from To), or more than kMaxStrainSteps steps.
+QString improperStrainRangeText(const StrainRange& range);
 
-// Rows of a curve's data grid for the range: (To - From) / Step + 3, halves to even.
-// Only for a range that improperStrainRange accepts.
+// True when the range is proper; otherwise shows its message with the information icon
+// and returns false.
+bool checkStrainRange(const StrainRange& range);
+
+// The rows a curve over a proper range is laid out in: (To - From) / Step + 3, rounded to
+// the nearest integer with halves to the even one.
 int strainRangeRows(const StrainRange& range);
 
 } // namespace kova::charts

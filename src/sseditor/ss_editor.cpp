@@ -595,11 +595,11 @@ void SSEditor::drawCurve(const SSTable& table) {
     chart->setAxisTitle(platform::ChartAxis::Y, solid ? QStringLiteral("Compression Stress")
                                                       : QStringLiteral("Tension Stress"));
     const charts::StrainRange range = charts::readStrainRange(objectKind_ < 1 ? 1 : objectKind_);
-    if (const std::optional<QString> problem = charts::improperStrainRange(range)) {
+    if (const QString problem = charts::improperStrainRangeText(range); !problem.isEmpty()) {
         clearStressStrainCurve(*chart);
         if (!rangeWarned_) {
             rangeWarned_ = true;
-            information(*problem);
+            information(problem);
         }
         return;
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 namespace kova::sseditor {
 
@@ -69,15 +70,30 @@ CurveSampling drawStressStrainCurve(platform::ChartData& chart, const SSTable& t
     CurveSampling out;
     out.rows = charts::strainRangeRows(range);
     chart.setRowCount(out.rows);
-    RisingInterpolator stressAt(table);
-    double y = 0;
-    int lastRow = 0;
-    for (double x = range.from; x <= range.to; x += range.step) {
+    // The samples in their drawing order: From, then repeated additions of Step while the
+    // range goes on (a negative Step runs downward).
+    std::vector<double> xs;
+    const bool up = range.step > 0;
+    for (double x = range.from; up ? x <= range.to : x >= range.to; x += range.step) {
         const int row = static_cast<int>(std::nearbyint((x - range.from) / range.step + 1));
         if (row > out.rows) break;
+        xs.push_back(x);
+    }
+    // The interpolator wants rising strains: a downward range is looked up from its end.
+    std::vector<std::optional<double>> stress(xs.size());
+    RisingInterpolator stressAt(table);
+    for (size_t k = 0; k < xs.size(); ++k) {
+        const size_t i = up ? k : xs.size() - 1 - k;
+        stress[i] = stressAt.at(xs[i]);
+    }
+    double y = 0;
+    int lastRow = 0;
+    for (size_t k = 0; k < xs.size(); ++k) {
+        const double x = xs[k];
+        const int row = static_cast<int>(std::nearbyint((x - range.from) / range.step + 1));
         chart.setScaledValue(row, kX, x);
         // A vertical pair (or a slope too steep for a double) keeps the previous stress.
-        if (const std::optional<double> v = stressAt.at(x); v && std::isfinite(*v)) y = *v;
+        if (stress[k] && std::isfinite(*stress[k])) y = *stress[k];
         chart.setScaledValue(row, kY, y);
         lastRow = row;
         ++out.samples;

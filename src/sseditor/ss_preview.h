@@ -54,11 +54,12 @@ struct CurveSampling {
 
 // Writes the curve of the table over the range into columns 1 (strain) and 2 (stress) of
 // the chart, each through its column's divisor: the chart gets strainRangeRows(range)
-// rows; x runs from From by repeated addition of Step while x <= To, sample k going to
+// rows; x runs from From by repeated addition of Step while it has not passed To (a
+// negative Step runs downward), sample k going to
 // row round((x - From) / Step + 1); a sample whose enclosing pair has equal strains takes
 // the previous sample's stress (0 for the first); rows after the last sample are emptied
 // in columns 1 and 2. The other columns keep their values. The range must be proper
-// (charts::improperStrainRange) and the chart must have at least two columns.
+// (charts::improperStrainRangeText) and the chart must have at least two columns.
 CurveSampling drawStressStrainCurve(platform::ChartData& chart, const SSTable& table,
                                     const charts::StrainRange& range);
 

@@ -130,6 +130,7 @@ TEST(SSCurve, ImproperRangesAreNamedAndProperOnesPass) {
     } cases[] = {
         {"Solid defaults", {-0.001, 0.01, 1e-05}, nullptr},
         {"exactly 32000 steps", {0, 0.32, 1e-05}, nullptr},
+        {"downward", {0.01, -0.001, -1e-05}, nullptr},
         {"Step 0", {-0.001, 0.01, 0}, "Improper strain range: From -0.001, To 0.01, Step 0 (Tool > Option)."},
         {"Step below 0", {-0.001, 0.01, -1e-05}, "Improper strain range: From -0.001, To 0.01, Step -1E-05 (Tool > Option)."},
         {"against the range", {0.01, -0.001, 1e-05}, "Improper strain range: From 0.01, To -0.001, Step 1E-05 (Tool > Option)."},
@@ -137,11 +138,8 @@ TEST(SSCurve, ImproperRangesAreNamedAndProperOnesPass) {
         {"not finite", {0, 0.01, NAN}, "Improper strain range: From 0, To 0.01, Step NaN (Tool > Option)."},
     };
     for (const Case& c : cases) {
-        const std::optional<QString> m = charts::improperStrainRange(c.range);
-        if (!c.message)
-            EXPECT_FALSE(m) << c.name;
-        else
-            EXPECT_EQ(m.value_or("(proper)"), QString::fromLatin1(c.message)) << c.name;
+        const QString m = charts::improperStrainRangeText(c.range);
+        EXPECT_EQ(m, QString::fromLatin1(c.message ? c.message : "")) << c.name;
     }
 }
 
@@ -270,4 +268,24 @@ TEST_F(SSEditorTest, AnImproperRangeDrawsNoCurveAndSaysSoOncePerOpening) {
         EXPECT_TRUE(ports.messages.prompts().join("|").contains("Improper strain range")) << c.name;
         again.unload();
     }
+}
+
+TEST(SSCurve, ADownwardRangeSamplesFromItsStart) {
+    platform::ChartData chart;
+    chart.setColumnCount(4);
+    chart.setColumnLabelCount(2);
+    for (int col = 1; col <= 4; ++col)
+        chart.setColumnLabel(col, 2, col % 2 ? "0.01" : "1");
+    // From 0.002 down to 0 in steps of -0.0005: 4 steps, 5 samples, 7 rows. The line
+    // through (0, 0) and (0.002, 20) gives 10000 N/mm2 per unit strain.
+    const CurveSampling s = drawStressStrainCurve(chart, {{0, 0}, {20, 0.002}}, {0.002, 0, -0.0005});
+    EXPECT_EQ(s.rows, 7);
+    EXPECT_EQ(s.samples, 5);
+    const double strainPercent[] = {0.2, 0.15, 0.1, 0.05, 0};
+    const double stress[] = {20, 15, 10, 5, 0};
+    for (int r = 1; r <= 5; ++r) {
+        EXPECT_NEAR(*chart.value(r, 1), strainPercent[r - 1], 1e-12) << r;
+        EXPECT_NEAR(*chart.value(r, 2), stress[r - 1], 1e-9) << r;
+    }
+    EXPECT_FALSE(chart.value(6, 1));
 }
