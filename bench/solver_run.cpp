@@ -239,6 +239,9 @@ void SolverRunInTableWindows(benchmark::State& state) {
     util::setSettingsFolder(dir.path());
     util::fncUtilIniWrite("Option", "MessagesPauseWatch", "0");
     util::fncUtilIniWrite("Option", "MessagesPauseLiveLoad", "0");
+    // The step box on the settings' curvature scheme, as the headless run reads it (the
+    // main window's own default is a fixed step of 0.01 micro, a run a hundred times as long).
+    util::fncUtilIniWrite("mdiMain", "ToolToolBar_Step", "Scheme");
     const QString concrete = dir.filePath(QStringLiteral("concrete.ss"));
     if (!writeConcreteFile(concrete)) {
         state.SkipWithError("cannot write the stress-strain file");
@@ -253,6 +256,12 @@ void SolverRunInTableWindows(benchmark::State& state) {
     auto main = std::make_unique<app::gui::MdiMain>();
     main->setEndProgram([] {});
     main->load();
+    if (main->stepBoxText() != QLatin1String("Scheme")) {
+        state.SkipWithError("the step box is not on the curvature scheme");
+        main.reset();
+        platform::installPorts(previous);
+        return;
+    }
     main->resize(1280, 900);
     main->show();
 

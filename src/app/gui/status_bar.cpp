@@ -104,9 +104,14 @@ FrameStatusBar::FrameStatusBar(QStatusBar* bar, double dpi) : QWidget(bar) {
 
 void FrameStatusBar::setText(const QString& key, const QString& text) {
     texts_[key] = text;
-    if (StatusPanel* p = panels_.value(key)) {
-        p->setText(text);
-        layOutPanels();
+    StatusPanel* p = panels_.value(key);
+    if (!p || p->text() == text) return;
+    p->setText(text);
+    // The solver writes some panels at every iteration: the panels are placed again once,
+    // when the events are next processed, not at every write.
+    if (!layoutPending_) {
+        layoutPending_ = true;
+        QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
     }
 }
 
@@ -148,7 +153,10 @@ void FrameStatusBar::resizeEvent(QResizeEvent* event) {
 
 bool FrameStatusBar::event(QEvent* event) {
     // A panel's text or font changed its size: place the panels again.
-    if (event->type() == QEvent::LayoutRequest) layOutPanels();
+    if (event->type() == QEvent::LayoutRequest) {
+        layoutPending_ = false;
+        layOutPanels();
+    }
     return QWidget::event(event);
 }
 

@@ -58,6 +58,7 @@ private:
     QHash<QString, StatusPanel*> panels_;
     QHash<QString, QString> texts_; // also for keys without a panel
     QTimer* clock_ = nullptr;
+    bool layoutPending_ = false; // a placing of the panels is posted
 };
 
 // The Num Lock state where the window system tells it (X11); nothing elsewhere.

@@ -1,4 +1,5 @@
 #include "platform/gui/qt_ports.h"
+#include "platform/job.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -111,7 +112,9 @@ QString StatusBarPanels::text(const QString& key) const {
 }
 
 void QtPump::pump() {
+    if (!throttle_.due(gJobState)) return;
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    throttle_.pumped();
 }
 
 void QtPump::waitForEvents(int maxMs) {
@@ -122,6 +125,7 @@ void QtPump::waitForEvents(int maxMs) {
     wake.setSingleShot(true);
     wake.start(maxMs);
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    throttle_.pumped();
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/ports.h"
+#include "platform/pump_throttle.h"
 
 #include <QHash>
 #include <QPointer>
@@ -37,10 +38,16 @@ private:
     QHash<QString, QString> texts_; // kept also for keys without a panel
 };
 
+// The Qt event loop; during a run a pump processes events at most once a frame (see
+// PumpThrottle). Tests give the throttle their own clock.
 class QtPump final : public EventPump {
 public:
+    explicit QtPump(PumpThrottle::Clock clock = {}) : throttle_(std::move(clock)) {}
     void pump() override;
     void waitForEvents(int maxMs) override;
+
+private:
+    PumpThrottle throttle_;
 };
 
 // Each sound is its own QSoundEffect, which lives until it has played or failed.

@@ -1,5 +1,6 @@
 // The real Qt ports, offscreen: status panels and the event pump.
 #include "platform/gui/qt_ports.h"
+#include "platform/job.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -30,6 +31,35 @@ TEST(QtPorts, PumpDeliversQueuedEvents) {
     for (int i = 0; i < 100 && !fired; ++i)
         pump.waitForEvents(20);
     EXPECT_TRUE(fired);
+}
+
+// During a run the pump hands events over at most once a frame (the clock is the test's):
+// a posted event waits while the solver pumps within the frame, arrives with the first pump
+// after it, and arrives at once when the run is paused.
+TEST(QtPorts, PumpDuringARunProcessesEventsOncePerFrame) {
+    int64_t now = 1000;
+    QtPump pump([&now] { return now; });
+    const int16_t saved = gJobState;
+    gJobState = JobRunning;
+    pump.pump(); // the run's first pump: processes, and starts the frame at 1000
+    int delivered = 0;
+    const auto post = [&] {
+        QMetaObject::invokeMethod(qApp, [&] { ++delivered; }, Qt::QueuedConnection);
+    };
+    post();
+    now = 1010;
+    pump.pump();
+    EXPECT_EQ(delivered, 0);
+    now = 1016;
+    pump.pump();
+    EXPECT_EQ(delivered, 1);
+
+    post();
+    now = 1017;
+    gJobState = JobPaused;
+    pump.pump();
+    EXPECT_EQ(delivered, 2);
+    gJobState = saved;
 }
 
 // The paused solver waits here: each call must sleep until an event arrives and handle

@@ -1,0 +1,34 @@
+#include "platform/pump_throttle.h"
+
+#include "platform/job.h"
+
+#include <chrono>
+
+namespace kova::platform {
+
+namespace {
+
+int64_t steadyMilliseconds() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
+PumpThrottle::PumpThrottle(Clock clock)
+    : clock_(clock ? std::move(clock) : Clock(steadyMilliseconds)) {}
+
+bool throttledJobState(int16_t jobState) {
+    return jobState == JobRunning || jobState == JobSingleStep;
+}
+
+bool PumpThrottle::due(int16_t jobState) const {
+    if (!throttledJobState(jobState) || !last_) return true;
+    return clock_() - *last_ >= kFrameMs;
+}
+
+void PumpThrottle::pumped() {
+    last_ = clock_();
+}
+
+} // namespace kova::platform
