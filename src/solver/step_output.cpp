@@ -70,17 +70,36 @@ template <class F> bool forEachOutputObject(F f) {
     return true;
 }
 
+// The step's writes to the Solver table reach its view as one change: redraw is off
+// from the first cell to the row advance, and on again while the run pauses.
+class StepRedraw {
+public:
+    explicit StepRedraw(platform::FlexGrid& g) : grid_(g), was_(g.redraw()) { g.setRedraw(false); }
+    ~StepRedraw() { resume(); }
+    StepRedraw(const StepRedraw&) = delete;
+    StepRedraw& operator=(const StepRedraw&) = delete;
+    void resume() { grid_.setRedraw(was_); }
+    void suspend() { grid_.setRedraw(false); }
+
+private:
+    platform::FlexGrid& grid_;
+    bool was_;
+};
+
 // Marks the row's cell, sounds, calls for attention and pauses when asked. False when
 // the job was ended at the pause.
-bool markAndPause(platform::FlexGrid& g, int row, int col, const QString& word,
-                  const QString& sound, bool pause) {
+bool markAndPause(platform::FlexGrid& g, StepRedraw& redraw, int row, int col,
+                  const QString& word, const QString& sound, bool pause) {
     g.select(row, col, row, col);
     sheets::fncFlexGridMarkRow(g, word);
     solverTableHighlighted(g);
     platform::playSound(sound);
     fncSolverAttractAttention();
     if (pause) {
-        if (fncSolverPause(word) == 4) return false;
+        redraw.resume(); // the user sees the row while the run waits
+        const bool ended = fncSolverPause(word) == 4;
+        redraw.suspend();
+        if (ended) return false;
         platform::setStatusText("Status", "Start");
     }
     return true;
@@ -100,6 +119,7 @@ StepOutput fncSolverStepOutput(int32_t n, double x, double dm, double C, bool li
 
     if (isOn(s.TableSolver)) {
         platform::FlexGrid& g = solverTable();
+        StepRedraw redraw(g);
         const int row = g.rows() - 1;
         g.setTextMatrix(row, 0, QString::number(n + 1));
         for (int i = 0; i < 18; ++i)
@@ -113,8 +133,8 @@ StepOutput fncSolverStepOutput(int32_t n, double x, double dm, double C, bool li
                 if (!W) return true; // a watch strain that is no number watches nothing
                 if (watchStrainReached(previous, strain, *W)) {
                     out.watchHit = true;
-                    return markAndPause(g, row, col, "Watch", s.MessagesPauseWatchSound,
-                                        isOn(s.MessagesPauseWatch));
+                    return markAndPause(g, redraw, row, col, "Watch",
+                                        s.MessagesPauseWatchSound, isOn(s.MessagesPauseWatch));
                 }
                 return true;
             });
@@ -123,14 +143,12 @@ StepOutput fncSolverStepOutput(int32_t n, double x, double dm, double C, bool li
             return out;
         }
         if (liveLoadStart &&
-            !markAndPause(g, row, g.colIndex("Load Live"), "Live", s.MessagesPauseLiveLoadSound,
-                          isOn(s.MessagesPauseLiveLoad))) {
+            !markAndPause(g, redraw, row, g.colIndex("Load Live"), "Live",
+                          s.MessagesPauseLiveLoadSound, isOn(s.MessagesPauseLiveLoad))) {
             out.ended = true;
             return out;
         }
         // Row advance: the next step's empty row.
-        const bool redraw = g.redraw();
-        g.setRedraw(false);
         const GridSelection beforeAdvance = selectionOf(g);
         g.setRows(g.rows() + 1);
         g.setRow(g.rows() - 1);
@@ -143,7 +161,7 @@ StepOutput fncSolverStepOutput(int32_t n, double x, double dm, double C, bool li
             solverTableHighlighted(g);
         }
         g.showCell(g.row(), g.col());
-        g.setRedraw(redraw);
+        redraw.resume();
         fncSolverSaveStepStrains();
     }
 

@@ -252,6 +252,42 @@ TEST_F(LoadingTest, WatchStrainMarksPlaysAndPauses) {
     EXPECT_EQ(ports.status.text("Status"), "Start");
 }
 
+// The Solver table's view learns of each step's row as one change of the model (redraw is
+// off while the row is written), and sees the marked row while the run waits at the watch
+// pause. The run of the test above: 5 steps on table rows 3 to 7, the pause on row 6.
+TEST_F(LoadingTest, EachStepReachesTheViewAsOneChangeAndThePauseShowsIt) {
+    makeElasticRect(300, 500, 50, 3e4, 1e12);
+    gSolid[0].Output = true;
+    gSolid[0].WatchStrain = "0.05";
+    beamAndTable();
+    window.stepText = "100";
+    SolverSettings.CurvatureRange3To = 0.00045;
+    SolverSettings.MessagesPauseWatch = 1;
+    auto& g = solverTable();
+    int changes = 0, lastChangedRow = -1;
+    QObject::connect(&g, &QAbstractItemModel::dataChanged, &g,
+                     [&](const QModelIndex&, const QModelIndex& bottom) {
+                         ++changes;
+                         lastChangedRow = bottom.row();
+                     });
+    bool redrawAtPause = false;
+    int changesAtPause = -1, rowShownAtPause = -1;
+    ports.pump.onPump = [&](int) {
+        if (platform::gJobState != platform::JobPaused) return;
+        redrawAtPause = g.redraw();
+        changesAtPause = changes;
+        rowShownAtPause = lastChangedRow;
+        platform::gJobState = platform::JobRunning;
+    };
+    EXPECT_TRUE(fncSolverLoading(0, 250));
+    EXPECT_TRUE(redrawAtPause);
+    EXPECT_EQ(changesAtPause, 4); // rows 3 to 5, and row 6 up to its mark
+    EXPECT_EQ(rowShownAtPause, 6);
+    EXPECT_EQ(g.textMatrix(6, 0), "Watch");
+    EXPECT_EQ(changes, 6); // and the rest of row 6, and row 7
+    EXPECT_TRUE(g.redraw());
+}
+
 // "Load Total": the live load (the sum of the point loads) plus the dead load per unit
 // length over the whole span. With w = 2 N/mm on L = 6000: Md = w L^2 / 8 = 9e6, the
 // dead load 2 N/mm once the moment reaches Md, and Live = 2 (M - Md) / a, a = 2000.
