@@ -60,15 +60,13 @@ public:
         verticalHeader()->setMinimumSectionSize(0);
         viewport()->setMouseTracking(true);
         viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
-        // Rows added only need the scroll range; the owner repaints what shows them.
+        // Rows added only need the scroll range, which the owner sets for its panes too;
+        // the owner repaints what shows them.
         disconnect(verticalHeader(), &QHeaderView::sectionCountChanged, this,
                    &GridPane::rowCountChanged);
         connect(verticalHeader(), &QHeaderView::sectionCountChanged, this,
                 [this](int oldCount, int newCount) {
-                    if (newCount < oldCount)
-                        rowCountChanged(oldCount, newCount);
-                    else
-                        updateGeometries();
+                    if (newCount < oldCount) rowCountChanged(oldCount, newCount);
                 });
     }
     GridWidget::Region region() const { return region_; }
@@ -264,7 +262,8 @@ GridWidget::GridWidget(FlexGrid& grid, QWidget* parent) : QTableView(parent), gr
     connect(&grid_, &FlexGrid::cursorChanged, this, &GridWidget::updateAll);
     connect(&grid_, &FlexGrid::appearanceChanged, this, &GridWidget::updateAll);
     connect(&grid_, &FlexGrid::scrolled, this, [this] {
-        if (!syncingScroll_) applyScrollFromGrid();
+        // While the scroll range waits for added rows, the position waits with it.
+        if (!syncingScroll_ && !addedRowsPending_) applyScrollFromGrid();
     });
     connect(&grid_, &FlexGrid::redrawChanged, this, [this](bool on) { setFrozen(!on); });
     connect(&grid_, &FlexGrid::imeChanged, this, &GridWidget::applyIme);
@@ -854,13 +853,22 @@ void GridWidget::dataChanged(const QModelIndex& a, const QModelIndex& b, const Q
     updateRange(this, a.row(), a.column(), b.row(), b.column());
 }
 
-// Rows added below what is shown need no repaint; the scroll range follows.
+// Rows added below what is shown need no repaint. The scroll range and the grid's scroll
+// position follow at the next pass of the event loop, once for every row added meanwhile:
+// a run adds a row at every step, far more often than the view can show.
 void GridWidget::rowsAdded(int oldCount, int newCount) {
     if (newCount <= oldCount) {
         QTableView::rowCountChanged(oldCount, newCount);
         return;
     }
-    updateGeometries();
+    if (!addedRowsPending_) {
+        addedRowsPending_ = true;
+        QMetaObject::invokeMethod(this, [this] {
+            addedRowsPending_ = false;
+            updateGeometries();
+            applyScrollFromGrid();
+        }, Qt::QueuedConnection);
+    }
     if (insertedFrom_ < grid_.fixedRows()) {
         updateAll();
         return;

@@ -158,6 +158,7 @@ private:
     int resizeStartX_ = 0;
     int resizeStartWidth_ = 0;
     int insertedFrom_ = 0;
+    bool addedRowsPending_ = false; // the scroll range waits for the next pass
     QHash<QWidget*, QRegion> pending_; // regions to paint once redraw is on again
 
     friend class GridPane;

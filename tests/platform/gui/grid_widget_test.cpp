@@ -317,6 +317,46 @@ TEST(GridWidget, RedrawOffKeepsTheEditorAndOnRefreshesOnce) {
     EXPECT_EQ(s.grid.row(), 4);
 }
 
+// A table that grows by a row at a time and shows each new row, as the Solver table does
+// during a run: after the next pass of the event loop the view's scroll range reaches the
+// last row, and the grid's top row and the view show the last row at the bottom. Every
+// row is 255 twips; n rows fit the viewport, so the top row is last - n + 1.
+TEST(GridWidget, RowsAddedOneByOneEndWithTheLastRowShown) {
+    ShownGrid s;
+    s.grid.setRows(4);
+    s.grid.setCols(5);
+    s.grid.setFixedRows(3);
+    s.grid.setFixedCols(1);
+    s.show(600, 300);
+    const auto addRows = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            s.grid.setRows(s.grid.rows() + 1);
+            s.grid.setRowHeight(s.grid.rows() - 1, 255);
+            s.grid.setRow(s.grid.rows() - 1);
+            s.grid.showCell(s.grid.row(), 1);
+        }
+    };
+    // Many rows from the first, then one more with the view scrolled back to the top.
+    addRows(119);
+    QApplication::processEvents();
+    s.grid.setTopRow(3);
+    QApplication::processEvents();
+    ASSERT_EQ(s.view->verticalScrollBar()->value(), 0);
+    addRows(1);
+    QApplication::processEvents();
+    const int last = s.grid.rows() - 1; // 123
+    const int rowPx = s.view->heightPx(255);
+    const int fit = s.view->viewport()->height() / rowPx;
+    ASSERT_GT(fit, 2);
+    EXPECT_EQ(s.grid.topRow(), last - fit + 1);
+    // The range ends at that top row; the last row shows whole at the bottom.
+    EXPECT_EQ(s.view->verticalScrollBar()->maximum(),
+              s.view->verticalHeader()->sectionPosition(last - fit + 1));
+    const int bottom = s.view->rowViewportPosition(last) + rowPx;
+    EXPECT_LE(bottom, s.view->viewport()->height());
+    EXPECT_GT(bottom, s.view->viewport()->height() - rowPx);
+}
+
 TEST(GridWidget, DraggingAColumnBorderWritesTheWidthInTwips) {
     SheetView s;
     const int depth = s.grid.colIndex("Depth");
