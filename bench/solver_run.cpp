@@ -12,7 +12,9 @@
 //   SolverRunInTableWindows/100/100  the first case on the fast path with the Solver, Log
 //                          and Section Parameter tables open in their windows of a main
 //                          window (offscreen), events processed while the solver pumps
-//                          them (goal: at most 1.5 x SolverRun/100/100/0)
+//                          them (goal: at most 1.5 x SolverRun/100/100/0); "event_passes"
+//                          counts the pumps of one run that processed events (at most
+//                          one a frame)
 // P is the solver path: 0 fast (the section kernel and the lean per-step output), 1 direct (goals: the
 // kernel at least 4 x faster than the direct path at 1000 layers, 2.5 x at 100 layers).
 // Reported: the time of one run, the law evaluations of one run ("evaluations"), the
@@ -273,12 +275,13 @@ void SolverRunInTableWindows(benchmark::State& state) {
         tables::gui::showTableWindow(kind);
     model::fncSectionTableLayout();
     QApplication::processEvents();
-    int steps = 0;
+    int steps = 0, passes = 0;
     for (auto _ : state) {
         state.PauseTiming();
         restore(model);
         solver::layoutSolverTable();
         QApplication::processEvents();
+        const int passesBefore = pump.passes();
         state.ResumeTiming();
 
         benchmark::DoNotOptimize(solver::fncSolverRun(model.d, model.e));
@@ -286,9 +289,11 @@ void SolverRunInTableWindows(benchmark::State& state) {
 
         state.PauseTiming();
         steps = solver::solverTable().rows() - solver::solverTable().fixedRows() - 1;
+        passes += pump.passes() - passesBefore;
         state.ResumeTiming();
     }
     state.counters["steps"] = steps;
+    state.counters["event_passes"] = double(passes) / double(state.iterations());
     platform::gJobState = platform::JobEnded;
     main->closeAllChildren();
     tables::gTableForms.unloadAll();

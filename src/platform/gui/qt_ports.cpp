@@ -115,6 +115,7 @@ void QtPump::pump() {
     if (!throttle_.due(gJobState)) return;
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     throttle_.pumped();
+    ++passes_;
 }
 
 void QtPump::waitForEvents(int maxMs) {

@@ -45,9 +45,12 @@ public:
     explicit QtPump(PumpThrottle::Clock clock = {}) : throttle_(std::move(clock)) {}
     void pump() override;
     void waitForEvents(int maxMs) override;
+    // How many pumps processed events (for benchmarks).
+    int passes() const { return passes_; }
 
 private:
     PumpThrottle throttle_;
+    int passes_ = 0;
 };
 
 // Each sound is its own QSoundEffect, which lives until it has played or failed.
