@@ -78,13 +78,18 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override { owner_->releaseOn(this, e); }
     void mouseDoubleClickEvent(QMouseEvent* e) override { owner_->doubleClickOn(this, e); }
     void scrollTo(const QModelIndex&, ScrollHint) override {} // scrolled by the view only
-    // The pane scrolls along with the view: its range is the view's.
+    // The pane scrolls along with the view: its range and position are the view's (the
+    // item view's own range, which can end short of the view's, may have moved it).
     void updateGeometries() override {
         QTableView::updateGeometries();
-        if (region_ == GridWidget::Region::Top)
+        if (region_ == GridWidget::Region::Top) {
             horizontalScrollBar()->setRange(0, owner_->horizontalScrollBar()->maximum());
-        if (region_ == GridWidget::Region::Left)
+            horizontalScrollBar()->setValue(owner_->horizontalScrollBar()->value());
+        }
+        if (region_ == GridWidget::Region::Left) {
             verticalScrollBar()->setRange(0, owner_->verticalScrollBar()->maximum());
+            verticalScrollBar()->setValue(owner_->verticalScrollBar()->value());
+        }
     }
     QModelIndex moveCursor(CursorAction, Qt::KeyboardModifiers) override { return {}; }
     void doItemsLayout() override { GridWidget::layoutWithoutRepaint(this); }

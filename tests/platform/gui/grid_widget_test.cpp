@@ -355,6 +355,19 @@ TEST(GridWidget, RowsAddedOneByOneEndWithTheLastRowShown) {
     const int bottom = s.view->rowViewportPosition(last) + rowPx;
     EXPECT_LE(bottom, s.view->viewport()->height());
     EXPECT_GT(bottom, s.view->viewport()->height() - rowPx);
+    // The fixed column stays level with the rows, also when the view is at the end of its
+    // range and the fixed column's pane lays itself out again.
+    s.grid.setTopRow(3);
+    s.grid.setTopRow(last - fit + 1);
+    ASSERT_EQ(s.view->verticalScrollBar()->value(), s.view->verticalScrollBar()->maximum());
+    const auto panes = s.view->findChildren<QTableView*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(panes.size(), 3);
+    for (QTableView* pane : panes) {
+        pane->doItemsLayout();
+        if (pane->height() != s.view->viewport()->height()) continue; // the header panes
+        EXPECT_EQ(pane->verticalScrollBar()->value(), s.view->verticalScrollBar()->value());
+        EXPECT_EQ(pane->rowViewportPosition(last), s.view->rowViewportPosition(last));
+    }
 }
 
 TEST(GridWidget, DraggingAColumnBorderWritesTheWidthInTwips) {
