@@ -2,6 +2,7 @@
 
 #include "platform/job.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace kova::platform {
@@ -24,11 +25,13 @@ bool throttledJobState(int16_t jobState) {
 
 bool PumpThrottle::due(int16_t jobState) const {
     if (!throttledJobState(jobState) || !last_) return true;
-    return clock_() - *last_ >= kFrameMs;
+    return clock_() - *last_ >= gap_;
 }
 
-void PumpThrottle::pumped() {
-    last_ = clock_();
+void PumpThrottle::processed(int64_t start) {
+    const int64_t end = clock_();
+    last_ = end;
+    gap_ = std::clamp(2 * (end - start), kFrameMs, kMaxGapMs);
 }
 
 } // namespace kova::platform

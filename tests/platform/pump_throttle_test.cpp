@@ -1,5 +1,6 @@
 // The event pump's throttle: during a run at most one pump a frame processes events,
-// counted from the end of the last one; other job states pump every time.
+// counted from the end of the last one, and a slow pass spaces the next one out; other
+// job states pump every time.
 #include "platform/job.h"
 #include "platform/pump_throttle.h"
 
@@ -28,34 +29,66 @@ TEST(PumpThrottle, FirstPumpOfAnyStateProcessesEvents) {
     }
 }
 
-TEST(PumpThrottle, RunningPumpsWaitAFrameAfterTheLastPumpEnded) {
-    // The last pump began at 100 and ended at 130 (30 ms of painting): the next one that
-    // processes events comes 16 ms after 130, whatever the state's name says about a run.
+// The last pass began at 100 and ended at 105 (5 ms of painting): the next one that
+// processes events comes a frame (16 ms) after 105.
+TEST(PumpThrottle, RunningPumpsWaitAFrameAfterTheLastPassEnded) {
     struct Case {
         int16_t state;
         int64_t now;
         bool due;
     };
     const Case cases[] = {
-        {JobRunning, 130, false},    // at once
-        {JobRunning, 140, false},    // 10 ms after the end (and 40 after the start)
-        {JobRunning, 145, false},    // 15 ms
-        {JobRunning, 146, true},     // 16 ms: a frame
-        {JobRunning, 1000, true},    // long step
-        {JobSingleStep, 140, false}, // the step computes like a run
-        {JobSingleStep, 146, true},
-        {JobPaused, 131, true}, // the paused wait looks at every event
-        {JobEnded, 131, true},
-        {JobEdit, 131, true},
+        {JobRunning, 105, false},    // at once
+        {JobRunning, 116, false},    // 11 ms after the end (and 16 after the start)
+        {JobRunning, 120, false},    // 15 ms
+        {JobRunning, 121, true},     // 16 ms: a frame
+        {JobRunning, 1000, true},    // after a long step
+        {JobSingleStep, 116, false}, // the step computes like a run
+        {JobSingleStep, 121, true},
+        {JobPaused, 106, true}, // the paused wait looks at every event
+        {JobEnded, 106, true},
+        {JobEdit, 106, true},
     };
     for (const Case& c : cases) {
         FakeClock t;
         PumpThrottle throttle(t.clock());
         t.now = 100;
         ASSERT_TRUE(throttle.due(JobRunning));
-        t.now = 130;
-        throttle.pumped();
+        const int64_t start = throttle.now();
+        t.now = 105;
+        throttle.processed(start);
         t.now = c.now;
         EXPECT_EQ(throttle.due(c.state), c.due) << "state " << c.state << " at " << c.now;
     }
+}
+
+// The gap after a pass is twice the time the pass took, at least a frame (16 ms) and at
+// most 100 ms; the next pass sets it again.
+TEST(PumpThrottle, ASlowPassSpacesTheNextOneOut) {
+    struct Case {
+        int64_t took; // ms the pass took
+        int64_t gap;  // ms after its end until the next one
+    };
+    const Case cases[] = {
+        {0, 16}, {8, 16}, {9, 18}, {30, 60}, {50, 100}, {400, 100},
+    };
+    for (const Case& c : cases) {
+        FakeClock t;
+        PumpThrottle throttle(t.clock());
+        t.now = 1000;
+        throttle.processed(t.now - c.took);
+        t.now = 1000 + c.gap - 1;
+        EXPECT_FALSE(throttle.due(JobRunning)) << "took " << c.took;
+        t.now = 1000 + c.gap;
+        EXPECT_TRUE(throttle.due(JobRunning)) << "took " << c.took;
+    }
+    // A quick pass after a slow one brings the frame back.
+    FakeClock t;
+    PumpThrottle throttle(t.clock());
+    t.now = 1000;
+    throttle.processed(950); // 50 ms: gap 100
+    t.now = 1100;
+    throttle.processed(1099); // 1 ms: gap 16
+    t.now = 1116;
+    EXPECT_TRUE(throttle.due(JobRunning));
 }

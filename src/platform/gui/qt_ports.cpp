@@ -113,8 +113,9 @@ QString StatusBarPanels::text(const QString& key) const {
 
 void QtPump::pump() {
     if (!throttle_.due(gJobState)) return;
+    const int64_t start = throttle_.now();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    throttle_.pumped();
+    throttle_.processed(start);
     ++passes_;
 }
 
@@ -126,7 +127,7 @@ void QtPump::waitForEvents(int maxMs) {
     wake.setSingleShot(true);
     wake.start(maxMs);
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    throttle_.pumped();
+    throttle_.processed(throttle_.now()); // the wait itself is no work
 }
 
 namespace {
