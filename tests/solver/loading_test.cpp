@@ -43,6 +43,17 @@ struct LoadingTest : ::testing::Test {
         gBeam[0].Bottom = bottom;
         layoutSolverTable();
     }
+    // An elastic 300 x 500 rectangle of 50 layers with its top layer watched at a strain of
+    // 0.05, box "100", steps 0..4 and the pause at a watch strain on.
+    void watchedRectangle() {
+        makeElasticRect(300, 500, 50, 3e4, 1e12);
+        gSolid[0].Output = true;
+        gSolid[0].WatchStrain = "0.05";
+        beamAndTable();
+        window.stepText = "100";
+        SolverSettings.CurvatureRange3To = 0.00045; // steps 0..4
+        SolverSettings.MessagesPauseWatch = 1;
+    }
 };
 
 double tableValue(int step, const char* key) {
@@ -223,13 +234,7 @@ TEST_F(LoadingTest, SolverTextFileLines) {
 // between steps 2 and 3, so the row of step 3 is marked "Watch", with its sound and,
 // with the pause on, a pause that "Start" resumes.
 TEST_F(LoadingTest, WatchStrainMarksPlaysAndPauses) {
-    makeElasticRect(300, 500, 50, 3e4, 1e12);
-    gSolid[0].Output = true;
-    gSolid[0].WatchStrain = "0.05";
-    beamAndTable();
-    window.stepText = "100";
-    SolverSettings.CurvatureRange3To = 0.00045; // steps 0..4
-    SolverSettings.MessagesPauseWatch = 1;
+    watchedRectangle();
     SolverSettings.MessagesPauseWatchSound = "watch.wav";
     SolverSettings.MessagesPauseLiveLoadSound = "live.wav";
     ports.pump.onPump = [](int) {
@@ -256,13 +261,7 @@ TEST_F(LoadingTest, WatchStrainMarksPlaysAndPauses) {
 // off while the row is written), and sees the marked row while the run waits at the watch
 // pause. The run of the test above: 5 steps on table rows 3 to 7, the pause on row 6.
 TEST_F(LoadingTest, EachStepReachesTheViewAsOneChangeAndThePauseShowsIt) {
-    makeElasticRect(300, 500, 50, 3e4, 1e12);
-    gSolid[0].Output = true;
-    gSolid[0].WatchStrain = "0.05";
-    beamAndTable();
-    window.stepText = "100";
-    SolverSettings.CurvatureRange3To = 0.00045;
-    SolverSettings.MessagesPauseWatch = 1;
+    watchedRectangle();
     auto& g = solverTable();
     int changes = 0, lastChangedRow = -1;
     QObject::connect(&g, &QAbstractItemModel::dataChanged, &g,
