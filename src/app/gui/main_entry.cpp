@@ -13,6 +13,7 @@
 #include "platform/grid_print.h"
 #include "platform/gui/grid_print_qt.h"
 #include "platform/gui/qt_ports.h"
+#include "presentation/live_presentation.h"
 #include "sheets/flexgrid_toolkit.h"
 #include "sheets/gui/sheet_tools.h"
 #include "util/text_path.h"
@@ -43,6 +44,8 @@ int Main() {
 
     dialogs::gui::installDialogOpeners();
     charts::gui::installChartWindows();
+    // Every run shows its steps in the open object tables and live charts.
+    presentation::installLivePresentation();
     // The print command prints sheets and tables with the grid toolkit's print.
     openers().gridPrint = sheets::fncFlexGridPrint;
     sheets::gui::installSheetTools();
@@ -60,6 +63,7 @@ int Main() {
                        [] { runCommand(QStringLiteral("command line"), fncMdiCommandLine); });
     const int code = QApplication::exec();
     installGridPrintPort(nullptr);
+    solver::installPresentation(nullptr);
     installPorts({});
     return code;
 }

@@ -3,6 +3,7 @@
 #include "platform/grid_edit.h"
 #include "platform/grid_merge.h"
 #include "platform/grid_metrics.h"
+#include "platform/gui/refresh_clock.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -502,6 +503,7 @@ void GridWidget::showEvent(QShowEvent* e) {
     QTableView::showEvent(e);
     layoutPanes();
     applyScrollFromGrid();
+    changed_.clear(); // painted whole now
     updateAll();
 }
 
@@ -752,6 +754,20 @@ void GridWidget::doItemsLayout() {
     layoutWithoutRepaint(this);
 }
 
+void GridWidget::deferUpdate(QWidget* viewport, const QRegion& area) {
+    changed_[viewport] |= area;
+    RefreshClock::instance().request(this, [this] { refreshFrame(); });
+}
+
+void GridWidget::refreshFrame() {
+    auto changed = std::move(changed_);
+    changed_.clear();
+    // A hidden view, or one in a minimized window, is painted whole when it shows.
+    if (!isVisible() || window()->isMinimized()) return;
+    for (auto it = changed.begin(); it != changed.end(); ++it)
+        it.key()->update(it.value());
+}
+
 void GridWidget::updateAll() {
     for (QWidget* w : {viewport(), top_->viewport(), left_->viewport(), corner_->viewport()})
         w->update();
@@ -768,6 +784,7 @@ void GridWidget::paintView(QTableView* v, QPaintEvent* e) {
         pending_[vp] |= e->region();
         return;
     }
+    if (v == this) ++paints_;
     QPainter p(vp);
     const GridPaintStyle style = paintStyle();
     const QColor back =
@@ -847,7 +864,7 @@ void GridWidget::updateRange(QTableView* v, int row1, int col1, int row2, int co
             for (int c = c1; c <= c2; ++c)
                 add(row1 - 1, c);
     }
-    if (!area.isEmpty()) v->viewport()->update(area);
+    if (!area.isEmpty()) deferUpdate(v->viewport(), area);
 }
 
 void GridWidget::dataChanged(const QModelIndex& a, const QModelIndex& b, const QList<int>&) {
@@ -867,7 +884,7 @@ void GridWidget::rowsAdded(int oldCount, int newCount) {
     }
     const int y = std::max(0, rowViewportPosition(std::min(insertedFrom_, newCount - 1)));
     for (QWidget* vp : {viewport(), left_->viewport()})
-        if (y < vp->height()) vp->update(0, y, vp->width(), vp->height() - y);
+        if (y < vp->height()) deferUpdate(vp, QRect(0, y, vp->width(), vp->height() - y));
 }
 
 // ---- mouse ----------------------------------------------------------------------------

@@ -7,7 +7,10 @@
 // The view only forwards: keys and mouse go to the grid's edit pipeline (grid.edit()),
 // which raises the events to the handler the window installed there; the cursor,
 // selection, top row and left column live in the grid and are kept in step both ways.
-// A window builds one like this:
+// Changes of the grid's cells and rows are painted at the frames of the shared refresh
+// clock (platform/gui/refresh_clock.h): at most once per screen refresh interval, however
+// often a long run rewrites them. What the user does (keys, mouse, scrolling) paints at
+// once. A window builds one like this:
 //
 //     FlexGrid& grid = ...;                   // the window's grid (often in a registry)
 //     auto* view = new GridWidget(grid, this);
@@ -66,6 +69,8 @@ public:
     QRect cellRect(int row, int col) const;
     QWidget* cellViewport(int row, int col) const;
     QPoint cellCenter(int row, int col) const;
+    // How often the cells' area has been painted (for tests and benchmarks).
+    int paintCount() const { return paints_; }
     // The open cell editor (a line edit or a combo box), or null.
     QWidget* editor() const;
     QComboBox* comboEditor() const;
@@ -129,6 +134,9 @@ private:
     void snapScroll(Qt::Orientation o, int action);
     void scrollViewTo(int top, int left);
     void updateAll();
+    // A repaint the model's changes call for, made at the refresh clock's next frame.
+    void deferUpdate(QWidget* viewport, const QRegion& area);
+    void refreshFrame();
     void setFrozen(bool frozen);
     int pageRows() const;
 
@@ -159,6 +167,8 @@ private:
     int resizeStartWidth_ = 0;
     int insertedFrom_ = 0;
     QHash<QWidget*, QRegion> pending_; // regions to paint once redraw is on again
+    QHash<QWidget*, QRegion> changed_; // regions to paint at the next frame
+    int paints_ = 0;
 
     friend class GridPane;
 };

@@ -1,0 +1,56 @@
+// The one refresh clock of the live views. A grid or chart view whose model changed asks
+// the clock for a frame instead of repainting at once; the clock serves every waiting
+// view together, at most once per screen refresh interval, so a long run that changes
+// its models at every step (and pumps events after each) repaints at the rate the screen
+// can show, not once per step. A request made while no frame is due waits for the next
+// one, so the last change is always painted.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+#include <vector>
+
+namespace kova::platform {
+
+class RefreshClock : public QObject {
+    Q_OBJECT
+public:
+    // The program's clock.
+    static RefreshClock& instance();
+
+    // The time between two frames, from the primary screen's refresh rate (60 Hz when
+    // there is no screen or it tells none).
+    double intervalMs() const { return intervalMs_; }
+    void setIntervalMs(double ms);
+
+    // `frame` runs for `client` at the next frame: at the next pass of the event loop when
+    // a whole interval has gone by since the last frame ended, else when it has. Requests
+    // of a client already waiting are merged; a destroyed client is dropped.
+    void request(QObject* client, std::function<void()> frame);
+    // Runs every waiting frame now (a picture or a test that must see the last change).
+    void flush();
+
+    // Frames served so far (for tests and benchmarks).
+    int frames() const { return frames_; }
+
+private:
+    RefreshClock();
+    void tick();
+
+    struct Waiting {
+        QPointer<QObject> client;
+        std::function<void()> frame;
+    };
+    std::vector<Waiting> waiting_;
+    QTimer timer_;
+    QElapsedTimer clock_;
+    qint64 lastEndMs_ = -1; // none yet
+    double intervalMs_ = 1000.0 / 60;
+    int frames_ = 0;
+    bool serving_ = false;
+};
+
+} // namespace kova::platform

@@ -1,0 +1,30 @@
+#include "presentation/live_presentation.h"
+
+#include "presentation/curve_charts.h"
+#include "presentation/distribution_charts.h"
+#include "presentation/span_charts.h"
+
+namespace kova::presentation {
+
+void LivePresentation::showPreLoadingTables() {}
+
+void LivePresentation::showObjectTables() {}
+
+void LivePresentation::showDistributionCharts() {
+    fncSolverShowDistributionCharts();
+}
+
+void LivePresentation::showCurveCharts(bool watchCrossed, bool liveStart) {
+    fncSolverShowCurveCharts(watchCrossed, liveStart);
+}
+
+void LivePresentation::showSpanCharts() {
+    fncSolverShowSpanCharts();
+}
+
+void installLivePresentation() {
+    static LivePresentation writers;
+    solver::installPresentation(&writers);
+}
+
+} // namespace kova::presentation

@@ -1,0 +1,118 @@
+// The shared refresh clock and the grid view's repaints at its frames. The clock's
+// interval is set so long that no frame comes by itself during a test: every frame the
+// tests see is one they asked for (flush) or one that was due at once.
+#include "grid_fixture.h"
+
+#include "platform/gui/refresh_clock.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+using namespace kova;
+using namespace kova::platform;
+
+namespace {
+
+// Sets a long interval and ends a frame now, so that the next request waits; puts the
+// interval back afterwards.
+class QuietClock : public ::testing::Test {
+protected:
+    RefreshClock& clock = RefreshClock::instance();
+    double interval = 0;
+    void SetUp() override {
+        interval = clock.intervalMs();
+        clock.setIntervalMs(1e7);
+        endFrameNow();
+    }
+    void TearDown() override {
+        clock.flush();
+        clock.setIntervalMs(interval);
+    }
+    void endFrameNow() {
+        QObject someone;
+        clock.request(&someone, [] {});
+        clock.flush();
+    }
+};
+
+} // namespace
+
+TEST_F(QuietClock, RequestsMergeIntoTheNextFrame) {
+    QObject a, b;
+    int na = 0, nb = 0;
+    for (int i = 0; i < 100; ++i) {
+        clock.request(&a, [&] { ++na; });
+        clock.request(&b, [&] { ++nb; });
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(na, 0); // no frame is due yet
+    const int frames = clock.frames();
+    clock.flush();
+    EXPECT_EQ(na, 1);
+    EXPECT_EQ(nb, 1);
+    EXPECT_EQ(clock.frames(), frames + 1);
+
+    // A client destroyed before its frame is dropped.
+    {
+        QObject gone;
+        clock.request(&gone, [] { ADD_FAILURE() << "frame of a destroyed client"; });
+    }
+    clock.flush();
+
+    // What a frame asks for waits for the next frame.
+    clock.request(&a, [&] {
+        ++na;
+        clock.request(&b, [&] { ++nb; });
+    });
+    clock.flush();
+    EXPECT_EQ(na, 2);
+    EXPECT_EQ(nb, 1);
+    QApplication::processEvents();
+    EXPECT_EQ(nb, 1);
+    clock.flush();
+    EXPECT_EQ(nb, 2);
+
+    // Once a whole interval has passed since the last frame, the next request is served
+    // at the next pass of the event loop.
+    clock.setIntervalMs(0);
+    clock.request(&a, [&] { ++na; });
+    QApplication::processEvents();
+    EXPECT_EQ(na, 3);
+}
+
+// Changes of the model paint at the clock's frames, however many arrive between them;
+// what the user does (the cursor) paints at once; a hidden view paints nothing until it
+// is shown again.
+TEST_F(QuietClock, GridViewPaintsModelChangesAtFrames) {
+    kova::testing::ShownGrid s;
+    s.grid.setRows(12);
+    s.grid.setCols(6);
+    s.grid.setFixedRows(1);
+    s.grid.setFixedCols(1);
+    s.show(600, 300);
+    clock.flush();
+    QApplication::processEvents();
+    endFrameNow();
+    const int before = s.view->paintCount();
+    for (int i = 0; i < 50; ++i) {
+        s.grid.setTextMatrix(2, 2, QString::number(i));
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(s.view->paintCount(), before);
+    clock.flush();
+    QApplication::processEvents();
+    EXPECT_EQ(s.view->paintCount(), before + 1);
+
+    s.grid.select(3, 3, 3, 3);
+    QApplication::processEvents();
+    EXPECT_EQ(s.view->paintCount(), before + 2);
+
+    s.view->hide();
+    s.grid.setTextMatrix(4, 2, QStringLiteral("hidden"));
+    clock.flush();
+    QApplication::processEvents();
+    EXPECT_EQ(s.view->paintCount(), before + 2);
+    s.view->show();
+    QApplication::processEvents();
+    EXPECT_GT(s.view->paintCount(), before + 2);
+}
