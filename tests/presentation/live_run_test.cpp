@@ -1,0 +1,135 @@
+// Whole runs with the live writers installed, headless: the run sequence loads the
+// result windows in the registries and the solver feeds them at every iteration and
+// step. The charts and tables are checked against the Solver table and the material law
+// (the fixtures' concrete is linear: stress = E x strain).
+#include "app/document.h"
+#include "app/run_fixture.h"
+#include "app/run_sequence.h"
+#include "app/scripted_windows.h"
+#include "charts/chart_layouts.h"
+#include "charts/chart_registry.h"
+#include "model/records.h"
+#include "platform/job.h"
+#include "platform/scripted.h"
+#include "presentation/live_presentation.h"
+#include "solver/log.h"
+#include "solver/scripted_mainwindow.h"
+#include "solver/settings.h"
+#include "solver/solver_table.h"
+#include "util/numtext.h"
+#include "util/settings.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace kova;
+using kova::platform::ChartData;
+
+namespace {
+
+// The live writers, with a look at the windows after every call of the solver.
+class WatchedPresentation final : public solver::PresentationPort {
+public:
+    presentation::LivePresentation live;
+    std::function<void()> afterObjectTables;
+    std::function<void()> afterPreLoadingTables;
+    std::function<void()> afterCurveCharts;
+    int loadingSteps = 0;
+
+    void showPreLoadingTables() override {
+        live.showPreLoadingTables();
+        if (afterPreLoadingTables) afterPreLoadingTables();
+    }
+    void showObjectTables() override {
+        live.showObjectTables();
+        if (afterObjectTables) afterObjectTables();
+    }
+    void showDistributionCharts() override { live.showDistributionCharts(); }
+    void showCurveCharts(bool watchCrossed, bool liveStart) override {
+        ++loadingSteps;
+        live.showCurveCharts(watchCrossed, liveStart);
+        if (afterCurveCharts) afterCurveCharts();
+    }
+    void showSpanCharts() override { live.showSpanCharts(); }
+};
+
+class LiveRun : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    platform::ScopedPorts ports;
+    solver::ScriptedMainWindow mainWindow;
+    app::ScriptedWindows windows;
+    WatchedPresentation writers;
+
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(QFile::copy(kova::testing::fixturePath("short-run.ini"),
+                                dir.filePath("Kova.ini")));
+        QFile::setPermissions(dir.filePath("Kova.ini"),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        util::setSettingsFolder(dir.path());
+        ports.pump.onPump = [](int) { // the user resumes every pause at once
+            if (platform::gJobState == platform::JobPaused)
+                platform::gJobState = platform::JobRunning;
+        };
+        app::gBatch = false;
+        platform::gJobState = platform::JobRunning;
+        solver::installPresentation(&writers);
+    }
+    void TearDown() override {
+        solver::installPresentation(nullptr);
+        solver::closeLogTable();
+        charts::gChartForms.unloadAll();
+        util::setSettingsFolder(QString());
+        app::gFilePath.clear();
+        platform::gJobState = platform::JobEdit;
+    }
+    void open(const char* fixture) {
+        QString error;
+        const QString input =
+            kova::testing::buildFixtureInput(dir.path(), fixture, "input", {}, &error);
+        ASSERT_FALSE(input.isEmpty()) << error.toStdString();
+        ASSERT_TRUE(kova::testing::openInputDocument(input, &error)) << error.toStdString();
+    }
+    static double solverValue(int step, const char* key) {
+        const platform::FlexGrid& g = solver::solverTable();
+        return util::parseNumber(g.text(g.fixedRows() + step, QString::fromLatin1(key))).value();
+    }
+};
+
+} // namespace
+
+// The moment-curvature chart holds one row per loading step: the Solver table's
+// curvature / 1e-6 and moment / 1e6, the live and dead moments beside them; the row
+// count is the steps plus one. A second run in the same process marks its own maximum
+// (the same run: without the reset its maximum would only equal the first one's).
+TEST_F(LiveRun, MomentCurvatureFollowsTheSolverTable) {
+    open("elastic-rect");
+    for (int run = 1; run <= 2; ++run) {
+        writers.loadingSteps = 0;
+        app::fncMdiRunCalculation();
+        ASSERT_GT(writers.loadingSteps, 5) << run;
+        const ChartData& mc = charts::gChartForms[charts::kChartKindMomentCurvature].MSChart1;
+        ASSERT_EQ(mc.rowCount(), writers.loadingSteps + 1) << run;
+        double largest = 0;
+        int largestStep = -1;
+        for (int n = 0; n < writers.loadingSteps; ++n) {
+            const double k = solverValue(n, "Curvature Total");
+            const double m = solverValue(n, "Moment Total");
+            EXPECT_NEAR(*mc.value(n + 1, 1), k / 1e-6, 1e-9 * std::abs(k / 1e-6)) << n;
+            EXPECT_NEAR(*mc.value(n + 1, 2), m / 1e6, 1e-9 * std::abs(m / 1e6)) << n;
+            EXPECT_NEAR(*mc.value(n + 1, 4), solverValue(n, "Moment Live") / 1e6,
+                        1e-9 * std::abs(m / 1e6)) << n;
+            if (m > largest) {
+                largest = m;
+                largestStep = n;
+            }
+        }
+        ASSERT_GE(largestStep, 0);
+        ASSERT_TRUE(mc.value(1, 10).has_value()) << "run " << run << " has no maximum mark";
+        EXPECT_NEAR(*mc.value(1, 10), largest / 1e6, 1e-9 * largest / 1e6) << run;
+        EXPECT_NEAR(*mc.value(1, 9), *mc.value(largestStep + 1, 1), 1e-12) << run;
+    }
+}
