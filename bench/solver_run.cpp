@@ -1,21 +1,33 @@
 // Whole solver runs (the four prestressing stages and the curvature-controlled loading to
-// its end, with the default settings: at most 1825 loading steps, the Solver table and Log
-// table on, no result presentation) of a 300 x 600 reinforced-concrete section: fc = 30 on
-// the design curve and four D22 bars at depth 540, on a beam of 6000 span.
-//   SolverRun/100/100    100 Solid layers, 100 half-span segments (goal: under 0.5 s)
-//   SolverRun/100/5000   5000 segments (goal: at most 1.5 x the first)
-//   SolverRun/1000/100   1000 layers (goal: about 10 x the first, linear in the objects)
-// Reported: the time of one run, the law evaluations of one run ("evaluations"), their
-// rate ("evaluations/s"), the loading steps computed ("steps": with 100 layers the crushed
-// section loses its last compressed layer and the loading ends before the last curvature)
-// and the process's peak memory so far (run one case at a time with --benchmark_filter to
-// see each case's own peak).
+// its end, with the default settings: 1825 loading steps, the Solver table, the Log table
+// and the convergence chart open as a default run opens them, no other result
+// presentation) of a 300 x 600 reinforced-concrete section on a beam of 6000 span: the
+// concrete follows a piecewise-linear stress-strain file (no tension, the design parabola
+// of fc = 30 in eight lines up to 0.002, then a plateau up to a strain of 1) and four D22
+// bars at depth 540 follow "Design (JSCE)" (fy = 345, no rupture before a strain of 2), so
+// that the loading runs to its last curvature.
+//   SolverRun/100/100/P    100 Solid layers, 100 half-span segments
+//   SolverRun/100/5000/P   5000 segments (goal: at most 1.5 x the first)
+//   SolverRun/1000/100/P   1000 layers
+// P is the solver path: 0 fast (the section kernel and the lean per-step output), 1 direct (goals: the
+// kernel at least 4 x faster than the direct path at 1000 layers, 2.5 x at 100 layers).
+// Reported: the time of one run, the law evaluations of one run ("evaluations"), the
+// loading steps computed ("steps") and the process's peak memory so far (run one case at
+// a time with --benchmark_filter to see each case's own peak; goal: under 100 MB).
+//
+//   ScanLoading/1000/P     one neutral-axis scan of the loading (201 trial depths) of the
+//                          1000-layer section; "per_object_depth" is the time of one
+//                          object at one trial depth (goal: under 2 ns on the kernel)
 #include "bench_main.h"
+#include "charts/chart_registry.h"
+#include "charts/convergence_chart.h"
 #include "model/laws.h"
 #include "model/records.h"
 #include "model/section.h"
 #include "platform/job.h"
 #include "solver/driver.h"
+#include "solver/scan.h"
+#include "solver/section_kernel.h"
 #include "solver/solver_table.h"
 #include "util/settings.h"
 
@@ -23,12 +35,29 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <sys/resource.h>
 
 using namespace kova;
 using namespace kova::model;
 
 namespace {
+
+// The concrete's stress-strain file: stress, then strain, one point a line.
+bool writeConcreteFile(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    QByteArray text = "0\t-1\n0\t0\n";
+    for (int i = 1; i <= 8; ++i) {
+        const double eta = i / 8.0; // strain / 0.002
+        char line[64];
+        std::snprintf(line, sizeof line, "%.17g\t%.17g\n", 30 * (2 * eta - eta * eta),
+                      0.002 * eta);
+        text += line;
+    }
+    text += "30\t1\n";
+    return f.write(text) == text.size();
+}
 
 // The records as the readers leave them, for a section of `layers` Solid layers.
 struct Model {
@@ -38,7 +67,7 @@ struct Model {
     typSectionParameter d, e;
 };
 
-Model buildModel(int layers, int segments) {
+Model buildModel(int layers, int segments, const QString& concrete) {
     resetModel();
     gBeam.assign(2, typBeam{});
     gBeamCount = 1;
@@ -63,10 +92,8 @@ Model buildModel(int layers, int segments) {
         s.Area = 300 * t;
         s.Depth = (i + 0.5) * t;
         s.UnitVolumeWeight = 2.35e-5;
-        s.Type = kLawJSCE;
-        s.ElasticModulus = 28000;
-        s.FlexuralStress = 2.2;
-        s.FlexuralStrain = -2.2 / 28000;
+        s.Type = concrete;
+        s.ElasticModulus = 30000;
         s.UltimateStress = 30;
     }
     gBar.assign(4 + 2, typBar{});
@@ -82,14 +109,14 @@ Model buildModel(int layers, int segments) {
         r.Depth = 540;
         r.Left = lefts[i];
         r.UnitVolumeWeight = 7.72e-5;
-        r.Type = kLawSteelBar;
+        r.Type = kLawJSCE;
         r.ElasticModulus = 200000;
         r.YieldStress = 345;
         r.YieldStrain = 0.001725;
         r.UltimateStress = 490;
-        r.UltimateStrain = 0.15;
+        r.UltimateStrain = 2;
     }
-    resolveModelLaws();
+    if (!loadStressStrainFiles().isEmpty()) std::fprintf(stderr, "stress-strain file unread\n");
     fncSectionGeometry();
     Model m;
     fncSectionMethodSkimp(m.d, m.e);
@@ -114,6 +141,10 @@ double peakMegabytes() {
     return u.ru_maxrss / 1024.0; // kB on Linux
 }
 
+solver::SolverPath pathOf(int64_t arg) {
+    return arg == 0 ? solver::SolverPath::Fast : solver::SolverPath::Direct;
+}
+
 void SolverRun(benchmark::State& state) {
     // Default settings, except that the pauses at watch strains and at the live load,
     // which would wait for the user, are off.
@@ -122,9 +153,16 @@ void SolverRun(benchmark::State& state) {
     util::fncUtilIniWrite("Option", "MessagesPauseWatch", "0");
     util::fncUtilIniWrite("Option", "MessagesPauseLiveLoad", "0");
     platform::gJobState = platform::JobRunning;
+    const QString concrete = dir.filePath(QStringLiteral("concrete.ss"));
+    if (!writeConcreteFile(concrete)) {
+        state.SkipWithError("cannot write the stress-strain file");
+        return;
+    }
+    charts::gChartForms[charts::kChartKindConvergenceFunc]; // the window opens
+    solver::setSolverPath(pathOf(state.range(2)));
 
-    const Model model =
-        buildModel(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const Model model = buildModel(static_cast<int>(state.range(0)),
+                                   static_cast<int>(state.range(1)), concrete);
     uint64_t evaluations = 0;
     int steps = 0;
     for (auto _ : state) {
@@ -141,22 +179,57 @@ void SolverRun(benchmark::State& state) {
         steps = solver::solverTable().rows() - solver::solverTable().fixedRows() - 1;
         state.ResumeTiming();
     }
-    const double perRun = double(evaluations) / double(state.iterations());
-    state.counters["evaluations"] = perRun;
-    state.counters["evaluations/s"] =
-        benchmark::Counter(double(evaluations), benchmark::Counter::kIsRate);
+    state.counters["evaluations"] = double(evaluations) / double(state.iterations());
     state.counters["steps"] = steps;
     state.counters["peak_MB"] = peakMegabytes();
+    solver::setSolverPath(solver::SolverPath::Fast);
+    charts::gChartForms.unloadAll();
     util::setSettingsFolder(QString());
     platform::gJobState = platform::JobEdit;
 }
 
+void ScanLoading(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString concrete = dir.filePath(QStringLiteral("concrete.ss"));
+    if (!writeConcreteFile(concrete)) {
+        state.SkipWithError("cannot write the stress-strain file");
+        return;
+    }
+    const int layers = static_cast<int>(state.range(0));
+    buildModel(layers, 100, concrete);
+    solver::setSolverPath(pathOf(state.range(1)));
+    solver::ScanResult result;
+    {
+        // The scan as the loading calls it: inside a run, the section prepared once.
+        const solver::SectionKernelScope scope;
+        for (auto _ : state) {
+            solver::evaluateScan(solver::ScanVariant::Loading, 20e-6, result);
+            benchmark::DoNotOptimize(result);
+        }
+    }
+    const double objectDepths = double(layers + 4) * (solver::kScanPoints - 1);
+    state.counters["per_object_depth"] =
+        benchmark::Counter(double(state.iterations()) * objectDepths,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    solver::setSolverPath(solver::SolverPath::Fast);
+}
+
 BENCHMARK(SolverRun)
-    ->Args({100, 100})
-    ->Args({100, 5000})
-    ->Args({1000, 100})
+    ->ArgNames({"layers", "segments", "direct"})
+    ->Args({100, 100, 0})
+    ->Args({100, 100, 1})
+    ->Args({100, 5000, 0})
+    ->Args({100, 5000, 1})
+    ->Args({1000, 100, 0})
+    ->Args({1000, 100, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+BENCHMARK(ScanLoading)
+    ->ArgNames({"layers", "direct"})
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "app/batch_runs.h"
 
+#include "app/close_chain.h"
 #include "app/dispatcher.h"
 #include "app/document.h"
 #include "app/document_commands.h"
@@ -67,6 +68,7 @@ void processCommandLine(const QStringList& args) {
         if (!file.contains(QLatin1Char('/'))) file.prepend(QStringLiteral("./"));
         if (!fncMdiOpenFile(file)) return;
         runStart();
+        if (programEnding()) return;
     }
 }
 
@@ -80,12 +82,13 @@ void fncMdiDropFiles(const QStringList& paths) {
         if (QFileInfo(path).isDir()) continue;
         if (!fncMdiOpenFile(path)) return;
         runStart();
+        if (programEnding()) return;
     }
 }
 
 void openAndRunChosenFiles(const QStringList& paths) {
     const BatchList batch(paths.size());
-    for (qsizetype k = paths.size() - 1; k >= 0; --k)
+    for (qsizetype k = paths.size() - 1; k >= 0 && !programEnding(); --k)
         if (fncMdiOpenFile(paths[k])) runStart();
 }
 

@@ -2,7 +2,8 @@
 // its options), files dropped on the main window, and several files chosen together in
 // the Open dialog. Each file is opened (fncMdiOpenFile) and then calculated by Start, the
 // job command "mnuFileJob" with Index 0, which returns when its run has ended. gBatch is
-// true while a list of two or more files runs, and false again when the list ends.
+// true while a list of two or more files runs, and false again when the list ends. A list
+// stops when the program was closed during one of its runs.
 #pragma once
 
 #include <QString>

@@ -2,7 +2,9 @@
 
 #include "app/command_surface.h"
 #include "app/frame.h"
+#include "app/job_commands.h"
 #include "app/window_port.h"
+#include "platform/job.h"
 #include "solver/runcontrol.h"
 #include "util/recent_paths.h"
 #include "util/settings.h"
@@ -68,6 +70,9 @@ void fncMdiUnload() {
 
 void endProgramWithoutClosingWork() {
     gEnding = true;
+    // A run on the stack stops at the solver's next poll instead of computing on behind
+    // the closed window.
+    if (jobUnderWay()) platform::gJobState = platform::JobEnded;
     frame().endProgram();
 }
 

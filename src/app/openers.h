@@ -49,6 +49,9 @@ struct Openers {
     // Tool > Log > View: the Log table window (table kind 7), created when its slot is
     // empty, shown not modal; it loads the log file itself.
     std::function<void()> logTable;
+    // The result table window of a kind (0..7): created when its slot is empty, then
+    // shown, not modal.
+    std::function<void(int kind)> table;
     // A sheet's or a table's grid printed without a dialog on the program's printer,
     // under the document name (fncFlexGridPrint).
     std::function<void(platform::FlexGrid& grid, const QString& documentName, bool keepRows,

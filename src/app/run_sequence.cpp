@@ -18,7 +18,6 @@
 #include "util/settings.h"
 #include "util/text_path.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <optional>
 
@@ -81,6 +80,7 @@ void checkCentroids(const SectionPair& p) {
 // the model, the geometry, the Section Parameter table, the three methods and the
 // centroid check. Nothing when the model does not serve (its message has been shown).
 std::optional<SectionPair> prepareSection(SectionTableUse use, bool forSolver) {
+    const platform::BusyCursor busy; // until the start question
     fncMdiInitStatusBar(windows().statusBarChecked());
     fncMdiWindowCloseAll();
     if (!model::fncMdiReadBeam()) {
@@ -111,25 +111,19 @@ bool askToStart() {
     return messageBox(question, Buttons::OkCancel, Icon::Question, 0) == Answer::Ok;
 }
 
-// The read-only mark of a file is the owner's write permission: the one that a user sets
-// and clears on a file of their own. (Asking whether the process may write would say yes
-// to everything for the administrator.) Any other refusal shows when the file is opened.
-bool isReadOnly(const QString& path) {
-    return !(QFile::permissions(path) & QFileDevice::WriteOwner);
-}
-
-// Asks before an existing file is replaced, refuses a read-only one, opens the file and
-// writes its header. False leaves the file closed (its message has been shown, or the
-// user said No).
+// Asks before an existing file is replaced, refuses a read-only one (its owner may not
+// write it), opens the file and writes its header. False leaves the file closed (its
+// message has been shown, or the user said No). Every message names the file by its
+// absolute path, so that the user finds ".txt" of a document never saved.
 bool openSolverTextFile() {
-    const QString path = solverTextFilePath();
+    const QString path = QFileInfo(solverTextFilePath()).absoluteFilePath();
     const QString quoted = QLatin1Char('"') + path + QLatin1Char('"');
     if (QFileInfo::exists(path)) {
         const Answer a = messageBox(quoted + QStringLiteral(" for Solver already exists.\r"
                                                             "Overwrite ?"),
                                     Buttons::YesNo, Icon::Question, 1);
         if (a != Answer::Yes) return false;
-        if (isReadOnly(path)) {
+        if (platform::isReadOnlyFile(path)) {
             messageBox(quoted + QStringLiteral(" for Solver is read only."), Buttons::Ok,
                        Icon::Information);
             return false;

@@ -140,4 +140,9 @@ inline double fncSSPosTendon(double strain, typTendon& tendon) {
     return detail::evaluateBarKind(KindPosTendon, strain, tendon);
 }
 
+// Adds n stresses evaluated together (the solver's section kernel) to the count.
+inline void countLawEvaluations(uint64_t n) {
+    detail::gLawEvaluations += n;
+}
+
 } // namespace kova::model

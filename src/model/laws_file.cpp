@@ -173,14 +173,7 @@ QStringList loadStressStrainFiles() {
         if (s.Law != &detail::fncSSSolidFile) continue;
         storeOrClear(s, use(s.Type, KindSolid, s.Row));
     }
-    const struct {
-        std::vector<typBar>& records;
-        int32_t count;
-        ObjectKind kind;
-    } barKinds[] = {{gBar, gBarCount, KindBar},
-                    {gPreTendon, gPreTendonCount, KindPreTendon},
-                    {gPosTendon, gPosTendonCount, KindPosTendon}};
-    for (const auto& k : barKinds) {
+    for (const BarKindArray& k : barKindArrays()) {
         for (int32_t i = 0; i < k.count; ++i) {
             typBar& b = k.records[i];
             if (b.Law != &detail::fncSSBarFile) continue;

@@ -15,6 +15,12 @@ int32_t gPosTendonCount = 0;
 std::vector<typExternal> gExternal(2);
 int32_t gExternalCount = 0;
 
+std::array<BarKindArray, 3> barKindArrays() {
+    return {{{gBar, gBarCount, KindBar},
+             {gPreTendon, gPreTendonCount, KindPreTendon},
+             {gPosTendon, gPosTendonCount, KindPosTendon}}};
+}
+
 void resetModel() {
     gBeam.assign(2, typBeam{});
     gBeamCount = 0;

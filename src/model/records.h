@@ -225,4 +225,13 @@ extern int32_t gExternalCount;
 // Discards every array and leaves each with two zero elements and a count of 0.
 void resetModel();
 
+// The arrays of the kinds that share the Bar's record, in the order Bar, PreTendon,
+// PosTendon, with their counts as they stand.
+struct BarKindArray {
+    std::vector<typBar>& records;
+    int32_t count;
+    ObjectKind kind;
+};
+std::array<BarKindArray, 3> barKindArrays();
+
 } // namespace kova::model

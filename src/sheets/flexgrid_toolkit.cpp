@@ -15,10 +15,9 @@ namespace kova::sheets {
 
 using platform::FlexGrid;
 
-namespace {
-
-// Sets bold and back colour, telling the views only about cells that change.
-void setHeaderLook(FlexGrid& grid, int row, int col, bool bold, const QColor& back) {
+void setHeaderLook(FlexGrid& grid, int row, int col, bool highlighted) {
+    const bool bold = highlighted;
+    const QColor back = highlighted ? kHeaderHighlightColor : grid.backColorFixed();
     const platform::GridCell& c = grid.cell(row, col);
     if (c.bold == bold && c.backColor == back) return;
     grid.updateCell(row, col, [bold, &back](platform::GridCell& w) {
@@ -26,6 +25,8 @@ void setHeaderLook(FlexGrid& grid, int row, int col, bool bold, const QColor& ba
         w.backColor = back;
     });
 }
+
+namespace {
 
 constexpr int kDefaultColWidth = 800;
 
@@ -215,22 +216,21 @@ int fncFlexGridUsedRows(FlexGrid& grid) {
 void fncFlexGridHighlightHeaders(FlexGrid& grid) {
     if (grid.fixedRows() < 1 || grid.fixedCols() < 1)
         throw platform::GridRangeError("header highlight needs a fixed row and a fixed column");
-    const QColor normal = grid.backColorFixed();
     for (int r = 0; r < grid.fixedRows(); ++r)
         for (int c = 0; c < grid.cols(); ++c)
-            setHeaderLook(grid, r, c, false, normal);
+            setHeaderLook(grid, r, c, false);
     for (int r = grid.fixedRows(); r < grid.rows(); ++r)
         for (int c = 0; c < grid.fixedCols(); ++c)
-            setHeaderLook(grid, r, c, false, normal);
+            setHeaderLook(grid, r, c, false);
 
     const int c1 = std::min(grid.col(), grid.colSel()), c2 = std::max(grid.col(), grid.colSel());
     for (int r = 0; r < grid.fixedRows(); ++r)
         for (int c = c1; c <= c2; ++c)
-            setHeaderLook(grid, r, c, true, kHeaderHighlightColor);
+            setHeaderLook(grid, r, c, true);
     const int r1 = std::min(grid.row(), grid.rowSel()), r2 = std::max(grid.row(), grid.rowSel());
     for (int r = r1; r <= r2; ++r)
         for (int c = 0; c < grid.fixedCols(); ++c)
-            setHeaderLook(grid, r, c, true, kHeaderHighlightColor);
+            setHeaderLook(grid, r, c, true);
 }
 
 void fncFlexGridMarkRow(FlexGrid& grid, const QString& text) {

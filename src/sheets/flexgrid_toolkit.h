@@ -71,6 +71,10 @@ bool fncFlexGridRowsEmpty(const platform::FlexGrid& grid, int row1, int row2);
 // fixed rows included; 0 when every row is empty.
 int fncFlexGridUsedRows(platform::FlexGrid& grid);
 
+// One header cell's look: bold on the highlight colour, or normal (not bold, the fixed back
+// colour). Views hear only of a cell whose look changes.
+void setHeaderLook(platform::FlexGrid& grid, int row, int col, bool highlighted);
+
 // Header cells back to normal (not bold, the fixed back colour), then the fixed-row cells
 // above the selected columns and the fixed-column cells beside the selected rows bold on
 // the highlight colour. The grid needs at least one fixed row and one fixed column.

@@ -3,6 +3,7 @@
 #include "charts/chart_registry.h"
 #include "charts/convergence_chart.h"
 #include "charts/extend_axis.h"
+#include "solver/section_kernel.h"
 
 namespace kova::solver {
 
@@ -19,9 +20,22 @@ void prepare(ChartData& chart, double x) {
 
 void fill(ChartData& chart, const std::array<double, kScanPoints>& values,
           const std::array<double, kScanPoints>& depths) {
-    for (int i = 0; i < kScanPoints; ++i) {
-        chart.setScaledValue(i + 1, 1, values[i]);
-        chart.setScaledValue(i + 1, 2, depths[i]);
+    if (!fastSolverPath()) {
+        for (int i = 0; i < kScanPoints; ++i) {
+            chart.setScaledValue(i + 1, 1, values[i]);
+            chart.setScaledValue(i + 1, 2, depths[i]);
+        }
+        return;
+    }
+    // Each column's divisor read once (where a cell of it is first written), every cell
+    // then divided by it as a scaled write does.
+    const double valueDivisor = chart.divisor(1);
+    chart.setValue(1, 1, values[0] / valueDivisor);
+    const double depthDivisor = chart.divisor(2);
+    chart.setValue(1, 2, depths[0] / depthDivisor);
+    for (int i = 1; i < kScanPoints; ++i) {
+        chart.setValue(i + 1, 1, values[i] / valueDivisor);
+        chart.setValue(i + 1, 2, depths[i] / depthDivisor);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "solver/presentation.h"
 #include "solver/runcontrol.h"
 #include "solver/scan.h"
+#include "solver/section_kernel.h"
 #include "solver/settings.h"
 #include "util/math.h"
 #include "util/numtext.h"
@@ -124,6 +125,7 @@ bool splitMoment(typStep& Mn, typStep& Kn, double preLoadingCurvature) {
 
 bool fncSolverLoading(double preLoadingCurvature, double depth) {
     const SolverSettingsRecord& s = SolverSettings;
+    const SectionKernelScope kernel; // the section's arrays, kept for the whole loading
     setStatusText("Calculation", "Loading (Dead)");
     setStatusText("Moment-Total Max.", util::formatE5(0));
     if (isOn(s.TableSolver)) fncSolverSaveStepStrains();
@@ -154,6 +156,27 @@ bool fncSolverLoading(double preLoadingCurvature, double depth) {
             loop.evaluate = [&](double xk) {
                 setStatusText("Iteration", QString::number(count));
                 return evaluateLoadingTrial(xk, K[n].Loading, C, T, M[n].Total);
+            };
+            loop.evaluateTrials = [&](const double* xk, double* R) {
+                if (fastSolverPath()) {
+                    double r[3];
+                    for (int k = 0; k < 3; ++k)
+                        r[k] = util::fncMathIsNegligible(xk[k], beam.Bottom - beam.Top) ? beam.Top
+                                                                                        : xk[k];
+                    TrialSums t;
+                    if (kernelLoadingTrials(xk, K[n].Loading, r, t)) {
+                        for (int k = 0; k < 3; ++k) {
+                            setStatusText("Iteration", QString::number(count));
+                            R[k] = t.at[k].C - t.at[k].T;
+                        }
+                        C = t.at[2].C;
+                        T = t.at[2].T;
+                        M[n].Total = t.at[2].Mp;
+                        return;
+                    }
+                }
+                for (int k = 0; k < 3; ++k)
+                    R[k] = loop.evaluate(xk[k]);
             };
             loop.tolerance = [&] { return util::fncMathMin(C, T) * s.PrecisionFactor; };
             const NewtonEnd e = runNewton(loop, x, count);

@@ -66,9 +66,13 @@ NewtonEnd runNewton(const NewtonLoop& loop, double& w, int32_t& count) {
             }
             carried.set(atW);
         } else {
-            for (int k = 0; k < 3; ++k) {
+            for (int k = 0; k < 3; ++k)
                 wk[k] = newtonTrial(w, k, eps, loop.scale);
-                Rk[k] = loop.evaluate(wk[k]);
+            if (loop.evaluateTrials) {
+                loop.evaluateTrials(wk, Rk);
+            } else {
+                for (int k = 0; k < 3; ++k)
+                    Rk[k] = loop.evaluate(wk[k]);
             }
             if (loop.afterTrials) loop.afterTrials();
             if (const auto end = testIteration(loop, Rk[2], count)) return *end;

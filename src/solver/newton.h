@@ -15,6 +15,9 @@ namespace kova::solver {
 struct NewtonLoop {
     // Residual at a trial value (also leaves the section's state at that value).
     std::function<double(double)> evaluate;
+    // Optional, for a loop without a carried state: the three trials of an iteration in
+    // one call (residuals R[k] at w[k]), with the effects of three evaluations in order.
+    std::function<void(const double* w, double* R)> evaluateTrials;
     // Tolerance from the sums of the last evaluation.
     std::function<double()> tolerance;
     // Run after the three trials of every iteration, before the convergence test.

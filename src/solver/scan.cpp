@@ -3,6 +3,7 @@
 #include "model/laws.h"
 #include "model/records.h"
 #include "solver/convergence_output.h"
+#include "solver/section_kernel.h"
 #include "solver/section_sums.h"
 #include "solver/settings.h"
 #include "util/math.h"
@@ -25,18 +26,13 @@ void scanBars(std::vector<typBar>& bars, int32_t count, Law law, double xi, doub
     }
 }
 
-} // namespace
-
-void evaluateScan(ScanVariant variant, double param, ScanResult& out) {
+// The sums at every trial depth, law by law on the records.
+void directScanSums(ScanVariant variant, double param, ScanResult& out) {
     const typBeam& beam = gBeam[0];
     const double top = beam.Top;
     const double height = beam.Bottom - beam.Top;
-    out.N[0] = 0;
-    out.M[0] = 0;
-    out.X[0] = top;
     for (int i = 1; i < kScanPoints; ++i) {
-        const double xi = (beam.Bottom - beam.Top) / 200 * i + beam.Top;
-        out.X[i] = xi;
+        const double xi = out.X[i];
         if (variant == ScanVariant::Initial || xi == top) {
             // Nothing to evaluate: no objects (initial) or no strain term at the top.
             out.N[i] = 0;
@@ -68,6 +64,19 @@ void evaluateScan(ScanVariant variant, double param, ScanResult& out) {
         out.N[i] = s.C - s.T;
         out.M[i] = s.Mp - s.Mn;
     }
+}
+
+} // namespace
+
+void evaluateScan(ScanVariant variant, double param, ScanResult& out) {
+    const typBeam& beam = gBeam[0];
+    out.N[0] = 0;
+    out.M[0] = 0;
+    out.X[0] = beam.Top;
+    for (int i = 1; i < kScanPoints; ++i)
+        out.X[i] = (beam.Bottom - beam.Top) / 200 * i + beam.Top;
+    if (!fastSolverPath() || !kernelScanSums(variant, param, out))
+        directScanSums(variant, param, out);
     if (variant == ScanVariant::Loading) {
         out.minimum = out.M[1];
         out.minimumDepth = out.X[1];

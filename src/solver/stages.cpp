@@ -8,6 +8,7 @@
 #include "solver/presentation.h"
 #include "solver/runcontrol.h"
 #include "solver/scan.h"
+#include "solver/section_kernel.h"
 #include "solver/section_sums.h"
 #include "solver/settings.h"
 #include "util/math.h"
@@ -30,6 +31,10 @@ struct Roles {
     bool posHeld = false;    // held at their base strain (not bonded yet)
     bool externals = false;
 };
+
+KernelKinds kernelKinds(const Roles& roles) {
+    return {roles.posTendons, roles.posHeld, roles.externals};
+}
 
 Roles rolesOf(Stage st) {
     switch (st) {
@@ -93,11 +98,17 @@ SectionSums evaluateUniform(const Roles& roles, double u) {
     return s;
 }
 
+// The curvature of a trial of loop MN: top-fibre strain increment V at trial depth x. A
+// trial depth at the top fibre has no defined curvature: no strain change then.
+double rotationCurvature(double V, double x) {
+    const typBeam& beam = gBeam[0];
+    return x == beam.Top ? 0 : V / (x - beam.Top);
+}
+
 // One evaluation of loop MN: top-fibre strain increment V, trial depth x.
 SectionSums evaluateRotation(const Roles& roles, double V, double x, double& curvature) {
     const typBeam& beam = gBeam[0];
-    // A trial depth at the top fibre has no defined curvature: no strain change then.
-    curvature = x == beam.Top ? 0 : V / (x - beam.Top);
+    curvature = rotationCurvature(V, x);
     const double phi = curvature;
     const double xm = util::fncMathIsNegligible(x, beam.Bottom - beam.Top) ? beam.Top : x;
     SectionSums s;
@@ -230,6 +241,7 @@ void scanOf(Stage st, double V, double x) {
 
 bool runIteratingStage(Stage st, const QString& name, const typSectionParameter& sec,
                        double& curvature, double& depth) {
+    const SectionKernelScope kernel; // the section's arrays, kept for the stage
     const typBeam& beam = gBeam[0];
     const double height = beam.Bottom - beam.Top;
     const Roles roles = rolesOf(st);
@@ -254,6 +266,19 @@ bool runIteratingStage(Stage st, const QString& name, const typSectionParameter&
         last = evaluateUniform(roles, w);
         return last.C - last.T;
     };
+    phaseN.evaluateTrials = [&](const double* w, double* R) {
+        TrialSums t;
+        if (fastSolverPath() && kernelUniformTrials(kernelKinds(roles), w, t)) {
+            for (int k = 0; k < 3; ++k) {
+                setStatusText("Iteration", QString::number(n));
+                R[k] = t.at[k].C - t.at[k].T;
+            }
+            last = t.at[2];
+            return;
+        }
+        for (int k = 0; k < 3; ++k)
+            R[k] = phaseN.evaluate(w[k]);
+    };
     phaseN.tolerance = [&] { return tolerance(last.C, last.T); };
     phaseN.afterTrials = [] {
         fncSolverShowObjectTables();
@@ -277,6 +302,28 @@ bool runIteratingStage(Stage st, const QString& name, const typSectionParameter&
         depth = x;
         last = evaluateRotation(roles, Vj, x, curvature);
         return last.C - last.T;
+    };
+    loopMN.evaluateTrials = [&](const double* x, double* R) {
+        if (fastSolverPath()) {
+            double phi[3], xm[3];
+            for (int k = 0; k < 3; ++k) {
+                phi[k] = rotationCurvature(Vj, x[k]);
+                xm[k] = util::fncMathIsNegligible(x[k], height) ? beam.Top : x[k];
+            }
+            TrialSums t;
+            if (kernelRotationTrials(kernelKinds(roles), x, phi, xm, t)) {
+                for (int k = 0; k < 3; ++k) {
+                    setStatusText("Iteration", QString::number(n) + "/" + QString::number(m));
+                    R[k] = t.at[k].C - t.at[k].T;
+                }
+                depth = x[2];
+                curvature = phi[2];
+                last = t.at[2];
+                return;
+            }
+        }
+        for (int k = 0; k < 3; ++k)
+            R[k] = loopMN.evaluate(x[k]);
     };
     loopMN.tolerance = [&] { return tolerance(last.C, last.T); };
 
@@ -342,6 +389,7 @@ void fncSolverCommitStage() {
         gExternal[k].AxialPreLoading = gExternal[k].AxialTotal;
         gExternal[k].MomentPreLoading = gExternal[k].MomentTotal;
     }
+    sectionStrainsChanged();
 }
 
 bool fncSolverStageInitial(const typSectionParameter& section, double& curvature, double& depth) {

@@ -7,6 +7,7 @@
 #include "solver/log.h"
 #include "solver/runcontrol.h"
 #include "solver/scan.h"
+#include "solver/section_kernel.h"
 #include "solver/settings.h"
 #include "solver/solver_table.h"
 #include "solver/textfile.h"
@@ -75,6 +76,7 @@ bool markAndPause(platform::FlexGrid& g, int row, int col, const QString& word,
                   const QString& sound, bool pause) {
     g.select(row, col, row, col);
     sheets::fncFlexGridMarkRow(g, word);
+    solverTableHighlighted(g);
     platform::playSound(sound);
     fncSolverAttractAttention();
     if (pause) {
@@ -129,11 +131,17 @@ StepOutput fncSolverStepOutput(int32_t n, double x, double dm, double C, bool li
         // Row advance: the next step's empty row.
         const bool redraw = g.redraw();
         g.setRedraw(false);
+        const GridSelection beforeAdvance = selectionOf(g);
         g.setRows(g.rows() + 1);
         g.setRow(g.rows() - 1);
         g.setRowHeight(g.row(), 255);
         g.setRow(g.rows() - 2);
-        sheets::fncFlexGridHighlightHeaders(g);
+        if (fastSolverPath()) {
+            highlightSolverTableAfterAdvance(g, beforeAdvance);
+        } else {
+            sheets::fncFlexGridHighlightHeaders(g);
+            solverTableHighlighted(g);
+        }
         g.showCell(g.row(), g.col());
         g.setRedraw(redraw);
         fncSolverSaveStepStrains();

@@ -4,6 +4,7 @@
 
 #include "common/input_builder.h"
 #include "model/readers.h"
+#include "util/settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,6 +24,16 @@ namespace kova::testing {
 
 inline QString fixturePath(const QString& name) {
     return QDir(QStringLiteral(KOVA_FIXTURES_DIR)).filePath(name);
+}
+
+// Points the settings store at `folder`, holding a writable copy of the settings of a
+// short loading (ten steps). False when the copy failed.
+inline bool useShortRunSettings(const QString& folder) {
+    const QString ini = QDir(folder).filePath(QStringLiteral("Kova.ini"));
+    if (!QFile::copy(fixturePath(QStringLiteral("short-run.ini")), ini)) return false;
+    QFile::setPermissions(ini, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    util::setSettingsFolder(folder);
+    return true;
 }
 
 // Copies fixture folder `fixture` into `work`/`name`, replaces the member texts given

@@ -6,6 +6,7 @@
 #include "app/scripted_windows.h"
 #include "charts/chart_registry.h"
 #include "charts/convergence_chart.h"
+#include "common/answer_book.h"
 #include "model/members.h"
 #include "model/records.h"
 #include "model/section_table.h"
@@ -20,6 +21,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -61,10 +63,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(QFile::copy(fixturePath("short-run.ini"), dir.filePath("Kova.ini")));
-        QFile::setPermissions(dir.filePath("Kova.ini"),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        util::setSettingsFolder(dir.path());
+        ASSERT_TRUE(useShortRunSettings(dir.path()));
         ports.pump.onPump = [](int) { // the user resumes every pause at once
             if (platform::gJobState == platform::JobPaused)
                 platform::gJobState = platform::JobRunning;
@@ -410,7 +409,8 @@ TEST_F(RunSequence, SolverTextFileOnlyWhenAskedOrInBatch) {
     }
 }
 
-// A document never saved writes ".txt" in the current folder.
+// A document never saved writes ".txt" in the current folder; the overwrite question of
+// a second run names the file by its absolute path, so that the user can find it.
 TEST_F(RunSequence, NeverSavedDocumentWritesDotTxtHere) {
     const QString input = open("elastic-rect");
     app::gFilePath.clear(); // its working copy is "$"
@@ -420,10 +420,49 @@ TEST_F(RunSequence, NeverSavedDocumentWritesDotTxtHere) {
     const QString before = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
     app::fncMdiRunCalculation();
+    ports.messages.shown.clear();
+    ports.messages.answers = {Answer::Ok, Answer::No}; // start; do not overwrite
+    app::fncMdiRunCalculation();
     QDir::setCurrent(before);
     const std::optional<SolverText> text = readSolverText(dir.filePath(".txt"));
     ASSERT_TRUE(text.has_value());
     EXPECT_EQ(text->rows.size(), 10u);
+    const QString absolute = QFileInfo(dir.filePath(".txt")).canonicalFilePath();
+    EXPECT_EQ(ports.messages.prompts(),
+              QStringList({kStartQuestion,
+                           "\"" + absolute + "\" for Solver already exists.\rOverwrite ?"}));
+}
+
+// The busy pointer covers the reading and the section before the start question, and is
+// back to normal on every way out.
+TEST_F(RunSequence, BusyPointerUntilTheStartQuestion) {
+    struct Case {
+        const char* name;
+        std::map<ObjectKind, QString> replaced;
+        Answer start;
+        QString box;   // the box of the case
+        int busyAtBox; // the pointer's depth while it shows
+    };
+    const Case cases[] = {
+        {"no Beam", {{model::KindBeam, kBeamNotInUse}}, Answer::Ok, "Insufficient Beam object.", 1},
+        {"Cancel", {}, Answer::Cancel, kStartQuestion, 0},
+        {"run", {}, Answer::Ok, kStartQuestion, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AnswerBook book;
+        book.add(kStartQuestion, {c.start});
+        int depth = -1;
+        book.onBox = [&](const platform::MessageRequest& r) {
+            if (r.prompt == c.box) depth = ports.busy.depth;
+        };
+        open("elastic-rect", c.replaced, c.name);
+        ports.busy.begins = 0;
+        app::fncMdiRunCalculation();
+        EXPECT_EQ(depth, c.busyAtBox);
+        EXPECT_GE(ports.busy.begins, 1);
+        EXPECT_EQ(ports.busy.depth, 0);
+    }
 }
 
 // Object > Section Parameter: the table is laid out and left open, nothing is asked, no

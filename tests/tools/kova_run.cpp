@@ -1,7 +1,8 @@
 // The headless runner: one calculation from an input file, without a display, for the
 // end-to-end tests. Not installed and not a feature of the program.
 //
-//   kova_run [--step TEXT] [--start ok|cancel] [--overwrite yes|no] INPUT.inp SETTINGS.ini
+//   kova_run [--step TEXT] [--start ok|cancel] [--overwrite yes|no] [--path fast|direct]
+//            INPUT.inp SETTINGS.ini
 //
 // INPUT.inp becomes the current document (its working copy in the private temporary
 // folder). A copy of SETTINGS.ini serves as the settings file "Kova.ini", in a private
@@ -10,7 +11,9 @@
 // the solver's own message boxes are suppressed. The start question is answered OK and
 // the overwrite question Yes unless --start / --overwrite say otherwise; every other box
 // takes its default button. A pause (watch strain, live load) is resumed at once.
-// --step sets the curvature-step box (default "Scheme").
+// --step sets the curvature-step box (default "Scheme"); --path the solver's path (default
+// fast; direct evaluates every law through its dispatch and does the per-step output work
+// in full).
 //
 // Output on stdout, one line per item, fields separated by TAB:
 //   box  ICON  PROMPT     every message box, in order (line breaks in PROMPT shown as " | ")
@@ -26,6 +29,7 @@
 #include "platform/scripted.h"
 #include "solver/log.h"
 #include "solver/scripted_mainwindow.h"
+#include "solver/section_kernel.h"
 #include "util/settings.h"
 
 #include <QCoreApplication>
@@ -91,7 +95,7 @@ private:
 int usage(const QString& why) {
     std::fprintf(stderr,
                  "%s\nusage: kova_run [--step TEXT] [--start ok|cancel] "
-                 "[--overwrite yes|no] INPUT.inp SETTINGS.ini\n",
+                 "[--overwrite yes|no] [--path fast|direct] INPUT.inp SETTINGS.ini\n",
                  why.toUtf8().constData());
     return 1;
 }
@@ -119,7 +123,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         if (a == QLatin1String("--step") || a == QLatin1String("--start") ||
-            a == QLatin1String("--overwrite")) {
+            a == QLatin1String("--overwrite") || a == QLatin1String("--path")) {
             if (i + 1 >= args.size()) return usage(a + QStringLiteral(" needs a value."));
             const QString v = args[++i];
             if (a == QLatin1String("--step"))
@@ -128,6 +132,9 @@ int main(int argc, char** argv) {
                 messages.start = v == "ok" ? Answer::Ok : Answer::Cancel;
             else if (a == QLatin1String("--overwrite") && (v == "yes" || v == "no"))
                 messages.overwrite = v == "yes" ? Answer::Yes : Answer::No;
+            else if (a == QLatin1String("--path") && (v == "fast" || v == "direct"))
+                solver::setSolverPath(v == "fast" ? solver::SolverPath::Fast
+                                                  : solver::SolverPath::Direct);
             else
                 return usage(QStringLiteral("Unknown value ") + v + QStringLiteral(" of ") + a);
         } else {

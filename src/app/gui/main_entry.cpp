@@ -4,6 +4,7 @@
 #include "app/dispatcher.h"
 #include "app/gui/images.h"
 #include "app/gui/mdi_main.h"
+#include "app/gui/table_stand_ins.h"
 #include "app/openers.h"
 #include "app/single_instance.h"
 #include "app/startup.h"
@@ -44,6 +45,8 @@ int Main() {
 
     dialogs::gui::installDialogOpeners();
     charts::gui::installChartWindows();
+    // The result tables of a run, where no real ones are installed.
+    installTableStandIns();
     // Every run shows its steps in the open object tables and live charts.
     presentation::installLivePresentation();
     // The print command prints sheets and tables with the grid toolkit's print.

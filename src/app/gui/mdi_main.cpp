@@ -7,10 +7,13 @@
 #include "app/gui/child_form.h"
 #include "app/gui/images.h"
 #include "app/gui/status_bar.h"
+#include "app/job_commands.h"
 #include "app/new_document.h"
+#include "app/openers.h"
 #include "app/tile.h"
 #include "platform/internal_error.h"
 #include "platform/job.h"
+#include "platform/window_index.h"
 #include "util/gui/tab_toolbar.h"
 #include "util/recent_paths.h"
 
@@ -22,6 +25,7 @@
 #include <QDesktopServices>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -110,6 +114,7 @@ MdiMain::MdiMain(QWidget* parent) : QMainWindow(parent) {
     installPrinter(&printerSetup_);
     registerFrameCommands();
     registerDocumentCommands();
+    registerJobCommands();
     gInstance = this;
 
     // Paste follows the clipboard while Cut is enabled: checked when either changes.
@@ -239,6 +244,8 @@ void MdiMain::buildToolBar() {
                     step_->setObjectName(QStringLiteral("Combo1"));
                     step_->setEditable(true);
                     step_->setInsertPolicy(QComboBox::NoInsert);
+                    step_->installEventFilter(this);
+                    step_->lineEdit()->installEventFilter(this);
                     slot->installEventFilter(this);
                 }
             }
@@ -439,7 +446,39 @@ void MdiMain::arrangeIcons() {
         icons[i]->move(at[i]);
 }
 
+QMdiSubWindow* MdiMain::childOf(const QString& className, int kind) const {
+    const QString tag = QString::number(kind);
+    for (QMdiSubWindow* s : openSubWindows())
+        if (s->widget() && s->widget()->objectName() == className &&
+            s->widget()->property(util::kTagProperty).toString() == tag)
+            return s;
+    return nullptr;
+}
+
 // ---- The window port, the solver's view and the frame.
+
+platform::ChartData* MdiMain::showWindow(WindowClass cls, int kind) {
+    platform::gIdx = static_cast<int16_t>(kind); // the window takes its kind at its load
+    if (cls == WindowClass::Table) {
+        if (openers().table) openers().table(kind);
+        return nullptr;
+    }
+    return openers().chart ? openers().chart(kind) : nullptr;
+}
+
+void MdiMain::minimizeWindow(WindowClass cls, int kind) {
+    const QString className =
+        cls == WindowClass::Table ? QStringLiteral("frmTable") : QStringLiteral("frmChart");
+    if (QMdiSubWindow* s = childOf(className, kind)) s->showMinimized();
+}
+
+void MdiMain::drawBeamFigure() {
+    if (openers().figure) openers().figure(kChartFigureBeam, true);
+}
+
+void MdiMain::drawSectionFigure() {
+    if (openers().figure) openers().figure(kChartFigureSection, true);
+}
 
 bool MdiMain::statusBarChecked() const {
     return surface_.itemChecked(kToolBarItem, 1);
@@ -616,10 +655,21 @@ bool MdiMain::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
+    if ((watched == step_ || (step_ && watched == step_->lineEdit())) &&
+        event->type() == QEvent::FocusIn)
+        stepBoxFocusIn(static_cast<QFocusEvent*>(event)->reason());
     if ((watched == stepSlot_ || watched == dummySlot_) &&
         (event->type() == QEvent::Resize || event->type() == QEvent::Show))
         placeStepBox();
     return QMainWindow::eventFilter(watched, event);
+}
+
+void MdiMain::stepBoxFocusIn(Qt::FocusReason reason) {
+    // No input method in the step box: it takes numbers and range names.
+    step_->setAttribute(Qt::WA_InputMethodEnabled, false);
+    step_->lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, false);
+    if (stepBoxFocusByUser(reason))
+        runCommand(QStringLiteral("mdiMain.Combo1_GotFocus"), fncMdiStepBoxGotFocus);
 }
 
 } // namespace kova::app::gui

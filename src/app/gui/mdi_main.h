@@ -77,6 +77,12 @@ public:
     void showStatusBar(bool visible) override;
     bool closeAllChildren() override;
     void arrangeChildren(int code) override;
+    // The run's half: the result windows through the table and chart openers, found
+    // again by class and tag; the figures through the figure opener.
+    platform::ChartData* showWindow(WindowClass cls, int kind) override;
+    void minimizeWindow(WindowClass cls, int kind) override;
+    void drawBeamFigure() override;
+    void drawSectionFigure() override;
 
     // The solver's view.
     void setJobItemVisible(int index, bool visible) override;
@@ -125,6 +131,10 @@ private:
     void tile(bool vertical);
     void arrangeIcons();
     QList<QMdiSubWindow*> openSubWindows() const;
+    // The open child of a window class and kind; null when there is none.
+    QMdiSubWindow* childOf(const QString& className, int kind) const;
+    // The step box and its line edit received the focus.
+    void stepBoxFocusIn(Qt::FocusReason reason);
     void restoreDefaultPlacement();
 
     ActionCommandSurface surface_;

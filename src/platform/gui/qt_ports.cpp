@@ -2,13 +2,13 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFileDialog>
-#include <QMimeData>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QSoundEffect>
 #include <QStatusBar>
 #include <QTimer>
@@ -61,7 +61,13 @@ Answer QtMessages::message(const MessageRequest& r) {
     for (auto b : order)
         box.addButton(b);
     box.setDefaultButton(order.value(r.defaultButton, order.first()));
-    box.exec();
+    {
+        // A box shown during long work (the hourglass on) gets the ordinary pointer.
+        const bool busy = QApplication::overrideCursor() != nullptr;
+        if (busy) QApplication::setOverrideCursor(Qt::ArrowCursor);
+        box.exec();
+        if (busy) QApplication::restoreOverrideCursor();
+    }
     switch (box.standardButton(box.clickedButton())) {
     case QMessageBox::Ok:
         return Answer::Ok;
@@ -214,8 +220,7 @@ FileDialogResult QtFileDialogs::run(const FileDialogRequest& r, bool save) {
     if (!r.initialName.isEmpty()) {
         if (initial.isAbsolute() || r.initialName.contains(QLatin1Char('/')))
             dialog.setDirectory(initial.absolutePath());
-        if (!initial.fileName().contains(QLatin1Char('*')))
-            dialog.selectFile(initial.fileName());
+        if (!initial.fileName().contains(QLatin1Char('*'))) dialog.selectFile(initial.fileName());
     }
     FileDialogResult result;
     result.filterIndex = r.filterIndex;

@@ -65,9 +65,17 @@ void fncUtilDisableCloseMenu(QWidget* window) {
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinMaxButtonsHint;
     flags &= ~Qt::WindowCloseButtonHint;
+    // A child window's title bar shows its close box with the system-menu hint and
+    // closes the window from it whatever the other hints say: the hint goes, and with
+    // it the menu button (the menu stays on the title bar's context menu).
+    if (sub) flags &= ~Qt::WindowSystemMenuHint;
     const bool visible = frame->isVisible();
+    const Qt::WindowStates state = frame->windowState();
     frame->setWindowFlags(flags);
-    if (visible) frame->show(); // changing the flags hides a window
+    if (visible) { // changing the flags hides a window, an icon comes back normal
+        frame->setWindowState(state);
+        frame->show();
+    }
 
     frame->installEventFilter(new CloseRefusal(frame));
 }

@@ -5,16 +5,21 @@
 #include "util/settings.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMdiArea>
-#include <QMenuBar>
-#include <QStatusBar>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
 #include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace kova::util;
@@ -38,7 +43,49 @@ QAction* closeActionOf(QMdiSubWindow* sub) {
     return nullptr;
 }
 
+// Where the style puts the close box on a child window's title bar with the given flags.
+QRect closeBoxOf(QMdiSubWindow* sub, Qt::WindowFlags flags) {
+    QStyleOptionTitleBar opt;
+    opt.initFrom(sub);
+    opt.titleBarFlags = flags;
+    opt.titleBarState = int(sub->windowState());
+    opt.subControls = QStyle::SC_All;
+    const int height = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub);
+    opt.rect = QRect(0, 0, sub->width(), height);
+    return sub->style()->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarCloseButton,
+                                        sub);
+}
+
 } // namespace
+
+// A click where the close box of a child window was closes it no more, normal or as an
+// icon; the greying leaves an icon an icon.
+TEST(DisableCloseMenu, ChildWindowsCloseBoxNoLongerCloses) {
+    for (const bool minimized : {false, true}) {
+        SCOPED_TRACE(minimized ? "icon" : "normal");
+        QMdiArea area;
+        area.resize(600, 400);
+        auto* form = new QWidget;
+        QMdiSubWindow* sub = area.addSubWindow(form);
+        sub->setAttribute(Qt::WA_DeleteOnClose, false);
+        area.show();
+        sub->resize(300, 200);
+        sub->show();
+        if (minimized) sub->showMinimized();
+        const QRect box = closeBoxOf(sub, sub->windowFlags());
+        ASSERT_FALSE(box.isEmpty());
+
+        fncUtilDisableCloseMenu(form);
+        EXPECT_TRUE(closeBoxOf(sub, sub->windowFlags()).isEmpty());
+        EXPECT_EQ(sub->isMinimized(), minimized) << "the greying keeps an icon an icon";
+        // The title bar acts on the control the pointer hovers.
+        QMouseEvent move(QEvent::MouseMove, box.center(), sub->mapToGlobal(box.center()),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(sub, &move);
+        QTest::mouseClick(sub, Qt::LeftButton, {}, box.center());
+        EXPECT_TRUE(sub->isVisible()); // an icon's buttons moved up: the click may restore it
+    }
+}
 
 TEST(DisableCloseMenu, ChildWindowLosesCloseButAProgramCanStillClose) {
     QMdiArea area;

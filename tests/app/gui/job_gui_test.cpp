@@ -1,0 +1,417 @@
+// The calculation job on the real main window, offscreen: a copy of the example
+// reinforced-concrete beam run with the chart windows and the plain result tables, the
+// toolbar's Start, Pause, Next and End clicked while the solver pumps events, the step
+// box clicked during the run, the program closed during the run, the main window
+// minimized for the run, Object > Section Parameter, and two examples from the command
+// line.
+#include "../run_fixture.h"
+#include "app/batch_runs.h"
+#include "app/close_chain.h"
+#include "app/dispatcher.h"
+#include "app/document.h"
+#include "app/document_commands.h"
+#include "app/gui/child_form.h"
+#include "app/gui/mdi_main.h"
+#include "app/gui/table_stand_ins.h"
+#include "app/job_commands.h"
+#include "app/openers.h"
+#include "charts/chart_registry.h"
+#include "charts/gui/chart_openers.h"
+#include "charts/text_measure.h"
+#include "common/answer_book.h"
+#include "platform/gui/qt_ports.h"
+#include "platform/job.h"
+#include "platform/scripted.h"
+#include "solver/log.h"
+#include "solver/solver_table.h"
+#include "solver/textfile.h"
+#include "util/settings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace kova;
+using namespace kova::app;
+using kova::app::gui::MdiMain;
+using platform::Answer;
+using platform::gJobState;
+
+namespace {
+
+const QString kEndQuestion = QStringLiteral("End calculation ?");
+const QByteArray kLeadingHeader = "Load Total\tLoad Live\tLoad Dead\tLoad PreLoading\t";
+
+QString examplePath(const char* name) {
+    return QDir(QStringLiteral(KOVA_FIXTURES_DIR "/../../examples")).filePath(name);
+}
+
+// The program's pump with a hook after every pass: the test's "user" acts there while the
+// solver runs. A wait does not block, so a paused run keeps calling the hook.
+class HookedPump final : public platform::EventPump {
+public:
+    std::function<void()> hook;
+    void pump() override { pass(); }
+    void waitForEvents(int) override { pass(); }
+
+private:
+    void pass() {
+        real_.pump();
+        if (hook) hook();
+    }
+    platform::QtPump real_;
+};
+
+class JobWindow : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    platform::ScopedPorts ports;
+    kova::testing::AnswerBook answers;
+    HookedPump pump;
+    std::unique_ptr<MdiMain> w;
+    QStringList ends; // the program's end, with the panels at that moment
+    QString input;
+    int started = 0; // the runs begun so far
+
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(kova::testing::useShortRunSettings(dir.path()));
+        platform::Ports p = platform::ports();
+        p.pump = &pump;
+        platform::installPorts(p);
+        gJobState = platform::JobEdit;
+        resetProgramEnding();
+        solver::layoutSolverTable(); // no steps left from another test
+
+        // The loading follows the ranges of the settings ("Scheme"), not a fixed step.
+        util::fncUtilIniWrite("mdiMain", "ToolToolBar_Step", "Scheme");
+        w = std::make_unique<MdiMain>();
+        w->setEndProgram([this] {
+            ends << platform::statusText("Calculation") + "/" + platform::statusText("Status");
+        });
+        w->load();
+        w->resize(1200, 900);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        charts::gui::installChartWindows();
+        gui::installTableStandIns();
+
+        input = dir.filePath("rc-beam.inp");
+        ASSERT_TRUE(QFile::copy(examplePath("rc-beam.inp"), input));
+        ASSERT_TRUE(fncMdiOpenFile(input));
+    }
+    void TearDown() override {
+        pump.hook = nullptr;
+        w->mdiArea()->closeAllSubWindows();
+        QApplication::processEvents();
+        charts::gChartForms.unloadAll();
+        solver::closeLogTable();
+        w.reset();
+        openers() = Openers{};
+        charts::setTextMeasure({});
+        setCloseCheck(CloseCheck::RunningJob, {});
+        setCloseCheck(CloseCheck::UnsavedDocument, {});
+        util::setSettingsFolder(QString());
+        gJobState = platform::JobEdit;
+        gFilePath.clear();
+        gBatch = false;
+        resetProgramEnding();
+    }
+
+    void option(const char* key, const char* value) {
+        util::fncUtilIniWrite("Option", QString::fromLatin1(key), QString::fromLatin1(value));
+    }
+    static int steps() { return solver::solverTable().rows() - 4; }
+    void click(const char* key) { w->button(QString::fromLatin1(key))->trigger(); }
+    // The user goes on from a pause of the solver (the live load's, a watch's).
+    void resumePause() {
+        if (gJobState == platform::JobPaused) click("Start");
+    }
+    bool shown(const char* item, int16_t index, const char* key) const {
+        const bool onMenu = w->item(QString::fromLatin1(item), index)->isVisible();
+        const bool onBar = w->button(QString::fromLatin1(key))->isVisible();
+        EXPECT_EQ(onMenu, onBar) << key;
+        return onMenu && onBar;
+    }
+    // The open child windows in creation order, as "class tag".
+    enum class Only { Any, Normal, Minimized };
+    QStringList childWindows(Only only = Only::Any) const {
+        QStringList out;
+        for (QMdiSubWindow* s : w->mdiArea()->subWindowList(QMdiArea::CreationOrder)) {
+            if (s->isHidden()) continue;
+            if (only == Only::Normal && s->isMinimized()) continue;
+            if (only == Only::Minimized && !s->isMinimized()) continue;
+            out << s->widget()->objectName() + " " + s->widget()->property("tag").toString();
+        }
+        return out;
+    }
+    QList<QMdiSubWindow*> normalWindows() const {
+        QList<QMdiSubWindow*> out;
+        for (QMdiSubWindow* s : w->mdiArea()->subWindowList(QMdiArea::CreationOrder))
+            if (!s->isHidden() && !s->isMinimized()) out << s;
+        return out;
+    }
+};
+
+// With the default window settings, the run opens its windows in the order of its window
+// table; the Solver table and seven charts stay normal, tiled vertically (eight windows:
+// four columns of two, filled from the top, in window order) above the row of icons, and
+// every window opened while running has Close greyed. The Solver table shows the
+// solver's grid, and with "FileSolver" 1 the solver text file begins with its header.
+TEST_F(JobWindow, TheRunsWindows) {
+    option("FileSolver", "1");
+    bool checked = false;
+    pump.hook = [&] {
+        resumePause();
+        if (checked || steps() < 2) return;
+        checked = true;
+        EXPECT_EQ(gJobState, platform::JobRunning);
+        EXPECT_EQ(
+            childWindows(),
+            QStringList({"frmTable 5", "frmTable 7", "frmTable 1", "frmTable 0", "frmTable 6",
+                         "frmChart 14", "frmChart 13", "frmChart 12", "frmChart 11", "frmChart 10",
+                         "frmChart 9", "frmChart 8", "frmChart 7", "frmChart 6", "frmChart 5",
+                         "frmChart 4", "frmChart 3", "frmChart 2"}));
+        EXPECT_EQ(childWindows(Only::Normal),
+                  QStringList({"frmTable 6", "frmChart 13", "frmChart 11", "frmChart 10",
+                               "frmChart 6", "frmChart 4", "frmChart 3", "frmChart 2"}));
+        const QList<QMdiSubWindow*> normal = normalWindows();
+        ASSERT_EQ(normal.size(), 8);
+        const QRect area = w->mdiArea()->viewport()->rect();
+        int iconsTop = area.bottom();
+        for (QMdiSubWindow* s : w->mdiArea()->subWindowList())
+            if (s->isMinimized()) iconsTop = std::min(iconsTop, s->geometry().top());
+        for (int i = 0; i < 8; ++i) {
+            SCOPED_TRACE(i);
+            const QRect g = normal[i]->geometry();
+            const int column = i / 2;
+            EXPECT_NEAR(g.left(), area.width() * column / 4, 1);
+            EXPECT_NEAR(g.width(), area.width() / 4, 1);
+            if (i % 2 == 1) {
+                EXPECT_EQ(g.top(), normal[i - 1]->geometry().bottom() + 1);
+            }
+            EXPECT_LE(g.bottom(), iconsTop);
+        }
+        for (QMdiSubWindow* s : w->mdiArea()->subWindowList())
+            EXPECT_FALSE(s->windowFlags() & Qt::WindowCloseButtonHint)
+                << s->windowTitle().toStdString();
+
+        QMdiSubWindow* solverTable = normal.first();
+        EXPECT_EQ(solverTable->windowTitle(), "Table - Solver");
+        auto* form = qobject_cast<gui::ChildForm*>(solverTable->widget());
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->grid(), &solver::solverTable());
+    };
+    click("Start");
+    ASSERT_TRUE(checked);
+    const int rows = steps();
+    EXPECT_EQ(rows, 10); // the ten steps of the settings
+    QFile text(input + ".txt");
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = text.readAll().split('\n');
+    EXPECT_TRUE(lines.first().startsWith(kLeadingHeader));
+    EXPECT_EQ(lines.size(), 1 + rows + 1); // the header, a line a step, nothing after CR LF
+}
+
+// A second run in the same session closes the first run's windows and opens them all
+// again, the result tables among them, although the closed windows are only deleted
+// later by the event loop.
+TEST_F(JobWindow, ASecondRunOpensItsWindowsAgain) {
+    option("MessagesPauseWatch", "0");
+    option("MessagesPauseLiveLoad", "0");
+    QList<QStringList> normal;
+    bool tableLaidOut = false; // the Solver table of this run, not the last one's rows
+    pump.hook = [&] {
+        resumePause();
+        if (steps() < 2) tableLaidOut = true;
+        if (tableLaidOut && steps() >= 2 && normal.size() < started) {
+            normal << childWindows(Only::Normal);
+            tableLaidOut = false;
+        }
+    };
+    started = 1;
+    click("Start");
+    started = 2;
+    click("Start");
+    ASSERT_EQ(normal.size(), 2);
+    EXPECT_EQ(normal[0], normal[1]);
+    EXPECT_EQ(normal[1].first(), "frmTable 6");
+    EXPECT_EQ(childWindows().filter("frmTable"),
+              QStringList({"frmTable 5", "frmTable 7", "frmTable 1", "frmTable 0", "frmTable 6"}));
+}
+
+// At the pause where the tension bars yield, Start is shown and Pause hidden in the menu
+// and on the toolbar. Next then runs one step and pauses ("Pause", state 2, then 3); Start
+// runs on ("Start", state 1, Pause shown again); End answered Yes ends the run at once.
+TEST_F(JobWindow, PauseNextStartEnd) {
+    answers.add(kEndQuestion, {Answer::Yes});
+    QStringList seen;
+    int stepsAtEnd = -1;
+    pump.hook = [&] {
+        const QString status = platform::statusText("Status");
+        if (seen.isEmpty() && gJobState == platform::JobPaused && status != "Watch") {
+            click("Start"); // the live load's pause comes first
+        } else if (seen.isEmpty() && gJobState == platform::JobPaused) {
+            seen << "paused " + status +
+                        QString(" start %1 pause %2")
+                            .arg(shown("mnuFileJob", 0, "Start"))
+                            .arg(shown("mnuFileJob", 1, "Pause"));
+            click("Next");
+            seen << QString("Next %1 %2").arg(gJobState).arg(platform::statusText("Status"));
+        } else if (seen.size() == 2 && gJobState == platform::JobPaused) {
+            seen << "paused " + status;
+            click("Start");
+            seen << QString("Start %1 %2 pause %3")
+                        .arg(gJobState)
+                        .arg(platform::statusText("Status"))
+                        .arg(shown("mnuFileJob", 1, "Pause"));
+        } else if (seen.size() == 4 && stepsAtEnd < 0) {
+            click("End");
+            stepsAtEnd = steps();
+            seen << QString("End %1").arg(gJobState);
+        }
+    };
+    click("Start");
+
+    EXPECT_EQ(seen, QStringList({"paused Watch start 1 pause 0", "Next 2 Pause", "paused Pause",
+                                 "Start 1 Start pause 1", "End 4"}));
+    EXPECT_EQ(steps(), stepsAtEnd);
+    EXPECT_EQ(platform::statusText("Calculation"), "Edit");
+    EXPECT_EQ(platform::statusText("Status"), "Idle");
+    EXPECT_TRUE(shown("mnuFileJob", 0, "Start"));
+    EXPECT_FALSE(w->item("mnuFileJob", 3)->isEnabled());
+    EXPECT_FALSE(w->button("End")->isEnabled());
+}
+
+// A click into the step box while the run goes on switches it to single steps; the focus
+// the box gets back when the main window is activated again changes nothing. The box
+// takes no input method.
+TEST_F(JobWindow, StepBoxClickedDuringTheRun) {
+    option("MessagesPauseWatch", "0");
+    QLineEdit* edit = w->stepBox()->lineEdit();
+    QStringList seen;
+    pump.hook = [&] {
+        if (seen.isEmpty()) resumePause();
+        if (!seen.isEmpty() || steps() < 2) return;
+        w->setFocus(Qt::OtherFocusReason);
+        edit->setFocus(Qt::ActiveWindowFocusReason);
+        seen << QString("returned %1").arg(gJobState);
+        w->setFocus(Qt::OtherFocusReason);
+        QTest::mouseClick(edit, Qt::LeftButton);
+        seen << QString("clicked %1 %2 ime %3")
+                    .arg(gJobState)
+                    .arg(platform::statusText("Status"))
+                    .arg(edit->testAttribute(Qt::WA_InputMethodEnabled));
+        answers.add(kEndQuestion, {Answer::Yes});
+        click("End");
+    };
+    click("Start");
+    EXPECT_EQ(seen, QStringList({"returned 1", "clicked 2 Pause ime 0"}));
+}
+
+// Closing the main window during the run: No keeps the run going; Yes ends it, the solver
+// text file is closed with the steps done, and then the program closes as ever (the
+// unload writes its settings) once the job shows "Edit"/"Idle".
+TEST_F(JobWindow, ClosingDuringTheRun) {
+    option("FileSolver", "1");
+    answers.add(kEndQuestion, {Answer::No, Answer::Yes});
+    int stage = 0;
+    int stepsAtYes = -1;
+    pump.hook = [&] {
+        resumePause();
+        if (stage == 0 && steps() >= 2) {
+            ++stage;
+            w->close();
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(gJobState, platform::JobRunning);
+        } else if (stage == 1 && steps() >= 4) {
+            ++stage;
+            w->close();
+            EXPECT_TRUE(w->isVisible()); // the close waits for the run
+            EXPECT_EQ(gJobState, platform::JobEnded);
+            stepsAtYes = steps();
+        }
+    };
+    click("Start");
+
+    EXPECT_EQ(answers.prompts.count(kEndQuestion), 2);
+    EXPECT_EQ(ends, QStringList{"Edit/Idle"});
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(solver::solverTextFile().isOpen());
+    QFile text(input + ".txt");
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    EXPECT_EQ(text.readAll().count('\n'), 1 + stepsAtYes);
+    EXPECT_EQ(util::fncUtilIniGetString("mdiMain", "ToolToolBar_Step", "(none)"),
+              w->stepBox()->currentText());
+}
+
+// "WindowStateMinimizeStart" 1: the main window is minimized while the solver runs and
+// restored when it returns.
+TEST_F(JobWindow, MainWindowMinimizedForTheRun) {
+    option("WindowStateMinimizeStart", "1");
+    option("MessagesPauseWatch", "0");
+    option("MessagesPauseLiveLoad", "0");
+    option("WindowStateRestorePause", "0");
+    QList<bool> minimized;
+    pump.hook = [&] {
+        if (steps() >= 1) minimized << w->isMinimized();
+    };
+    click("Start");
+    ASSERT_FALSE(minimized.isEmpty());
+    EXPECT_FALSE(minimized.contains(false));
+    EXPECT_FALSE(w->isMinimized());
+}
+
+// Object > Section Parameter opens the Section Parameter table alone, normal, and asks
+// nothing; the job state and the panels stay.
+TEST_F(JobWindow, SectionParameterOpensItsTableAlone) {
+    const QString calculation = platform::statusText("Calculation");
+    const QString status = platform::statusText("Status");
+    w->item("mnuObjectSectionParameter")->trigger();
+    EXPECT_EQ(childWindows(), QStringList{"frmTable 5"});
+    EXPECT_EQ(childWindows(Only::Normal), QStringList{"frmTable 5"});
+    EXPECT_TRUE(answers.prompts.isEmpty());
+    EXPECT_EQ(gJobState, platform::JobEdit);
+    EXPECT_EQ(platform::statusText("Calculation"), calculation);
+    EXPECT_EQ(platform::statusText("Status"), status);
+}
+
+// Both examples given on the command line run one after the other, each writes its
+// solver text file, and the batch mark is cleared afterwards.
+TEST_F(JobWindow, TwoExamplesFromTheCommandLine) {
+    const QString second = dir.filePath("pretensioned-beam.inp");
+    ASSERT_TRUE(QFile::copy(examplePath("pretensioned-beam.inp"), second));
+    QList<bool> batch;
+    pump.hook = [&] {
+        resumePause();
+        if (batch.isEmpty() || batch.last() != gBatch) batch << gBatch;
+    };
+    processCommandLine({input, second});
+    EXPECT_EQ(batch, QList<bool>{true});
+    EXPECT_FALSE(gBatch);
+    // Each document brings its own curvature step into the step box.
+    EXPECT_EQ(answers.prompts.filter(QStringLiteral("Are you sure to start ?")),
+              QStringList({"Curvature step for loading is Scheme.  Are you sure to start ?",
+                           "Curvature step for loading is Range3.  Are you sure to start ?"}));
+    for (const QString& file : {input, second}) {
+        QFile text(file + ".txt");
+        ASSERT_TRUE(text.open(QIODevice::ReadOnly)) << file.toStdString();
+        const QByteArray bytes = text.readAll();
+        EXPECT_TRUE(bytes.startsWith(kLeadingHeader));
+        EXPECT_GT(bytes.count('\n'), 1);
+    }
+}
+
+} // namespace
