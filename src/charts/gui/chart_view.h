@@ -31,8 +31,10 @@ public:
     // painter's units): the printed page and the copied picture show the screen's layout.
     void paintScaled(QCPPainter& painter, const QRectF& target);
 
-    // How many rebuilds have been done (for the benchmarks and tests).
+    // How many rebuilds have been done, and whether a change waits for one (for the
+    // benchmarks and tests).
     int rebuildCount() const { return rebuilds_; }
+    bool rebuildPending() const { return pending_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

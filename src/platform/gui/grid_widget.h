@@ -69,8 +69,10 @@ public:
     QRect cellRect(int row, int col) const;
     QWidget* cellViewport(int row, int col) const;
     QPoint cellCenter(int row, int col) const;
-    // How often the cells' area has been painted (for tests and benchmarks).
+    // How often the cells' area has been painted, and whether changes of the model wait
+    // for the next frame (for tests and benchmarks).
     int paintCount() const { return paints_; }
+    bool repaintPending() const { return !changed_.isEmpty(); }
     // The open cell editor (a line edit or a combo box), or null.
     QWidget* editor() const;
     QComboBox* comboEditor() const;

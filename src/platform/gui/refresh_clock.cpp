@@ -33,11 +33,15 @@ void RefreshClock::request(QObject* client, std::function<void()> frame) {
     waiting_.push_back({client, std::move(frame)});
     if (timer_.isActive() || serving_) return; // a frame under way starts the timer after
 
-    // The next frame is due one interval after the last one ended, so the work between
-    // frames always gets at least that much time.
-    const double due = lastEndMs_ < 0 ? 0 : double(lastEndMs_) + intervalMs_;
+    const double due = lastEndMs_ < 0 ? 0 : double(lastEndMs_) + gapMs();
     const double wait = std::max(0.0, due - double(clock_.elapsed()));
     timer_.start(static_cast<int>(std::ceil(wait)));
+}
+
+double RefreshClock::gapMs() const {
+    // The work between frames gets at least one interval, and twice what the last frame
+    // took: painting never takes more than a third of a long run's time.
+    return std::max(intervalMs_, 2.0 * double(lastFrameMs_));
 }
 
 void RefreshClock::flush() {
@@ -50,6 +54,7 @@ void RefreshClock::tick() {
     serving.swap(waiting_); // requests made by a frame wait for the next one
     if (serving.empty()) return;
     ++frames_;
+    const qint64 begin = clock_.elapsed();
     {
         serving_ = true;
         const std::unique_ptr<bool, void (*)(bool*)> done(&serving_, [](bool* f) { *f = false; });
@@ -57,7 +62,8 @@ void RefreshClock::tick() {
             if (w.client) w.frame();
     }
     lastEndMs_ = clock_.elapsed();
-    if (!waiting_.empty()) timer_.start(static_cast<int>(std::ceil(intervalMs_)));
+    lastFrameMs_ = lastEndMs_ - begin;
+    if (!waiting_.empty()) timer_.start(static_cast<int>(std::ceil(gapMs())));
 }
 
 } // namespace kova::platform

@@ -2,8 +2,9 @@
 // the clock for a frame instead of repainting at once; the clock serves every waiting
 // view together, at most once per screen refresh interval, so a long run that changes
 // its models at every step (and pumps events after each) repaints at the rate the screen
-// can show, not once per step. A request made while no frame is due waits for the next
-// one, so the last change is always painted.
+// can show, not once per step; when painting is slow the frames space out further, so
+// that it never takes more than a third of the time. A request made while no frame is
+// due waits for the next one, so the last change is always painted.
 #pragma once
 
 #include <QElapsedTimer>
@@ -27,7 +28,8 @@ public:
     void setIntervalMs(double ms);
 
     // `frame` runs for `client` at the next frame: at the next pass of the event loop when
-    // a whole interval has gone by since the last frame ended, else when it has. Requests
+    // the gap after the last frame has gone by (a whole interval, and at least twice the
+    // time that frame took), else when it has. Requests
     // of a client already waiting are merged; a destroyed client is dropped.
     void request(QObject* client, std::function<void()> frame);
     // Runs every waiting frame now (a picture or a test that must see the last change).
@@ -39,6 +41,7 @@ public:
 private:
     RefreshClock();
     void tick();
+    double gapMs() const;
 
     struct Waiting {
         QPointer<QObject> client;
@@ -48,6 +51,7 @@ private:
     QTimer timer_;
     QElapsedTimer clock_;
     qint64 lastEndMs_ = -1; // none yet
+    qint64 lastFrameMs_ = 0;
     double intervalMs_ = 1000.0 / 60;
     int frames_ = 0;
     bool serving_ = false;

@@ -1,0 +1,244 @@
+// The live windows on the real main window, offscreen: the example beam run through
+// Start with every result window open and shown normal. Each view must show the run's
+// last state at its end, repaint at most once per refresh interval of the shared clock
+// (never once per step), and show the paused step while the run waits at the live load.
+#include "app/dispatcher.h"
+#include "app/document.h"
+#include "app/document_commands.h"
+#include "app/gui/mdi_main.h"
+#include "app/job_commands.h"
+#include "app/openers.h"
+#include "app/run_fixture.h"
+#include "charts/chart_layouts.h"
+#include "charts/chart_registry.h"
+#include "charts/gui/chart_openers.h"
+#include "charts/gui/chart_view.h"
+#include "charts/text_measure.h"
+#include "common/answer_book.h"
+#include "platform/gui/grid_widget.h"
+#include "platform/gui/qt_ports.h"
+#include "platform/gui/refresh_clock.h"
+#include "platform/job.h"
+#include "platform/scripted.h"
+#include "presentation/live_presentation.h"
+#include "solver/log.h"
+#include "solver/solver_table.h"
+#include "util/settings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+
+using namespace kova;
+using kova::app::gui::MdiMain;
+using kova::charts::gui::ChartView;
+using kova::platform::GridWidget;
+
+namespace {
+
+QString examplePath(const char* name) {
+    return QDir(QStringLiteral(KOVA_FIXTURES_DIR "/../../examples")).filePath(name);
+}
+
+// The program's pump with a hook after every pass; a wait does not block, so a paused
+// run keeps calling the hook.
+class HookedPump final : public platform::EventPump {
+public:
+    std::function<void()> hook;
+    void pump() override { pass(); }
+    void waitForEvents(int) override { pass(); }
+
+private:
+    void pass() {
+        real_.pump();
+        if (hook) hook();
+    }
+    platform::QtPump real_;
+};
+
+// What one view did during the run: its repaints when the run began, and at the last
+// change of its model.
+struct ViewRecord {
+    QString window;
+    int atStart = 0;
+    int atLastChange = -1; // no change seen
+};
+
+class LiveWindows : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    platform::ScopedPorts ports;
+    kova::testing::AnswerBook answers;
+    HookedPump pump;
+    std::unique_ptr<MdiMain> w;
+    std::map<QObject*, ViewRecord> views;
+
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        util::setSettingsFolder(dir.path());
+        platform::Ports p = platform::ports();
+        p.pump = &pump;
+        platform::installPorts(p);
+        platform::gJobState = platform::JobEdit;
+        solver::layoutSolverTable();
+        util::fncUtilIniWrite("mdiMain", "ToolToolBar_Step", "Scheme");
+        showEveryWindowNormal();
+        w = std::make_unique<MdiMain>();
+        w->load();
+        w->resize(1280, 1000);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        charts::gui::installChartWindows();
+        presentation::installLivePresentation();
+        app::registerJobCommands();
+        const QString input = dir.filePath("rc-beam.inp");
+        ASSERT_TRUE(QFile::copy(examplePath("rc-beam.inp"), input));
+        ASSERT_TRUE(app::fncMdiOpenFile(input));
+    }
+    void TearDown() override {
+        pump.hook = nullptr;
+        w->mdiArea()->closeAllSubWindows();
+        QApplication::processEvents();
+        solver::installPresentation(nullptr);
+        charts::gChartForms.unloadAll();
+        solver::closeLogTable();
+        w.reset();
+        app::openers() = app::Openers{};
+        charts::setTextMeasure({});
+        util::setSettingsFolder(QString());
+        platform::gJobState = platform::JobEdit;
+        app::gFilePath.clear();
+    }
+    void showEveryWindowNormal() {
+        for (const char* key :
+             {"TableSolidMinimized", "TableBarMinimized", "TableSolverMinimized",
+              "TableLogMinimized", "TableSectionMinimized", "ChartMomentCurvatureMinimized",
+              "ChartLoadDisplacementMinimized", "ChartStressTotalMinimized",
+              "ChartStressLoadingMinimized", "ChartStrainTotalMinimized",
+              "ChartStrainLoadingMinimized", "ChartForceTotalMinimized",
+              "ChartForceLoadingMinimized", "ChartMomentMinimized", "ChartCurvatureMinimized",
+              "ChartLoadMinimized", "ChartDisplacementMinimized",
+              "ChartConvergenceFuncMinimized", "FigureBeamMinimized", "FigureSectionMinimized"})
+            option(key, "0");
+    }
+    void option(const char* key, const char* value) {
+        util::fncUtilIniWrite("Option", QString::fromLatin1(key), QString::fromLatin1(value));
+    }
+    void start() { w->button(QStringLiteral("Start"))->trigger(); }
+    static int steps() {
+        const platform::FlexGrid& g = solver::solverTable();
+        return g.rows() - g.fixedRows() - 1;
+    }
+
+    // Every grid and chart view of the open windows, found once they are open; each
+    // model change is noted with the view's repaints at that moment.
+    void watchViews() {
+        for (QMdiSubWindow* sub : w->mdiArea()->subWindowList()) {
+            const QString name = sub->windowTitle();
+            for (GridWidget* g : sub->findChildren<GridWidget*>()) {
+                if (views.count(g)) continue;
+                views[g] = {name, g->paintCount()};
+                QObject::connect(&g->grid(), &QAbstractItemModel::dataChanged, g,
+                                 [this, g] { views[g].atLastChange = g->paintCount(); });
+            }
+            for (ChartView* c : sub->findChildren<ChartView*>()) {
+                if (views.count(c) || !c->chart()) continue;
+                views[c] = {name, c->rebuildCount()};
+                QObject::connect(c->chart(), &platform::ChartData::changed, c,
+                                 [this, c] { views[c].atLastChange = c->rebuildCount(); });
+            }
+        }
+    }
+    static int repaints(QObject* view) {
+        if (auto* g = qobject_cast<GridWidget*>(view)) return g->paintCount();
+        return static_cast<ChartView*>(view)->rebuildCount();
+    }
+    static bool pending(QObject* view) {
+        if (auto* g = qobject_cast<GridWidget*>(view)) return g->repaintPending();
+        return static_cast<ChartView*>(view)->rebuildPending();
+    }
+    // Every view that changed has painted since its last change.
+    bool allShown() const {
+        for (const auto& [view, r] : views)
+            if (r.atLastChange >= 0 && (pending(view) || repaints(view) <= r.atLastChange))
+                return false;
+        return true;
+    }
+};
+
+} // namespace
+
+// The whole default loading of the example. At the end every view has painted after its
+// model's last change; over the run no view repainted more often than the clock allows
+// for the time the run took (a few repaints more for showing, tiling and activation),
+// and far less than once per step.
+TEST_F(LiveWindows, ViewsFollowTheRunAtTheScreensRate) {
+    option("MessagesPauseWatch", "0");
+    option("MessagesPauseLiveLoad", "0");
+    pump.hook = [this] { // the run's windows are all open from its first step on
+        if (views.empty() && steps() >= 1) watchViews();
+    };
+    QElapsedTimer elapsed;
+    elapsed.start();
+    start();
+    const double ms = double(elapsed.elapsed());
+    pump.hook = nullptr;
+    const int stepsRun = steps();
+    fprintf(stderr, "DBG steps %d ms %g\n", stepsRun, ms);
+    ASSERT_GT(stepsRun, 300);
+    for (int i = 0; i < 100 && !allShown(); ++i)
+        QTest::qWait(5);
+    EXPECT_TRUE(allShown());
+
+    const double interval = platform::RefreshClock::instance().intervalMs();
+    const int allowed = static_cast<int>(ms / interval) + 10;
+    int watched = 0;
+    for (const auto& [view, r] : views) {
+        if (r.atLastChange < 0) continue; // a legend, a figure: nothing changed
+        ++watched;
+        const int during = repaints(view) - r.atStart;
+        fprintf(stderr, "DBG %s %d\n", qPrintable(r.window), during);
+        EXPECT_LE(during, allowed) << r.window.toStdString();
+        EXPECT_LT(during, stepsRun / 3) << r.window.toStdString();
+    }
+    // The object tables (Solid, Bar), the Solver and Log tables and the thirteen charts
+    // of the run.
+    EXPECT_GE(watched, 17);
+}
+
+// At the pause at the live load the views show the paused step: the moment-curvature
+// chart's view has drawn the step's row before the user goes on.
+TEST_F(LiveWindows, APauseShowsThePausedStep) {
+    QFile::remove(dir.filePath("Kova.ini"));
+    ASSERT_TRUE(kova::testing::useShortRunSettings(dir.path()));
+    showEveryWindowNormal();
+    option("MessagesPauseWatch", "0");
+    option("MessagesPauseLiveLoad", "1");
+    int pausedAt = -1;
+    bool shownWhilePaused = false;
+    int passes = 0;
+    pump.hook = [&] {
+        if (views.empty() && steps() >= 1) watchViews();
+        if (platform::gJobState != platform::JobPaused) return;
+        if (pausedAt < 0) pausedAt = steps();
+        if (allShown()) {
+            shownWhilePaused = true;
+        } else if (++passes < 20000) {
+            return; // the clock's next frame comes within an interval
+        }
+        w->button(QStringLiteral("Start"))->trigger();
+    };
+    start();
+    ASSERT_GE(pausedAt, 1);
+    EXPECT_TRUE(shownWhilePaused);
+}
