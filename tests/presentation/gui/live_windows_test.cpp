@@ -242,3 +242,65 @@ TEST_F(LiveWindows, APauseShowsThePausedStep) {
     ASSERT_GE(pausedAt, 1);
     EXPECT_TRUE(shownWhilePaused);
 }
+
+namespace {
+
+QString shotsDir() {
+    return QString::fromLocal8Bit(qgetenv("KOVA_LIVE_SHOTS"));
+}
+
+// The example beam on a longer span (its dead load then outlasts the cracking, and the
+// live load begins later in the loading), with two external forces of opposite moments.
+QString shotInput(const QString& work) {
+    const QDir from(QStringLiteral(KOVA_FIXTURES_DIR "/../../examples/rc-beam"));
+    const QString src = QDir(work).filePath(QStringLiteral("shot"));
+    QDir().mkpath(src);
+    for (const char* name : {"Solid.txt", "Bar.txt"})
+        QFile::copy(from.filePath(QString::fromLatin1(name)), QDir(src).filePath(name));
+    const auto write = [&](const char* name, const char* text) {
+        QFile f(QDir(src).filePath(QString::fromLatin1(name)));
+        return f.open(QIODevice::WriteOnly) && f.write(text) > 0;
+    };
+    write("Beam.txt", "Use | Total Span | Flexural Span | Shear Span | Half Span Fiber Number | "
+                      "Half Span Fiber Length\nTrue | 12000 | 4000 | 4000 | 60 | 100\n");
+    write("External.txt", "Use | Number | Depth | Left | Axial Force | Bending Moment | Shear "
+                          "Force\nTrue | 1 | 200 | 0 | 100000 | 300000 | 0\n"
+                          "True | 1 | 400 | 0 | 50000 | -200000 | 0\n");
+    const QString input = QDir(work).filePath(QStringLiteral("shot.inp"));
+    QString error;
+    return kova::testing::buildInputFile(src, input, &error) ? input : QString();
+}
+
+} // namespace
+
+// For the developer's eyes (with KOVA_LIVE_SHOTS=DIR): the main window paused at the live
+// load with the Solid table, both curve charts, the Total Force distribution and the
+// Moment chart shown, every other window an icon.
+TEST_F(LiveWindows, ShotPausedAtTheLiveLoad) {
+    if (shotsDir().isEmpty()) GTEST_SKIP() << "KOVA_LIVE_SHOTS not set";
+    QDir().mkpath(shotsDir());
+    for (const char* key :
+         {"TableBarMinimized", "TableExternalMinimized", "TableSolverMinimized",
+          "TableLogMinimized", "TableSectionMinimized", "ChartStressTotalMinimized",
+          "ChartStressLoadingMinimized", "ChartStrainTotalMinimized",
+          "ChartStrainLoadingMinimized", "ChartForceLoadingMinimized",
+          "ChartCurvatureMinimized", "ChartLoadMinimized", "ChartDisplacementMinimized",
+          "ChartConvergenceFuncMinimized", "FigureBeamMinimized", "FigureSectionMinimized"})
+        option(key, "1");
+    option("MessagesPauseWatch", "0");
+    option("MessagesPauseLiveLoad", "1");
+    const QString input = shotInput(dir.path());
+    ASSERT_FALSE(input.isEmpty());
+    ASSERT_TRUE(app::fncMdiOpenFile(input));
+    bool shot = false;
+    pump.hook = [&] {
+        if (platform::gJobState != platform::JobPaused) return;
+        if (!shot) {
+            QTest::qWait(300);
+            shot = w->grab().save(QDir(shotsDir()).filePath("i26-paused-at-live-load.png"));
+        }
+        w->button(QStringLiteral("Start"))->trigger();
+    };
+    start();
+    EXPECT_TRUE(shot);
+}
