@@ -17,6 +17,7 @@
 #include "presentation/live_presentation.h"
 #include "sheets/flexgrid_toolkit.h"
 #include "sheets/gui/sheet_tools.h"
+#include "sseditor/gui/frm_ss.h"
 #include "util/text_path.h"
 
 #include <QApplication>
@@ -52,6 +53,7 @@ int Main() {
     // The print command prints sheets and tables with the grid toolkit's print.
     openers().gridPrint = sheets::fncFlexGridPrint;
     sheets::gui::installSheetTools();
+    sseditor::gui::installStressStrainEditor();
     // The About box's "Clean" ends the program without any closing work.
     dialogs::setEndProgramAtOnce(endProgramWithoutClosingWork);
 
