@@ -281,7 +281,12 @@ private:
             return fail("more fixed rows or columns than rows or columns");
         return true;
     }
-    bool parseMerge(ParsedGrid& g) { return take("merge", 1) && integer(1, g.mergeCells); }
+    bool parseMerge(ParsedGrid& g) {
+        if (!take("merge", 1) || !integer(1, g.mergeCells)) return false;
+        if (g.mergeCells < MergeNever || g.mergeCells > MergeFixedOnly)
+            return fail("unknown merge mode " + fields_[1]);
+        return true;
+    }
     bool parseColumns(ParsedGrid& g) {
         for (int c = 0; c < g.cols; ++c) {
             GridCol col;
@@ -379,6 +384,9 @@ private:
                 !text(10, cell.picture) ||
                 !(version_ == 1 ? qtAlignment(9, cell.alignment) : alignment(9, cell.alignment, true)))
                 return false;
+            // The grid and its readers know the six check-box states only.
+            if (cell.checked < CheckNone || cell.checked > CheckTSGrayed)
+                return fail("unknown check-box state " + fields_[3]);
             bool ok = false;
             cell.floodPercent = fields_[8].toDouble(&ok);
             if (!ok) return fail("bad number \"" + fields_[8] + "\"");

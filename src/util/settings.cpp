@@ -78,7 +78,12 @@ bool sameName(const QString& a, const QString& b) {
 std::optional<QStringList> readLines(const QString& file) {
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QString text = QString::fromUtf8(f.readAll());
+    QString text = QString::fromUtf8(f.readAll());
+    // Byte-order marks at the start are no part of the first line, however many a damaged
+    // file has (the conversion drops one only): the writer leaves them all out, so a mark
+    // read as text would make the same line a section header after the next write.
+    while (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
     QStringList lines = text.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast(); // final line break
     for (QString& l : lines)

@@ -3,7 +3,11 @@
 // reads through a member source.
 #include "model/members.h"
 #include "model/readers.h"
+#include "platform/archive.h"
+#include "platform/gridfile.h"
 #include "platform/scripted.h"
+#include "sheets/sheet_layout.h"
+#include "util/document.h"
 
 #include <QDir>
 #include <QFile>
@@ -383,6 +387,44 @@ TEST_F(Readers, AMemberThatCannotBeLoadedEndsTheReadNamingTheSheet) {
     EXPECT_FALSE(fncMdiReadObjects(source.loader()));
     EXPECT_EQ(source.asked, (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(ports.messages.prompts().back(), "Can't read the PosTendon sheet.");
+}
+
+// Damaged member files in the working copy: the read ends with the sheet's message and
+// the reason the member was refused, never with an internal error.
+TEST_F(Readers, ADamagedMemberIsRefusedWithItsReason) {
+    struct Case {
+        const char* file; // in tests/fixtures/damaged
+        ObjectKind kind;
+        const char* reason; // a part of the message
+    };
+    const Case cases[] = {
+        // A check-box state outside the six the grid knows, in the last row with a text.
+        {"beam-check-box-state.grid", KindBeam, "unknown check-box state 9"},
+    };
+    const QString document = kova::util::gFilePath;
+    kova::util::gFilePath = "damaged.inp";
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.file);
+        QFile damaged(QStringLiteral(KOVA_FIXTURES_DIR "/damaged/") + k.file);
+        ASSERT_TRUE(damaged.open(QIODevice::ReadOnly));
+        const QByteArray bytes = damaged.readAll();
+        QFile::remove(workingCopyPath());
+        for (int kind = 0; kind < 6; ++kind) {
+            FlexGrid blank;
+            kova::sheets::layOutSheetGrid(blank, static_cast<ObjectKind>(kind));
+            ASSERT_TRUE(
+                archiveWriteMember(workingCopyPath(), memberName(kind),
+                                   kind == k.kind ? bytes : gridFileText(blank, GridContentAll)));
+        }
+        ports.messages.shown.clear();
+        EXPECT_FALSE(k.kind == KindBeam ? fncMdiReadBeam() : fncMdiReadObjects());
+        const QStringList prompts = ports.messages.prompts();
+        ASSERT_EQ(prompts.size(), 1);
+        EXPECT_TRUE(prompts[0].startsWith("Can't read the " + sheetName(k.kind) + " sheet.\n"));
+        EXPECT_TRUE(prompts[0].contains(k.reason)) << prompts[0].toStdString();
+    }
+    QFile::remove(workingCopyPath());
+    kova::util::gFilePath = document;
 }
 
 // ---- Object rows -----------------------------------------------------------------------

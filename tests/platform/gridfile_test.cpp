@@ -331,6 +331,14 @@ TEST(GridFile, DamagedOrForeignTextLeavesTheGridAsItWas) {
         {"not UTF-8", "KovaGrid 1\ncontent\t1\nsize\t1\t1\t0\t0\ntext\t0\t\xff\nend\n", 1, "UTF-8"},
         {"text after the end", whole + "text\t0\n", 0, "after the last record"},
         {"layout asked of a data-only file", dataOnly, 0, "cell texts only"},
+        // Codes outside their sets: the readers of the grid would meet them later.
+        {"a check-box state outside its set",
+         "KovaGrid 2\ncontent\t0\nsize\t1\t1\t0\t0\nmerge\t0\n"
+         "col\t0\tDepth\t5\t\t800\t0\t0\t\t1\t4\nrow\t0\t255\t0\t0\t\ntext\t0\t540\n"
+         "cell\t0\t0\t6\t0\t\t\t\t0\t-1\t\nend\n",
+         0, "unknown check-box state 6"},
+        {"a merge mode outside its set",
+         "KovaGrid 2\ncontent\t0\nsize\t0\t0\t0\t0\nmerge\t-1\nend\n", 0, "unknown merge mode -1"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);

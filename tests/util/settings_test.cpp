@@ -56,14 +56,20 @@ const QByteArray kOptions = "[Option]\n"
 } // namespace
 
 // A file saved with a UTF-8 byte-order mark (as some editors do) reads its first section;
-// a write keeps every key and leaves the mark out.
-TEST_F(SettingsFile, ByteOrderMarkIsNoPartOfTheFirstSection) {
-    put("\xEF\xBB\xBF[Option]\nWord=abc\n");
-    EXPECT_EQ(fncUtilIniGetString("Option", "Word", "default"), "abc");
-    ASSERT_EQ(fncUtilIniWrite("Option", "Other", "x"), 1);
-    EXPECT_EQ(fncUtilIniGetString("Option", "Word", "default"), "abc");
-    EXPECT_EQ(fncUtilIniGetString("Option", "Other", "default"), "x");
-    EXPECT_FALSE(contents().startsWith("\xEF\xBB\xBF"));
+// a write keeps every key and leaves the mark out. A damaged file with the mark twice
+// reads the same, so that the write, which leaves the marks out, does not bring a key
+// into a section or take one out.
+TEST_F(SettingsFile, ByteOrderMarksAreNoPartOfTheFirstSection) {
+    for (const QByteArray marks :
+         {QByteArray("\xEF\xBB\xBF"), QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF")}) {
+        SCOPED_TRACE(marks.size() / 3);
+        put(marks + "[Option]\nWord=abc\n");
+        EXPECT_EQ(fncUtilIniGetString("Option", "Word", "default"), "abc");
+        ASSERT_EQ(fncUtilIniWrite("Option", "Other", "x"), 1);
+        EXPECT_EQ(fncUtilIniGetString("Option", "Word", "default"), "abc");
+        EXPECT_EQ(fncUtilIniGetString("Option", "Other", "default"), "x");
+        EXPECT_EQ(contents(), "[Option]\nWord=abc\nOther=x\n");
+    }
 }
 
 TEST_F(SettingsFile, TypedReadsOfStoredTexts) {

@@ -4,7 +4,6 @@
 #include "app/dispatcher.h"
 #include "app/gui/images.h"
 #include "app/gui/mdi_main.h"
-#include "app/gui/table_stand_ins.h"
 #include "app/openers.h"
 #include "app/single_instance.h"
 #include "app/startup.h"
@@ -18,6 +17,7 @@
 #include "sheets/flexgrid_toolkit.h"
 #include "sheets/gui/sheet_tools.h"
 #include "sseditor/gui/frm_ss.h"
+#include "tables/gui/table_openers.h"
 #include "util/text_path.h"
 
 #include <QApplication>
@@ -46,8 +46,7 @@ int Main() {
 
     dialogs::gui::installDialogOpeners();
     charts::gui::installChartWindows();
-    // The result tables of a run, where no real ones are installed.
-    installTableStandIns();
+    tables::gui::installTableWindows();
     // Every run shows its steps in the open object tables and live charts.
     presentation::installLivePresentation();
     // The print command prints sheets and tables with the grid toolkit's print.
