@@ -3,12 +3,17 @@
 #include "presentation/curve_charts.h"
 #include "presentation/distribution_charts.h"
 #include "presentation/span_charts.h"
+#include "presentation/table_writers.h"
 
 namespace kova::presentation {
 
-void LivePresentation::showPreLoadingTables() {}
+void LivePresentation::showPreLoadingTables() {
+    fncSolverShowPreLoadingTables();
+}
 
-void LivePresentation::showObjectTables() {}
+void LivePresentation::showObjectTables() {
+    fncSolverShowObjectTables();
+}
 
 void LivePresentation::showDistributionCharts() {
     fncSolverShowDistributionCharts();

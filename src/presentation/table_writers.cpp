@@ -1,6 +1,9 @@
 #include "presentation/table_writers.h"
 
+#include "presentation/live_windows.h"
 #include "sheets/flexgrid_toolkit.h"
+#include "solver/settings.h"
+#include "tables/object_tables.h"
 #include "util/numtext.h"
 
 namespace kova::presentation {
@@ -134,6 +137,45 @@ void writeExternalPreLoadingRows(FlexGrid& grid, const std::vector<typExternal>&
         writeNumber(grid, row, force, e.AxialPreLoading);
         writeNumber(grid, row, moment, e.MomentPreLoading);
     }
+}
+
+namespace {
+
+// The table of a kind when its flag is on and its window open.
+FlexGrid* fedTable(int16_t flag, int tableKind) {
+    return solver::isOn(flag) ? openTable(tableKind) : nullptr;
+}
+
+} // namespace
+
+void fncSolverShowObjectTables() {
+    const solver::SolverSettingsRecord& s = solver::SolverSettings;
+    using namespace model;
+    if (FlexGrid* g = fedTable(s.TableSolid, tables::kTableSolid))
+        writeObjectRows(*g, gSolid, gSolidCount);
+    if (FlexGrid* g = fedTable(s.TableBar, tables::kTableBar))
+        writeObjectRows(*g, gBar, gBarCount);
+    if (FlexGrid* g = fedTable(s.TablePreTendon, tables::kTablePreTendon))
+        writeObjectRows(*g, gPreTendon, gPreTendonCount);
+    if (FlexGrid* g = fedTable(s.TablePosTendon, tables::kTablePosTendon))
+        writeObjectRows(*g, gPosTendon, gPosTendonCount);
+    if (FlexGrid* g = fedTable(s.TableExternal, tables::kTableExternal))
+        writeExternalRows(*g, gExternal, gExternalCount);
+}
+
+void fncSolverShowPreLoadingTables() {
+    const solver::SolverSettingsRecord& s = solver::SolverSettings;
+    using namespace model;
+    if (FlexGrid* g = fedTable(s.TableSolid, tables::kTableSolid))
+        writePreLoadingRows(*g, gSolid, gSolidCount);
+    if (FlexGrid* g = fedTable(s.TableBar, tables::kTableBar))
+        writePreLoadingRows(*g, gBar, gBarCount);
+    if (FlexGrid* g = fedTable(s.TablePreTendon, tables::kTablePreTendon))
+        writePreLoadingRows(*g, gPreTendon, gPreTendonCount);
+    if (FlexGrid* g = fedTable(s.TablePosTendon, tables::kTablePosTendon))
+        writePreLoadingRows(*g, gPosTendon, gPosTendonCount);
+    if (FlexGrid* g = fedTable(s.TableExternal, tables::kTableExternal))
+        writeExternalPreLoadingRows(*g, gExternal, gExternalCount);
 }
 
 } // namespace kova::presentation

@@ -12,6 +12,14 @@
 
 namespace kova::presentation {
 
+// The current state of every object into its kind's table, kinds in the order Solid,
+// Bar, PreTendon, PosTendon, External; a kind whose flag ("TableSolid" ... of the
+// solver's settings) is not 1 or whose table is not open is skipped.
+void fncSolverShowObjectTables();
+// The committed pre-loading state into the "PreLoading" columns, with the same choice
+// of tables. The "Loading" cells keep what they showed until the next call above.
+void fncSolverShowPreLoadingTables();
+
 // The text of a strain ratio and the flood percentage it sets: "#N/A" for a watch strain
 // that is empty or no number, "#DIV/0!" for a divisor of exactly 0 (both leave the
 // flood as it was), else the ratio in "0.00000E+00" and ratio × 100, neither rounded

@@ -16,6 +16,8 @@
 #include "solver/scripted_mainwindow.h"
 #include "solver/settings.h"
 #include "solver/solver_table.h"
+#include "tables/object_tables.h"
+#include "tables/table_window.h"
 #include "util/numtext.h"
 #include "util/settings.h"
 
@@ -23,6 +25,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace kova;
 using kova::platform::ChartData;
@@ -82,6 +85,7 @@ protected:
         solver::installPresentation(nullptr);
         solver::closeLogTable();
         charts::gChartForms.unloadAll();
+        tables::gTableForms.unloadAll();
         util::setSettingsFolder(QString());
         app::gFilePath.clear();
         platform::gJobState = platform::JobEdit;
@@ -132,4 +136,78 @@ TEST_F(LiveRun, MomentCurvatureFollowsTheSolverTable) {
         EXPECT_NEAR(*mc.value(1, 10), largest / 1e6, 1e-9 * largest / 1e6) << run;
         EXPECT_NEAR(*mc.value(1, 9), *mc.value(largestStep + 1, 1), 1e-12) << run;
     }
+}
+
+namespace {
+
+// The texts of a column of a table, data rows only.
+QStringList columnTexts(const platform::FlexGrid& g, const char* key) {
+    QStringList out;
+    for (int r = g.fixedRows(); r < g.rows(); ++r)
+        out << g.text(r, QString::fromLatin1(key));
+    return out;
+}
+
+double number(const platform::FlexGrid& g, int row, const char* key) {
+    return util::parseNumber(g.text(row, QString::fromLatin1(key))).value_or(-1e300);
+}
+
+} // namespace
+
+// The elastic rectangle (E = 30000, 9000 mm2 layers, one of each): at every iteration and
+// step each Solid's shown stress is E x its shown strain and its force that stress x Area
+// x Number, to the six digits shown.
+TEST_F(LiveRun, SolidTableFollowsTheLinearLaw) {
+    open("elastic-rect");
+    int checks = 0;
+    writers.afterObjectTables = [&] {
+        const platform::FlexGrid& g = tables::gTableForms[tables::kTableSolid].grid();
+        for (int r = g.fixedRows(); r < g.rows(); ++r) {
+            const double strain = number(g, r, "Strain Total");
+            const double stress = number(g, r, "Stress Total");
+            const double force = number(g, r, "Force Total");
+            ASSERT_NEAR(stress, 30000 * strain, 1.1e-5 * std::abs(stress) + 1e-12) << r;
+            ASSERT_NEAR(force, stress * 9000, 1.1e-5 * std::abs(force) + 1e-12) << r;
+        }
+        ++checks;
+    };
+    app::fncMdiRunCalculation();
+    EXPECT_GT(writers.loadingSteps, 5);
+    EXPECT_GT(checks, writers.loadingSteps);
+    // The last step's top layer: strain and ratio columns written, not left as laid out.
+    const platform::FlexGrid& g = tables::gTableForms[tables::kTableSolid].grid();
+    EXPECT_NE(g.text(g.fixedRows(), "Strain Total"), "");
+}
+
+// The pre-tensioned beam: the "Strain PreLoading" column shows the state the loading
+// starts from and does not change while it goes on; its "Strain Loading" does.
+TEST_F(LiveRun, PreLoadingColumnsStayDuringTheLoading) {
+    open("pretensioned");
+    std::map<int, QStringList> preLoading, loading; // by table kind, at the first step
+    bool loadingChanged = false;
+    int steps = 0;
+    writers.afterCurveCharts = [&] {
+        for (int kind : {tables::kTableSolid, tables::kTablePreTendon}) {
+            const platform::FlexGrid& g = tables::gTableForms[kind].grid();
+            const QStringList nowPre = columnTexts(g, "Strain PreLoading");
+            const QStringList nowLoading = columnTexts(g, "Strain Loading");
+            if (steps == 0) {
+                preLoading[kind] = nowPre;
+                loading[kind] = nowLoading;
+                continue;
+            }
+            EXPECT_EQ(nowPre, preLoading[kind]) << "table " << kind << " step " << steps;
+            if (nowLoading != loading[kind]) loadingChanged = true;
+        }
+        ++steps;
+    };
+    app::fncMdiRunCalculation();
+    EXPECT_GT(steps, 5);
+    EXPECT_TRUE(loadingChanged);
+    // The tendon's committed strain is not its introduction strain of 0.005 any more:
+    // the release shortened it with the concrete.
+    const platform::FlexGrid& t = tables::gTableForms[tables::kTablePreTendon].grid();
+    const double committed = number(t, t.fixedRows(), "Strain PreLoading");
+    EXPECT_LT(committed, 0.005);
+    EXPECT_GT(committed, 0.004);
 }

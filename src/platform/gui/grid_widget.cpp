@@ -262,10 +262,12 @@ GridWidget::GridWidget(FlexGrid& grid, QWidget* parent) : QTableView(parent), gr
                 else
                     syncCols(a, b);
             });
-    connect(&grid_, &FlexGrid::cursorChanged, this, &GridWidget::updateAll);
+    // The cursor and the scroll position set by code (a long run keeps its last row in
+    // view) are painted at the clock's frames too.
+    connect(&grid_, &FlexGrid::cursorChanged, this, &GridWidget::deferAll);
     connect(&grid_, &FlexGrid::appearanceChanged, this, &GridWidget::updateAll);
     connect(&grid_, &FlexGrid::scrolled, this, [this] {
-        if (!syncingScroll_) applyScrollFromGrid();
+        if (!syncingScroll_) applyModelScroll();
     });
     connect(&grid_, &FlexGrid::redrawChanged, this, [this](bool on) { setFrozen(!on); });
     connect(&grid_, &FlexGrid::imeChanged, this, &GridWidget::applyIme);
@@ -635,6 +637,24 @@ void GridWidget::applyScrollFromGrid() {
     scrollViewTo(grid_.topRow(), grid_.leftCol());
 }
 
+void GridWidget::applyModelScroll() {
+    // The view's scroll position follows at once (the geometry the mouse meets); the
+    // picture at the next frame: the viewports neither move nor repaint meanwhile.
+    QWidget* const viewports[] = {viewport(), top_->viewport(), left_->viewport(),
+                                  corner_->viewport()};
+    bool was[4];
+    for (int i = 0; i < 4; ++i) {
+        was[i] = viewports[i]->testAttribute(Qt::WA_UpdatesDisabled);
+        viewports[i]->setAttribute(Qt::WA_UpdatesDisabled, true);
+    }
+    deferringAll_ = true;
+    applyScrollFromGrid();
+    deferringAll_ = false;
+    for (int i = 0; i < 4; ++i)
+        viewports[i]->setAttribute(Qt::WA_UpdatesDisabled, was[i]);
+    deferAll();
+}
+
 void GridWidget::scrollContentsBy(int dx, int dy) {
     QTableView::scrollContentsBy(dx, dy);
     // A position between two rows (columns), set by other means than the actions, goes
@@ -768,7 +788,13 @@ void GridWidget::refreshFrame() {
         it.key()->update(it.value());
 }
 
+void GridWidget::deferAll() {
+    for (QWidget* w : {viewport(), top_->viewport(), left_->viewport(), corner_->viewport()})
+        deferUpdate(w, w->rect());
+}
+
 void GridWidget::updateAll() {
+    if (deferringAll_) return; // painted whole at the next frame
     for (QWidget* w : {viewport(), top_->viewport(), left_->viewport(), corner_->viewport()})
         w->update();
 }

@@ -7,10 +7,11 @@
 // The view only forwards: keys and mouse go to the grid's edit pipeline (grid.edit()),
 // which raises the events to the handler the window installed there; the cursor,
 // selection, top row and left column live in the grid and are kept in step both ways.
-// Changes of the grid's cells and rows are painted at the frames of the shared refresh
-// clock (platform/gui/refresh_clock.h): at most once per screen refresh interval, however
-// often a long run rewrites them. What the user does (keys, mouse, scrolling) paints at
-// once. A window builds one like this:
+// Changes of the grid's cells, rows, cursor and scroll position are painted at the frames
+// of the shared refresh clock (platform/gui/refresh_clock.h): at most once per screen
+// refresh interval, however often a long run rewrites them. What the user does to the
+// view itself (dragging the scroll bars, editing a cell) paints at once. A window builds
+// one like this:
 //
 //     FlexGrid& grid = ...;                   // the window's grid (often in a registry)
 //     auto* view = new GridWidget(grid, this);
@@ -138,6 +139,9 @@ private:
     void updateAll();
     // A repaint the model's changes call for, made at the refresh clock's next frame.
     void deferUpdate(QWidget* viewport, const QRegion& area);
+    void deferAll();
+    // The grid's own top row and left column, set by code, applied to the view.
+    void applyModelScroll();
     void refreshFrame();
     void setFrozen(bool frozen);
     int pageRows() const;
@@ -171,6 +175,7 @@ private:
     QHash<QWidget*, QRegion> pending_; // regions to paint once redraw is on again
     QHash<QWidget*, QRegion> changed_; // regions to paint at the next frame
     int paints_ = 0;
+    bool deferringAll_ = false;
 
     friend class GridPane;
 };

@@ -80,12 +80,11 @@ TEST_F(QuietClock, RequestsMergeIntoTheNextFrame) {
     EXPECT_EQ(na, 3);
 }
 
-// Changes of the model paint at the clock's frames, however many arrive between them;
-// what the user does (the cursor) paints at once; a hidden view paints nothing until it
-// is shown again.
+// Changes of the model (cells, cursor, scroll position) paint at the clock's frames,
+// however many arrive between them; a hidden view paints nothing until it is shown again.
 TEST_F(QuietClock, GridViewPaintsModelChangesAtFrames) {
     kova::testing::ShownGrid s;
-    s.grid.setRows(12);
+    s.grid.setRows(60);
     s.grid.setCols(6);
     s.grid.setFixedRows(1);
     s.grid.setFixedCols(1);
@@ -103,7 +102,15 @@ TEST_F(QuietClock, GridViewPaintsModelChangesAtFrames) {
     QApplication::processEvents();
     EXPECT_EQ(s.view->paintCount(), before + 1);
 
-    s.grid.select(3, 3, 3, 3);
+    for (int r = 2; r < 60; ++r) { // a run keeps its last row current and in view
+        s.grid.select(r, 3, r, 3);
+        s.grid.showCell(r, 3);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(s.view->paintCount(), before + 1);
+    ASSERT_GT(s.grid.topRow(), 20);
+    EXPECT_EQ(s.view->rowAt(0), s.grid.topRow()); // the view has followed, unpainted
+    clock.flush();
     QApplication::processEvents();
     EXPECT_EQ(s.view->paintCount(), before + 2);
 

@@ -6,7 +6,7 @@
 #include "app/document.h"
 #include "app/document_commands.h"
 #include "app/gui/mdi_main.h"
-#include "app/job_commands.h"
+#include "app/close_chain.h"
 #include "app/openers.h"
 #include "app/run_fixture.h"
 #include "charts/chart_layouts.h"
@@ -23,6 +23,8 @@
 #include "presentation/live_presentation.h"
 #include "solver/log.h"
 #include "solver/solver_table.h"
+#include "tables/gui/table_openers.h"
+#include "tables/table_window.h"
 #include "util/settings.h"
 
 #include <QAction>
@@ -99,8 +101,8 @@ protected:
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
         charts::gui::installChartWindows();
+        tables::gui::installTableWindows();
         presentation::installLivePresentation();
-        app::registerJobCommands();
         const QString input = dir.filePath("rc-beam.inp");
         ASSERT_TRUE(QFile::copy(examplePath("rc-beam.inp"), input));
         ASSERT_TRUE(app::fncMdiOpenFile(input));
@@ -111,9 +113,12 @@ protected:
         QApplication::processEvents();
         solver::installPresentation(nullptr);
         charts::gChartForms.unloadAll();
+        tables::gTableForms.unloadAll();
         solver::closeLogTable();
         w.reset();
         app::openers() = app::Openers{};
+        app::setCloseCheck(app::CloseCheck::RunningJob, {});
+        app::setCloseCheck(app::CloseCheck::UnsavedDocument, {});
         charts::setTextMeasure({});
         util::setSettingsFolder(QString());
         platform::gJobState = platform::JobEdit;
@@ -194,7 +199,6 @@ TEST_F(LiveWindows, ViewsFollowTheRunAtTheScreensRate) {
     const double ms = double(elapsed.elapsed());
     pump.hook = nullptr;
     const int stepsRun = steps();
-    fprintf(stderr, "DBG steps %d ms %g\n", stepsRun, ms);
     ASSERT_GT(stepsRun, 300);
     for (int i = 0; i < 100 && !allShown(); ++i)
         QTest::qWait(5);
@@ -207,13 +211,12 @@ TEST_F(LiveWindows, ViewsFollowTheRunAtTheScreensRate) {
         if (r.atLastChange < 0) continue; // a legend, a figure: nothing changed
         ++watched;
         const int during = repaints(view) - r.atStart;
-        fprintf(stderr, "DBG %s %d\n", qPrintable(r.window), during);
         EXPECT_LE(during, allowed) << r.window.toStdString();
         EXPECT_LT(during, stepsRun / 3) << r.window.toStdString();
     }
-    // The object tables (Solid, Bar), the Solver and Log tables and the thirteen charts
-    // of the run.
-    EXPECT_GE(watched, 17);
+    // The object tables (Solid, Bar), the Solver and Log tables, the twelve live charts
+    // and the convergence chart's two.
+    EXPECT_GE(watched, 18);
 }
 
 // At the pause at the live load the views show the paused step: the moment-curvature
