@@ -244,9 +244,9 @@ GridWidget::GridWidget(FlexGrid& grid, QWidget* parent) : QTableView(parent), gr
     connect(&grid_, &QAbstractItemModel::modelReset, this, &GridWidget::syncAll);
     connect(&grid_, &QAbstractItemModel::layoutChanged, this, &GridWidget::updateAll);
     connect(&grid_, &QAbstractItemModel::rowsInserted, this,
-            [this](const QModelIndex&, int a, int b) { syncRows(a, b); });
+            [this](const QModelIndex&, int a, int b) { holdScrollBars([&] { syncRows(a, b); }); });
     connect(&grid_, &QAbstractItemModel::columnsInserted, this,
-            [this](const QModelIndex&, int a, int b) { syncCols(a, b); });
+            [this](const QModelIndex&, int a, int b) { holdScrollBars([&] { syncCols(a, b); }); });
     connect(&grid_, &QAbstractItemModel::rowsRemoved, this, [this] {
         layoutPanes();
         updateAll();
@@ -257,10 +257,12 @@ GridWidget::GridWidget(FlexGrid& grid, QWidget* parent) : QTableView(parent), gr
     });
     connect(&grid_, &QAbstractItemModel::headerDataChanged, this,
             [this](Qt::Orientation o, int a, int b) {
-                if (o == Qt::Vertical)
-                    syncRows(a, b);
-                else
-                    syncCols(a, b);
+                holdScrollBars([&] {
+                    if (o == Qt::Vertical)
+                        syncRows(a, b);
+                    else
+                        syncCols(a, b);
+                });
             });
     // The cursor and the scroll position set by code (a long run keeps its last row in
     // view) are painted at the clock's frames too.
@@ -648,7 +650,7 @@ void GridWidget::applyModelScroll() {
         viewports[i]->setAttribute(Qt::WA_UpdatesDisabled, true);
     }
     deferringAll_ = true;
-    applyScrollFromGrid();
+    holdScrollBars([this] { applyScrollFromGrid(); });
     deferringAll_ = false;
     for (int i = 0; i < 4; ++i)
         viewports[i]->setAttribute(Qt::WA_UpdatesDisabled, was[i]);
@@ -788,6 +790,25 @@ void GridWidget::refreshFrame() {
         it.key()->update(it.value());
 }
 
+void GridWidget::holdScrollBars(const std::function<void()>& change) {
+    // A growing table moves its scroll bars with every row; they repaint at the frame.
+    struct Hold {
+        GridWidget* view;
+        QScrollBar* bar;
+        bool was;
+        Hold(GridWidget* v, QScrollBar* b)
+            : view(v), bar(b), was(b->testAttribute(Qt::WA_UpdatesDisabled)) {
+            bar->setAttribute(Qt::WA_UpdatesDisabled, true);
+        }
+        ~Hold() {
+            bar->setAttribute(Qt::WA_UpdatesDisabled, was);
+            view->deferUpdate(bar, bar->rect());
+        }
+    };
+    const Hold vertical(this, verticalScrollBar()), horizontal(this, horizontalScrollBar());
+    change();
+}
+
 void GridWidget::deferAll() {
     for (QWidget* w : {viewport(), top_->viewport(), left_->viewport(), corner_->viewport()})
         deferUpdate(w, w->rect());
@@ -903,7 +924,7 @@ void GridWidget::rowsAdded(int oldCount, int newCount) {
         QTableView::rowCountChanged(oldCount, newCount);
         return;
     }
-    updateGeometries();
+    holdScrollBars([this] { updateGeometries(); });
     if (insertedFrom_ < grid_.fixedRows()) {
         updateAll();
         return;

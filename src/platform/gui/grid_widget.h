@@ -140,6 +140,8 @@ private:
     // A repaint the model's changes call for, made at the refresh clock's next frame.
     void deferUpdate(QWidget* viewport, const QRegion& area);
     void deferAll();
+    // Runs a change the model made with the scroll bars' repaints held for the frame.
+    void holdScrollBars(const std::function<void()>& change);
     // The grid's own top row and left column, set by code, applied to the view.
     void applyModelScroll();
     void refreshFrame();
