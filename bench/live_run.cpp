@@ -44,9 +44,11 @@
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <climits>
-#include <map>
 #include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <utility>
+#include <vector>
 
 using namespace kova;
 
@@ -157,20 +159,17 @@ void LiveRunHeadless(benchmark::State& state) {
     util::setSettingsFolder(QString());
 }
 
-struct PaintSpy : QObject {
-    std::map<QString, int> counts;
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Paint) {
-            QString name = o->metaObject()->className();
-            for (QObject* p = o->parent(); p; p = p->parent()) { name += "<" + QString(p->metaObject()->className()) + ":" + p->objectName(); if (qobject_cast<QMdiSubWindow*>(p)) { name += static_cast<QMdiSubWindow*>(p)->windowTitle(); break;} }
-            ++counts[name];
-        }
-        return false;
-    }
-};
+// The repaints of every table and chart view of the last run, by window caption.
+std::vector<std::pair<QString, int>> gRepaints;
+
+void printRepaints() {
+    if (gRepaints.empty()) return;
+    std::fprintf(stderr, "Repaints per window over the last run:\n");
+    for (const auto& [caption, n] : gRepaints)
+        std::fprintf(stderr, "  %5d  %s\n", n, qPrintable(caption));
+}
 
 void LiveRunWindows(benchmark::State& state) {
-    PaintSpy spy; qApp->installEventFilter(&spy);
     QTemporaryDir dir;
     platform::ScopedPorts ports; // the start question takes its default, OK
     platform::QtPump pump;
@@ -204,6 +203,7 @@ void LiveRunWindows(benchmark::State& state) {
         frames = platform::RefreshClock::instance().frames() - framesBefore;
         most = total = views = 0;
         fewest = INT_MAX;
+        gRepaints.clear();
         for (QMdiSubWindow* sub : window.mdiArea()->subWindowList()) {
             int repaints = -1;
             if (auto* t = qobject_cast<tables::gui::FrmTable*>(sub->widget()))
@@ -211,6 +211,7 @@ void LiveRunWindows(benchmark::State& state) {
             if (auto* c = qobject_cast<charts::gui::FrmChart*>(sub->widget()))
                 repaints = c->mainChart()->rebuildCount();
             if (repaints < 0) continue;
+            gRepaints.emplace_back(sub->windowTitle(), repaints);
             most = std::max(most, repaints);
             fewest = std::min(fewest, repaints);
             total += repaints;
@@ -224,8 +225,7 @@ void LiveRunWindows(benchmark::State& state) {
     state.counters["repaints min"] = views ? fewest : 0;
     state.counters["repaints sum"] = total;
     state.counters["frames"] = frames;
-    std::vector<std::pair<int, QString>> v; for (auto& [k, n] : spy.counts) v.push_back({n, k});
-    std::sort(v.rbegin(), v.rend()); for (size_t i = 0; i < std::min<size_t>(25, v.size()); ++i) fprintf(stderr, "%d %s\n", v[i].first, qPrintable(v[i].second));
+    printRepaints();
     window.mdiArea()->closeAllSubWindows();
     QApplication::processEvents();
     solver::installPresentation(nullptr);

@@ -38,10 +38,19 @@ public:
     // Frames served so far (for tests and benchmarks).
     int frames() const { return frames_; }
 
+    // The clock's time in milliseconds, by default the time since the program started.
+    // A test may give the clock its own time (a count it moves on), so that how many
+    // frames a run gets depends on that count only; null gives the real time back.
+    using TimeSource = std::function<double()>;
+    void setTimeSource(TimeSource source);
+
 private:
     RefreshClock();
     void tick();
+    void serve();
     double gapMs() const;
+    double now() const;
+    void startTimer(double waitMs);
 
     struct Waiting {
         QPointer<QObject> client;
@@ -50,8 +59,9 @@ private:
     std::vector<Waiting> waiting_;
     QTimer timer_;
     QElapsedTimer clock_;
-    qint64 lastEndMs_ = -1; // none yet
-    qint64 lastFrameMs_ = 0;
+    TimeSource timeSource_;
+    double lastEndMs_ = -1; // none yet
+    double lastFrameMs_ = 0;
     double intervalMs_ = 1000.0 / 60;
     int frames_ = 0;
     bool serving_ = false;

@@ -6,6 +6,7 @@
 #include "platform/gui/refresh_clock.h"
 
 #include <QApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace kova;
@@ -122,4 +123,43 @@ TEST_F(QuietClock, GridViewPaintsModelChangesAtFrames) {
     s.view->show();
     QApplication::processEvents();
     EXPECT_GT(s.view->paintCount(), before + 2);
+}
+
+// On a time of its own the clock serves a frame only once that time has gone a whole
+// interval past the last frame (or twice the time the last frame took, when that is
+// longer), however much real time passes meanwhile.
+TEST(RefreshClockTime, FramesAreDueByTheClocksOwnTime) {
+    RefreshClock& clock = RefreshClock::instance();
+    const double interval = clock.intervalMs();
+    double now = 0;
+    clock.setIntervalMs(10);
+    clock.setTimeSource([&] { return now; });
+    QObject a;
+    int frames = 0;
+    clock.request(&a, [&] { ++frames; }); // the first frame is due at once
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frames == 1; }));
+
+    clock.request(&a, [&] { ++frames; });
+    now = 9.5; // not yet 10 after the last frame
+    QTest::qWait(40);
+    EXPECT_EQ(frames, 1);
+    now = 10;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frames == 2; }));
+
+    // A frame that took 15: the next waits 30 after its end.
+    clock.request(&a, [&] {
+        ++frames;
+        now += 15;
+    });
+    now = 20;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frames == 3; })); // ends at 35
+    clock.request(&a, [&] { ++frames; });
+    now = 64;
+    QTest::qWait(40);
+    EXPECT_EQ(frames, 3);
+    now = 65;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frames == 4; }));
+
+    clock.setTimeSource(nullptr);
+    clock.setIntervalMs(interval);
 }

@@ -30,7 +30,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -52,19 +51,21 @@ QString examplePath(const char* name) {
     return QDir(QStringLiteral(KOVA_FIXTURES_DIR "/../../examples")).filePath(name);
 }
 
-// The program's pump with a hook after every pass; a wait does not block, so a paused
-// run keeps calling the hook.
+// The program's pump with a hook after every pass (a paused run waits in the real wait,
+// which a timer of the refresh clock ends).
 class HookedPump final : public platform::EventPump {
 public:
     std::function<void()> hook;
-    void pump() override { pass(); }
-    void waitForEvents(int) override { pass(); }
-
-private:
-    void pass() {
+    void pump() override {
         real_.pump();
         if (hook) hook();
     }
+    void waitForEvents(int maxMs) override {
+        real_.waitForEvents(maxMs);
+        if (hook) hook();
+    }
+
+private:
     platform::QtPump real_;
 };
 
@@ -183,36 +184,44 @@ protected:
 
 } // namespace
 
-// The whole default loading of the example. At the end every view has painted after its
-// model's last change; over the run no view repainted more often than the clock allows
-// for the time the run took (a few repaints more for showing, tiling and activation),
-// and far less than once per step.
+// The whole default loading of the example. The refresh clock runs on its own time here,
+// moved on by one millisecond at every loading step, so that the frames a run gets do not
+// depend on the machine's speed: at one frame per 1000/60 ms a view may repaint about
+// once every 17 steps (a few repaints more for showing, tiling and activation), never
+// once per step. At the end, on the real time again, every view has painted after its
+// model's last change.
 TEST_F(LiveWindows, ViewsFollowTheRunAtTheScreensRate) {
     option("MessagesPauseWatch", "0");
     option("MessagesPauseLiveLoad", "0");
-    pump.hook = [this] { // the run's windows are all open from its first step on
-        if (views.empty() && steps() >= 1) watchViews();
+    platform::RefreshClock& clock = platform::RefreshClock::instance();
+    const double interval = clock.intervalMs();
+    clock.setIntervalMs(1000.0 / 60);
+    double clockMs = 0;
+    int stepsSeen = 0;
+    clock.setTimeSource([&] { return clockMs; });
+    pump.hook = [&] {
+        const int now = steps();
+        if (now > stepsSeen) { // the run's windows are all open from its first step on
+            if (views.empty()) watchViews();
+            clockMs += now - stepsSeen;
+            stepsSeen = now;
+        }
     };
-    QElapsedTimer elapsed;
-    elapsed.start();
     start();
-    const double ms = double(elapsed.elapsed());
     pump.hook = nullptr;
+    clock.setTimeSource(nullptr);
+    clock.setIntervalMs(interval);
     const int stepsRun = steps();
     ASSERT_GT(stepsRun, 300);
-    for (int i = 0; i < 100 && !allShown(); ++i)
-        QTest::qWait(5);
-    EXPECT_TRUE(allShown());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return allShown(); }, 10000));
 
-    const double interval = platform::RefreshClock::instance().intervalMs();
-    const int allowed = static_cast<int>(ms / interval) + 10;
+    const int allowed = static_cast<int>(clockMs * 60 / 1000) + 10;
+    ASSERT_LT(allowed, stepsRun / 10);
     int watched = 0;
     for (const auto& [view, r] : views) {
         if (r.atLastChange < 0) continue; // a legend, a figure: nothing changed
         ++watched;
-        const int during = repaints(view) - r.atStart;
-        EXPECT_LE(during, allowed) << r.window.toStdString();
-        EXPECT_LT(during, stepsRun / 3) << r.window.toStdString();
+        EXPECT_LE(repaints(view) - r.atStart, allowed) << r.window.toStdString();
     }
     // The object tables (Solid, Bar), the Solver and Log tables, the twelve live charts
     // and the convergence chart's two.
@@ -236,8 +245,8 @@ TEST_F(LiveWindows, APauseShowsThePausedStep) {
         if (pausedAt < 0) pausedAt = steps();
         if (allShown()) {
             shownWhilePaused = true;
-        } else if (++passes < 20000) {
-            return; // the clock's next frame comes within an interval
+        } else if (++passes < 300) {
+            return; // the paused run waits for events: the clock's next frame ends a wait
         }
         w->button(QStringLiteral("Start"))->trigger();
     };
