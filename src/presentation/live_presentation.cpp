@@ -27,6 +27,10 @@ void LivePresentation::showSpanCharts() {
     fncSolverShowSpanCharts();
 }
 
+bool LivePresentation::readsSpanSegments() {
+    return spanChartsShown();
+}
+
 void installLivePresentation() {
     static LivePresentation writers;
     solver::installPresentation(&writers);

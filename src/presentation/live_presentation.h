@@ -14,6 +14,7 @@ public:
     void showDistributionCharts() override;
     void showCurveCharts(bool watchCrossed, bool liveStart) override;
     void showSpanCharts() override;
+    bool readsSpanSegments() override;
 };
 
 // Makes the live writers the solver's presentation (for the program's lifetime).

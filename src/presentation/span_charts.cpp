@@ -79,10 +79,23 @@ void writeSpanChart(ChartData& chart, const SpanChart& spec) {
 
 } // namespace
 
+namespace {
+
+ChartData* shownChart(const SpanChart& spec) {
+    return solver::isOn(solver::SolverSettings.*(spec.flag)) ? openMainChart(spec.kind) : nullptr;
+}
+
+} // namespace
+
+bool spanChartsShown() {
+    for (const SpanChart& spec : kSpanCharts)
+        if (shownChart(spec)) return true;
+    return false;
+}
+
 void fncSolverShowSpanCharts() {
     for (const SpanChart& spec : kSpanCharts) {
-        if (!solver::isOn(solver::SolverSettings.*(spec.flag))) continue;
-        ChartData* chart = openMainChart(spec.kind);
+        ChartData* chart = shownChart(spec);
         if (!chart) continue;
         // The whole update, margins included, reaches the view as one change.
         const ChartData::RedrawSuspension once(*chart);

@@ -9,5 +9,7 @@ namespace kova::presentation {
 // marks in columns 9-12 and the pairs a chart does not show stay as they are. Then the
 // axes get their margins (none below position 0).
 void fncSolverShowSpanCharts();
+// Whether a call above writes any chart (a flag on and its window open).
+bool spanChartsShown();
 
 } // namespace kova::presentation

@@ -39,6 +39,7 @@ public:
     std::function<void()> afterObjectTables;
     std::function<void()> afterPreLoadingTables;
     std::function<void()> afterCurveCharts;
+    std::function<void()> afterSpanCharts;
     int loadingSteps = 0;
 
     void showPreLoadingTables() override {
@@ -55,7 +56,11 @@ public:
         live.showCurveCharts(watchCrossed, liveStart);
         if (afterCurveCharts) afterCurveCharts();
     }
-    void showSpanCharts() override { live.showSpanCharts(); }
+    void showSpanCharts() override {
+        live.showSpanCharts();
+        if (afterSpanCharts) afterSpanCharts();
+    }
+    bool readsSpanSegments() override { return live.readsSpanSegments(); }
 };
 
 class LiveRun : public ::testing::Test {
@@ -210,4 +215,32 @@ TEST_F(LiveRun, PreLoadingColumnsStayDuringTheLoading) {
     const double committed = number(t, t.fixedRows(), "Strain PreLoading");
     EXPECT_LT(committed, 0.005);
     EXPECT_GT(committed, 0.004);
+}
+
+// The Moment chart along the half span at every step holds the moments of the whole
+// beam, not only of mid-span: the dead load's parabola (1 - 4 (s/L)^2) x its mid-span
+// moment, plus the live moment, constant between the loading points (s < Lf / 2) and
+// falling linearly to the support beyond them ((L/2 - s) / a of it), stored / -1e6.
+// (Statics of a simply supported span under a uniform load and two point loads.)
+TEST_F(LiveRun, SpanChartsShowEverySegmentAtEveryStep) {
+    open("elastic-rect");
+    int checked = 0;
+    writers.afterSpanCharts = [&] {
+        const model::typBeam& beam = model::gBeam[0]; // read afresh by the run
+        const ChartData& chart = charts::gChartForms[charts::kChartKindMoment].MSChart1;
+        const double L = beam.TotalSpan, Lf = beam.FlexuralSpan, a = beam.ShearSpan;
+        const double dead = beam.Fiber[0].Moment.Dead, live = beam.Fiber[0].Moment.Live;
+        for (int i = 0; i < beam.HalfSpanFiberNumber; ++i) {
+            const double s = *chart.value(i + 1, 1);
+            const double m = (1 - 4 * (s / L) * (s / L)) * dead +
+                             (s < Lf / 2 ? live : (L / 2 - s) / a * live);
+            ASSERT_NEAR(*chart.value(i + 1, 2), m / -1e6, 1e-9 * std::abs(dead + live) / 1e6)
+                << "segment " << i << " at step " << writers.loadingSteps;
+        }
+        ++checked;
+    };
+    app::fncMdiRunCalculation();
+    EXPECT_GE(model::gBeam[0].HalfSpanFiberNumber, 30);
+    EXPECT_GT(checked, 5);
+    EXPECT_EQ(checked, writers.loadingSteps);
 }
