@@ -81,6 +81,19 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override { owner_->releaseOn(this, e); }
     void mouseDoubleClickEvent(QMouseEvent* e) override { owner_->doubleClickOn(this, e); }
     void scrollTo(const QModelIndex&, ScrollHint) override {} // scrolled by the view only
+    // Moved along with the view: at once when the user scrolls, else painted at the
+    // refresh clock's next frame (the view's own rule).
+    void scrollContentsBy(int dx, int dy) override {
+        if (owner_->userScrolling_ > 0) {
+            QTableView::scrollContentsBy(dx, dy);
+            return;
+        }
+        const bool was = viewport()->testAttribute(Qt::WA_UpdatesDisabled);
+        viewport()->setAttribute(Qt::WA_UpdatesDisabled, true);
+        QTableView::scrollContentsBy(dx, dy);
+        viewport()->setAttribute(Qt::WA_UpdatesDisabled, was);
+        owner_->deferUpdate(viewport(), viewport()->rect());
+    }
     // The pane scrolls along with the view: its range is the view's.
     void updateGeometries() override {
         QTableView::updateGeometries();
@@ -99,6 +112,47 @@ private:
     friend class GridWidget;
     GridWidget* owner_;
     GridWidget::Region region_;
+};
+
+// The view's scroll bars. What the user does to one (mouse, wheel, keys) paints and
+// scrolls at once; a range or position set by the program (a table growing by a row at
+// every step of a run) paints at the refresh clock's next frame.
+class GridScrollBar : public QScrollBar {
+public:
+    GridScrollBar(Qt::Orientation o, GridWidget* owner) : QScrollBar(o, owner), owner_(owner) {}
+
+protected:
+    bool event(QEvent* e) override {
+        if (!byUser(e->type())) return QScrollBar::event(e);
+        ++owner_->userScrolling_;
+        const bool done = QScrollBar::event(e);
+        --owner_->userScrolling_;
+        return done;
+    }
+    void sliderChange(SliderChange change) override {
+        if (owner_->userScrolling_ > 0)
+            QScrollBar::sliderChange(change);
+        else
+            owner_->deferUpdate(this, rect());
+    }
+
+private:
+    static bool byUser(QEvent::Type t) {
+        switch (t) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ContextMenu:
+            return true;
+        default:
+            return false;
+        }
+    }
+    GridWidget* owner_;
 };
 
 namespace {
@@ -220,6 +274,8 @@ GridWidget::GridWidget(FlexGrid& grid, QWidget* parent) : QTableView(parent), gr
     // Scrolled by pixels, always to a row's and a column's edge (see snapScroll).
     setHorizontalScrollMode(ScrollPerPixel);
     setVerticalScrollMode(ScrollPerPixel);
+    setVerticalScrollBar(new GridScrollBar(Qt::Vertical, this));
+    setHorizontalScrollBar(new GridScrollBar(Qt::Horizontal, this));
     connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
             [this](int action) { snapScroll(Qt::Vertical, action); });
     connect(horizontalScrollBar(), &QAbstractSlider::actionTriggered, this,
@@ -641,7 +697,17 @@ void GridWidget::applyScrollFromGrid() {
 
 void GridWidget::applyModelScroll() {
     // The view's scroll position follows at once (the geometry the mouse meets); the
-    // picture at the next frame: the viewports neither move nor repaint meanwhile.
+    // picture at the next frame (see scrollContentsBy).
+    holdScrollBars([this] { applyScrollFromGrid(); });
+}
+
+void GridWidget::scrollContentsBy(int dx, int dy) {
+    if (userScrolling_ > 0 || deferringAll_) {
+        scrollNow(dx, dy);
+        return;
+    }
+    // Scrolled by the program: the viewports neither move nor repaint now; they are
+    // painted whole at the next frame.
     QWidget* const viewports[] = {viewport(), top_->viewport(), left_->viewport(),
                                   corner_->viewport()};
     bool was[4];
@@ -650,14 +716,14 @@ void GridWidget::applyModelScroll() {
         viewports[i]->setAttribute(Qt::WA_UpdatesDisabled, true);
     }
     deferringAll_ = true;
-    holdScrollBars([this] { applyScrollFromGrid(); });
+    scrollNow(dx, dy);
     deferringAll_ = false;
     for (int i = 0; i < 4; ++i)
         viewports[i]->setAttribute(Qt::WA_UpdatesDisabled, was[i]);
     deferAll();
 }
 
-void GridWidget::scrollContentsBy(int dx, int dy) {
+void GridWidget::scrollNow(int dx, int dy) {
     QTableView::scrollContentsBy(dx, dy);
     // A position between two rows (columns), set by other means than the actions, goes
     // on to the next edge.

@@ -43,6 +43,7 @@ class QLineEdit;
 namespace kova::platform {
 
 class GridPane;
+class GridScrollBar;
 
 class GridWidget : public QTableView, public GridViewLink {
     Q_OBJECT
@@ -144,6 +145,7 @@ private:
     void holdScrollBars(const std::function<void()>& change);
     // The grid's own top row and left column, set by code, applied to the view.
     void applyModelScroll();
+    void scrollNow(int dx, int dy);
     void refreshFrame();
     void setFrozen(bool frozen);
     int pageRows() const;
@@ -178,8 +180,10 @@ private:
     QHash<QWidget*, QRegion> changed_; // regions to paint at the next frame
     int paints_ = 0;
     bool deferringAll_ = false;
+    int userScrolling_ = 0; // inside the user's own event on a scroll bar
 
     friend class GridPane;
+    friend class GridScrollBar;
 };
 
 } // namespace kova::platform

@@ -6,7 +6,9 @@
 #include "platform/gui/refresh_clock.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 using namespace kova;
@@ -162,4 +164,65 @@ TEST(RefreshClockTime, FramesAreDueByTheClocksOwnTime) {
 
     clock.setTimeSource(nullptr);
     clock.setIntervalMs(interval);
+}
+
+namespace {
+
+// Counts the paint events a widget receives.
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+} // namespace
+
+// A table growing by a row at a time, kept scrolled to its last row by the program: the
+// scroll bar, the frozen column and the view's frame paint at the frames only. What the user does to the
+// scroll bar (a wheel turn) scrolls and paints at once.
+TEST_F(QuietClock, ScrollBarsFollowTheProgramAtFramesAndTheUserAtOnce) {
+    kova::testing::ShownGrid s;
+    s.grid.setRows(30);
+    s.grid.setCols(6);
+    s.grid.setFixedRows(1);
+    s.grid.setFixedCols(1);
+    s.show(600, 300);
+    clock.flush();
+    QApplication::processEvents();
+    endFrameNow();
+    QScrollBar* bar = s.view->verticalScrollBar();
+    PaintCounter barPaints, panePaints, framePaints;
+    bar->installEventFilter(&barPaints);
+    s.view->installEventFilter(&framePaints);
+    QWidget* pane = s.view->cellViewport(5, 0); // the frozen column
+    ASSERT_NE(pane, s.view->viewport());
+    pane->installEventFilter(&panePaints);
+
+    for (int n = 31; n <= 90; ++n) {
+        s.grid.setRows(n);
+        s.grid.setTextMatrix(n - 1, 0, QString::number(n));
+        s.grid.select(n - 1, 2, n - 1, 2);
+        s.grid.showCell(n - 1, 2);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(barPaints.paints, 0);
+    EXPECT_EQ(panePaints.paints, 0);
+    EXPECT_EQ(framePaints.paints, 0);
+    ASSERT_GT(s.grid.topRow(), 60);
+    clock.flush();
+    QApplication::processEvents();
+    EXPECT_EQ(barPaints.paints, 1);
+    EXPECT_EQ(panePaints.paints, 1);
+
+    const int before = bar->value();
+    const int topBefore = s.grid.topRow();
+    QWheelEvent wheel(QPointF(5, 5), bar->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(bar, &wheel);
+    QApplication::processEvents();
+    EXPECT_LT(bar->value(), before);
+    EXPECT_EQ(barPaints.paints, 2);
+    EXPECT_LT(s.grid.topRow(), topBefore); // the grid follows the user
 }

@@ -262,17 +262,28 @@ QString shotsDir() {
 }
 
 // The example beam on a longer span (its dead load then outlasts the cracking, and the
-// live load begins later in the loading), with two external forces of opposite moments.
+// live load begins later in the loading), with two external forces of opposite moments
+// and the concrete's ultimate strain given.
 QString shotInput(const QString& work) {
     const QDir from(QStringLiteral(KOVA_FIXTURES_DIR "/../../examples/rc-beam"));
     const QString src = QDir(work).filePath(QStringLiteral("shot"));
     QDir().mkpath(src);
-    for (const char* name : {"Solid.txt", "Bar.txt"})
-        QFile::copy(from.filePath(QString::fromLatin1(name)), QDir(src).filePath(name));
-    const auto write = [&](const char* name, const char* text) {
+    QFile::copy(from.filePath(QStringLiteral("Bar.txt")), QDir(src).filePath("Bar.txt"));
+    const auto write = [&](const char* name, const QByteArray& text) {
         QFile f(QDir(src).filePath(QString::fromLatin1(name)));
         return f.open(QIODevice::WriteOnly) && f.write(text) > 0;
     };
+    // The Solids with their ultimate strain of 0.35 %, so that every row has its bar.
+    QFile solids(from.filePath(QStringLiteral("Solid.txt")));
+    if (!solids.open(QIODevice::ReadOnly)) return {};
+    QByteArray solidText;
+    bool header = true;
+    for (const QByteArray& line : solids.readAll().split('\n')) {
+        if (line.trimmed().isEmpty() || line.startsWith('#')) continue;
+        solidText += line.trimmed() + (header ? " | Ultimate Strain\n" : " | 0.0035\n");
+        header = false;
+    }
+    write("Solid.txt", solidText);
     write("Beam.txt", "Use | Total Span | Flexural Span | Shear Span | Half Span Fiber Number | "
                       "Half Span Fiber Length\nTrue | 12000 | 4000 | 4000 | 60 | 100\n");
     write("External.txt", "Use | Number | Depth | Left | Axial Force | Bending Moment | Shear "
