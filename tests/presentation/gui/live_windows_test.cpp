@@ -262,8 +262,8 @@ QString shotsDir() {
 }
 
 // The example beam on a longer span (its dead load then outlasts the cracking, and the
-// live load begins later in the loading), with two external forces of opposite moments
-// and the concrete's ultimate strain given.
+// live load begins later in the loading), with two external forces of opposite moments,
+// the concrete's ultimate strain given and every layer watched.
 QString shotInput(const QString& work) {
     const QDir from(QStringLiteral(KOVA_FIXTURES_DIR "/../../examples/rc-beam"));
     const QString src = QDir(work).filePath(QStringLiteral("shot"));
@@ -273,15 +273,25 @@ QString shotInput(const QString& work) {
         QFile f(QDir(src).filePath(QString::fromLatin1(name)));
         return f.open(QIODevice::WriteOnly) && f.write(text) > 0;
     };
-    // The Solids with their ultimate strain of 0.35 %, so that every row has its bar.
+    // The Solids with their ultimate strain of 0.35 % and every layer watched at 0.05 %
+    // (no pause at a watch strain in the shot), so that every row shows its bars.
     QFile solids(from.filePath(QStringLiteral("Solid.txt")));
     if (!solids.open(QIODevice::ReadOnly)) return {};
     QByteArray solidText;
-    bool header = true;
+    qsizetype watch = -1;
     for (const QByteArray& line : solids.readAll().split('\n')) {
         if (line.trimmed().isEmpty() || line.startsWith('#')) continue;
-        solidText += line.trimmed() + (header ? " | Ultimate Strain\n" : " | 0.0035\n");
-        header = false;
+        QList<QByteArray> cells = line.split('|');
+        if (watch < 0) {
+            for (qsizetype i = 0; i < cells.size(); ++i)
+                if (cells[i].trimmed() == "Watch Strain") watch = i;
+            if (watch < 0) return {};
+            cells.append(" Ultimate Strain");
+        } else {
+            cells[watch] = " 0.0005 ";
+            cells.append(" 0.0035");
+        }
+        solidText += cells.join('|') + '\n';
     }
     write("Solid.txt", solidText);
     write("Beam.txt", "Use | Total Span | Flexural Span | Shear Span | Half Span Fiber Number | "
