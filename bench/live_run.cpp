@@ -22,6 +22,7 @@
 #include "charts/gui/chart_view.h"
 #include "charts/gui/frm_chart.h"
 #include "common/input_builder.h"
+#include "common/run_windows.h"
 #include "platform/gui/grid_widget.h"
 #include "platform/gui/qt_ports.h"
 #include "platform/gui/refresh_clock.h"
@@ -97,18 +98,7 @@ QString prepare(const QTemporaryDir& dir, bool shownNormal) {
     util::fncUtilIniWrite("Option", "MessagesPauseWatch", "0");
     util::fncUtilIniWrite("Option", "MessagesPauseLiveLoad", "0");
     util::fncUtilIniWrite("mdiMain", "ToolToolBar_Step", "Scheme");
-    if (shownNormal)
-        for (const char* key :
-             {"TableSolidMinimized", "TableBarMinimized", "TablePreTendonMinimized",
-              "TablePosTendonMinimized", "TableExternalMinimized", "TableSolverMinimized",
-              "TableLogMinimized", "TableSectionMinimized", "ChartMomentCurvatureMinimized",
-              "ChartLoadDisplacementMinimized", "ChartStressTotalMinimized",
-              "ChartStressLoadingMinimized", "ChartStrainTotalMinimized",
-              "ChartStrainLoadingMinimized", "ChartForceTotalMinimized",
-              "ChartForceLoadingMinimized", "ChartMomentMinimized", "ChartCurvatureMinimized",
-              "ChartLoadMinimized", "ChartDisplacementMinimized",
-              "ChartConvergenceFuncMinimized", "FigureBeamMinimized", "FigureSectionMinimized"})
-            util::fncUtilIniWrite("Option", key, "0");
+    if (shownNormal) testing::showRunWindowsNormal();
     const QString src = dir.filePath("members");
     QDir().mkpath(src);
     const std::pair<const char*, QString> members[] = {

@@ -146,36 +146,33 @@ FlexGrid* fedTable(int16_t flag, int tableKind) {
     return solver::isOn(flag) ? openTable(tableKind) : nullptr;
 }
 
+// The kinds in their order, each with its open table when its flag is on: `objects`
+// takes the Solids, Bars and tendons, `externals` the Externals.
+template <class Objects, class Externals>
+void eachFedTable(Objects objects, Externals externals) {
+    const solver::SolverSettingsRecord& s = solver::SolverSettings;
+    using namespace model;
+    if (FlexGrid* g = fedTable(s.TableSolid, tables::kTableSolid)) objects(*g, gSolid, gSolidCount);
+    if (FlexGrid* g = fedTable(s.TableBar, tables::kTableBar)) objects(*g, gBar, gBarCount);
+    if (FlexGrid* g = fedTable(s.TablePreTendon, tables::kTablePreTendon))
+        objects(*g, gPreTendon, gPreTendonCount);
+    if (FlexGrid* g = fedTable(s.TablePosTendon, tables::kTablePosTendon))
+        objects(*g, gPosTendon, gPosTendonCount);
+    if (FlexGrid* g = fedTable(s.TableExternal, tables::kTableExternal))
+        externals(*g, gExternal, gExternalCount);
+}
+
 } // namespace
 
 void fncSolverShowObjectTables() {
-    const solver::SolverSettingsRecord& s = solver::SolverSettings;
-    using namespace model;
-    if (FlexGrid* g = fedTable(s.TableSolid, tables::kTableSolid))
-        writeObjectRows(*g, gSolid, gSolidCount);
-    if (FlexGrid* g = fedTable(s.TableBar, tables::kTableBar))
-        writeObjectRows(*g, gBar, gBarCount);
-    if (FlexGrid* g = fedTable(s.TablePreTendon, tables::kTablePreTendon))
-        writeObjectRows(*g, gPreTendon, gPreTendonCount);
-    if (FlexGrid* g = fedTable(s.TablePosTendon, tables::kTablePosTendon))
-        writeObjectRows(*g, gPosTendon, gPosTendonCount);
-    if (FlexGrid* g = fedTable(s.TableExternal, tables::kTableExternal))
-        writeExternalRows(*g, gExternal, gExternalCount);
+    eachFedTable([](FlexGrid& g, const auto& records, int32_t n) { writeObjectRows(g, records, n); },
+                 writeExternalRows);
 }
 
 void fncSolverShowPreLoadingTables() {
-    const solver::SolverSettingsRecord& s = solver::SolverSettings;
-    using namespace model;
-    if (FlexGrid* g = fedTable(s.TableSolid, tables::kTableSolid))
-        writePreLoadingRows(*g, gSolid, gSolidCount);
-    if (FlexGrid* g = fedTable(s.TableBar, tables::kTableBar))
-        writePreLoadingRows(*g, gBar, gBarCount);
-    if (FlexGrid* g = fedTable(s.TablePreTendon, tables::kTablePreTendon))
-        writePreLoadingRows(*g, gPreTendon, gPreTendonCount);
-    if (FlexGrid* g = fedTable(s.TablePosTendon, tables::kTablePosTendon))
-        writePreLoadingRows(*g, gPosTendon, gPosTendonCount);
-    if (FlexGrid* g = fedTable(s.TableExternal, tables::kTableExternal))
-        writeExternalPreLoadingRows(*g, gExternal, gExternalCount);
+    eachFedTable(
+        [](FlexGrid& g, const auto& records, int32_t n) { writePreLoadingRows(g, records, n); },
+        writeExternalPreLoadingRows);
 }
 
 } // namespace kova::presentation

@@ -36,6 +36,18 @@ protected:
         clock.request(&someone, [] {});
         clock.flush();
     }
+    // A shown grid of `rows` rows and six columns (one fixed row and column), painted,
+    // with the next frame not yet due.
+    void showTable(kova::testing::ShownGrid& s, int rows) {
+        s.grid.setRows(rows);
+        s.grid.setCols(6);
+        s.grid.setFixedRows(1);
+        s.grid.setFixedCols(1);
+        s.show(600, 300);
+        clock.flush();
+        QApplication::processEvents();
+        endFrameNow();
+    }
 };
 
 } // namespace
@@ -87,14 +99,7 @@ TEST_F(QuietClock, RequestsMergeIntoTheNextFrame) {
 // however many arrive between them; a hidden view paints nothing until it is shown again.
 TEST_F(QuietClock, GridViewPaintsModelChangesAtFrames) {
     kova::testing::ShownGrid s;
-    s.grid.setRows(60);
-    s.grid.setCols(6);
-    s.grid.setFixedRows(1);
-    s.grid.setFixedCols(1);
-    s.show(600, 300);
-    clock.flush();
-    QApplication::processEvents();
-    endFrameNow();
+    showTable(s, 60);
     const int before = s.view->paintCount();
     for (int i = 0; i < 50; ++i) {
         s.grid.setTextMatrix(2, 2, QString::number(i));
@@ -180,18 +185,11 @@ struct PaintCounter : QObject {
 } // namespace
 
 // A table growing by a row at a time, kept scrolled to its last row by the program: the
-// scroll bar, the frozen column and the view's frame paint at the frames only. What the user does to the
-// scroll bar (a wheel turn) scrolls and paints at once.
+// scroll bar, the frozen column and the view's frame paint at the frames only. What the
+// user does to the scroll bar (a wheel turn) scrolls and paints at once.
 TEST_F(QuietClock, ScrollBarsFollowTheProgramAtFramesAndTheUserAtOnce) {
     kova::testing::ShownGrid s;
-    s.grid.setRows(30);
-    s.grid.setCols(6);
-    s.grid.setFixedRows(1);
-    s.grid.setFixedCols(1);
-    s.show(600, 300);
-    clock.flush();
-    QApplication::processEvents();
-    endFrameNow();
+    showTable(s, 30);
     QScrollBar* bar = s.view->verticalScrollBar();
     PaintCounter barPaints, panePaints, framePaints;
     bar->installEventFilter(&barPaints);

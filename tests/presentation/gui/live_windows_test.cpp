@@ -15,6 +15,7 @@
 #include "charts/gui/chart_view.h"
 #include "charts/text_measure.h"
 #include "common/answer_book.h"
+#include "common/run_windows.h"
 #include "platform/gui/grid_widget.h"
 #include "platform/gui/qt_ports.h"
 #include "platform/gui/refresh_clock.h"
@@ -125,18 +126,7 @@ protected:
         platform::gJobState = platform::JobEdit;
         app::gFilePath.clear();
     }
-    void showEveryWindowNormal() {
-        for (const char* key :
-             {"TableSolidMinimized", "TableBarMinimized", "TableSolverMinimized",
-              "TableLogMinimized", "TableSectionMinimized", "ChartMomentCurvatureMinimized",
-              "ChartLoadDisplacementMinimized", "ChartStressTotalMinimized",
-              "ChartStressLoadingMinimized", "ChartStrainTotalMinimized",
-              "ChartStrainLoadingMinimized", "ChartForceTotalMinimized",
-              "ChartForceLoadingMinimized", "ChartMomentMinimized", "ChartCurvatureMinimized",
-              "ChartLoadMinimized", "ChartDisplacementMinimized",
-              "ChartConvergenceFuncMinimized", "FigureBeamMinimized", "FigureSectionMinimized"})
-            option(key, "0");
-    }
+    void showEveryWindowNormal() { kova::testing::showRunWindowsNormal(); }
     void option(const char* key, const char* value) {
         util::fncUtilIniWrite("Option", QString::fromLatin1(key), QString::fromLatin1(value));
     }
