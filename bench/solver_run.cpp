@@ -9,6 +9,10 @@
 //   SolverRun/100/100/P    100 Solid layers, 100 half-span segments
 //   SolverRun/100/5000/P   5000 segments (goal: at most 1.5 x the first)
 //   SolverRun/1000/100/P   1000 layers
+//   SolverRunInTableWindows/100/100  the first case on the fast path with the Solver, Log
+//                          and Section Parameter tables open in their windows of a main
+//                          window (offscreen), events processed while the solver pumps
+//                          them (goal: at most 1.5 x SolverRun/100/100/0)
 // P is the solver path: 0 fast (the section kernel and the lean per-step output), 1 direct (goals: the
 // kernel at least 4 x faster than the direct path at 1000 layers, 2.5 x at 100 layers).
 // Reported: the time of one run, the law evaluations of one run ("evaluations"), the
@@ -19,16 +23,21 @@
 //                          1000-layer section; "per_object_depth" is the time of one
 //                          object at one trial depth (goal: under 2 ns on the kernel)
 #include "bench_main.h"
+#include "app/gui/mdi_main.h"
 #include "charts/chart_registry.h"
 #include "charts/convergence_chart.h"
 #include "model/laws.h"
 #include "model/records.h"
 #include "model/section.h"
+#include "model/section_table.h"
+#include "platform/gui/qt_ports.h"
 #include "platform/job.h"
 #include "solver/driver.h"
 #include "solver/scan.h"
 #include "solver/section_kernel.h"
 #include "solver/solver_table.h"
+#include "tables/gui/table_openers.h"
+#include "tables/table_window.h"
 #include "util/settings.h"
 
 #include <QDir>
@@ -225,6 +234,68 @@ BENCHMARK(SolverRun)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+void SolverRunInTableWindows(benchmark::State& state) {
+    QTemporaryDir dir;
+    util::setSettingsFolder(dir.path());
+    util::fncUtilIniWrite("Option", "MessagesPauseWatch", "0");
+    util::fncUtilIniWrite("Option", "MessagesPauseLiveLoad", "0");
+    const QString concrete = dir.filePath(QStringLiteral("concrete.ss"));
+    if (!writeConcreteFile(concrete)) {
+        state.SkipWithError("cannot write the stress-strain file");
+        return;
+    }
+    // The solver's pumps process the window's events, as in the program.
+    platform::QtPump pump;
+    const platform::Ports previous = platform::ports();
+    platform::Ports ports = previous;
+    ports.pump = &pump;
+    platform::installPorts(ports);
+    auto main = std::make_unique<app::gui::MdiMain>();
+    main->setEndProgram([] {});
+    main->load();
+    main->resize(1280, 900);
+    main->show();
+
+    charts::gChartForms[charts::kChartKindConvergenceFunc];
+    const Model model = buildModel(static_cast<int>(state.range(0)),
+                                   static_cast<int>(state.range(1)), concrete);
+    platform::gJobState = platform::JobRunning;
+    for (int kind : {tables::kTableSection, tables::kTableLog, tables::kTableSolver})
+        tables::gui::showTableWindow(kind);
+    model::fncSectionTableLayout();
+    QApplication::processEvents();
+    int steps = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        restore(model);
+        solver::layoutSolverTable();
+        QApplication::processEvents();
+        state.ResumeTiming();
+
+        benchmark::DoNotOptimize(solver::fncSolverRun(model.d, model.e));
+        QApplication::processEvents(); // the last rows drawn
+
+        state.PauseTiming();
+        steps = solver::solverTable().rows() - solver::solverTable().fixedRows() - 1;
+        state.ResumeTiming();
+    }
+    state.counters["steps"] = steps;
+    platform::gJobState = platform::JobEnded;
+    main->closeAllChildren();
+    tables::gTableForms.unloadAll();
+    charts::gChartForms.unloadAll();
+    main.reset();
+    platform::installPorts(previous);
+    util::setSettingsFolder(QString());
+    platform::gJobState = platform::JobEdit;
+}
+
+BENCHMARK(SolverRunInTableWindows)
+    ->ArgNames({"layers", "segments"})
+    ->Args({100, 100})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 BENCHMARK(ScanLoading)
     ->ArgNames({"layers", "direct"})
     ->Args({1000, 0})
@@ -233,4 +304,4 @@ BENCHMARK(ScanLoading)
 
 } // namespace
 
-KOVA_BENCHMARK_MAIN()
+KOVA_GUI_BENCHMARK_MAIN()

@@ -14,6 +14,7 @@
 #include "solver/runcontrol.h"
 #include "solver/solver_table.h"
 #include "solver/textfile.h"
+#include "tables/table_window.h"
 #include "util/math.h"
 #include "util/settings.h"
 #include "util/text_path.h"
@@ -52,7 +53,7 @@ struct SectionPair {
 enum class SectionTableUse { BySettings, Always };
 
 void openSectionTable(SectionTableUse use) {
-    model::loadSectionTableShape(); // the window's load
+    tables::gTableForms[kTableSection]; // the window's load
     windows().showWindow(WindowClass::Table, kTableSection);
     model::fncSectionTableLayout();
     if (use == SectionTableUse::BySettings && flag("TableSectionMinimized", 1))
@@ -206,12 +207,10 @@ bool objectsPresent(Needs needs) {
     return true;
 }
 
-// The grids and charts that the core keeps are made ready as their windows load: a
-// chart window is loaded in the registry, so its charts are laid out also when no
-// window shows them.
+// Table and chart windows are loaded in their registries before they are shown, so
+// their grids and charts are laid out also when no window shows them.
 void loadCoreWindow(const ResultWindow& w) {
-    if (w.cls == WindowClass::Table && w.kind == kTableLog) solver::logTable();
-    if (w.cls == WindowClass::Table && w.kind == kTableSolver) solver::layoutSolverTable();
+    if (w.cls == WindowClass::Table) tables::gTableForms[w.kind];
     if (w.cls == WindowClass::Chart) charts::gChartForms[w.kind];
 }
 

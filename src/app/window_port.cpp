@@ -5,6 +5,7 @@
 #include "platform/internal_error.h"
 #include "platform/ports.h"
 #include "solver/log.h"
+#include "tables/table_window.h"
 #include "util/settings.h"
 
 #include <string>
@@ -41,6 +42,7 @@ void fncMdiInitStatusBar(bool visible) {
 bool fncMdiWindowCloseAll() {
     const bool all = windows().closeAllChildren();
     charts::gChartForms.unloadAll(); // the charts loaded without a window
+    tables::gTableForms.unloadAll(); // and the tables (the Log saves its file)
     // The Log table's window, when it closed above, saved and reported already: the
     // table is closed then, and this step has nothing more to write. A log file that
     // could not be read was reported when it was read.

@@ -35,8 +35,6 @@ namespace {
 constexpr int kDataRows = 24;
 constexpr int kValueCols = 13;
 constexpr int kNumericCols = 12;
-const QString kTag = QStringLiteral("5");
-const QString kFrame = QStringLiteral("frmTable");
 
 const char* const kSectionImages[4] = {"g Section", "c Section", "d Section", "e Section"};
 const char* const kMethodRows[6] = {"1: Before", "2: After", "3: Skimp", "2 / 1", "3 / 1", "3 / 2"};
@@ -136,36 +134,6 @@ void loadSectionTableShape() {
         for (int r = 0; r < 3; ++r)
             grid.setTextMatrix(r, c, key);
     }
-    for (int c = 0; c < grid.cols(); ++c) {
-        const QString key = (c < grid.fixedCols() ? kTag + "FixedColWidth" : kTag + "ColWidth") +
-                            QString::number(c);
-        grid.setColWidth(c, util::fncUtilIniGetInteger(kFrame, key, 800));
-    }
-    sheets::fncFlexGridMergeSetup(grid, 0);
-    grid.setMergeCells(util::fncUtilIniGetInteger(kFrame, kTag + "MergeCells", 1));
-    grid.setRowHeight(0, 255);
-    grid.setRowHeight(1, 510);
-    grid.setRowHeight(2, 510);
-    switch (grid.mergeCells()) {
-    case 1:
-        grid.setRowHidden(0, false);
-        grid.setRowHidden(1, false);
-        grid.setRowHidden(2, true);
-        break;
-    case 0:
-        grid.setRowHidden(0, true);
-        grid.setRowHidden(1, true);
-        grid.setRowHidden(2, false);
-        break;
-    default:
-        platform::raiseInternalError("loadSectionTableShape: merge setting " +
-                                     std::to_string(grid.mergeCells()));
-    }
-    sheets::fncFlexGridRenumber(grid, 255, false);
-    grid.setRow(grid.fixedRows());
-    grid.setCol(grid.fixedCols());
-    grid.setTopRow(grid.row());
-    grid.setLeftCol(grid.col());
 }
 
 void fncSectionTableLayout() {

@@ -22,10 +22,9 @@ platform::FlexGrid& sectionTable();
 // typSectionParameter's numbers, then "Note".
 extern const std::array<const char*, 15> kSectionTableKeys;
 
-// The grid as a freshly opened table window holds it: 3 fixed rows, 24 data rows, 2 fixed
-// and 13 value columns, each key in all three header rows, the widths and the merge mode
-// kept in section "frmTable" (keys "5FixedColWidth<c>", "5ColWidth<c>", "5MergeCells"),
-// the data rows numbered. Clears `gSectionTableReady`.
+// The table window's layout of this kind: 3 fixed rows, 24 data rows, 2 fixed and 13
+// value columns, each key in all three header rows, the column types. The window then
+// sets widths, merging and numbers (tables/table_window.h). Clears `gSectionTableReady`.
 void loadSectionTableShape();
 
 // Lays the opened table out: the option header with its check boxes, the section and

@@ -2,6 +2,7 @@
 
 #include "platform/internal_error.h"
 #include "sheets/flexgrid_toolkit.h"
+#include "sheets/sheet_window.h"
 #include "util/numtext.h"
 
 #include <array>
@@ -214,7 +215,7 @@ void finishSheetAsStored(FlexGrid& grid) {
 
 void layOutDefaultSheet(FlexGrid& grid, model::ObjectKind kind) {
     layOutSheetGrid(grid, kind);
-    finishSheetAsStored(grid);
+    finishLoadedSheet(grid, static_cast<int16_t>(kind), SheetLook{});
 }
 
 } // namespace kova::sheets

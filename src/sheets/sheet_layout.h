@@ -48,14 +48,16 @@ QString fncGridMaterialList();
 // are the window's business.
 void layOutSheetGrid(platform::FlexGrid& grid, model::ObjectKind kind);
 
-// What a sheet window adds to a laid-out grid at its load when it has no settings of
-// its own, as it stores the grid on closing: merging set up for header row 0 and off, one
-// visible header row (the full names; rows 0 and 1 hidden), header rows 255, 510 and 510
-// twips high, and the data rows numbered and 255 high. Widths stay at 800 twips.
+// The shape of a stored member without its colours, as the example inputs were made:
+// merging set up for header row 0 and off, one visible header row (the full names; rows
+// 0 and 1 hidden), header rows 255, 510 and 510 twips high, and the data rows numbered
+// and 255 high. Widths stay at 800 twips. (A sheet's load reads members as cell data
+// only, so these read like the members the sheets write.)
 void finishSheetAsStored(platform::FlexGrid& grid);
 
-// The kind's default sheet (ten empty rows) as the blank input document holds it:
-// layOutSheetGrid, then finishSheetAsStored.
+// The kind's default sheet (ten empty rows) as the blank input document holds it: what a
+// sheet of the kind writes when it is loaded without settings or member and closed at
+// once (widths 800, header mode 0, header and Type colours, rows numbered).
 void layOutDefaultSheet(platform::FlexGrid& grid, model::ObjectKind kind);
 
 } // namespace kova::sheets

@@ -133,6 +133,9 @@ bool fncSolverLoading(double preLoadingCurvature, double depth) {
     int32_t n = 0;
     std::vector<typStep> M(2), K(2);
     StepMomentIndex momentIndex; // M(0..n).Total for the curvature look-ups
+    // The fast path's segments in flat arrays; their records are written when it goes.
+    std::optional<BeamSegments> segments;
+    if (fastSolverPath()) segments.emplace();
     K[0].Loading = 0;
     double x = depth;
     const typBeam& beam = gBeam[0];
@@ -190,7 +193,10 @@ bool fncSolverLoading(double preLoadingCurvature, double depth) {
             }
 
             const bool liveStart = splitMoment(M[n], K[n], preLoadingCurvature);
-            fncSolverBeamStep(M, K, n, &momentIndex);
+            if (segments)
+                segments->step(M, K, n, momentIndex);
+            else
+                fncSolverBeamStep(M, K, n, &momentIndex);
             double minimum = 0, dm = 0;
             fncSolverScanLoading(K[n].Loading, x, minimum, dm);
             const StepOutput out = fncSolverStepOutput(n, x, dm, C, liveStart);

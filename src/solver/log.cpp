@@ -202,9 +202,19 @@ void installLogClock(std::function<QDateTime()> clock) {
 
 // ---- Log table and log file -----------------------------------------------------------
 
+static std::function<void()>& logTableOpener() {
+    static std::function<void()> opener;
+    return opener;
+}
+
 FlexGrid& logTable() {
-    if (!gOpen) loadLogTable();
+    if (!gOpen && logTableOpener()) logTableOpener()();
+    if (!gOpen) loadLogTable(); // an opener that found its window loaded already
     return grid();
+}
+
+void setLogTableOpener(std::function<void()> opener) {
+    logTableOpener() = std::move(opener);
 }
 
 } // namespace kova::solver
@@ -230,11 +240,14 @@ QString logFilePath() {
     return util::fncUtilPathJoin(folder, platform::kAppTitle + QStringLiteral(".log"));
 }
 
-bool loadLogTable(QString* error) {
-    FlexGrid& g = grid();
-    layOutLogTable(g);
+void openLogTable() {
+    layOutLogTable(grid());
     gOpen = true;
     gFileWritable = true;
+}
+
+bool reloadLogFile(QString* error) {
+    FlexGrid& g = grid();
     if (error) error->clear();
     const QString path = logFilePath();
     if (!QFileInfo::exists(path)) return true;
@@ -247,6 +260,13 @@ bool loadLogTable(QString* error) {
         reportUnreadable(path);
         return false;
     }
+    return true;
+}
+
+bool loadLogTable(QString* error) {
+    openLogTable();
+    if (!reloadLogFile(error)) return false;
+    FlexGrid& g = grid();
     if (g.rows() > g.fixedRows()) {
         g.setRow(g.fixedRows());
         g.setCol(g.fixedCols());

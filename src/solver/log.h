@@ -24,14 +24,22 @@ void fncSolverWarnCentroidNearZero(double yd, double ye);
 void fncSolverSaveStepStrains();
 
 // The Log table's grid (table kind 7). The first use after start or after
-// closeLogTable() opens it: lays it out and loads the log file.
+// closeLogTable() opens it: through the opener installed by the result tables (the
+// table window's load), else by loadLogTable().
 platform::FlexGrid& logTable();
+void setLogTableOpener(std::function<void()> opener);
 // The log file "Kova.log" beside the settings file.
 QString logFilePath();
 // Lays the table out afresh and loads the rows of the log file. A missing file gives no
 // rows and true. A file that exists but cannot be read gives no rows, false with `error`
 // set, is reported to the user once per program run, and is never overwritten.
 bool loadLogTable(QString* error = nullptr);
+// The two halves of loadLogTable for the table window, which sets the widths between
+// them: the table laid out afresh without rows (it counts as open), then the rows of the
+// log file loaded into it (a missing file: true and no rows; an unreadable one as above).
+// Neither moves the current cell.
+void openLogTable();
+bool reloadLogFile(QString* error = nullptr);
 // Writes the whole table to the log file through a temporary file that replaces the log
 // only when complete. Refused (false) while the file found at the last load could not be
 // read; nothing to do (true) while the table is closed.

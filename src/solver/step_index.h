@@ -20,6 +20,13 @@ public:
     // (K(i + 1) - K(i)) / (M(i + 1) - M(i)) of the pair (i, i + 1), computed once; only
     // defined where the two moments differ.
     double slope(int i) const { return slope_[i]; }
+    // The moment and the curvature appended as step i.
+    double moment(int i) const { return leaf_[i]; }
+    double curvature(int i) const { return curvature_[i]; }
+    // The same as arrays: moments and curvatures 0 .. size() - 1, slopes 0 .. size() - 2.
+    const double* moments() const { return leaf_.data(); }
+    const double* curvatures() const { return curvature_.data(); }
+    const double* slopes() const { return slope_.data(); }
 
     // Whether m lies within [min, max] of all the steps: outside, no pair brackets it.
     bool reaches(double m) const { return size_ > 0 && min_[1] <= m && m <= max_[1]; }

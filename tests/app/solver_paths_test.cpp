@@ -2,7 +2,7 @@
 // solver's fast path and on its direct one: the solver text files and everything the
 // runner reports (boxes and log rows) are the same byte for byte, with the short loading
 // and with the default settings (the whole loading, through cracking, yield and
-// crushing).
+// crushing), also with many half-span segments.
 #include "run_fixture.h"
 
 #include <QDir>
@@ -56,6 +56,18 @@ TEST(SolverPaths, ExamplesAndFixturesGiveTheSameFilesAndLog) {
         const QString input = buildFixtureInput(dir.path(), fixture, fixture, {}, &error);
         ASSERT_FALSE(input.isEmpty()) << error.toStdString();
         inputs.emplace_back(QString("fixture ") + fixture, input);
+    }
+    {
+        // Many half-span segments: the beam step's per-segment work on each path.
+        QString error;
+        const QString input = buildFixtureInput(
+            dir.path(), "rc-beam", "rc-beam-fine",
+            {{model::KindBeam, "Use  | Total Span | Flexural Span | Shear Span | Half Span Fiber "
+                               "Number | Half Span Fiber Length\n"
+                               "True | 6000 | 2000 | 2000 | 1500 | 2\n"}},
+            &error);
+        ASSERT_FALSE(input.isEmpty()) << error.toStdString();
+        inputs.emplace_back(QStringLiteral("fixture rc-beam with 1500 segments"), input);
     }
     int n = 0;
     for (const auto& [name, input] : inputs) {

@@ -5,6 +5,7 @@
 #include "model/section_table.h"
 #include "platform/internal_error.h"
 #include "section_fixture.h"
+#include "tables/table_window.h"
 
 using namespace kova::model;
 using kova::platform::FlexGrid;
@@ -21,8 +22,14 @@ protected:
         gSectionTableReady = false;
     }
     void TearDown() override {
+        kova::tables::gTableForms.unload(kova::tables::kTableSection, 0);
         gSectionTableReady = false;
         SectionModel::TearDown();
+    }
+    // The table window's load: the shape with the window's widths, merging and numbers.
+    static void openTable() {
+        kova::tables::gTableForms.unload(kova::tables::kTableSection, 0);
+        kova::tables::gTableForms[kova::tables::kTableSection];
     }
     QString at(int dataRow, const char* key) const { return grid.text(3 + dataRow, key); }
     bool boldAt(int dataRow, const char* key) const {
@@ -43,7 +50,7 @@ const char* const kValueKeys[12] = {"A",         "y'",         "y",        "I",
 
 TEST_F(Table, OpensWithKeysInEveryHeaderRowAndNumberedRows) {
     ASSERT_EQ(kova::util::fncUtilIniWrite("frmTable", "5ColWidth3", "1200"), 1);
-    loadSectionTableShape();
+    openTable();
     EXPECT_EQ(grid.rows(), 27);
     EXPECT_EQ(grid.cols(), 15);
     EXPECT_EQ(grid.fixedRows(), 3);
@@ -75,7 +82,7 @@ TEST_F(Table, LayoutShowsOptionsCaptionsAndRowHeights) {
     setOption("SectionParameter2AfterConsideresOverlap", "0");
     setOption("SectionParameter3SkimpConsideresInertia", "1");
     setOption("SectionParameter1BeforeConsideresInertia", "2"); // only 1 ticks the box
-    loadSectionTableShape();
+    openTable();
     fncSectionTableLayout();
     EXPECT_TRUE(gSectionTableReady);
 
@@ -130,11 +137,18 @@ TEST_F(Table, LayoutShowsOptionsCaptionsAndRowHeights) {
     EXPECT_TRUE(grid.redraw());
 }
 
-TEST_F(Table, LayoutRefusesAnyMergeModeButFree) {
-    ASSERT_EQ(kova::util::fncUtilIniWrite("frmTable", "5MergeCells", "0"), 1);
-    loadSectionTableShape(); // the opened table accepts 0: only its key row shows
-    EXPECT_TRUE(grid.rowHidden(0));
-    EXPECT_FALSE(grid.rowHidden(2));
+TEST_F(Table, AlwaysMergesAndTheLayoutRefusesAnyOtherMergeMode) {
+    // Merge Rows is never offered for this table: a stored merge setting is not used.
+    for (const char* stored : {"0", "2"}) {
+        ASSERT_EQ(kova::util::fncUtilIniWrite("frmTable", "5MergeCells", stored), 1);
+        openTable();
+        EXPECT_EQ(grid.mergeCells(), kova::platform::MergeFree) << stored;
+        EXPECT_FALSE(grid.rowHidden(0));
+        EXPECT_TRUE(grid.rowHidden(2));
+    }
+    grid.setMergeCells(kova::platform::MergeNever);
+    grid.setRowHidden(0, true);
+    grid.setRowHidden(2, false);
     try {
         fncSectionTableLayout();
         FAIL() << "no internal error";
@@ -145,13 +159,10 @@ TEST_F(Table, LayoutRefusesAnyMergeModeButFree) {
     EXPECT_TRUE(grid.rowHidden(0)); // rows neither shown nor hidden by the layout
     EXPECT_FALSE(grid.rowHidden(2));
     EXPECT_TRUE(grid.redraw());
-
-    ASSERT_EQ(kova::util::fncUtilIniWrite("frmTable", "5MergeCells", "2"), 1);
-    EXPECT_THROW(loadSectionTableShape(), kova::platform::InternalError);
 }
 
 TEST_F(Table, RatiosOfTheShownValues) {
-    loadSectionTableShape();
+    openTable();
     fncSectionTableLayout();
     gBeam[0].Top = 0;
     typSectionParameter before, after, skimp;
@@ -217,7 +228,7 @@ TEST_F(Table, RatiosOfTheShownValues) {
 TEST_F(Table, ARunOverARectangleGivesRatiosOfOne) {
     addSolid(300, 500, 250, 0, 30000, 2.4e-5);
     fncSectionGeometry();
-    loadSectionTableShape();
+    openTable();
     fncSectionTableLayout();
     runAll();
     // Method rows as worked out for the 300 x 500 rectangle: A 1.5e5, y' = y = 250,
@@ -248,7 +259,7 @@ TEST_F(Table, ARunWithABarAndNoWeight) {
     addSolid(300, 500, 250, 0, 25000, 0);
     addBar(1000, 450, 0, 200000, 0);
     fncSectionGeometry();
-    loadSectionTableShape();
+    openTable();
     fncSectionTableLayout();
     runAll();
     for (const char* key : {"w = rgA", "rmg = w/Ag"}) {
@@ -265,7 +276,7 @@ TEST_F(Table, ARunWithABarAndNoWeight) {
 TEST_F(Table, WithoutLayoutTheMethodsLeaveTheTableAlone) {
     addSolid(300, 500, 250, 0, 30000, 2.4e-5);
     fncSectionGeometry();
-    loadSectionTableShape();
+    openTable();
     runAll();
     for (int r = 0; r < 24; ++r)
         for (const char* key : kValueKeys)

@@ -84,6 +84,31 @@ TEST(SheetLayout, ColumnsAtTheirPositions) {
     }
 }
 
+// The header groups as merged in header mode 1: the columns under each row-0 caption.
+TEST(SheetLayout, HeaderGroupsSpanTheirColumns) {
+    struct Case {
+        ObjectKind kind;
+        const char* group;
+        int first, last;
+    };
+    const Case cases[] = {
+        {model::KindBeam, "Span", 2, 4},
+        {model::KindBeam, "Half Span Fiber", 5, 6},
+        {model::KindSolid, "Dimension", 4, 8},
+        {model::KindSolid, "Material Properties", 11, 18}, // "Unit Volume Weight" included
+        {model::KindBar, "Dimension", 4, 7},
+        {model::KindBar, "Material Properties", 10, 16},
+        {model::KindExternal, "External", 5, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + " " + c.group);
+        FlexGrid g;
+        sheets::layOutSheetGrid(g, c.kind);
+        for (int col = 0; col < g.cols(); ++col)
+            EXPECT_EQ(g.textMatrix(0, col) == c.group, col >= c.first && col <= c.last) << col;
+    }
+}
+
 // The lists sit on "Unit Volume Weight", "Type" and (bars and tendons) "Diameter".
 TEST(SheetLayout, DropDownLists) {
     const QString solidTypes = "|File...|Elastic|Design (JSCE)|Plane (e-Function)";

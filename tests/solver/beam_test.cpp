@@ -4,6 +4,9 @@
 
 #include "beam_fixture.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace kova::model;
@@ -190,4 +193,111 @@ TEST(BeamStep, FirstStepUsesThePreLoadingCurvatureEverywhere) {
         EXPECT_DOUBLE_EQ(b.Fiber[i].Curvature.Total, k);
         EXPECT_DOUBLE_EQ(b.Fiber[i].Curvature.PreLoadingDead, k);
     }
+}
+
+namespace {
+
+bool sameBits(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Every value a beam step leaves in the segment records and the rotation, bit for bit.
+void expectSameBeam(const typBeam& got, const typBeam& want, int step, int segments) {
+    auto same = [&](const typStep& a, const typStep& b, const char* what, int i) {
+        const double* x = &a.PreLoading;
+        const double* y = &b.PreLoading;
+        for (int k = 0; k < 6; ++k)
+            EXPECT_TRUE(sameBits(x[k], y[k]))
+                << what << " of segment " << i << ", slot " << k << ", step " << step << ": "
+                << x[k] << " against " << y[k];
+    };
+    same(got.Rotation, want.Rotation, "rotation", -1);
+    for (int i = 0; i < segments; ++i) {
+        const typFiber& a = got.Fiber[i];
+        const typFiber& b = want.Fiber[i];
+        same(a.Moment, b.Moment, "moment", i);
+        same(a.Curvature, b.Curvature, "curvature", i);
+        same(a.Load, b.Load, "load", i);
+        same(a.Displacement, b.Displacement, "displacement", i);
+        EXPECT_EQ(a.Cursor, b.Cursor) << "segment " << i << ", step " << step;
+    }
+}
+
+} // namespace
+
+// The flat-array beam step against the record one over a long loading: a dead-load phase
+// whose moments rise, fall and repeat, a live-load phase with a constant dead moment,
+// softening below the dead moment and back, a negative moment and equal neighbouring
+// moments, from look-up cursors a previous loading left anywhere. The mid-span and
+// loading-point records agree at every step, every record at the end.
+TEST(BeamSegments, SameRecordsAsTheRecordStepAtEveryStep) {
+    kova::testing::makeBeam(6000, 2000, 97);
+    typBeam& b = gBeam[0];
+    const int segments = b.HalfSpanFiberNumber;
+    for (int i = 0; i < segments; ++i) {
+        b.Fiber[i].Cursor[1] = (i * 37) % 190;
+        b.Fiber[i].Cursor[3] = (i * 53) % 230;
+        b.Fiber[i].Moment.Loading = i; // a slot the step does not write
+    }
+    const double Md = 100; // the dead-load moment
+    const int steps = 220;
+    std::vector<double> total(steps);
+    for (int n = 0; n < steps; ++n) {
+        double t = n < 60 ? std::round(90 * std::sin(0.21 * n) + 0.9 * n) // dead phase, wavy
+                          : 40 + 600 * std::sin(0.013 * (n - 48));        // live, then softening
+        if (n >= 20 && n % 9 == 0) t = total[n - 1];                    // a repeated moment
+        if (n == 150) t = -5;
+        total[n] = t;
+    }
+    std::vector<typStep> M(steps + 1), K(steps + 1);
+    for (int n = 0; n < steps; ++n) {
+        // The split of the loading: dead up to Md, the rest live.
+        typStep& m = M[n];
+        m.Total = total[n];
+        m.PreLoading = 0;
+        m.Dead = m.Total < 0 ? 0 : std::min(m.Total, Md);
+        m.Live = m.Total - m.PreLoading - m.Dead;
+        m.Total = m.Dead + m.PreLoading + m.Live;
+        K[n].Loading = 1e-6 * n + 2e-7 * std::sin(0.7 * n);
+        K[n].PreLoading = -3e-7;
+        K[n].Total = K[n].Loading + K[n].PreLoading;
+    }
+
+    const typBeam start = b;
+    std::vector<typBeam> direct;
+    StepMomentIndex directIndex;
+    for (int n = 0; n < steps; ++n) {
+        fncSolverBeamStep(M, K, n, &directIndex);
+        direct.push_back(gBeam[0]);
+    }
+
+    gBeam[0] = start;
+    StepMomentIndex index;
+    {
+        BeamSegments fast;
+        const int load = b.LoadPointIndex;
+        for (int n = 0; n < steps; ++n) {
+            fast.step(M, K, n, index);
+            const typBeam& got = gBeam[0];
+            const typBeam& want = direct[static_cast<size_t>(n)];
+            SCOPED_TRACE(n);
+            expectSameBeam(got, want, n, 1); // mid-span
+            typBeam gotLoad = got, wantLoad = want;
+            std::swap(gotLoad.Fiber[0], gotLoad.Fiber[load]);
+            std::swap(wantLoad.Fiber[0], wantLoad.Fiber[load]);
+            expectSameBeam(gotLoad, wantLoad, n, 1); // the loading point
+            if (::testing::Test::HasFailure()) return;
+        }
+    }
+    expectSameBeam(gBeam[0], direct.back(), steps - 1, segments + 1);
+}
+
+// A loading that ends before its first beam step leaves the records as they were.
+TEST(BeamSegments, NoStepLeavesTheRecords) {
+    kova::testing::makeBeam(6000, 2000, 10);
+    gBeam[0].Fiber[3].Cursor[3] = 7;
+    gBeam[0].Fiber[3].Moment.Total = 12.5;
+    const typBeam start = gBeam[0];
+    { BeamSegments fast; }
+    expectSameBeam(gBeam[0], start, 0, start.HalfSpanFiberNumber + 1);
 }

@@ -1,5 +1,7 @@
 #include "app/gui/child_form.h"
 
+#include "app/gui/mdi_main.h"
+
 #include "util/gui/window_control.h"
 #include "util/placement.h"
 
@@ -20,6 +22,18 @@ QString ChildForm::tag() const {
 QString ChildForm::focusedControl() const {
     const QWidget* f = focusWidget();
     return f && isAncestorOf(f) ? f->objectName() : QString();
+}
+
+void showChildForm(ChildForm* form, bool isNew, bool closeGreyed, bool maximized) {
+    auto* frame = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+    MdiMain* main = MdiMain::instance();
+    if (!isNew || !main) {
+        frame ? frame->show() : form->show();
+        return;
+    }
+    QMdiSubWindow* sub = main->addChild(form);
+    if (closeGreyed) util::fncUtilDisableCloseMenu(form);
+    if (maximized) sub->showMaximized();
 }
 
 SubWindowChild::SubWindowChild(QMdiSubWindow* sub) : sub_(sub) {}

@@ -33,6 +33,11 @@ public:
     virtual void deactivated() {}
 };
 
+// Shows a result window, not modal: a new form is added to the main window's client area
+// (its Close greyed when asked, maximised when asked); one shown before is shown again.
+// Without a main window the form shows on its own.
+void showChildForm(ChildForm* form, bool isNew, bool closeGreyed, bool maximized);
+
 // The core's view of one child window, over its MDI frame.
 class SubWindowChild final : public ChildWindow {
 public:

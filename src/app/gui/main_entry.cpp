@@ -4,7 +4,6 @@
 #include "app/dispatcher.h"
 #include "app/gui/images.h"
 #include "app/gui/mdi_main.h"
-#include "app/gui/table_stand_ins.h"
 #include "app/openers.h"
 #include "app/single_instance.h"
 #include "app/startup.h"
@@ -16,6 +15,8 @@
 #include "platform/gui/qt_ports.h"
 #include "sheets/flexgrid_toolkit.h"
 #include "sheets/gui/sheet_tools.h"
+#include "sseditor/gui/frm_ss.h"
+#include "tables/gui/table_openers.h"
 #include "util/text_path.h"
 
 #include <QApplication>
@@ -44,11 +45,11 @@ int Main() {
 
     dialogs::gui::installDialogOpeners();
     charts::gui::installChartWindows();
-    // The result tables of a run, where no real ones are installed.
-    installTableStandIns();
+    tables::gui::installTableWindows();
     // The print command prints sheets and tables with the grid toolkit's print.
     openers().gridPrint = sheets::fncFlexGridPrint;
     sheets::gui::installSheetTools();
+    sseditor::gui::installStressStrainEditor();
     // The About box's "Clean" ends the program without any closing work.
     dialogs::setEndProgramAtOnce(endProgramWithoutClosingWork);
 

@@ -39,20 +39,10 @@ platform::ChartData* showChartWindow(int kind) {
     platform::gIdx = static_cast<int16_t>(kind);
     ChartWindow& model = gChartForms[kind];
     FrmChart* form = chartWindowWidget(kind);
-    if (!form) {
-        form = new FrmChart(model);
-        if (app::gui::MdiMain* main = app::gui::MdiMain::instance()) {
-            QMdiSubWindow* sub = main->addChild(form);
-            if (model.closeGreyed) util::fncUtilDisableCloseMenu(form);
-            if (model.windowState == util::kWindowMaximized) sub->showMaximized();
-        } else {
-            form->show();
-        }
-    } else if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
-        sub->show();
-    } else {
-        form->show();
-    }
+    const bool isNew = !form;
+    if (isNew) form = new FrmChart(model);
+    app::gui::showChildForm(form, isNew, model.closeGreyed,
+                            model.windowState == util::kWindowMaximized);
     return model.MSChart1.columnCount() > 0 ? &model.MSChart1 : nullptr;
 }
 
@@ -61,8 +51,8 @@ void printChartWindow(int kind, const QString& control, QPrinter& printer) {
     if (!form) return;
     ChartView* view = form->chartNamed(control);
     if (!view) {
-        platform::messageBox(QStringLiteral("Select a chart then print it."),
-                             platform::Buttons::Ok, platform::Icon::Information);
+        platform::messageBox(QStringLiteral("Select a chart then print it."), platform::Buttons::Ok,
+                             platform::Icon::Information);
         return;
     }
     fncChartPrint(*view, printer);

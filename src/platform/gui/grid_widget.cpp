@@ -1101,11 +1101,15 @@ void GridWidget::openEditorWidget(bool byUser) {
         popup->setFont(font_);
         popup->resizeColumnsToContents();
         popup->resizeRowsToContents();
-        popup->setMinimumWidth(popup->columnWidth(0) + popup->columnWidth(1) + 4);
+        // Both columns whole, beside the scroll bar of a long list.
+        popup->setMinimumWidth(popup->columnWidth(0) + popup->columnWidth(1) + 4 +
+                               popup->verticalScrollBar()->sizeHint().width());
         combo->setEditable(list.editable);
         combo->setInsertPolicy(QComboBox::NoInsert);
         if (list.editable) {
             combo->setCompleter(nullptr);
+            // The list opens on the item equal to the text, if any.
+            combo->setCurrentIndex(static_cast<int>(list.values.indexOf(edit.editText())));
             combo->lineEdit()->setText(edit.editText());
             connect(combo->lineEdit(), &QLineEdit::textEdited, this,
                     [this](const QString& t) { grid_.edit().userText(t); });
@@ -1187,9 +1191,18 @@ bool GridWidget::eventFilter(QObject* watched, QEvent* e) {
     }
     case QEvent::KeyPress:
         return editorKey(static_cast<QKeyEvent*>(e));
-    case QEvent::FocusOut:
-        editorFocusOut(static_cast<QFocusEvent*>(e));
+    case QEvent::FocusOut: {
+        auto* f = static_cast<QFocusEvent*>(e);
+        // The list of a typed-in drop-down opening takes the focus from the drop-down,
+        // which passes it to its text box: that would end its editing and pick the item
+        // equal to its text, and the edit would close as the list opens. The edit stays
+        // open while its list is up.
+        if (combo_ && lineEdit_ &&
+            (f->reason() == Qt::PopupFocusReason || combo_->view()->isVisible()))
+            return true;
+        editorFocusOut(f);
         return false;
+    }
     default:
         return false;
     }

@@ -4,6 +4,7 @@
 #include "sheets/flexgrid_clipboard.h"
 #include "sheets/grid_option_dialog.h"
 #include "sheets/gui/frm_flex_grid.h"
+#include "sheets/gui/frm_grid.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -20,6 +21,7 @@ void installSheetTools() {
         if (auto* view = dynamic_cast<QWidget*>(grid.viewLink())) view->setFocus();
     });
     registerEditCommands();
+    installSheetWindows();
 }
 
 } // namespace kova::sheets::gui

@@ -1,5 +1,5 @@
 // The calculation job on the real main window, offscreen: a copy of the example
-// reinforced-concrete beam run with the chart windows and the plain result tables, the
+// reinforced-concrete beam run with the chart windows and the result tables, the
 // toolbar's Start, Pause, Next and End clicked while the solver pumps events, the step
 // box clicked during the run, the program closed during the run, the main window
 // minimized for the run, Object > Section Parameter, and two examples from the command
@@ -12,7 +12,6 @@
 #include "app/document_commands.h"
 #include "app/gui/child_form.h"
 #include "app/gui/mdi_main.h"
-#include "app/gui/table_stand_ins.h"
 #include "app/job_commands.h"
 #include "app/openers.h"
 #include "charts/chart_registry.h"
@@ -25,6 +24,8 @@
 #include "solver/log.h"
 #include "solver/solver_table.h"
 #include "solver/textfile.h"
+#include "tables/gui/table_openers.h"
+#include "tables/table_window.h"
 #include "util/settings.h"
 
 #include <QAction>
@@ -106,7 +107,7 @@ protected:
         w->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
         charts::gui::installChartWindows();
-        gui::installTableStandIns();
+        tables::gui::installTableWindows();
 
         input = dir.filePath("rc-beam.inp");
         ASSERT_TRUE(QFile::copy(examplePath("rc-beam.inp"), input));
@@ -117,6 +118,7 @@ protected:
         w->mdiArea()->closeAllSubWindows();
         QApplication::processEvents();
         charts::gChartForms.unloadAll();
+        tables::gTableForms.unloadAll();
         solver::closeLogTable();
         w.reset();
         openers() = Openers{};

@@ -6,7 +6,7 @@
 #include "charts/gui/chart_print_qt.h"
 #include "chart_fixture.h"
 
-#include "platform/gui/qt_ports.h"
+#include "common/real_clipboard.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -25,25 +25,7 @@ using kova::platform::Answer;
 
 namespace {
 
-// The system clipboard in place of the scripted one, for the life of the object.
-class RealClipboard {
-public:
-    RealClipboard() {
-        platform::Ports p = platform::ports();
-        previous_ = p.clipboard;
-        p.clipboard = &clipboard_;
-        platform::installPorts(p);
-    }
-    ~RealClipboard() {
-        platform::Ports p = platform::ports();
-        p.clipboard = previous_;
-        platform::installPorts(p);
-    }
-
-private:
-    platform::QtClipboard clipboard_;
-    platform::ClipboardPort* previous_ = nullptr;
-};
+using kova::testing::RealClipboard;
 
 class ChartWindowGui : public kova::testing::ChartWindowTest {
 protected:

@@ -160,6 +160,29 @@ TEST(GridWidget, DropDownShowsTwoColumnsAndAKeyboardPickStoresTheValue) {
     EXPECT_EQ(s.view->editor(), nullptr);
 }
 
+// As a list opens, a window system takes the focus from the drop-down (and its text box)
+// to the list; the text box must not end the edit by picking the item equal to its text.
+TEST(GridWidget, OpeningTheListOfATypedInDropDownKeepsTheEditOpen) {
+    SheetView s(model::KindBar);
+    const int diameter = s.grid.colIndex("Diameter");
+    s.grid.setTextMatrix(3, diameter, "D13");
+    s.grid.select(3, diameter, 3, diameter);
+    QTest::keyClick(s.view.get(), Qt::Key_F4);
+    QComboBox* combo = s.view->comboEditor();
+    ASSERT_NE(combo, nullptr);
+    ASSERT_TRUE(combo->isEditable());
+    QFocusEvent out(QEvent::FocusOut, Qt::PopupFocusReason);
+    QApplication::sendEvent(combo, &out);
+    QFocusEvent moved(QEvent::FocusOut, Qt::OtherFocusReason); // the list takes the focus
+    QApplication::sendEvent(combo, &moved);
+    EXPECT_TRUE(s.grid.edit().isOpen());
+    EXPECT_EQ(s.view->comboEditor(), combo);
+    EXPECT_TRUE(s.handler.log.filter("AfterEdit").isEmpty());
+    combo->view()->setCurrentIndex(combo->model()->index(3, 0));
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    EXPECT_EQ(s.grid.textMatrix(3, diameter), "D16");
+}
+
 TEST(GridWidget, PickOnlyListRefusesTyping) {
     SheetView s;
     const int type = s.grid.colIndex("Type");

@@ -1,0 +1,32 @@
+// The cells an input sheet keeps in step with an edited cell of the same row: the Beam's
+// spans and fibre length and its one "Use" row, a Solid's area and flexural strain, a
+// bar's or tendon's area (from the bar-size table or the diameter) and yield strain,
+// and "Output" ticked by a "Watch Strain".
+#pragma once
+
+#include "platform/flexgrid.h"
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace kova::sheets {
+
+// The nominal area (mm2) of a deformed-bar size of the Bar sheet's list ("D13" -> 126.7,
+// as text); nothing for any other text (exact, case-sensitive).
+std::optional<QString> barSizeArea(const QString& size);
+
+// Area of a circle of diameter d, with the sheets' 15-digit value of pi.
+double circleArea(double d);
+
+// Works out the derived cells after the edit of (row, col) was stored. listPosition is
+// the editor's list position for the edit (>= 0 when a list item was picked); a picked
+// bar size first shows "Area in mm2 is given (r, Diameter)." unless `quietPick` (the
+// value came from a paste). Returns false at the silent stop: an operand that is empty or
+// no number, or a result that is no finite number, ends the work there (cells written
+// before stay). Derived columns, keys the kind does not have and a kind outside 0..5 are
+// internal error 51.
+bool sheetDeriveValues(platform::FlexGrid& grid, int16_t kind, int row, int col,
+                       int listPosition, bool quietPick);
+
+} // namespace kova::sheets

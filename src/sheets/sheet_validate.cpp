@@ -1,0 +1,195 @@
+#include "sheets/sheet_validate.h"
+
+#include "model/records.h"
+#include "platform/internal_error.h"
+#include "platform/ports.h"
+#include "sheets/flexgrid_toolkit.h"
+#include "sheets/sheet_cells.h"
+#include "util/document.h"
+#include "util/findable_file.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+namespace kova::sheets {
+
+using platform::FlexGrid;
+
+namespace {
+
+const QString kFileItem = QStringLiteral("File...");
+
+// What one validation needs: the cell, the new text and how to report.
+struct Edit {
+    const FlexGrid& grid;
+    int row;
+    QString key;
+    QString text;
+
+    // " (r, k)." — the suffix of most messages.
+    QString where() const {
+        return QStringLiteral(" (%1, %2).").arg(dataRowNumber(grid, row)).arg(key);
+    }
+    std::optional<double> value() const { return sheetNumber(text); }
+    std::optional<double> other(const char* key) const {
+        return sheetNumber(grid.text(row, QString::fromLatin1(key)));
+    }
+};
+
+bool refuse(const QString& message) {
+    platform::messageBox(message, platform::Buttons::Ok, platform::Icon::Exclamation);
+    return true;
+}
+
+void warn(const QString& message) {
+    platform::messageBox(message, platform::Buttons::Ok, platform::Icon::Information);
+}
+
+// N: empty or a number.
+bool numericRefused(const Edit& e) {
+    if (e.text.isEmpty() || e.value()) return false;
+    return refuse(QStringLiteral("Numeric expression is required") + e.where());
+}
+
+// N, then a warning above the limit.
+bool numericWithWarning(const Edit& e, double limit, const QString& message) {
+    if (numericRefused(e)) return true;
+    const std::optional<double> v = e.value();
+    if (v && *v > limit) warn(message);
+    return false;
+}
+
+bool tooLarge(const Edit& e, double limit) {
+    const QString where = e.where();
+    // This warning ends with ")" alone.
+    return numericWithWarning(e, limit,
+                              QStringLiteral("Too large a value, isn't it ?") +
+                                  where.left(where.size() - 1));
+}
+
+bool totalSpan(const Edit& e) {
+    if (numericRefused(e)) return true;
+    const std::optional<double> v = e.value();
+    const std::optional<double> flexural = e.other("Flexural Span");
+    if (v && flexural && !(*v > *flexural))
+        return refuse(QStringLiteral("Span should be more than flexural span") + e.where());
+    return false;
+}
+
+bool flexuralSpan(const Edit& e) {
+    if (numericRefused(e)) return true;
+    const std::optional<double> v = e.value();
+    const std::optional<double> total = e.other("Total Span");
+    if (v && total && !(0 <= *v && *v < *total))
+        return refuse(QStringLiteral("Flexural span should be 0 to less than span") + e.where());
+    return false;
+}
+
+bool fiberNumber(const Edit& e) {
+    if (numericRefused(e)) return true;
+    const std::optional<double> v = e.value();
+    if (!v) return false;
+    const double n = std::nearbyint(*v); // halves to the even neighbour
+    const bool inRange = n >= std::numeric_limits<int16_t>::min() &&
+                         n <= std::numeric_limits<int16_t>::max() && n >= 1 && n <= 5000;
+    if (!inRange)
+        return refuse(QStringLiteral("Half span fiber number should be between 1 and 5000") +
+                      e.where());
+    return false;
+}
+
+bool typeTest(const Edit& e, int16_t kind, int listPosition) {
+    if (typeTextAccepted(e.grid, kind, e.text, listPosition)) return false;
+    return refuse(QStringLiteral("Type file \"") + e.text + QStringLiteral("\" not found."));
+}
+
+[[noreturn]] void unexpected(int16_t kind, const QString& key) {
+    platform::raiseInternalError("VSFlexGrid1_ValidateEdit: kind " + std::to_string(kind) +
+                                 ", key \"" + key.toStdString() + "\"");
+}
+
+bool is(const QString& key, std::initializer_list<const char*> keys) {
+    for (const char* k : keys)
+        if (key == QLatin1String(k)) return true;
+    return false;
+}
+
+bool beam(const Edit& e) {
+    if (e.key == QLatin1String("Use")) return false;
+    if (e.key == QLatin1String("Total Span")) return totalSpan(e);
+    if (e.key == QLatin1String("Flexural Span")) return flexuralSpan(e);
+    if (e.key == QLatin1String("Half Span Fiber Number")) return fiberNumber(e);
+    unexpected(model::KindBeam, e.key);
+}
+
+bool solid(const Edit& e, int listPosition) {
+    if (is(e.key, {"Use", "Output"})) return false;
+    if (is(e.key, {"Number", "Width", "Height", "Depth", "Left", "Introduction Strain",
+                   "Watch Strain", "Unit Volume Weight", "Elastic Modulus", "Ultimate Stress"}))
+        return numericRefused(e);
+    if (e.key == QLatin1String("Type")) return typeTest(e, model::KindSolid, listPosition);
+    if (e.key == QLatin1String("Flexural Stress"))
+        return numericWithWarning(e, 0, QStringLiteral("Generally non positive") + e.where());
+    if (is(e.key, {"Ultimate Strain", "Volumetric Ratio"})) return tooLarge(e, 0.1);
+    unexpected(model::KindSolid, e.key);
+}
+
+bool barOrTendon(const Edit& e, int16_t kind, int listPosition) {
+    if (is(e.key, {"Use", "Output"})) return false;
+    if (is(e.key, {"Number", "Depth", "Left", "Introduction Strain", "Watch Strain",
+                   "Unit Volume Weight", "Elastic Modulus", "Yield Stress", "Ultimate Stress"}) ||
+        (kind == model::KindBar && e.key == QLatin1String("Area")))
+        return numericRefused(e);
+    // A size picked from the list is not tested.
+    if (e.key == QLatin1String("Diameter")) return listPosition < 0 && numericRefused(e);
+    if (e.key == QLatin1String("Type")) return typeTest(e, kind, listPosition);
+    if (e.key == QLatin1String("Ultimate Strain")) return tooLarge(e, 0.5);
+    unexpected(kind, e.key);
+}
+
+bool external(const Edit& e) {
+    if (e.key == QLatin1String("Use")) return false;
+    if (is(e.key, {"Number", "Depth", "Left", "Axial Force", "Bending Moment"}))
+        return numericRefused(e);
+    unexpected(model::KindExternal, e.key);
+}
+
+} // namespace
+
+bool typeTextAccepted(const FlexGrid& grid, int16_t kind, const QString& text, int listPosition) {
+    if (text.isEmpty()) return true;
+    if (text == kFileItem) return false; // the item that opens the file choice
+    const bool law = kind == model::KindSolid ? fncFlexGridComboFind(grid, text) >= 0
+                                              : listPosition >= 0;
+    return law || util::isFindableFile(text);
+}
+
+bool sheetValidateEdit(FlexGrid& grid, int16_t kind, int row, int col, const QString& text,
+                       int listPosition) {
+    const Edit e{grid, row, grid.colKey(col), text};
+    bool refused = false;
+    switch (kind) {
+    case model::KindBeam:
+        refused = beam(e);
+        break;
+    case model::KindSolid:
+        refused = solid(e, listPosition);
+        break;
+    case model::KindBar:
+    case model::KindPreTendon:
+    case model::KindPosTendon:
+        refused = barOrTendon(e, kind, listPosition);
+        break;
+    case model::KindExternal:
+        refused = external(e);
+        break;
+    default:
+        platform::raiseInternalError("VSFlexGrid1_ValidateEdit: kind " + std::to_string(kind));
+    }
+    if (!refused && text != grid.textMatrix(row, col)) util::gSaved = false;
+    return refused;
+}
+
+} // namespace kova::sheets
