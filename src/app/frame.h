@@ -39,6 +39,8 @@ public:
     virtual bool close() = 0;
     // False once the window is gone.
     virtual bool isOpen() const = 0;
+    // Gives the window the focus: it becomes the active child window.
+    virtual void setFocus() {}
     // The grid of an input sheet or a result table ("VSFlexGrid1"); null for a window
     // without one.
     virtual platform::FlexGrid* grid() const { return nullptr; }

@@ -264,6 +264,9 @@ void registerObjectCommands() {
     registerCommand("mnuToolLog", [](const Command&) { fncMdiToolLog(); });
     registerCommand("mnuToolLogManage", [](const Command& c) { fncMdiToolLogManage(c.index); });
     registerCommand("mnuObjectFigure", [](const Command&) { fncMdiObjectFigure(); });
+    registerCommand("mnuObjectChart", [](const Command&) {
+        if (openers().objectChart) openers().objectChart();
+    });
     registerCommand("mnuObjectSetting", [](const Command& c) { fncMdiObjectSetting(c.index); });
 }
 

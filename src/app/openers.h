@@ -25,8 +25,8 @@ struct Openers {
     std::function<void(const QString& tabKey)> about;
     // Object > Stress-Strain File: the stress-strain file editor. Modal.
     std::function<void()> stressStrainEditor;
-    // Object > Chart for the active child window of this kind.
-    std::function<void(int kind)> objectChart;
+    // Object > Chart: charts what the active child window holds.
+    std::function<void()> objectChart;
     // The chart window of a kind (gIdx set to it): loaded when its slot is empty, then
     // shown, not modal. Returns its main chart's data once laid out, else null.
     std::function<platform::ChartData*(int kind)> chart;

@@ -60,18 +60,18 @@ void fncChartInit(ChartData& chart) {
     chart.setPlotWallPen(ChartPen{1, 30, packRgb(96, 96, 96)});
 }
 
-void fncChartSeriesLine(ChartData& chart, int16_t series, int16_t penStyle, int16_t width,
+void fncChartSeriesLine(ChartData& chart, int series, int16_t penStyle, int16_t width,
                         int32_t color) {
     const ChartData::RedrawSuspension quiet(chart);
     chart.setSeriesLine(series, penStyle, width, color);
 }
 
-void fncChartSeriesLine2(ChartData& chart, int16_t series, int16_t penStyle, int16_t width,
+void fncChartSeriesLine2(ChartData& chart, int series, int16_t penStyle, int16_t width,
                          int32_t color) {
     fncChartSeriesLine(chart, series, penStyle, width, color);
 }
 
-void fncChartSeriesMarker(ChartData& chart, int16_t series, int16_t markerStyle, int16_t size,
+void fncChartSeriesMarker(ChartData& chart, int series, int16_t markerStyle, int16_t size,
                           int32_t color) {
     const ChartData::RedrawSuspension quiet(chart);
     chart.setSeriesMarker(series, markerStyle, size, color);

@@ -47,13 +47,13 @@ void fncChartInit(platform::ChartData& chart);
 
 // The series (by its X column) as a line of this pen style, width (twips) and colour
 // (negative: automatic); its markers stay as they are.
-void fncChartSeriesLine(platform::ChartData& chart, int16_t series, int16_t penStyle,
+void fncChartSeriesLine(platform::ChartData& chart, int series, int16_t penStyle,
                         int16_t width, int32_t color);
-void fncChartSeriesLine2(platform::ChartData& chart, int16_t series, int16_t penStyle,
+void fncChartSeriesLine2(platform::ChartData& chart, int series, int16_t penStyle,
                          int16_t width, int32_t color);
 // The series as markers only: line hidden, every point's marker of this style and size,
 // filled and outlined (width 30) in the colour (negative: automatic).
-void fncChartSeriesMarker(platform::ChartData& chart, int16_t series, int16_t markerStyle,
+void fncChartSeriesMarker(platform::ChartData& chart, int series, int16_t markerStyle,
                           int16_t size, int32_t color);
 
 // The legend glyph of a marker style 0-15; another style is the internal error 51.

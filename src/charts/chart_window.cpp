@@ -332,4 +332,9 @@ void ChartWindow::deactivate() {
     tell();
 }
 
+void ChartWindow::setCaption(const QString& text) {
+    caption = text;
+    tell();
+}
+
 } // namespace kova::charts

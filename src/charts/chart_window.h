@@ -128,6 +128,9 @@ public:
     // A double click on either chart: the Options dialog on its chart page (modal).
     void chartDoubleClick();
 
+    // A new caption, shown by the widget at once.
+    void setCaption(const QString& text);
+
     // --- Activation: the main window's commands, then the splitter's colour ---
     void activate();
     void deactivate();

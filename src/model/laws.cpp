@@ -56,6 +56,11 @@ BarLawFn resolvePosTendonLaw(const QString& type) {
     return resolvePreTendonLaw(type);
 }
 
+bool isStressStrainFileType(ObjectKind kind, const QString& type) {
+    if (kind == KindSolid) return resolveSolidLaw(type) == &fncSSSolidFile;
+    return resolveBarLaw(type) == &fncSSBarFile;
+}
+
 QString lawObjectName(ObjectKind kind, int32_t row) {
     const char* name = "Object";
     switch (kind) {

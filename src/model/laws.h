@@ -50,6 +50,10 @@ BarLawFn resolveBarLaw(const QString& type);
 BarLawFn resolvePreTendonLaw(const QString& type);
 BarLawFn resolvePosTendonLaw(const QString& type);
 
+// True when the Type text of an object of the kind (Solid to PosTendon) names a
+// stress-strain file rather than a built-in law or none.
+bool isStressStrainFileType(ObjectKind kind, const QString& type);
+
 // Resolves the law of every object in use (elements 0 to count - 1) of gSolid, gBar,
 // gPreTendon and gPosTendon. Called after every model read.
 void resolveModelLaws();

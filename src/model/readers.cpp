@@ -218,6 +218,14 @@ QString sheetName(ObjectKind kind) {
     platform::raiseInternalError("sheetName: kind " + std::to_string(kind));
 }
 
+void readSolidCells(const FlexGrid& grid, int row, typSolid& solid) {
+    readSolidRow(CellReader(grid, row), solid);
+}
+
+void readBarCells(const FlexGrid& grid, int row, typBar& bar) {
+    readBarRow(CellReader(grid, row), bar);
+}
+
 void readBeamRows(FlexGrid& grid) {
     readRows(grid, gBeam, gBeamCount, readBeamRow, [](const typBeam&) { return true; });
 }

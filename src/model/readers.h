@@ -42,6 +42,11 @@ bool fncMdiReadObjects(const MemberLoader& load);
 // when the Type of a row in use fails the Type test; the message has been shown and the
 // array holds the rows kept before it. Solids are not sorted here.
 bool readObjectRows(ObjectKind kind, platform::FlexGrid& grid);
+// One data row of a Solid sheet, or of a Bar, PreTendon or PosTendon sheet, read by column
+// key into the record as the readers read every row: a missing column or a cell that does
+// not convert leaves its field as it is.
+void readSolidCells(const platform::FlexGrid& grid, int row, typSolid& solid);
+void readBarCells(const platform::FlexGrid& grid, int row, typBar& bar);
 // The Type test of a Solid, Bar or tendon: an empty Type, a whole item of the grid's
 // "Type" drop-down list (case-sensitive), or the path of an existing, non-hidden file.
 bool typeIsKnown(const QString& type, const platform::FlexGrid& grid);

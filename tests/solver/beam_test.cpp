@@ -5,6 +5,7 @@
 #include "beam_fixture.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -225,8 +226,9 @@ void expectSameBeam(const typBeam& got, const typBeam& want, int step, int segme
 
 } // namespace
 
-// The flat-array beam step against the record one over a long loading: a dead-load phase
-// whose moments rise, fall and repeat, a live-load phase with a constant dead moment,
+// The flat-array beam step against the record one over a long loading: negative moments
+// first (no dead load; 0 reached only at the third step), a dead-load phase whose moments
+// rise, fall and repeat, a live-load phase with a constant dead moment,
 // softening below the dead moment and back, a negative moment and equal neighbouring
 // moments, from look-up cursors a previous loading left anywhere. The mid-span and
 // loading-point records agree at every step, every record at the end.
@@ -246,6 +248,7 @@ TEST(BeamSegments, SameRecordsAsTheRecordStepAtEveryStep) {
         double t = n < 60 ? std::round(90 * std::sin(0.21 * n) + 0.9 * n) // dead phase, wavy
                           : 40 + 600 * std::sin(0.013 * (n - 48));        // live, then softening
         if (n >= 20 && n % 9 == 0) t = total[n - 1];                    // a repeated moment
+        if (n < 4) t = std::array{-5.0, -3.0, 0.0, -1.0}[n]; // no dead load: one moment, 0
         if (n == 150) t = -5;
         total[n] = t;
     }

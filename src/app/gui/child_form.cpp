@@ -5,6 +5,7 @@
 #include "util/gui/window_control.h"
 #include "util/placement.h"
 
+#include <QMdiArea>
 #include <QMdiSubWindow>
 
 namespace kova::app::gui {
@@ -88,6 +89,12 @@ bool SubWindowChild::close() {
 platform::FlexGrid* SubWindowChild::grid() const {
     auto* c = qobject_cast<ChildForm*>(form());
     return c ? c->grid() : nullptr;
+}
+
+void SubWindowChild::setFocus() {
+    if (!sub_) return;
+    if (QMdiArea* area = sub_->mdiArea()) area->setActiveSubWindow(sub_);
+    sub_->widget()->setFocus();
 }
 
 bool SubWindowChild::isOpen() const {

@@ -50,6 +50,7 @@ public:
     void setWindowState(int16_t state) override;
     bool close() override;
     bool isOpen() const override;
+    void setFocus() override;
     platform::FlexGrid* grid() const override;
 
     QMdiSubWindow* subWindow() const { return sub_; }

@@ -10,6 +10,7 @@
 #include "charts/gui/chart_openers.h"
 #include "dialogs/clean.h"
 #include "dialogs/gui/dialog_openers.h"
+#include "generators/gui/generator_openers.h"
 #include "platform/grid_print.h"
 #include "platform/gui/grid_print_qt.h"
 #include "platform/gui/qt_ports.h"
@@ -46,6 +47,7 @@ int Main() {
     dialogs::gui::installDialogOpeners();
     charts::gui::installChartWindows();
     tables::gui::installTableWindows();
+    generators::gui::installGeneratorOpeners();
     // The print command prints sheets and tables with the grid toolkit's print.
     openers().gridPrint = sheets::fncFlexGridPrint;
     sheets::gui::installSheetTools();

@@ -3,6 +3,7 @@
 #include "app/gui/mdi_main.h"
 #include "app/openers.h"
 #include "charts/chart_options.h"
+#include "charts/object_chart.h"
 #include "charts/chart_registry.h"
 #include "charts/gui/chart_print_qt.h"
 #include "charts/gui/chart_view.h"
@@ -80,6 +81,7 @@ void installChartWindows() {
     };
     o.chartCopy = copyChartWindow;
     installChartOptionHooks();
+    installChartProducers();
 }
 
 } // namespace kova::charts::gui

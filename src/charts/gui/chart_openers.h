@@ -11,8 +11,9 @@ class QPrinter;
 
 namespace kova::charts::gui {
 
-// Registers the openers (app/openers.h: chart, chartPrint, chartCopy), the text measure
-// of the fonts and the Options dialog's hooks. Called once at start-up.
+// Registers the openers (app/openers.h: chart, chartPrint, chartCopy, and through the
+// producers objectChart and figure), the text measure of the fonts and the Options
+// dialog's hooks. Called once at start-up.
 void installChartWindows();
 
 // The chart window of a kind: the registry's window (loaded when its slot is empty) shown

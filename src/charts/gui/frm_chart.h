@@ -44,6 +44,9 @@ public:
 
     void activated() override;
     void deactivated() override;
+    // The size a new chart window opens with in the main window's client area (its
+    // controls are placed by the model, so the window has no layout to ask).
+    QSize sizeHint() const override { return {640, 440}; }
 
     // Twips for pixels of this window and back, at its logical resolution.
     float toTwips(double pixels) const;

@@ -38,17 +38,18 @@ std::optional<int> typedCharacter(const QKeyEvent* e) {
 
 class KeyFilter final : public QObject {
 public:
-    KeyFilter(QObject* parent, const QString& type) : QObject(parent), type_(type) {}
+    KeyFilter(QObject* parent, std::function<QString()> type)
+        : QObject(parent), type_(std::move(type)) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
         const auto ch = typedCharacter(static_cast<QKeyEvent*>(event));
         if (!ch) return QObject::eventFilter(watched, event);
         int code = *ch;
-        return fncControlKeyFilter(code, type_) == 0; // a refused key never reaches the box
+        return fncControlKeyFilter(code, type_()) == 0; // a refused key never reaches the box
     }
 
 private:
-    QString type_;
+    std::function<QString()> type_;
 };
 
 } // namespace
@@ -61,7 +62,11 @@ int fncControlKeyFilter(int& keyAscii, const QString& type) {
 }
 
 void installKeyFilter(QLineEdit* box, const QString& type) {
-    if (box) box->installEventFilter(new KeyFilter(box, type));
+    installKeyFilter(box, [type] { return type; });
+}
+
+void installKeyFilter(QLineEdit* box, std::function<QString()> type) {
+    if (box) box->installEventFilter(new KeyFilter(box, std::move(type)));
 }
 
 void fncControlSelectAll(QLineEdit* box) {

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <cstdint>
+#include <functional>
 
 class QAbstractButton;
 class QComboBox;
@@ -25,6 +26,8 @@ int fncControlKeyFilter(int& keyAscii, const QString& type);
 // box and its dialog; Backspace counts as character 8 and Ctrl with a letter as its
 // control character (Ctrl+V as 22), so these are filtered too.
 void installKeyFilter(QLineEdit* box, const QString& type);
+// The same with a type that may change (asked at every key).
+void installKeyFilter(QLineEdit* box, std::function<QString()> type);
 
 void fncControlSelectAll(QLineEdit* box);
 

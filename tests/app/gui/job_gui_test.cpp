@@ -168,7 +168,8 @@ protected:
 };
 
 // With the default window settings, the run opens its windows in the order of its window
-// table; the Solver table and seven charts stay normal, tiled vertically (eight windows:
+// table, the beam and section figures last (minimized); the Solver table and seven charts
+// stay normal, tiled vertically (eight windows:
 // four columns of two, filled from the top, in window order) above the row of icons, and
 // every window opened while running has Close greyed. The Solver table shows the
 // solver's grid, and with "FileSolver" 1 the solver text file begins with its header.
@@ -185,7 +186,7 @@ TEST_F(JobWindow, TheRunsWindows) {
             QStringList({"frmTable 5", "frmTable 7", "frmTable 1", "frmTable 0", "frmTable 6",
                          "frmChart 14", "frmChart 13", "frmChart 12", "frmChart 11", "frmChart 10",
                          "frmChart 9", "frmChart 8", "frmChart 7", "frmChart 6", "frmChart 5",
-                         "frmChart 4", "frmChart 3", "frmChart 2"}));
+                         "frmChart 4", "frmChart 3", "frmChart 2", "frmChart 0", "frmChart 1"}));
         EXPECT_EQ(childWindows(Only::Normal),
                   QStringList({"frmTable 6", "frmChart 13", "frmChart 11", "frmChart 10",
                                "frmChart 6", "frmChart 4", "frmChart 3", "frmChart 2"}));

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "app/gui/mdi_main.h"
+#include "app/run_sequence.h"
+#include "app/window_port.h"
 #include "app/openers.h"
 #include "charts/chart_registry.h"
 #include "charts/gui/chart_openers.h"
@@ -24,6 +26,20 @@
 #include <memory>
 
 namespace kova::testing {
+
+// The run's windows: the charts through the chart opener, the rest left out.
+class ChartsOnlyWindows final : public app::WindowPort {
+public:
+    explicit ChartsOnlyWindows(app::gui::MdiMain& main) : main_(main) {}
+    bool closeAllChildren() override { return main_.closeAllChildren(); }
+    platform::ChartData* showWindow(app::WindowClass cls, int kind) override {
+        return cls == app::WindowClass::Chart ? app::openers().chart(kind) : nullptr;
+    }
+    void arrangeChildren(int code) override { main_.arrangeChildren(code); }
+
+private:
+    app::gui::MdiMain& main_;
+};
 
 class ChartWindowTest : public ::testing::Test {
 protected:
@@ -51,6 +67,16 @@ protected:
         charts::setTextMeasure({});
         platform::gJobState = platform::JobEdit;
         util::setSettingsFolder(QString());
+    }
+
+    // Runs the open document to its end with the charts as the run's only windows.
+    void runWithChartsOnly() {
+        ChartsOnlyWindows windows(*main);
+        app::installWindows(&windows);
+        platform::gJobState = platform::JobRunning;
+        app::fncMdiRunCalculation();
+        platform::gJobState = platform::JobEnded;
+        app::installWindows(main.get());
     }
 
     // Opens the window of a kind through the opener, its frame sized to w x h pixels.

@@ -28,20 +28,6 @@ QString shotsDir() {
     return QString::fromLocal8Bit(qgetenv("KOVA_CHART_SHOTS"));
 }
 
-// The run's windows: charts through the chart opener, the rest left out.
-class ChartsOnlyWindows final : public app::WindowPort {
-public:
-    explicit ChartsOnlyWindows(app::gui::MdiMain& main) : main_(main) {}
-    bool closeAllChildren() override { return main_.closeAllChildren(); }
-    platform::ChartData* showWindow(app::WindowClass cls, int kind) override {
-        return cls == app::WindowClass::Chart ? app::openers().chart(kind) : nullptr;
-    }
-    void arrangeChildren(int code) override { main_.arrangeChildren(code); }
-
-private:
-    app::gui::MdiMain& main_;
-};
-
 class ChartShots : public kova::testing::ChartWindowTest {
 protected:
     void SetUp() override {
@@ -78,12 +64,7 @@ TEST_F(ChartShots, ConvergenceChartAfterStart) {
     ASSERT_TRUE(kova::testing::openInputDocument(
         QStringLiteral(KOVA_FIXTURES_DIR "/../../examples/rc-beam.inp"), &error))
         << error.toStdString();
-    ChartsOnlyWindows windows(*main);
-    app::installWindows(&windows);
-    platform::gJobState = platform::JobRunning;
-    app::fncMdiRunCalculation();
-    platform::gJobState = platform::JobEnded;
-    app::installWindows(main.get());
+    runWithChartsOnly();
     gui::FrmChart* f = gui::chartWindowWidget(14);
     ASSERT_NE(f, nullptr);
     frameOf(f)->setGeometry(10, 10, 1000, 600);

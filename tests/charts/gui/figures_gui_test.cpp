@@ -1,0 +1,321 @@
+// The figures and Object > Chart in the main window, offscreen, on examples/rc-beam.inp:
+// Object > Figure from the input sheets, Object > Chart from the menu and the toolbar on
+// a Bar row, and on the Solver table after a run with the "Select 2 Cols" page answered
+// from the keyboard after the toolbar's Start, and its Cancel. With KOVA_FIGURE_SHOTS=DIR set (under Xvfb) the
+// screenshot cases write their pictures to DIR; otherwise they are skipped.
+#include "app/command_surface.h"
+#include "app/run_sequence.h"
+#include "app/window_port.h"
+#include "chart_fixture.h"
+#include "charts/chart_layouts.h"
+#include "charts/gui/chart_print_qt.h"
+#include "common/input_builder.h"
+#include "model/members.h"
+#include "model/records.h"
+#include "platform/gui/printer.h"
+#include "sheets/grid_option_dialog.h"
+#include "sheets/gui/frm_grid.h"
+#include "sheets/gui/sheet_tools.h"
+#include "tables/gui/table_openers.h"
+#include "tables/table_window.h"
+#include "solver/solver_table.h"
+
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace kova;
+using namespace kova::charts;
+using kova::platform::Answer;
+
+namespace {
+
+const QString kExamples = QStringLiteral(KOVA_FIXTURES_DIR "/../../examples/");
+
+class FiguresGui : public kova::testing::ChartWindowTest {
+protected:
+    void SetUp() override {
+        ChartWindowTest::SetUp();
+        sheets::gui::installSheetTools();
+        sheets::gui::installSheetWindows();
+        tables::gui::installTableWindows();
+    }
+    void TearDown() override {
+        sheets::setGridOptionDialog({});
+        app::installWindows(nullptr);
+        ChartWindowTest::TearDown();
+        tables::gTableForms.unloadAll();
+    }
+    void openExample(const char* name) {
+        QString error;
+        ASSERT_TRUE(kova::testing::openInputDocument(kExamples + name, &error))
+            << error.toStdString();
+    }
+    // The kind's input sheet, active, on data row `row` (from 0).
+    sheets::gui::FrmGrid* sheet(int kind, int row = 0) {
+        sheets::gui::FrmGrid* f = sheets::gui::showSheetWindow(kind);
+        EXPECT_NE(f, nullptr);
+        main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(f->parentWidget()));
+        f->grid()->setRow(f->grid()->fixedRows() + row);
+        QApplication::processEvents();
+        return f;
+    }
+    // The Solver table window the run opened, made the active window.
+    QWidget* solverTable() {
+        for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
+            if (sub->widget()->objectName() == QLatin1String("frmTable") &&
+                sub->widget()->property("tag").toString() == QLatin1String("6")) {
+                main->mdiArea()->setActiveSubWindow(sub);
+                QApplication::processEvents();
+                return sub->widget();
+            }
+        ADD_FAILURE() << "no Solver table";
+        return nullptr;
+    }
+    template <class F> F* add(F* form) {
+        main->mdiArea()->setActiveSubWindow(main->addChild(form));
+        QApplication::processEvents();
+        return form;
+    }
+    QWidget* activeForm() const {
+        QMdiSubWindow* s = main->mdiArea()->activeSubWindow();
+        return s ? s->widget() : nullptr;
+    }
+    // Starts examples/rc-beam.inp from the toolbar and goes on at every pause until the run
+    // has ended: the Solver table and the two curve charts open, the other windows left
+    // out; a short loading of ten steps unless the whole run is asked for.
+    void start(bool whole = false) {
+        if (!whole) {
+            const QString ini = dir.filePath("Kova.ini");
+            QFile::remove(ini);
+            ASSERT_TRUE(QFile::copy(QStringLiteral(KOVA_FIXTURES_DIR "/short-run.ini"), ini));
+            QFile::setPermissions(ini, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        }
+        for (const char* key :
+             {"TableSection", "TableLog", "TableExternal", "TablePosTendon", "TablePreTendon",
+              "TableBar", "TableSolid", "ChartDisplacement", "ChartLoad", "ChartCurvature",
+              "ChartMoment", "ChartForceLoading", "ChartForceTotal", "ChartStrainLoading",
+              "ChartStrainTotal", "ChartStressLoading", "ChartStressTotal", "ChartConvergenceFunc",
+              "FigureBeam", "FigureSection", "MessagesSoundStart", "MessagesSoundEnd"})
+            util::fncUtilIniWrite("Option", key, "0");
+        util::fncUtilIniWrite("Option", "WindowArrange", "1");
+        ports.pump.onPump = [this](int) {
+            if (platform::gJobState == platform::JobPaused) main->button("Start")->trigger();
+        };
+        ports.messages.answers.assign(50, Answer::Ok);
+        openExample("rc-beam.inp");
+        main->button("Start")->trigger();
+        QApplication::processEvents();
+        ASSERT_EQ(platform::gJobState, platform::JobEnded);
+        ports.pump.onPump = nullptr;
+        ports.messages.answers.clear();
+        ports.messages.shown.clear();
+    }
+    // Answers the next "Select 2 Cols" page from the keyboard: the X and Y keys typed
+    // into their lists, then OK (or Cancel) pressed with the space bar.
+    void answerColumns(const QString& x, const QString& y, bool ok = true) {
+        QTimer::singleShot(0, [=] {
+            QWidget* d = QApplication::activeModalWidget();
+            ASSERT_NE(d, nullptr);
+            auto* xs = d->findChild<QListWidget*>(QStringLiteral("List11_0"));
+            auto* ys = d->findChild<QListWidget*>(QStringLiteral("List11_1"));
+            ASSERT_TRUE(xs && ys);
+            xs->setFocus();
+            QTest::keyClicks(xs, x);
+            ys->setFocus();
+            QTest::keyClicks(ys, y);
+            auto* button = d->findChild<QPushButton*>(ok ? QStringLiteral("Command1_0")
+                                                         : QStringLiteral("Command1_1"));
+            ASSERT_NE(button, nullptr);
+            button->setFocus();
+            QTest::keyClick(button, Qt::Key_Space);
+        });
+    }
+    static int openCharts(app::gui::MdiMain& m, int kind) {
+        int n = 0;
+        for (QMdiSubWindow* s : m.mdiArea()->subWindowList())
+            if (s->widget() && s->widget()->objectName() == kChartClass &&
+                s->widget()->property("tag").toString() == QString::number(kind))
+                ++n;
+        return n;
+    }
+};
+
+} // namespace
+
+TEST_F(FiguresGui, ObjectFigureOnTheSheetsDrawsTheFigures) {
+    openExample("rc-beam.inp");
+    struct Case {
+        int sheetKind, chartKind;
+        const char* caption;
+        bool companion;
+    } cases[] = {{1, 1, "Figure - Section / Compression Initial Force", true},
+                 {2, 1, "Figure - Section / Compression Initial Force", true},
+                 {0, 0, "Figure - Beam", false}};
+    for (const Case& c : cases) {
+        sheet(c.sheetKind);
+        main->item("mnuObjectFigure")->trigger();
+        QApplication::processEvents();
+        gui::FrmChart* f = gui::chartWindowWidget(c.chartKind);
+        ASSERT_NE(f, nullptr) << c.sheetKind;
+        EXPECT_EQ(activeForm(), f) << c.sheetKind;
+        EXPECT_EQ(f->windowTitle(), c.caption);
+        EXPECT_EQ(f->chartNamed(kCompanionName)->isVisible(), c.companion);
+        EXPECT_EQ(f->findChild<QWidget*>(kSplitterName)->isVisible(), c.companion);
+        // The sheet closed with every other window; one figure window.
+        EXPECT_EQ(main->mdiArea()->subWindowList().size(), 1);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(ports.status.text("Progress"), "");
+        if (c.chartKind == kChartKindFigureSection) {
+            // rc-beam: 30 Solids, then 2 Bars, after the three preview series.
+            const platform::ChartData& section = f->model()->MSChart1;
+            EXPECT_EQ(section.seriesName(7), "Solid");
+            EXPECT_EQ(section.seriesName(2 * (3 + 30) + 1), "Bar");
+        }
+    }
+}
+
+TEST_F(FiguresGui, ObjectChartOnABarRowFromTheMenuAndTheToolbar) {
+    openExample("rc-beam.inp");
+    sheets::gui::FrmGrid* bars = sheet(2, 1);
+    main->item("mnuObjectChart")->trigger();
+    QApplication::processEvents();
+    gui::FrmChart* f = gui::chartWindowWidget(kChartKindStressStrain);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), "Chart - Stress-Strain - Bar - Steel Bar");
+    EXPECT_EQ(activeForm(), f);
+    EXPECT_EQ(f->model()->MSChart1.rowCount(), 2003);
+
+    // Again from the toolbar, on the first row: the window is replaced.
+    main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(bars->parentWidget()));
+    bars->grid()->setRow(bars->grid()->fixedRows());
+    QApplication::processEvents();
+    ASSERT_TRUE(main->button("Chart")->isEnabled());
+    main->button("Chart")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(openCharts(*main, kChartKindStressStrain), 1);
+    // The first row is watched at 0.001725: 345 N/mm2 at 0.1725 %.
+    EXPECT_NEAR(*gChartForms[kChartKindStressStrain].MSChart1.value(1, kSeriesWatch), 0.1725, 1e-12);
+    EXPECT_NEAR(*gChartForms[kChartKindStressStrain].MSChart1.value(1, kSeriesWatch + 1), 345, 1e-9);
+    EXPECT_TRUE(ports.messages.shown.empty());
+}
+
+TEST_F(FiguresGui, ObjectChartOnTheSolverTableAfterStart) {
+    start();
+    QWidget* table = solverTable();
+    ASSERT_TRUE(main->button("Chart")->isEnabled());
+    answerColumns(QStringLiteral("Curvature Total"), QStringLiteral("Moment Total"));
+    main->button("Chart")->trigger();
+    QApplication::processEvents();
+    for (int kind : {2, 3, 16})
+        EXPECT_NE(gui::chartWindowWidget(kind), nullptr) << kind;
+    EXPECT_EQ(activeForm(), table);
+    EXPECT_EQ(gui::chartWindowWidget(16)->windowTitle(), "Chart - Moment Total-Curvature Total");
+    // One chart row a step and the empty one; the greatest total moment of the table in
+    // mega.
+    const platform::FlexGrid& t = solver::solverTable();
+    EXPECT_EQ(gChartForms[2].MSChart1.rowCount(), t.rows() - t.fixedRows());
+    double greatest = 0;
+    for (int r = t.fixedRows(); r < t.rows() - 1; ++r)
+        greatest = std::max(greatest, t.text(r, "Moment Total").toDouble());
+    ASSERT_GT(greatest, 0);
+    EXPECT_DOUBLE_EQ(*gChartForms[2].MSChart1.value(1, kSeriesCurveMaximum + 1), greatest / 1e6);
+    EXPECT_EQ(util::fncUtilIniGetLong("FlexGrid", "Select2ColX", -1),
+              t.colIndex("Curvature Total") - 1);
+
+    // Cancel: kinds 2 and 3 rebuilt again, kind 16 as it was.
+    gui::FrmChart* two = gui::chartWindowWidget(16);
+    gChartForms[2].MSChart1.setValue(1, kSeriesCurveTotal, -1);
+    answerColumns(QString(), QString(), false);
+    main->item("mnuObjectChart")->trigger();
+    QApplication::processEvents();
+    EXPECT_NE(*gChartForms[2].MSChart1.value(1, kSeriesCurveTotal), -1);
+    EXPECT_EQ(gui::chartWindowWidget(16), two);
+    EXPECT_EQ(two->windowTitle(), "Chart - Moment Total-Curvature Total");
+    EXPECT_EQ(activeForm(), table);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(FiguresGui, CancelOnTheFirstUseLeavesNoTwoColumnWindow) {
+    start();
+    QWidget* table = solverTable();
+    answerColumns(QString(), QString(), false);
+    main->button("Chart")->trigger();
+    QApplication::processEvents();
+    EXPECT_NE(gui::chartWindowWidget(2), nullptr);
+    EXPECT_NE(gui::chartWindowWidget(3), nullptr);
+    EXPECT_EQ(gui::chartWindowWidget(16), nullptr);
+    EXPECT_EQ(openCharts(*main, 16), 0);
+    EXPECT_EQ(activeForm(), table);
+}
+
+// ---- Screenshots ----
+
+namespace {
+
+QString shotsDir() {
+    return QString::fromLocal8Bit(qgetenv("KOVA_FIGURE_SHOTS"));
+}
+
+class FigureShots : public FiguresGui {
+protected:
+    void SetUp() override {
+        if (shotsDir().isEmpty()) GTEST_SKIP() << "KOVA_FIGURE_SHOTS not set";
+        FiguresGui::SetUp();
+        main->resize(1280, 960);
+        QDir().mkpath(shotsDir());
+    }
+    void TearDown() override {
+        if (main) FiguresGui::TearDown();
+    }
+    void save(int kind, const char* name, int w = 1000, int h = 640) {
+        gui::FrmChart* f = gui::chartWindowWidget(kind);
+        ASSERT_NE(f, nullptr) << name;
+        frameOf(f)->setGeometry(0, 0, w, h);
+        QApplication::processEvents();
+        f->grab().save(QDir(shotsDir()).filePath(QString::fromLatin1(name)));
+    }
+};
+
+} // namespace
+
+TEST_F(FigureShots, Figures) {
+    for (const char* example : {"rc-beam", "pretensioned-beam"}) {
+        openExample((QString::fromLatin1(example) + ".inp").toLatin1().constData());
+        app::openers().figure(kChartKindFigureSection, false);
+        save(kChartKindFigureSection, (QString("section-") + example + ".png").toLatin1().constData(),
+             1100, 700);
+        app::openers().figure(kChartKindFigureBeam, false);
+        save(kChartKindFigureBeam, (QString("beam-") + example + ".png").toLatin1().constData(),
+             1100, 500);
+    }
+    // The beam figure printed to a PDF file.
+    QPrinter& p = gui::chartPrinter();
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setOutputFileName(QDir(shotsDir()).filePath("beam-print.pdf"));
+    gui::fncChartPrint(*gui::chartWindowWidget(kChartKindFigureBeam)->chartNamed(kMainChartName), p);
+}
+
+TEST_F(FigureShots, StressStrainCurves) {
+    openExample("rc-beam.inp");
+    sheet(1);
+    main->item("mnuObjectChart")->trigger();
+    save(kChartKindStressStrain, "stress-strain-solid.png", 800, 560);
+    sheet(2);
+    main->item("mnuObjectChart")->trigger();
+    save(kChartKindStressStrain, "stress-strain-bar.png", 800, 560);
+}
+
+TEST_F(FigureShots, SolverTableCharts) {
+    start(true);
+    solverTable();
+    answerColumns(QStringLiteral("Curvature Total"), QStringLiteral("Moment Total"));
+    main->button("Chart")->trigger();
+    QApplication::processEvents();
+    save(2, "moment-curvature.png", 900, 600);
+    save(3, "load-displacement.png", 900, 600);
+    save(16, "two-columns.png", 900, 600);
+}

@@ -1,0 +1,310 @@
+// Both generator wizards on real widgets (offscreen), driven with keys and clicks: the
+// first opening, refused keys, a box that will not let go, the count and height checks,
+// Enter on a default button, Finish with its rows, an invalid section, Cancel, the close
+// box, Help, the entries kept per kind and "Maximize figure". Message boxes are answered
+// by the scripted port; the settings live in a temporary folder.
+#include "generators/gui/frm_add_point.h"
+#include "generators/gui/frm_add_rect.h"
+
+#include "charts/chart_registry.h"
+#include "generators/generator_fixture.h"
+#include "generators/section_figure.h"
+#include "model/records.h"
+#include "platform/scripted.h"
+#include "platform/window_index.h"
+#include "util/placement.h"
+#include "util/settings.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+using namespace kova;
+using namespace kova::generators;
+using namespace kova::generators::gui;
+
+namespace {
+
+class GeneratorWindow : public test::TempSettings {
+protected:
+    void SetUp() override {
+        TempSettings::SetUp();
+        model::resetModel();
+        platform::gIdx = 1;
+        (void)sectionFigure();
+    }
+    void TearDown() override {
+        dlg.reset();
+        charts::gChartForms.unloadAll();
+        model::resetModel();
+        TempSettings::TearDown();
+    }
+    void openRect() {
+        platform::FlexGrid& g = grid;
+        test::layOut(g, model::KindSolid);
+        dlg = std::make_unique<frmAddRect>(g);
+        show();
+    }
+    void openPoint(int kind) {
+        test::layOut(grid, static_cast<model::ObjectKind>(kind));
+        dlg = std::make_unique<frmAddPoint>(kind, grid);
+        show();
+    }
+    void show() {
+        dlg->show();
+        dlg->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+    }
+    QLineEdit* box(const QString& name) { return dlg->findChild<QLineEdit*>(name); }
+    QPushButton* button(int i) { return dlg->findChild<QPushButton*>(QStringLiteral("Command1_%1").arg(i)); }
+    QToolButton* option(const QString& name) { return dlg->findChild<QToolButton*>(name); }
+    QWidget* focused() { return QApplication::focusWidget(); }
+    void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+    // Focuses the box (its text selected) and types over it.
+    void type(QLineEdit* b, const QString& text) {
+        b->setFocus();
+        b->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(b, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(b, text);
+    }
+    void tabAway() { QTest::keyClick(focused(), Qt::Key_Tab); }
+    QStringList prompts() const { return ports.messages.prompts(); }
+    int dataRows() const {
+        int n = 0;
+        for (int r = grid.fixedRows(); r < grid.rows(); ++r)
+            if (!grid.textMatrix(r, grid.colIndex("Depth")).isEmpty()) ++n;
+        return n;
+    }
+
+    platform::ScopedPorts ports;
+    platform::FlexGrid grid;
+    std::unique_ptr<GeneratorDialog> dlg;
+};
+
+} // namespace
+
+TEST_F(GeneratorWindow, SolidFirstOpening) {
+    openRect();
+    EXPECT_EQ(dlg->windowTitle(), "Add Solid");
+    EXPECT_EQ(dlg->page(), 0);
+    EXPECT_FALSE(button(ButtonBack)->isEnabled());
+    EXPECT_TRUE(button(ButtonNext)->isDefault());
+    EXPECT_EQ(focused(), option("Option01_0"));
+    EXPECT_TRUE(option("Option01_0")->isChecked());
+    EXPECT_TRUE(option("Option02_2")->isChecked());
+    const RectEntries e = static_cast<frmAddRect*>(dlg.get())->entries();
+    EXPECT_EQ(e.boxes[BoxA], "0");
+    EXPECT_EQ(e.fiberCount, "100");
+    EXPECT_EQ(e.fiberHeight, "10");
+    EXPECT_EQ(e.extreme, 1);
+    EXPECT_FALSE(dlg->findChild<QCheckBox*>("Check1")->isChecked());
+}
+
+TEST_F(GeneratorWindow, RefusedKeysAndABoxThatWillNotLetGo) {
+    openRect();
+    click(button(ButtonNext));
+    ASSERT_EQ(dlg->page(), 1);
+    QLineEdit* a = box("Text11_0");
+    EXPECT_EQ(focused(), a);
+    type(a, "12");
+    QTest::keyClicks(a, "a -E");
+    EXPECT_EQ(a->text(), "12");
+    QLineEdit* t = box("Text13_0");
+    type(t, "-5");
+    EXPECT_EQ(t->text(), "-5");
+
+    type(a, "");
+    click(box("Text11_1"));
+    EXPECT_EQ(focused(), a); // kept, without a message
+    EXPECT_TRUE(prompts().isEmpty());
+    QTest::keyClick(a, Qt::Key_Return); // Enter on Next: nothing
+    EXPECT_EQ(dlg->page(), 1);
+    click(button(ButtonCancel));
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(dlg->resultCode(), util::kDialogCancelled);
+    EXPECT_EQ(util::fncUtilIniGetString("frmAddRect", "1Whole_A", "none"), "none");
+    EXPECT_NE(util::fncUtilIniGetString("frmAddRect", "1Left", "none"), "none"); // the position
+}
+
+TEST_F(GeneratorWindow, CountRangeAndArrows) {
+    openRect();
+    click(button(ButtonNext));
+    click(button(ButtonNext));
+    QLineEdit* count = box("Text21");
+    ASSERT_EQ(focused(), count);
+    struct Case {
+        const char* typed;
+        const char* left;
+        const char* message;
+    };
+    for (const Case& c : {Case{"3", "5", "Minimum Number (5) is set."}, Case{"7", "7", ""},
+                          Case{"800", "500", "Maximum Number (500) is set."}}) {
+        ports.messages.shown.clear();
+        type(count, c.typed);
+        tabAway();
+        EXPECT_EQ(count->text(), c.left) << c.typed;
+        EXPECT_EQ(prompts().join(""), c.message) << c.typed;
+    }
+    type(count, "495");
+    QTest::keyClick(count, Qt::Key_Up);
+    EXPECT_EQ(count->text(), "500");
+    type(count, "498");
+    QTest::keyClick(count, Qt::Key_Up);
+    EXPECT_EQ(count->text(), "498");
+    type(count, "7");
+    QTest::keyClick(count, Qt::Key_Down);
+    EXPECT_EQ(count->text(), "7");
+}
+
+TEST_F(GeneratorWindow, FibreHeightAgainstTheSection) {
+    util::fncUtilIniWrite("frmAddRect", "1Whole_C", "1000");
+    util::fncUtilIniWrite("frmAddRect", "1Fibers", "1");
+    openRect();
+    click(button(ButtonNext));
+    click(button(ButtonNext));
+    QLineEdit* height = box("Text22");
+    EXPECT_FALSE(box("Text21")->isEnabled());
+    struct Case {
+        const char* typed;
+        const char* left;
+    };
+    for (const Case& c : {Case{"1", "2"}, Case{"250", "200"}, Case{"200", "200"}, Case{"2", "2"},
+                          Case{"0", "1"}}) {
+        type(height, c.typed);
+        click(dlg->findChild<QCheckBox*>("Check21"));
+        EXPECT_EQ(height->text(), c.left) << c.typed;
+    }
+    EXPECT_EQ(prompts(), (QStringList{"Height for Maximum Fibers Number (500) is set.",
+                                      "Height for Minimum Fibers Number (5) is set.",
+                                      "Positive Fibers Height (1) is set."}));
+}
+
+TEST_F(GeneratorWindow, EnterOnFinishChecksTheCountThenAddsFiveLayers) {
+    util::fncUtilIniWrite("frmAddRect", "1Whole_A", "300");
+    util::fncUtilIniWrite("frmAddRect", "1Whole_B", "300");
+    util::fncUtilIniWrite("frmAddRect", "1Whole_C", "500");
+    util::fncUtilIniWrite("frmAddRect", "1Extreme", "0");
+    openRect();
+    click(button(ButtonNext));
+    click(button(ButtonNext));
+    QLineEdit* count = box("Text21");
+    type(count, "3");
+    QTest::keyClick(count, Qt::Key_Return);
+    EXPECT_EQ(prompts(), QStringList{"Minimum Number (5) is set."});
+    EXPECT_EQ(dlg->resultCode(), 0);
+    EXPECT_FALSE(dlg->isVisible());
+    ASSERT_EQ(dataRows(), 5);
+    EXPECT_EQ(test::at(grid, grid.fixedRows(), "Height"), "100");
+    EXPECT_EQ(util::fncUtilIniGetString("frmAddRect", "1Fibers_in_Number", ""), "5");
+}
+
+TEST_F(GeneratorWindow, FinishFromTheFirstPageWithAHandEditedHeight) {
+    util::fncUtilIniWrite("frmAddRect", "1Whole_A", "100");
+    util::fncUtilIniWrite("frmAddRect", "1Whole_B", "100");
+    util::fncUtilIniWrite("frmAddRect", "1Whole_C", "1000");
+    util::fncUtilIniWrite("frmAddRect", "1Fibers", "1");
+    util::fncUtilIniWrite("frmAddRect", "1Fibers_in_Height", "0.1"); // 10000 layers
+    util::fncUtilIniWrite("frmAddRect", "1Extreme", "0");
+    openRect();
+    click(button(ButtonFinish));
+    EXPECT_EQ(prompts(), QStringList{"Height for Maximum Fibers Number (500) is set."});
+    EXPECT_EQ(dataRows(), 500);
+    EXPECT_EQ(util::fncUtilIniGetString("frmAddRect", "1Fibers_in_Height", ""), "2");
+}
+
+TEST_F(GeneratorWindow, InvalidSectionKeepsTheDialogAndStoresTheEntries) {
+    util::fncUtilIniWrite("frmAddRect", "1Whole_A", "100");
+    util::fncUtilIniWrite("frmAddRect", "1Whole_B", "100");
+    util::fncUtilIniWrite("frmAddRect", "1Whole_C", "100");
+    util::fncUtilIniWrite("frmAddRect", "1Hollow_Arrangement", "0");
+    util::fncUtilIniWrite("frmAddRect", "1Hollow_a", "300"); // wider than the section
+    util::fncUtilIniWrite("frmAddRect", "1Hollow_b", "300");
+    util::fncUtilIniWrite("frmAddRect", "1Hollow_c", "50");
+    util::fncUtilIniWrite("frmAddRect", "1Hollow_t", "20");
+    openRect();
+    click(button(ButtonNext));
+    type(box("Text11_0"), "2.50");
+    const auto before = test::snapshot(grid);
+    click(button(ButtonFinish));
+    EXPECT_EQ(prompts(), QStringList{"Invalid section."});
+    EXPECT_EQ(ports.messages.shown[0].icon, platform::Icon::Information);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(dlg->page(), 1);
+    EXPECT_EQ(test::snapshot(grid), before);
+    EXPECT_EQ(util::fncUtilIniGetString("frmAddRect", "1Whole_A", ""), "2.50");
+    EXPECT_EQ(ports.busy.depth, 0);
+    click(button(ButtonHelp));
+    ASSERT_EQ(ports.help.requests.size(), 1);
+    EXPECT_TRUE(ports.help.requests[0].endsWith("#Add Rect"));
+    QTest::keyClick(focused(), Qt::Key_Escape);
+    EXPECT_EQ(dlg->resultCode(), util::kDialogCancelled);
+    openRect(); // afresh from the settings
+    EXPECT_EQ(static_cast<frmAddRect*>(dlg.get())->entries().boxes[BoxA], "2.5");
+}
+
+TEST_F(GeneratorWindow, IShapeGreysTheHollowChoicesAndMaximizeFollowsTheFigure) {
+    openRect();
+    click(option("Option01_2"));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(option(QStringLiteral("Option02_%1").arg(i))->isEnabled());
+    EXPECT_TRUE(option("Option02_2")->isChecked());
+    click(option("Option01_1"));
+    EXPECT_TRUE(option("Option02_0")->isEnabled());
+    auto* maximize = dlg->findChild<QCheckBox*>("Check1");
+    click(maximize);
+    EXPECT_EQ(sectionFigureState(), util::kWindowMaximized);
+    click(maximize);
+    EXPECT_EQ(sectionFigureState(), util::kWindowNormal);
+    setSectionFigureState(util::kWindowMaximized);
+    dlg->close(); // the close box acts as Cancel
+    EXPECT_EQ(dlg->resultCode(), util::kDialogCancelled);
+    openRect();
+    EXPECT_TRUE(dlg->findChild<QCheckBox*>("Check1")->isChecked());
+}
+
+TEST_F(GeneratorWindow, PointDialogDefaultsPagesAndKindsApart) {
+    openPoint(model::KindBar);
+    EXPECT_EQ(dlg->windowTitle(), "Add Bar");
+    EXPECT_TRUE(option("Option01_0")->isChecked());
+    EXPECT_EQ(box("Text21_0")->text(), "2");
+    EXPECT_EQ(box("Text22")->text(), "0.8");
+    click(option("Option01_1")); // the ellipse
+    click(button(ButtonNext));
+    EXPECT_FALSE(box("Text11_1")->isEnabled());
+    type(box("Text11_0"), "400");
+    QTest::keyClicks(box("Text11_0"), "-");
+    tabAway();
+    EXPECT_EQ(box("Text11_1")->text(), "400"); // B := A
+    type(box("Text11_2"), "600");
+    type(box("Text13_0"), "100");
+    click(button(ButtonNext));
+    EXPECT_TRUE(dlg->findChild<QCheckBox*>("Check21")->isVisible());
+    EXPECT_FALSE(box("Text21_1")->isVisible());
+    type(box("Text21_0"), "8");
+    QTest::keyClick(focused(), Qt::Key_Return);
+    EXPECT_EQ(dlg->resultCode(), 0);
+    EXPECT_EQ(dataRows(), 8);
+    EXPECT_EQ(test::at(grid, grid.fixedRows(), "Depth"), "100");
+    EXPECT_EQ(util::fncUtilIniGetString("frmAddPoint", "2A", ""), "400");
+
+    openPoint(model::KindPreTendon);
+    EXPECT_EQ(box("Text11_0")->text(), "0"); // "3A" is not "2A"
+    EXPECT_TRUE(option("Option01_0")->isChecked());
+    click(button(ButtonNext));
+    click(button(ButtonNext));
+    type(box("Text21_0"), "0");
+    tabAway();
+    EXPECT_EQ(box("Text21_0")->text(), "2");
+    EXPECT_EQ(prompts().last(), "Minimum Number (2) is set.");
+    click(button(ButtonHelp));
+    EXPECT_TRUE(ports.help.requests.last().endsWith("#Add Point"));
+    dlg->close();
+    EXPECT_EQ(dlg->resultCode(), util::kDialogCancelled);
+    EXPECT_EQ(util::fncUtilIniGetString("frmAddPoint", "3Number_H", "none"), "none");
+}
