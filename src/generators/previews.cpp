@@ -207,4 +207,13 @@ void fncAddPointDrawFigure(platform::ChartData& main, platform::ChartData& compa
     finishAxes(main, companion);
 }
 
+void fncClearGeneratorPreview(platform::ChartData& main, platform::ChartData& companion) {
+    if (main.columnCount() < kPreviewColumns) return;
+    {
+        const platform::ChartData::RedrawSuspension quiet(main);
+        clearColumns(main, 1, kPreviewColumns);
+    }
+    finishAxes(main, companion);
+}
+
 } // namespace kova::generators

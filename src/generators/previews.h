@@ -36,4 +36,8 @@ void fncAddRectDrawFigure(platform::ChartData& main, platform::ChartData& compan
 void fncAddPointDrawFigure(platform::ChartData& main, platform::ChartData& companion,
                            const PointInput& in, int kind, int16_t markerSize);
 
+// Takes a preview out of the figure again: columns 1-6 emptied (rows kept), then the
+// same axis steps, so the axes fit the section's own objects once more.
+void fncClearGeneratorPreview(platform::ChartData& main, platform::ChartData& companion);
+
 } // namespace kova::generators

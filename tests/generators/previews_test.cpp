@@ -6,6 +6,7 @@
 
 #include "charts/chart_registry.h"
 #include "charts/chart_style.h"
+#include "charts/extend_axis.h"
 #include "charts/text_measure.h"
 #include "generators/generator_fixture.h"
 #include "model/records.h"
@@ -164,6 +165,45 @@ TEST_F(Previews, TheSectionsOwnColumnsStayAsTheyWere) {
     EXPECT_FALSE(kept.autoScale);
     EXPECT_EQ(kept.maximum, depth.maximum);
     EXPECT_EQ(kept.minimum, depth.minimum);
+}
+
+// A cancelled generator takes its preview out again: columns 1-6 empty, the rows and the
+// section's own columns kept, the margin points and the companion's depth scale back on
+// the section alone.
+TEST_F(Previews, ClearingTakesThePreviewOutAndFitsTheAxesToTheSection) {
+    const int cols = main->columnCount();
+    main->setColumnCount(cols + 2);
+    main->setRowCount(2);
+    // One object from (-50, -100) to (50, -200) as stored.
+    main->setValue(1, cols + 1, -50);
+    main->setValue(1, cols + 2, -100);
+    main->setValue(2, cols + 1, 50);
+    main->setValue(2, cols + 2, -200);
+    fncAddRectDrawFigure(*main, *companion, ellipse()); // down to depth 700
+    ASSERT_EQ(main->rowCount(), 61);
+
+    fncClearGeneratorPreview(*main, *companion);
+    EXPECT_EQ(main->rowCount(), 61);
+    expectEmpty(1, kPreviewColumns);
+    EXPECT_EQ(*main->value(1, cols + 1), -50);
+    EXPECT_EQ(*main->value(2, cols + 2), -200);
+    // The margin pair follows the object: each end 0.1 % of the span of 100 outward.
+    const int m = main->columnCount() - 1;
+    ASSERT_EQ(main->columnLabel(m, 1), charts::kLabelExtendAxis);
+    EXPECT_NEAR(*main->value(1, m), -50.1, 1e-9);
+    EXPECT_NEAR(*main->value(1, m + 1), -99.9, 1e-9);
+    EXPECT_NEAR(*main->value(2, m), 50.1, 1e-9);
+    EXPECT_NEAR(*main->value(2, m + 1), -200.1, 1e-9);
+    const auto depth = main->axisScale(platform::ChartAxis::Y);
+    const auto kept = companion->axisScale(platform::ChartAxis::Y);
+    EXPECT_EQ(kept.minimum, depth.minimum);
+    EXPECT_EQ(kept.maximum, depth.maximum);
+    EXPECT_GT(kept.minimum, -700);
+
+    // A chart not laid out as the section figure is left alone.
+    platform::ChartData bare;
+    fncClearGeneratorPreview(bare, *companion);
+    EXPECT_EQ(bare.columnCount(), 0);
 }
 
 TEST_F(Previews, ShapesOutsideTheirGroupsAreInternalErrors) {

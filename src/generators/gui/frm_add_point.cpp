@@ -86,15 +86,13 @@ QWidget* frmAddPoint::buildDimensionsPage() {
     top->addWidget(frame);
     const DimensionDrawing d[3] = {DimensionDrawing::PointTrapezoid, DimensionDrawing::PointEllipse,
                                    DimensionDrawing::PointLine};
-    auto* stack = new QVBoxLayout;
     for (int i = 0; i < 3; ++i) {
         drawings_[i] = new QLabel;
         drawings_[i]->setObjectName(QStringLiteral("Image11_%1").arg(i));
         drawings_[i]->setPixmap(dimensionDrawing(d[i]));
         drawings_[i]->setFrameShape(QFrame::StyledPanel);
-        stack->addWidget(drawings_[i]);
     }
-    top->addLayout(stack);
+    top->addWidget(drawingPlace({drawings_[0], drawings_[1], drawings_[2]}));
     return page;
 }
 

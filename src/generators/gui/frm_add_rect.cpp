@@ -109,23 +109,17 @@ QWidget* frmAddRect::buildDimensionsPage() {
         return f;
     };
     top->addWidget(frame(QStringLiteral("Whole Dimension"), 0, 8, kWholeLetters, "Text11", "Text13"));
-    auto* wholeStack = new QVBoxLayout;
     const DimensionDrawing whole[3] = {DimensionDrawing::WholeTrapezoid, DimensionDrawing::WholeEllipse,
                                        DimensionDrawing::WholeIShape};
     const DimensionDrawing hollow[3] = {DimensionDrawing::HollowTrapezoid, DimensionDrawing::HollowEllipse,
                                         DimensionDrawing::HollowNone};
     for (int i = 0; i < 3; ++i) {
         wholeDrawings_[i] = drawingLabel(QStringLiteral("Image11_%1").arg(i), whole[i]);
-        wholeStack->addWidget(wholeDrawings_[i]);
-    }
-    top->addLayout(wholeStack);
-    top->addWidget(frame(QStringLiteral("Hollow Dimension"), 8, 5, kHollowLetters, "Text12", "Text14"));
-    auto* hollowStack = new QVBoxLayout;
-    for (int i = 0; i < 3; ++i) {
         hollowDrawings_[i] = drawingLabel(QStringLiteral("Image12_%1").arg(i), hollow[i]);
-        hollowStack->addWidget(hollowDrawings_[i]);
     }
-    top->addLayout(hollowStack);
+    top->addWidget(drawingPlace({wholeDrawings_[0], wholeDrawings_[1], wholeDrawings_[2]}));
+    top->addWidget(frame(QStringLiteral("Hollow Dimension"), 8, 5, kHollowLetters, "Text12", "Text14"));
+    top->addWidget(drawingPlace({hollowDrawings_[0], hollowDrawings_[1], hollowDrawings_[2]}));
     return page;
 }
 

@@ -2,6 +2,7 @@
 
 #include "dialogs/gui/handler.h"
 #include "generators/generator_entries.h"
+#include "generators/previews.h"
 #include "generators/section_figure.h"
 #include "platform/internal_error.h"
 #include "platform/ports.h"
@@ -15,6 +16,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -134,6 +136,19 @@ QAbstractButton* GeneratorDialog::pictureOption(const QString& name, const QPixm
     return b;
 }
 
+QWidget* GeneratorDialog::drawingPlace(const QList<QWidget*>& drawings) {
+    auto* place = new QWidget;
+    auto* cell = new QGridLayout(place);
+    cell->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* d : drawings) {
+        QSizePolicy keep = d->sizePolicy();
+        keep.setRetainSizeWhenHidden(true); // the place keeps its size with none shown
+        d->setSizePolicy(keep);
+        cell->addWidget(d, 0, 0);
+    }
+    return place;
+}
+
 void GeneratorDialog::readFigureState() {
     const int16_t state = sectionFigureState();
     if (state != util::kWindowNormal && state != util::kWindowMinimized &&
@@ -193,6 +208,11 @@ void GeneratorDialog::press(int button) {
             return;
         }
         case ButtonCancel:
+            // A cancelled generation leaves nothing behind, in the figure either.
+            {
+                charts::ChartWindow& figure = sectionFigure();
+                fncClearGeneratorPreview(figure.MSChart1, figure.MSChart2);
+            }
             result_ = util::kDialogCancelled;
             done(util::kDialogCancelled);
             return;
@@ -229,7 +249,11 @@ bool GeneratorDialog::eventFilter(QObject* watched, QEvent* event) {
             // After a click the cursor lands where the mouse was: select afterwards.
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason == Qt::MouseFocusReason)
-                QTimer::singleShot(0, box, [box] { util::fncControlSelectAll(box); });
+                // The box may have given the focus back meanwhile (a box left
+                // without a number takes it again): then it selects nothing.
+                QTimer::singleShot(0, box, [box] {
+                    if (box->hasFocus()) util::fncControlSelectAll(box);
+                });
             else
                 util::fncControlSelectAll(box);
         } else if (event->type() == QEvent::KeyPress && counts_.contains(box)) {

@@ -55,6 +55,9 @@ protected:
 
     // A checkable picture button of a shape group.
     static QAbstractButton* pictureOption(const QString& name, const QPixmap& picture);
+    // One place for a set of drawings of which the page shows one at a time: they lie on
+    // top of each other, so the place (and the dialog) is as large as one of them.
+    static QWidget* drawingPlace(const QList<QWidget*>& drawings);
     // "Maximize figure" from the section figure's state; a state other than normal,
     // minimised and maximised is the internal error 51.
     void readFigureState();

@@ -8,6 +8,7 @@
 
 #include "charts/chart_registry.h"
 #include "generators/generator_fixture.h"
+#include "generators/previews.h"
 #include "generators/section_figure.h"
 #include "model/records.h"
 #include "platform/scripted.h"
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -121,13 +123,21 @@ TEST_F(GeneratorWindow, RefusedKeysAndABoxThatWillNotLetGo) {
 
     type(a, "");
     click(box("Text11_1"));
+    QApplication::processEvents(); // the click's own select-all comes after the click
     EXPECT_EQ(focused(), a); // kept, without a message
+    EXPECT_FALSE(box("Text11_1")->hasSelectedText()); // B does not look chosen
     EXPECT_TRUE(prompts().isEmpty());
     QTest::keyClick(a, Qt::Key_Return); // Enter on Next: nothing
     EXPECT_EQ(dlg->page(), 1);
+    // The preview of what was typed is in the figure until Cancel takes it out.
+    const platform::ChartData& figure = sectionFigure().MSChart1;
+    ASSERT_TRUE(figure.value(1, 2).has_value());
     click(button(ButtonCancel));
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_EQ(dlg->resultCode(), util::kDialogCancelled);
+    for (int r = 1; r <= figure.rowCount(); ++r)
+        for (int c = 1; c <= kPreviewColumns; ++c)
+            EXPECT_TRUE(figure.isEmpty(r, c)) << "row " << r << " col " << c;
     EXPECT_EQ(util::fncUtilIniGetString("frmAddRect", "1Whole_A", "none"), "none");
     EXPECT_NE(util::fncUtilIniGetString("frmAddRect", "1Left", "none"), "none"); // the position
 }
@@ -308,3 +318,36 @@ TEST_F(GeneratorWindow, PointDialogDefaultsPagesAndKindsApart) {
     EXPECT_EQ(dlg->resultCode(), util::kDialogCancelled);
     EXPECT_EQ(util::fncUtilIniGetString("frmAddPoint", "3Number_H", "none"), "none");
 }
+
+// The dimension drawings of a page lie in one place, one shown at a time: the page is as
+// tall as one drawing, not three, and the dialog leaves the figure room beside it.
+TEST_F(GeneratorWindow, DimensionDrawingsShareOnePlace) {
+    struct Case {
+        int kind;
+        const char* drawings;
+    };
+    for (const Case& c : {Case{model::KindSolid, "Image11"}, Case{model::KindSolid, "Image12"},
+                          Case{model::KindBar, "Image11"}}) {
+        if (c.kind == model::KindSolid)
+            openRect();
+        else
+            openPoint(c.kind);
+        click(button(ButtonNext));
+        QList<QLabel*> drawings;
+        for (int i = 0; i < 3; ++i)
+            drawings << dlg->findChild<QLabel*>(QStringLiteral("%1_%2").arg(c.drawings).arg(i));
+        ASSERT_FALSE(drawings.contains(nullptr)) << c.drawings;
+        QWidget* place = drawings[0]->parentWidget();
+        const int one = drawings[0]->pixmap().height();
+        EXPECT_EQ(drawings[1]->parentWidget(), place) << c.drawings;
+        EXPECT_EQ(drawings[2]->parentWidget(), place) << c.drawings;
+        EXPECT_LT(place->height(), one + one / 2) << c.drawings;
+        EXPECT_LT(dlg->height(), 3 * one) << c.drawings;
+        int shown = 0;
+        for (QLabel* d : drawings)
+            shown += d->isVisible() ? 1 : 0;
+        EXPECT_EQ(shown, 1) << c.drawings;
+        dlg->close();
+    }
+}
+
