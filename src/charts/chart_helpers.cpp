@@ -22,14 +22,16 @@ constexpr int32_t kGrey = packRgb(128, 128, 128);
 } // namespace
 
 void zeroNegligibleValues(ChartData& chart, int pairs, double spanX, double spanY) {
-    for (int row = 1; row <= chart.rowCount(); ++row)
-        for (int p = 1; p <= pairs; ++p)
-            for (int col : {2 * p - 1, 2 * p}) {
-                const std::optional<double> v = chart.value(row, col);
-                if (!v) continue;
-                const double chopped = util::fncMathChopNegligible(*v, col % 2 ? spanX : spanY);
-                if (chopped != *v) chart.setValue(row, col, chopped);
-            }
+    // Column by column over the stored cells: a live chart is visited after every step.
+    for (int col = 1; col <= 2 * pairs; ++col) {
+        const double span = col % 2 ? spanX : spanY;
+        const std::span<const double> values = chart.columnValues(col);
+        const std::span<const uint8_t> empty = chart.columnEmpty(col);
+        for (size_t r = 0; r < values.size(); ++r) {
+            if (empty[r] || values[r] == 0 || !util::fncMathIsNegligible(values[r], span)) continue;
+            chart.setValue(static_cast<int>(r) + 1, col, 0);
+        }
+    }
 }
 
 void fncChartClear(ChartData& chart) {

@@ -52,17 +52,18 @@ Extent dataExtent(const ChartData& chart, int pairs) {
                 seeded = true;
             }
         }
-    for (int row = 1; row <= rows; ++row)
-        for (int p = 1; p <= pairs; ++p) {
-            if (const auto x = chart.value(row, 2 * p - 1)) {
-                e.xlo = util::fncMathMin(*x, e.xlo);
-                e.xhi = util::fncMathMax(*x, e.xhi);
-            }
-            if (const auto y = chart.value(row, 2 * p)) {
-                e.ylo = util::fncMathMin(*y, e.ylo);
-                e.yhi = util::fncMathMax(*y, e.yhi);
-            }
+    // The widening does not depend on the order: column by column over the stored cells.
+    for (int col = 1; col <= 2 * pairs; ++col) {
+        double& lo = col % 2 ? e.xlo : e.ylo;
+        double& hi = col % 2 ? e.xhi : e.yhi;
+        const std::span<const double> values = chart.columnValues(col);
+        const std::span<const uint8_t> empty = chart.columnEmpty(col);
+        for (size_t r = 0; r < values.size(); ++r) {
+            if (empty[r]) continue;
+            lo = util::fncMathMin(values[r], lo);
+            hi = util::fncMathMax(values[r], hi);
         }
+    }
     return e;
 }
 

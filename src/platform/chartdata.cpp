@@ -76,8 +76,10 @@ void ChartData::setColumnCount(int n) {
 void ChartData::setColumnLabelCount(int levels) {
     if (levels < 0) throw ChartRangeError("negative chart label level count");
     if (levels == labelCount_) return;
-    for (Column& c : columns_)
+    for (Column& c : columns_) {
         c.labels.resize(static_cast<size_t>(levels));
+        c.divisor.reset();
+    }
     labelCount_ = levels;
     touch();
 }
@@ -137,17 +139,24 @@ QString ChartData::columnLabel(int col, int level) const {
 
 void ChartData::setColumnLabel(int col, int level, const QString& text) {
     checkLabel(col, level);
-    columns_[static_cast<size_t>(col - 1)].labels[static_cast<size_t>(level - 1)] = text;
+    Column& c = columns_[static_cast<size_t>(col - 1)];
+    c.labels[static_cast<size_t>(level - 1)] = text;
+    if (level == 2) c.divisor.reset();
     touch();
 }
 
 double ChartData::divisor(int col) const {
-    const QString label = columnLabel(col, 2);
+    checkLabel(col, 2);
+    // The number of the label as last read: live charts scale every value they store.
+    const Column& c = columns_[static_cast<size_t>(col - 1)];
+    if (c.divisor) return *c.divisor;
+    const QString& label = c.labels[1];
     const std::optional<double> d = util::parseNumber(label);
     // A divisor of 0 or one that is no number would store infinities or garbage.
     if (!d || *d == 0 || !std::isfinite(*d))
         throw ChartDivisorError("chart column " + std::to_string(col) + " has the divisor \"" +
                                 label.toStdString() + "\"");
+    c.divisor = *d;
     return *d;
 }
 

@@ -192,6 +192,7 @@ private:
         std::vector<double> values;
         std::vector<uint8_t> empty;
         std::vector<QString> labels; // one per level
+        mutable std::optional<double> divisor; // the level-2 label's number, once read
         SeriesStyle style;           // used on X columns
     };
     static int index(ChartAxis axis) { return static_cast<int>(axis); }

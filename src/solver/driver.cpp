@@ -20,6 +20,9 @@ bool fncSolverRun(const model::typSectionParameter& dSection,
         return false;
     }
     fncSolverLog("Solver start.", 0, 0);
+    // Each run marks its own maxima in the curve charts, which it has opened anew.
+    gSolverRunInfo.MomentTotalMax = 0;
+    gSolverRunInfo.LoadLiveMax = 0;
     fncSolverShowPreLoadingTables();
 
     double stageCurvature = 0;

@@ -207,6 +207,7 @@ bool fncSolverLoading(double preLoadingCurvature, double depth) {
             fncSolverShowObjectTables();
             fncSolverShowDistributionCharts();
             fncSolverShowCurveCharts(out.watchHit, liveStart);
+            if (segments && presentation().readsSpanSegments()) segments->store();
             fncSolverShowSpanCharts();
 
             const double shownMax =

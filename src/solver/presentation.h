@@ -13,6 +13,9 @@ public:
     virtual void showDistributionCharts() {}
     virtual void showCurveCharts(bool watchHit, bool liveLoadStart) {}
     virtual void showSpanCharts() {}
+    // Whether showSpanCharts() will read every half-span segment's record: the loading
+    // then writes them all at each step, not only mid-span and the loading point.
+    virtual bool readsSpanSegments() { return false; }
 };
 
 PresentationPort& presentation();

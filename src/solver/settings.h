@@ -67,7 +67,7 @@ extern SolverSettingsRecord SolverSettings;
 
 struct SolverRunInfo {
     QDateTime StartTime; // date and time of the last "Solver start." row
-    double MomentTotalMax = 0;
+    double MomentTotalMax = 0; // the curve charts' marks; 0 at the start of every run
     double LoadLiveMax = 0;
 };
 extern SolverRunInfo gSolverRunInfo;

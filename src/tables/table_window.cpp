@@ -318,6 +318,11 @@ TableForms::TableForms() {
     solver::setLogTableOpener([this] { (*this)[kTableLog]; });
 }
 
+TableForms::~TableForms() {
+    for (std::unique_ptr<TableWindow>& window : slots_)
+        if (window) window->grid_ = nullptr;
+}
+
 TableWindow& TableForms::operator[](int kind) {
     checkKind(kind, "gTableForms");
     std::unique_ptr<TableWindow>& slot = slots_[static_cast<size_t>(kind)];

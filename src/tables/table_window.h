@@ -126,11 +126,16 @@ private:
     int kind_ = 0;
     bool loaded_ = false;
     platform::FlexGrid* grid_ = nullptr;
+
+    friend class TableForms; // forgets the grids at program end
 };
 
 class TableForms {
 public:
     TableForms();
+    // At program end the tables' grids, made on first use after this registry, are gone
+    // already: the windows left loaded are destroyed without reaching them.
+    ~TableForms();
     // The window of the kind, loaded on reach (with gIdx set to the kind first). A slot
     // outside 0 to 7 is the internal error 51.
     TableWindow& operator[](int kind);

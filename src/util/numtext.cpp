@@ -66,13 +66,41 @@ DecimalDigits roundDecimal(double x, int digits) {
 QString formatE5(double x) {
     if (!std::isfinite(x)) return nonFinite(x);
     if (x == 0) return QStringLiteral("0.00000E+00");
-    const DecimalDigits d = roundDecimal(x, 6);
-    std::string s = d.negative ? "-" : "";
-    s += d.digits[0];
-    s += '.';
-    s += d.digits.substr(1);
-    s += exponentText(d.exponent);
-    return QString::fromStdString(s);
+    // The rounding of roundDecimal(x, 6) without its strings: result tables write this
+    // text for every cell at every step of a run.
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf - 1, x, std::chars_format::scientific, 40);
+    *res.ptr = '\0';
+    const char* p = buf;
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    char digits[7] = {p[0], p[2], p[3], p[4], p[5], p[6], p[7]}; // p[1] is the point
+    int exponent = std::atoi(p + 43);                               // after "d.", 40 digits, "e"
+    if (digits[6] >= '5') {
+        int i = 5;
+        for (; i >= 0 && digits[i] == '9'; --i)
+            digits[i] = '0';
+        if (i >= 0) {
+            ++digits[i];
+        } else { // 9.99999|5 carried into a new leading digit
+            digits[0] = '1';
+            ++exponent;
+        }
+    }
+    char out[16];
+    int n = 0;
+    if (negative) out[n++] = '-';
+    out[n++] = digits[0];
+    out[n++] = '.';
+    for (int i = 1; i < 6; ++i)
+        out[n++] = digits[i];
+    out[n++] = 'E';
+    out[n++] = exponent < 0 ? '-' : '+';
+    const int e = exponent < 0 ? -exponent : exponent;
+    if (e >= 100) out[n++] = char('0' + e / 100);
+    out[n++] = char('0' + e / 10 % 10);
+    out[n++] = char('0' + e % 10);
+    return QString::fromLatin1(out, n);
 }
 
 QString formatCount(long long n) {

@@ -55,6 +55,24 @@ TEST(ChartData, ALabelThatIsNoNonZeroNumberIsNoDivisor) {
     EXPECT_THROW(noLevel2.divisor(1), ChartRangeError);
 }
 
+// Every write takes the divisor the label holds at that moment.
+TEST(ChartData, AChangedLabelChangesTheDivisor) {
+    ChartData c;
+    pair(c, "2", "1");
+    c.setScaledValue(1, 1, 10);
+    EXPECT_EQ(c.value(1, 1), 5);
+    c.setColumnLabel(1, 2, "-4");
+    c.setScaledValue(1, 1, 10);
+    EXPECT_EQ(c.value(1, 1), -2.5);
+    c.setColumnLabelCount(1); // the level goes, and comes back empty
+    c.setColumnLabelCount(2);
+    EXPECT_THROW(c.setScaledValue(1, 1, 10), ChartDivisorError);
+    c.setColumnCount(4); // new columns bring no divisor
+    EXPECT_THROW(c.divisor(3), ChartDivisorError);
+    c.setColumnLabel(3, 2, "1000");
+    EXPECT_EQ(c.divisor(3), 1000);
+}
+
 TEST(ChartData, CellsStartEmptyAndGapsSurviveResizing) {
     ChartData c;
     pair(c, "1", "-1", 2);

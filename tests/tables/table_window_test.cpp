@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QSignalSpy>
+#include <cstdlib>
 #include <functional>
 
 using namespace kova;
@@ -457,6 +458,19 @@ TEST_F(TableFrame, CloseAllClosesTheTablesLoadedWithoutAWindow) {
     EXPECT_FALSE(model::gSectionTableReady);
     EXPECT_TRUE(QFile::exists(solver::logFilePath()));
     EXPECT_EQ(frameKey("4MergeCells"), "1");
+}
+
+TEST_F(TableFrame, TablesLeftLoadedAtProgramEndGoWithoutReachingTheirGrids) {
+    // In a child process: every table loaded, then the program ends with them loaded. The
+    // grids, made on first use, are destroyed before the registry; a window that reached
+    // its grid then would read freed memory (fatal in the sanitizer build).
+    EXPECT_EXIT(
+        {
+            for (int k = 0; k < kTableKindCount; ++k)
+                gTableForms[k];
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

@@ -1,8 +1,12 @@
 // Number and text conventions: each expected text is the pattern applied by hand.
 #include "util/numtext.h"
 
+#include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
+#include <string>
+#include <vector>
 
 using namespace kova::util;
 
@@ -23,6 +27,36 @@ TEST(FormatE5, Table) {
     };
     for (const Row& r : rows)
         EXPECT_EQ(formatE5(r.x).toStdString(), r.text) << r.x;
+}
+
+// The scientific text is the six digits of roundDecimal (the exact value rounded half
+// away from zero) laid out by hand, over magnitudes from 1e-300 to 1e300, exact halves
+// (integers ending in 5 at the seventh digit) and values next to them.
+TEST(FormatE5, AgreesWithTheGeneralRounding) {
+    const auto reference = [](double x) {
+        const DecimalDigits d = roundDecimal(x, 6);
+        const int e = d.exponent < 0 ? -d.exponent : d.exponent;
+        std::string s = d.negative ? "-" : "";
+        s += d.digits.substr(0, 1) + "." + d.digits.substr(1) + "E" + (d.exponent < 0 ? "-" : "+");
+        if (e < 10) s += "0";
+        return s + std::to_string(e);
+    };
+    std::vector<double> xs;
+    uint64_t seed = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        const double mantissa = double(seed >> 11) / double(1ULL << 53) * 10;
+        const int exponent = int(seed % 601) - 300;
+        xs.push_back((i % 2 ? -1 : 1) * mantissa * std::pow(10.0, exponent));
+    }
+    for (double tie : {1234565.0, 9999995.0, 1000005.0, 2500005.0, 0.1234565, 99999.95}) {
+        xs.push_back(tie);
+        xs.push_back(std::nextafter(tie, 0.0));
+        xs.push_back(std::nextafter(tie, 1e300));
+        xs.push_back(-tie);
+    }
+    for (double x : xs)
+        ASSERT_EQ(formatE5(x).toStdString(), reference(x)) << x;
 }
 
 TEST(FormatCount, DigitsOnlyAndEmptyZero) {

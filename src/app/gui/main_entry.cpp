@@ -14,6 +14,7 @@
 #include "platform/grid_print.h"
 #include "platform/gui/grid_print_qt.h"
 #include "platform/gui/qt_ports.h"
+#include "presentation/live_presentation.h"
 #include "sheets/flexgrid_toolkit.h"
 #include "sheets/gui/sheet_tools.h"
 #include "sseditor/gui/frm_ss.h"
@@ -47,6 +48,8 @@ int Main() {
     dialogs::gui::installDialogOpeners();
     charts::gui::installChartWindows();
     tables::gui::installTableWindows();
+    // Every run shows its steps in the open object tables and live charts.
+    presentation::installLivePresentation();
     generators::gui::installGeneratorOpeners();
     // The print command prints sheets and tables with the grid toolkit's print.
     openers().gridPrint = sheets::fncFlexGridPrint;
@@ -66,6 +69,7 @@ int Main() {
                        [] { runCommand(QStringLiteral("command line"), fncMdiCommandLine); });
     const int code = QApplication::exec();
     installGridPrintPort(nullptr);
+    solver::installPresentation(nullptr);
     installPorts({});
     return code;
 }

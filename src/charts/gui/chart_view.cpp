@@ -1,6 +1,7 @@
 #include "charts/gui/chart_view.h"
 
 #include "charts/gui/chart_renderer.h"
+#include "platform/gui/refresh_clock.h"
 
 #include <QResizeEvent>
 
@@ -21,9 +22,22 @@ void ChartView::setChart(platform::ChartData* chart) {
 }
 
 void ChartView::scheduleRebuild() {
-    if (pending_) return;
     pending_ = true;
-    QMetaObject::invokeMethod(this, &ChartView::rebuild, Qt::QueuedConnection);
+    platform::RefreshClock::instance().request(this, [this] { frame(); });
+}
+
+bool ChartView::onScreen() const {
+    return isVisible() && !window()->isMinimized();
+}
+
+void ChartView::frame() {
+    if (onScreen()) rebuild();
+}
+
+void ChartView::showEvent(QShowEvent* event) {
+    QCustomPlot::showEvent(event);
+    // What changed while hidden or minimized shows now.
+    if (pending_) rebuild();
 }
 
 void ChartView::flush() {

@@ -1,7 +1,9 @@
 // A chart on the screen: a QCustomPlot that shows one ChartData. Changes of the data are
-// gathered: however many arrive, the view rebuilds and replots at most once per pass of
-// the event loop. The view reports its plot area's size back to the data, for the
-// uniform axis. Mouse events are left to the window that owns the view.
+// gathered: however many arrive, the view rebuilds and replots at the next frame of the
+// shared refresh clock (platform/gui/refresh_clock.h), so at most once per screen refresh
+// interval; a view that is hidden or in a minimized window waits until it is shown. The
+// view reports its plot area's size back to the data, for the uniform axis. Mouse events
+// are left to the window that owns the view.
 #pragma once
 
 #include "platform/chartdata.h"
@@ -29,14 +31,20 @@ public:
     // painter's units): the printed page and the copied picture show the screen's layout.
     void paintScaled(QCPPainter& painter, const QRectF& target);
 
-    // How many rebuilds have been done (for the benchmarks and tests).
+    // How many rebuilds have been done, and whether a change waits for one (for the
+    // benchmarks and tests).
     int rebuildCount() const { return rebuilds_; }
+    bool rebuildPending() const { return pending_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void scheduleRebuild();
+    // The clock's frame: rebuilds when shown, else leaves the change pending.
+    void frame();
+    bool onScreen() const;
     void rebuild();
     // Reports the plot area; with the uniform axis a changed size re-scales once.
     void reportPlotArea();

@@ -3,6 +3,7 @@
 #include "platform/grid_edit.h"
 #include "platform/grid_merge.h"
 #include "platform/grid_metrics.h"
+#include "platform/gui/refresh_clock.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -78,6 +79,19 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override { owner_->releaseOn(this, e); }
     void mouseDoubleClickEvent(QMouseEvent* e) override { owner_->doubleClickOn(this, e); }
     void scrollTo(const QModelIndex&, ScrollHint) override {} // scrolled by the view only
+    // Moved along with the view: at once when the user scrolls, else painted at the
+    // refresh clock's next frame (the view's own rule).
+    void scrollContentsBy(int dx, int dy) override {
+        if (owner_->userScrolling_ > 0) {
+            QTableView::scrollContentsBy(dx, dy);
+            return;
+        }
+        const bool was = viewport()->testAttribute(Qt::WA_UpdatesDisabled);
+        viewport()->setAttribute(Qt::WA_UpdatesDisabled, true);
+        QTableView::scrollContentsBy(dx, dy);
+        viewport()->setAttribute(Qt::WA_UpdatesDisabled, was);
+        owner_->deferUpdate(viewport(), viewport()->rect());
+    }
     // The pane scrolls along with the view: its range and position are the view's (the
     // item view's own range, which can end short of the view's, may have moved it).
     void updateGeometries() override {
@@ -101,6 +115,47 @@ private:
     friend class GridWidget;
     GridWidget* owner_;
     GridWidget::Region region_;
+};
+
+// The view's scroll bars. What the user does to one (mouse, wheel, keys) paints and
+// scrolls at once; a range or position set by the program (a table growing by a row at
+// every step of a run) paints at the refresh clock's next frame.
+class GridScrollBar : public QScrollBar {
+public:
+    GridScrollBar(Qt::Orientation o, GridWidget* owner) : QScrollBar(o, owner), owner_(owner) {}
+
+protected:
+    bool event(QEvent* e) override {
+        if (!byUser(e->type())) return QScrollBar::event(e);
+        ++owner_->userScrolling_;
+        const bool done = QScrollBar::event(e);
+        --owner_->userScrolling_;
+        return done;
+    }
+    void sliderChange(SliderChange change) override {
+        if (owner_->userScrolling_ > 0)
+            QScrollBar::sliderChange(change);
+        else
+            owner_->deferUpdate(this, rect());
+    }
+
+private:
+    static bool byUser(QEvent::Type t) {
+        switch (t) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ContextMenu:
+            return true;
+        default:
+            return false;
+        }
+    }
+    GridWidget* owner_;
 };
 
 namespace {
@@ -222,6 +277,8 @@ GridWidget::GridWidget(FlexGrid& grid, QWidget* parent) : QTableView(parent), gr
     // Scrolled by pixels, always to a row's and a column's edge (see snapScroll).
     setHorizontalScrollMode(ScrollPerPixel);
     setVerticalScrollMode(ScrollPerPixel);
+    setVerticalScrollBar(new GridScrollBar(Qt::Vertical, this));
+    setHorizontalScrollBar(new GridScrollBar(Qt::Horizontal, this));
     connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
             [this](int action) { snapScroll(Qt::Vertical, action); });
     connect(horizontalScrollBar(), &QAbstractSlider::actionTriggered, this,
@@ -246,9 +303,9 @@ GridWidget::GridWidget(FlexGrid& grid, QWidget* parent) : QTableView(parent), gr
     connect(&grid_, &QAbstractItemModel::modelReset, this, &GridWidget::syncAll);
     connect(&grid_, &QAbstractItemModel::layoutChanged, this, &GridWidget::updateAll);
     connect(&grid_, &QAbstractItemModel::rowsInserted, this,
-            [this](const QModelIndex&, int a, int b) { syncRows(a, b); });
+            [this](const QModelIndex&, int a, int b) { holdScrollBars([&] { syncRows(a, b); }); });
     connect(&grid_, &QAbstractItemModel::columnsInserted, this,
-            [this](const QModelIndex&, int a, int b) { syncCols(a, b); });
+            [this](const QModelIndex&, int a, int b) { holdScrollBars([&] { syncCols(a, b); }); });
     connect(&grid_, &QAbstractItemModel::rowsRemoved, this, [this] {
         layoutPanes();
         updateAll();
@@ -259,16 +316,20 @@ GridWidget::GridWidget(FlexGrid& grid, QWidget* parent) : QTableView(parent), gr
     });
     connect(&grid_, &QAbstractItemModel::headerDataChanged, this,
             [this](Qt::Orientation o, int a, int b) {
-                if (o == Qt::Vertical)
-                    syncRows(a, b);
-                else
-                    syncCols(a, b);
+                holdScrollBars([&] {
+                    if (o == Qt::Vertical)
+                        syncRows(a, b);
+                    else
+                        syncCols(a, b);
+                });
             });
-    connect(&grid_, &FlexGrid::cursorChanged, this, &GridWidget::updateAll);
+    // The cursor and the scroll position set by code (a long run keeps its last row in
+    // view) are painted at the clock's frames too.
+    connect(&grid_, &FlexGrid::cursorChanged, this, &GridWidget::deferAll);
     connect(&grid_, &FlexGrid::appearanceChanged, this, &GridWidget::updateAll);
     connect(&grid_, &FlexGrid::scrolled, this, [this] {
         // While the scroll range waits for added rows, the position waits with it.
-        if (!syncingScroll_ && !addedRowsPending_) applyScrollFromGrid();
+        if (!syncingScroll_ && !addedRowsPending_) applyModelScroll();
     });
     connect(&grid_, &FlexGrid::redrawChanged, this, [this](bool on) { setFrozen(!on); });
     connect(&grid_, &FlexGrid::imeChanged, this, &GridWidget::applyIme);
@@ -506,6 +567,7 @@ void GridWidget::showEvent(QShowEvent* e) {
     QTableView::showEvent(e);
     layoutPanes();
     applyScrollFromGrid();
+    changed_.clear(); // painted whole now
     updateAll();
 }
 
@@ -637,7 +699,35 @@ void GridWidget::applyScrollFromGrid() {
     scrollViewTo(grid_.topRow(), grid_.leftCol());
 }
 
+void GridWidget::applyModelScroll() {
+    // The view's scroll position follows at once (the geometry the mouse meets); the
+    // picture at the next frame (see scrollContentsBy).
+    holdScrollBars([this] { applyScrollFromGrid(); });
+}
+
 void GridWidget::scrollContentsBy(int dx, int dy) {
+    if (userScrolling_ > 0 || deferringAll_) {
+        scrollNow(dx, dy);
+        return;
+    }
+    // Scrolled by the program: the viewports neither move nor repaint now; they are
+    // painted whole at the next frame.
+    QWidget* const viewports[] = {viewport(), top_->viewport(), left_->viewport(),
+                                  corner_->viewport()};
+    bool was[4];
+    for (int i = 0; i < 4; ++i) {
+        was[i] = viewports[i]->testAttribute(Qt::WA_UpdatesDisabled);
+        viewports[i]->setAttribute(Qt::WA_UpdatesDisabled, true);
+    }
+    deferringAll_ = true;
+    scrollNow(dx, dy);
+    deferringAll_ = false;
+    for (int i = 0; i < 4; ++i)
+        viewports[i]->setAttribute(Qt::WA_UpdatesDisabled, was[i]);
+    deferAll();
+}
+
+void GridWidget::scrollNow(int dx, int dy) {
     QTableView::scrollContentsBy(dx, dy);
     // A position between two rows (columns), set by other means than the actions, goes
     // on to the next edge.
@@ -756,7 +846,46 @@ void GridWidget::doItemsLayout() {
     layoutWithoutRepaint(this);
 }
 
+void GridWidget::deferUpdate(QWidget* viewport, const QRegion& area) {
+    changed_[viewport] |= area;
+    RefreshClock::instance().request(this, [this] { refreshFrame(); });
+}
+
+void GridWidget::refreshFrame() {
+    auto changed = std::move(changed_);
+    changed_.clear();
+    // A hidden view, or one in a minimized window, is painted whole when it shows.
+    if (!isVisible() || window()->isMinimized()) return;
+    for (auto it = changed.begin(); it != changed.end(); ++it)
+        it.key()->update(it.value());
+}
+
+void GridWidget::holdScrollBars(const std::function<void()>& change) {
+    // A growing table moves its scroll bars with every row; they repaint at the frame.
+    struct Hold {
+        GridWidget* view;
+        QScrollBar* bar;
+        bool was;
+        Hold(GridWidget* v, QScrollBar* b)
+            : view(v), bar(b), was(b->testAttribute(Qt::WA_UpdatesDisabled)) {
+            bar->setAttribute(Qt::WA_UpdatesDisabled, true);
+        }
+        ~Hold() {
+            bar->setAttribute(Qt::WA_UpdatesDisabled, was);
+            view->deferUpdate(bar, bar->rect());
+        }
+    };
+    const Hold vertical(this, verticalScrollBar()), horizontal(this, horizontalScrollBar());
+    change();
+}
+
+void GridWidget::deferAll() {
+    for (QWidget* w : {viewport(), top_->viewport(), left_->viewport(), corner_->viewport()})
+        deferUpdate(w, w->rect());
+}
+
 void GridWidget::updateAll() {
+    if (deferringAll_) return; // painted whole at the next frame
     for (QWidget* w : {viewport(), top_->viewport(), left_->viewport(), corner_->viewport()})
         w->update();
 }
@@ -772,6 +901,7 @@ void GridWidget::paintView(QTableView* v, QPaintEvent* e) {
         pending_[vp] |= e->region();
         return;
     }
+    if (v == this) ++paints_;
     QPainter p(vp);
     const GridPaintStyle style = paintStyle();
     const QColor back =
@@ -851,7 +981,7 @@ void GridWidget::updateRange(QTableView* v, int row1, int col1, int row2, int co
             for (int c = c1; c <= c2; ++c)
                 add(row1 - 1, c);
     }
-    if (!area.isEmpty()) v->viewport()->update(area);
+    if (!area.isEmpty()) deferUpdate(v->viewport(), area);
 }
 
 void GridWidget::dataChanged(const QModelIndex& a, const QModelIndex& b, const QList<int>&) {
@@ -870,8 +1000,8 @@ void GridWidget::rowsAdded(int oldCount, int newCount) {
         addedRowsPending_ = true;
         QMetaObject::invokeMethod(this, [this] {
             addedRowsPending_ = false;
-            updateGeometries();
-            applyScrollFromGrid();
+            holdScrollBars([this] { updateGeometries(); });
+            applyModelScroll();
         }, Qt::QueuedConnection);
     }
     if (insertedFrom_ < grid_.fixedRows()) {
@@ -880,7 +1010,7 @@ void GridWidget::rowsAdded(int oldCount, int newCount) {
     }
     const int y = std::max(0, rowViewportPosition(std::min(insertedFrom_, newCount - 1)));
     for (QWidget* vp : {viewport(), left_->viewport()})
-        if (y < vp->height()) vp->update(0, y, vp->width(), vp->height() - y);
+        if (y < vp->height()) deferUpdate(vp, QRect(0, y, vp->width(), vp->height() - y));
 }
 
 // ---- mouse ----------------------------------------------------------------------------

@@ -7,7 +7,11 @@
 // The view only forwards: keys and mouse go to the grid's edit pipeline (grid.edit()),
 // which raises the events to the handler the window installed there; the cursor,
 // selection, top row and left column live in the grid and are kept in step both ways.
-// A window builds one like this:
+// Changes of the grid's cells, rows, cursor and scroll position are painted at the frames
+// of the shared refresh clock (platform/gui/refresh_clock.h): at most once per screen
+// refresh interval, however often a long run rewrites them. What the user does to the
+// view itself (dragging the scroll bars, editing a cell) paints at once. A window builds
+// one like this:
 //
 //     FlexGrid& grid = ...;                   // the window's grid (often in a registry)
 //     auto* view = new GridWidget(grid, this);
@@ -39,6 +43,7 @@ class QLineEdit;
 namespace kova::platform {
 
 class GridPane;
+class GridScrollBar;
 
 class GridWidget : public QTableView, public GridViewLink {
     Q_OBJECT
@@ -66,6 +71,10 @@ public:
     QRect cellRect(int row, int col) const;
     QWidget* cellViewport(int row, int col) const;
     QPoint cellCenter(int row, int col) const;
+    // How often the cells' area has been painted, and whether changes of the model wait
+    // for the next frame (for tests and benchmarks).
+    int paintCount() const { return paints_; }
+    bool repaintPending() const { return !changed_.isEmpty(); }
     // The open cell editor (a line edit or a combo box), or null.
     QWidget* editor() const;
     QComboBox* comboEditor() const;
@@ -129,6 +138,15 @@ private:
     void snapScroll(Qt::Orientation o, int action);
     void scrollViewTo(int top, int left);
     void updateAll();
+    // A repaint the model's changes call for, made at the refresh clock's next frame.
+    void deferUpdate(QWidget* viewport, const QRegion& area);
+    void deferAll();
+    // Runs a change the model made with the scroll bars' repaints held for the frame.
+    void holdScrollBars(const std::function<void()>& change);
+    // The grid's own top row and left column, set by code, applied to the view.
+    void applyModelScroll();
+    void scrollNow(int dx, int dy);
+    void refreshFrame();
     void setFrozen(bool frozen);
     int pageRows() const;
 
@@ -160,8 +178,13 @@ private:
     int insertedFrom_ = 0;
     bool addedRowsPending_ = false; // the scroll range waits for the next pass
     QHash<QWidget*, QRegion> pending_; // regions to paint once redraw is on again
+    QHash<QWidget*, QRegion> changed_; // regions to paint at the next frame
+    int paints_ = 0;
+    bool deferringAll_ = false;
+    int userScrolling_ = 0; // inside the user's own event on a scroll bar
 
     friend class GridPane;
+    friend class GridScrollBar;
 };
 
 } // namespace kova::platform

@@ -185,8 +185,8 @@ TEST_F(ChartWindowGui, ADoubleClickOpensTheOptionsAndARightClickTheEditMenu) {
         press(w, {5, 5}, Qt::NoModifier, Qt::RightButton);
         EXPECT_EQ(QApplication::activePopupWidget(), edit) << w->objectName().toStdString();
         QTimer::singleShot(10, edit, &QMenu::close);
-        QTest::qWait(30);
-        EXPECT_FALSE(edit->isVisible());
+        // Pumps until the timer has closed the menu (a slow build may need longer than 30 ms).
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !edit->isVisible(); }, 5000));
         release(w, {5, 5}, Qt::RightButton);
         EXPECT_EQ(f->focusedControl(), w->objectName());
     }
