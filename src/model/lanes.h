@@ -1,8 +1,10 @@
-// Four doubles worked on together: the lanes of the section kernel, one strain (or depth)
-// per lane. Every operation is the lane-by-lane IEEE operation, so a lane computes
-// exactly the double that the same expression gives on one value; lanes never mix.
-// Compilers with vector types (GCC, Clang) get them; any other compiler gets the plain
-// form, four doubles in a struct with the same operations.
+// Doubles worked on together: the lanes of the section kernel, one strain (or depth) per
+// lane. Every operation is the lane-by-lane IEEE operation, so a lane computes exactly the
+// double that the same expression gives on one value; lanes never mix. Compilers with
+// vector types (GCC, Clang) get them, four lanes (`Lanes`) or eight (`Lanes8`, for
+// processors with 512-bit registers); any other compiler gets the plain form, four doubles
+// in a struct with the same operations. The helpers that work on lanes are in
+// model/law_lanes.inc, compiled for each vector unit that uses them.
 #pragma once
 
 #include <cstdint>
@@ -74,42 +76,22 @@ inline PlainLanes select(const PlainMask& m, const PlainLanes& a, const PlainLan
 // The lane helpers are always inlined: a vector passed to a function that is not would
 // depend on the instruction set the caller was compiled for.
 #define KOVA_LANES_INLINE [[gnu::always_inline]] inline
+#define KOVA_WIDE_LANES 1
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpsabi"
 using Lanes = double __attribute__((vector_size(kLanes * sizeof(double))));
 using LaneMask = int64_t __attribute__((vector_size(kLanes * sizeof(int64_t))));
+using Lanes8 = double __attribute__((vector_size(8 * sizeof(double))));
+using LaneMask8 = int64_t __attribute__((vector_size(8 * sizeof(int64_t))));
 
-KOVA_LANES_INLINE Lanes select(const LaneMask& m, const Lanes& a, const Lanes& b) {
-    return m ? a : b;
-}
 #else
 #define KOVA_LANES_INLINE inline
 using Lanes = PlainLanes;
 using LaneMask = PlainMask;
 #endif
 
-KOVA_LANES_INLINE Lanes broadcast(double v) {
-    return Lanes{v, v, v, v};
-}
-
-// True when the mask holds in every lane.
-KOVA_LANES_INLINE bool allLanes(const LaneMask& m) {
-#if defined(__GNUC__) && !defined(__clang__)
-    // Halves, then quarters, folded together in the register.
-    const LaneMask h = m & __builtin_shuffle(m, LaneMask{2, 3, 0, 1});
-    const LaneMask q = h & __builtin_shuffle(h, LaneMask{1, 0, 3, 2});
-    return q[0] != 0;
-#else
-    return (m[0] & m[1] & m[2] & m[3]) != 0;
-#endif
-}
-
-// True when no lane holds anything but a finite number.
-KOVA_LANES_INLINE bool allFinite(const Lanes& x) {
-    // x - x is 0 for a finite x and NaN for an infinite or NaN one.
-    const Lanes d = x - x;
-    return d[0] == 0 && d[1] == 0 && d[2] == 0 && d[3] == 0;
-}
+// The number of lanes of a lane type.
+template <class V> inline constexpr int kLanesOf = int(sizeof(V) / sizeof(double));
 
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop

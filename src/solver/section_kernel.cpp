@@ -1,8 +1,12 @@
 // The section kernel over flat arrays. The objects of each kind stand in record order, in
 // runs of one law; an evaluation goes kind by kind and run by run through blocks of
-// objects: their strains in four lanes, their stresses by the lane form of the law, then
-// their forces and moments added into the four lanes' sums in record order. A file law's
+// objects: their strains in a group of lanes, their stresses by the lane form of the law,
+// then their forces and moments added into each lane's sums in record order. A file law's
 // cursor is carried through the lanes in order, as the direct evaluation moves it.
+//
+// Built without contracting a product and a sum into one rounding (the vector units of
+// the wider builds have such instructions), so that every lane rounds as the direct
+// evaluation does.
 #include "solver/section_kernel.h"
 
 #include "model/law_lanes.h"
@@ -12,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -178,287 +183,138 @@ std::unique_ptr<Kernel> gKept;
 
 // ---- one evaluation -------------------------------------------------------------------
 
-// The deformation of the lanes: trial depths x, strain factors phi (the change of strain
-// per unit of depth below x) and moment references r for a rotation; increments u for a
-// uniform strain. Lanes from `count` on repeat the last one.
-struct LaneInput {
+// The deformation of a group of lanes, K vectors of them (lane l in vector l / width):
+// trial depths x, strain factors phi (the change of strain per unit of depth below x) and
+// moment references r for a rotation; increments u for a uniform strain. Lanes from
+// `count` on repeat the last one.
+template <class V, int K> struct LaneInput {
     int count = 0;
-    Lanes x{}, phi{}, r{}, u{};
+    V x[K]{}, phi[K]{}, r[K]{}, u[K]{};
 };
 
-struct LaneSums {
-    Lanes C{}, T{}, Mp{}, Mn{};
+// Each lane's own sums: the lanes of a group are independent chains of additions, each in
+// the order of the records.
+template <class V, int K> struct LaneSums {
+    V C[K]{}, T[K]{}, Mp[K]{}, Mn[K]{};
 };
 
-constexpr int kBlock = 64;
+template <class V> KOVA_LANES_INLINE double& laneAt(V* v, int l) {
+    return v[l / kLanesOf<V>][l % kLanesOf<V>];
+}
+template <class V> KOVA_LANES_INLINE double laneAt(const V* v, int l) {
+    return v[l / kLanesOf<V>][l % kLanesOf<V>];
+}
 
-// The strains of a block of objects.
-KOVA_LANES_INLINE void blockStrains(const Kernel& k, int first, int count, StrainOf mode, bool solid,
-                  const LaneInput& in, Lanes* E) {
-    const double* e0 = k.e0.data() + first;
-    const double* d = k.depth.data() + first;
-    switch (mode) {
-    case StrainOf::Rotation:
-        if (solid)
-            for (int j = 0; j < count; ++j)
-                E[j] = e0[j] - (d[j] - in.x) * in.phi;
-        else
-            for (int j = 0; j < count; ++j)
-                E[j] = e0[j] + (d[j] - in.x) * in.phi;
-        break;
-    case StrainOf::Uniform:
-        if (solid)
-            for (int j = 0; j < count; ++j)
-                E[j] = e0[j] + in.u;
-        else
-            for (int j = 0; j < count; ++j)
-                E[j] = e0[j] - in.u;
-        break;
-    case StrainOf::Held:
-        for (int j = 0; j < count; ++j)
-            E[j] = broadcast(e0[j]);
-        break;
+// A trial evaluation: three lanes of four.
+using TrialInput = LaneInput<Lanes, 1>;
+using TrialLaneSums = LaneSums<Lanes, 1>;
+
+template <class V, int K> void fillLanes(LaneInput<V, K>& in) {
+    for (int l = in.count; l < K * kLanesOf<V>; ++l) {
+        laneAt(in.x, l) = laneAt(in.x, in.count - 1);
+        laneAt(in.phi, l) = laneAt(in.phi, in.count - 1);
+        laneAt(in.r, l) = laneAt(in.r, in.count - 1);
+        laneAt(in.u, l) = laneAt(in.u, in.count - 1);
     }
 }
 
-// The stresses of a block of objects of one law, lanes 0 to lanes - 1 (a file law's and
-// an own law's lanes beyond are 0).
-template <LaneLaw L>
-KOVA_LANES_INLINE void blockStresses(Kernel& k, int first, int count, const Lanes* E, Lanes* S, int lanes) {
-    for (int j = 0; j < count; ++j) {
-        const int o = first + j;
-        if constexpr (L == LaneLaw::File) {
-            // Lane by lane (the cursor goes from lane to lane); each stress is stored
-            // alone, and the block's stresses are read as lanes only after the block.
-            const FilePoint* p = k.points.data() + k.pointsBegin[static_cast<size_t>(o)];
-            const int n = k.pointsCount[static_cast<size_t>(o)];
-            int32_t c = k.cursor[static_cast<size_t>(o)];
-            const Lanes x = E[j];
-            // Mostly every lane lies in the interval the cursor stands at: looking up
-            // from the cursor's point (above it) or down to it (at or below it), each
-            // lane then finds that interval and leaves the cursor where it is.
-            if (c <= n - 2 && allLanes((x > p[c].e) & (x <= p[c + 1].e))) {
-                S[j] = p[c].s + p[c].slope * (x - p[c].e);
-                continue;
-            }
-            if (c >= 1 && allLanes((p[c - 1].e <= x) & (x <= p[c].e))) {
-                S[j] = p[c - 1].s + p[c - 1].slope * (x - p[c - 1].e);
-                continue;
-            }
-            for (int l = 0; l < kLanes; ++l) {
-                double stress = 0;
-                if (l < lanes) {
-                    const double x = E[j][l];
-                    const int i = fileInterval(p, n, c, x);
-                    if (i >= 0) stress = p[i].s + p[i].slope * (x - p[i].e);
-                }
-                S[j][l] = stress;
-            }
-            k.cursor[static_cast<size_t>(o)] = c;
-        } else if constexpr (L == LaneLaw::Own) {
-            typSolid* so = k.solid[static_cast<size_t>(o)];
-            typBar* b = k.bar[static_cast<size_t>(o)];
-            for (int l = 0; l < kLanes; ++l)
-                S[j][l] = l >= lanes ? 0.0 : so ? so->Law(E[j][l], *so) : b->Law(E[j][l], *b);
-        } else {
-            const LaneLawParams& p = k.law[static_cast<size_t>(o)];
-            S[j] = laneStress<L>(p, E[j]);
-        }
-    }
-}
-
-KOVA_LANES_INLINE void stressesOfRun(LaneLaw law, Kernel& k, int first, int count, const Lanes* E, Lanes* S,
-                   int lanes) {
-    switch (law) {
-#define KOVA_LAW_CASE(L)                                                                           \
-    case LaneLaw::L:                                                                               \
-        blockStresses<LaneLaw::L>(k, first, count, E, S, lanes);                                  \
-        break;
-        KOVA_LAW_CASE(Zero)
-        KOVA_LAW_CASE(Elastic)
-        KOVA_LAW_CASE(FRPBar)
-        KOVA_LAW_CASE(SolidJSCE)
-        KOVA_LAW_CASE(SolidKentPark)
-        KOVA_LAW_CASE(BarJSCE)
-        KOVA_LAW_CASE(TendonJSCE)
-        KOVA_LAW_CASE(BarSteel)
-        KOVA_LAW_CASE(TendonSteel)
-        KOVA_LAW_CASE(File)
-        KOVA_LAW_CASE(Own)
-#undef KOVA_LAW_CASE
-    case LaneLaw::Direct:
-        break; // never evaluated here (the whole evaluation goes direct)
-    }
-}
-
-// The forces of a block added into the sums, object by object. Where a sum takes nothing
-// from an object it adds (or subtracts) +0.0, which leaves it unchanged: no sum is ever
-// -0.0 (it starts at +0.0, and a rounded sum is -0.0 only from two -0.0 terms).
-template <SumsOf M>
-KOVA_LANES_INLINE void blockSums(const Kernel& k, int first, int count, bool solid,
-                                 const LaneInput& in, const Lanes* S, LaneSums& sums,
-                                 Lanes& finite) {
-    const Lanes zero{};
-    LaneSums s = sums; // in registers for the loop
-    Lanes check = finite;
-    for (int j = 0; j < count; ++j) {
-        const size_t o = static_cast<size_t>(first + j);
-        check += S[j] - S[j]; // NaN in a lane whose stress is no finite number
-        const Lanes F = S[j] * k.area[o] * k.number[o];
-        const double D = k.depth[o];
-        if constexpr (M == SumsOf::Section) {
-            const Lanes arm = (D - in.r) * F;
-            if (solid) {
-                const LaneMask pos = F > 0;
-                s.C += select(pos, F, zero);
-                s.T += select(pos, zero, -F);
-                const LaneMask sag = (D - in.x) * F < 0;
-                s.Mp -= select(sag, arm, zero);
-                s.Mn += select(sag, zero, arm);
-            } else {
-                const LaneMask neg = F < 0;
-                s.C += select(neg, -F, zero);
-                s.T += select(neg, zero, F);
-                const LaneMask sag = (D - in.x) * F > 0;
-                s.Mp += select(sag, arm, zero);
-                s.Mn -= select(sag, zero, arm);
-            }
-        } else if constexpr (M == SumsOf::Loading) {
-            if (solid) {
-                const LaneMask pos = F > 0;
-                s.C += select(pos, F, zero);
-                s.T -= select(pos, zero, F);
-                s.Mp -= (D - in.r) * F;
-            } else {
-                const LaneMask neg = F < 0;
-                s.C -= select(neg, F, zero);
-                s.T += select(neg, zero, F);
-                s.Mp += (D - in.r) * F;
-            }
-        } else {
-            if (solid) {
-                const LaneMask pos = F > 0;
-                s.C += select(pos, F, zero);
-                s.T += select(pos, zero, -F);
-            } else {
-                const LaneMask neg = F < 0;
-                s.C += select(neg, -F, zero);
-                s.T += select(neg, zero, F);
-            }
-        }
-    }
-    sums = s;
-    finite = check;
-}
-
-template <SumsOf M> KOVA_LANES_INLINE void addExternals(const Kernel& k, const LaneInput& in, LaneSums& s) {
-    const Lanes zero{};
-    for (const ExternalLoad& e : k.externals) {
-        const double F = e.axial, B = e.moment;
-        if constexpr (M == SumsOf::Section) {
-            // A tension-positive force, then the bending moment.
-            if (F < 0)
-                s.C += -F;
-            else
-                s.T += F;
-            const Lanes arm = (e.depth - in.r) * F;
-            const LaneMask sag = (e.depth - in.x) * F > 0;
-            s.Mp += select(sag, arm, zero);
-            s.Mn -= select(sag, zero, arm);
-            if (B < 0)
-                s.Mp -= B;
-            else
-                s.Mn += B;
-        } else if constexpr (M == SumsOf::Loading) {
-            if (F < 0)
-                s.C -= F;
-            else
-                s.T += F;
-            s.Mp += (e.depth - in.r) * F;
-            s.Mp -= B;
-        } else {
-            if (F < 0)
-                s.C += -F;
-            else
-                s.T += F;
-        }
-    }
-}
-
-// One pass over the section for the lanes of `in`. False when a lane's stress is no
-// finite number. keepLast keeps the last lane's strains and stresses for the records.
-template <SumsOf M>
-KOVA_LANES_INLINE bool evaluateLanes(Kernel& k, const LaneInput& in, StrainOf mode, const KernelKinds& kinds,
-                   bool keepLast, LaneSums& out) {
-    LaneSums s;
-    Lanes check{};
-    Lanes E[kBlock], S[kBlock];
-    const int last = in.count - 1;
-    uint64_t objects = 0;
-    for (int part = 0; part < 4; ++part) {
-        if (part == 3 && !kinds.posTendons) continue;
-        const KindPart& kp = k.kinds[part];
-        objects += static_cast<uint64_t>(kp.end - kp.begin);
-        const StrainOf partMode = part == 3 && kinds.posHeld ? StrainOf::Held : mode;
-        for (const Run& run : kp.runs) {
-            for (int b = run.begin; b < run.end; b += kBlock) {
-                const int count = std::min(kBlock, run.end - b);
-                blockStrains(k, b, count, partMode, kp.solid, in, E);
-                stressesOfRun(run.law, k, b, count, E, S, in.count);
-                blockSums<M>(k, b, count, kp.solid, in, S, s, check);
-                if (keepLast) {
-                    for (int j = 0; j < count; ++j) {
-                        k.lastStrain[static_cast<size_t>(b + j)] = E[j][last];
-                        k.lastStress[static_cast<size_t>(b + j)] = S[j][last];
-                    }
-                }
-            }
-        }
-    }
-    if (kinds.externals) addExternals<M>(k, in, s);
-    if (!allFinite(check)) return false;
-    countLawEvaluations(objects * static_cast<uint64_t>(in.count));
-    out = s;
-    return true;
-}
-
-// The three kinds of evaluation, each compiled twice: for any x86-64 processor and for one
-// with AVX2, where the four lanes are one register (the operations, and so the results,
-// are the same). The processor is asked once.
+// The evaluations compiled for any x86-64 processor, for one with AVX2 (four lanes in one
+// register) and for one with AVX-512 (eight, and masks in registers of their own), each in
+// a namespace of its own under its unit's target; the operations, and so the results, are
+// the same. The scan takes its trial depths eight at a time, sixteen with AVX-512.
 #if defined(__GNUC__) && defined(__x86_64__)
-#define KOVA_KERNEL_AVX2 1
+#define KOVA_KERNEL_X86 1
 #endif
 
-template <SumsOf M>
-KOVA_LANES_INLINE bool evaluateKind(Kernel& k, const LaneInput& in, const KernelKinds& kinds,
-                                    bool keepLast, LaneSums& out) {
-    const StrainOf mode = M == SumsOf::Forces ? StrainOf::Uniform : StrainOf::Rotation;
-    return evaluateLanes<M>(k, in, mode, kinds, keepLast, out);
+namespace plain {
+using ScanLanes = Lanes;
+constexpr int kScanVectors = 2;
+#include "model/law_lanes.inc"
+#include "solver/section_kernel.inc"
+} // namespace plain
+
+#ifdef KOVA_KERNEL_X86
+namespace avx2 {
+#pragma GCC push_options
+#pragma GCC target("avx2")
+using ScanLanes = Lanes;
+constexpr int kScanVectors = 2;
+#include "model/law_lanes.inc"
+#include "solver/section_kernel.inc"
+#pragma GCC pop_options
+} // namespace avx2
+
+namespace avx512 {
+#pragma GCC push_options
+#pragma GCC target("avx512f,avx512dq,avx512vl")
+using ScanLanes = Lanes8;
+constexpr int kScanVectors = 2;
+#define KOVA_LANES_AVX512 1
+#include "model/law_lanes.inc"
+#include "solver/section_kernel.inc"
+#undef KOVA_LANES_AVX512
+#pragma GCC pop_options
+} // namespace avx512
+#endif
+
+KernelUnit gForcedUnit = KernelUnit::Automatic;
+
+bool unitPresent(KernelUnit unit) {
+    switch (unit) {
+    case KernelUnit::Automatic:
+    case KernelUnit::Plain:
+        return true;
+    case KernelUnit::Avx2:
+#ifdef KOVA_KERNEL_X86
+        return __builtin_cpu_supports("avx2");
+#else
+        return false;
+#endif
+    case KernelUnit::Avx512:
+#ifdef KOVA_KERNEL_X86
+        return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
+               __builtin_cpu_supports("avx512vl");
+#else
+        return false;
+#endif
+    }
+    return false;
+}
+
+// The vector unit the evaluations use.
+KernelUnit kernelUnit() {
+    static const KernelUnit best = unitPresent(KernelUnit::Avx512) ? KernelUnit::Avx512
+                                   : unitPresent(KernelUnit::Avx2) ? KernelUnit::Avx2
+                                                                   : KernelUnit::Plain;
+    return gForcedUnit == KernelUnit::Automatic ? best : gForcedUnit;
+}
+
+bool scanOnUnit(Kernel& k, ScanVariant variant, double param, const KernelKinds& kinds,
+                const int* active, int count, ScanResult& out) {
+    switch (kernelUnit()) {
+#ifdef KOVA_KERNEL_X86
+    case KernelUnit::Avx512:
+        return avx512::scanSums(k, variant, param, kinds, active, count, out);
+    case KernelUnit::Avx2:
+        return avx2::scanSums(k, variant, param, kinds, active, count, out);
+#endif
+    default:
+        return plain::scanSums(k, variant, param, kinds, active, count, out);
+    }
 }
 
 template <SumsOf M>
-bool evaluatePlain(Kernel& k, const LaneInput& in, const KernelKinds& kinds, bool keepLast,
-                   LaneSums& out) {
-    return evaluateKind<M>(k, in, kinds, keepLast, out);
-}
-
-#ifdef KOVA_KERNEL_AVX2
-template <SumsOf M>
-__attribute__((target("avx2"))) bool evaluateAvx2(Kernel& k, const LaneInput& in,
-                                                  const KernelKinds& kinds, bool keepLast,
-                                                  LaneSums& out) {
-    return evaluateKind<M>(k, in, kinds, keepLast, out);
-}
+bool evaluate(Kernel& k, const TrialInput& in, const KernelKinds& kinds, TrialLaneSums& out) {
+    switch (kernelUnit()) {
+#ifdef KOVA_KERNEL_X86
+    case KernelUnit::Avx512:
+        return avx512::trialSums<M>(k, in, kinds, out);
+    case KernelUnit::Avx2:
+        return avx2::trialSums<M>(k, in, kinds, out);
 #endif
-
-template <SumsOf M>
-bool evaluate(Kernel& k, const LaneInput& in, const KernelKinds& kinds, bool keepLast,
-              LaneSums& out) {
-#ifdef KOVA_KERNEL_AVX2
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2) return evaluateAvx2<M>(k, in, kinds, keepLast, out);
-#endif
-    return evaluatePlain<M>(k, in, kinds, keepLast, out);
+    default:
+        return plain::trialSums<M>(k, in, kinds, out);
+    }
 }
 
 // ---- around an evaluation: the records' state in and out --------------------------------
@@ -570,18 +426,9 @@ template <class Body> bool runOnKernel(const KernelKinds& kinds, bool totals, Bo
     return true;
 }
 
-void fillLanes(LaneInput& in) {
-    for (int l = in.count; l < kLanes; ++l) {
-        in.x[l] = in.x[in.count - 1];
-        in.phi[l] = in.phi[in.count - 1];
-        in.r[l] = in.r[in.count - 1];
-        in.u[l] = in.u[in.count - 1];
-    }
-}
-
-void storeTrials(const LaneSums& s, TrialSums& out) {
+void storeTrials(const TrialLaneSums& s, TrialSums& out) {
     for (int l = 0; l < 3; ++l)
-        out.at[l] = SectionSums{s.C[l], s.T[l], s.Mp[l], s.Mn[l]};
+        out.at[l] = SectionSums{s.C[0][l], s.T[0][l], s.Mp[0][l], s.Mn[0][l]};
 }
 
 KernelKinds kindsOf(ScanVariant variant) {
@@ -605,6 +452,12 @@ SolverPath solverPath() {
     return gPath;
 }
 
+bool setKernelUnit(KernelUnit unit) {
+    if (!unitPresent(unit)) return false;
+    gForcedUnit = unit;
+    return true;
+}
+
 SectionKernelScope::SectionKernelScope() {
     ++gScopes;
 }
@@ -618,9 +471,7 @@ void sectionStrainsChanged() {
 }
 
 bool kernelScanSums(ScanVariant variant, double param, ScanResult& out) {
-    const typBeam& beam = gBeam[0];
-    const double top = beam.Top;
-    const double height = beam.Bottom - beam.Top;
+    const double top = gBeam[0].Top;
     // The trial depths that are evaluated, in order.
     int active[kScanPoints];
     int count = 0;
@@ -635,42 +486,23 @@ bool kernelScanSums(ScanVariant variant, double param, ScanResult& out) {
     if (count == 0) return true;
     const KernelKinds kinds = kindsOf(variant);
     return runOnKernel(kinds, false, [&](Kernel& k) {
-        for (int first = 0; first < count; first += kLanes) {
-            LaneInput in;
-            in.count = std::min(kLanes, count - first);
-            for (int l = 0; l < in.count; ++l) {
-                const double xi = out.X[active[first + l]];
-                const double V = variant == ScanVariant::Loading ? (xi - top) * param : param;
-                in.x[l] = xi;
-                in.phi[l] = V / (xi - top);
-                in.r[l] = util::fncMathIsNegligible(xi, height) ? top : xi;
-            }
-            fillLanes(in);
-            LaneSums s;
-            if (!evaluate<SumsOf::Section>(k, in, kinds, false, s)) return false;
-            for (int l = 0; l < in.count; ++l) {
-                const int i = active[first + l];
-                out.N[i] = s.C[l] - s.T[l];
-                out.M[i] = s.Mp[l] - s.Mn[l];
-            }
-        }
-        return true;
+        return scanOnUnit(k, variant, param, kinds, active, count, out);
     });
 }
 
 bool kernelLoadingTrials(const double x[3], double phi, const double r[3], TrialSums& out) {
     const KernelKinds kinds; // every kind
-    LaneInput in;
+    TrialInput in;
     in.count = 3;
     for (int l = 0; l < 3; ++l) {
-        in.x[l] = x[l];
-        in.phi[l] = phi;
-        in.r[l] = r[l];
+        in.x[0][l] = x[l];
+        in.phi[0][l] = phi;
+        in.r[0][l] = r[l];
     }
     fillLanes(in);
     return runOnKernel(kinds, true, [&](Kernel& k) {
-        LaneSums s;
-        if (!evaluate<SumsOf::Loading>(k, in, kinds, true, s)) return false;
+        TrialLaneSums s;
+        if (!evaluate<SumsOf::Loading>(k, in, kinds, s)) return false;
         storeTrials(s, out);
         return true;
     });
@@ -678,31 +510,31 @@ bool kernelLoadingTrials(const double x[3], double phi, const double r[3], Trial
 
 bool kernelRotationTrials(const KernelKinds& kinds, const double x[3], const double phi[3],
                           const double r[3], TrialSums& out) {
-    LaneInput in;
+    TrialInput in;
     in.count = 3;
     for (int l = 0; l < 3; ++l) {
-        in.x[l] = x[l];
-        in.phi[l] = phi[l];
-        in.r[l] = r[l];
+        in.x[0][l] = x[l];
+        in.phi[0][l] = phi[l];
+        in.r[0][l] = r[l];
     }
     fillLanes(in);
     return runOnKernel(kinds, true, [&](Kernel& k) {
-        LaneSums s;
-        if (!evaluate<SumsOf::Section>(k, in, kinds, true, s)) return false;
+        TrialLaneSums s;
+        if (!evaluate<SumsOf::Section>(k, in, kinds, s)) return false;
         storeTrials(s, out);
         return true;
     });
 }
 
 bool kernelUniformTrials(const KernelKinds& kinds, const double u[3], TrialSums& out) {
-    LaneInput in;
+    TrialInput in;
     in.count = 3;
     for (int l = 0; l < 3; ++l)
-        in.u[l] = u[l];
+        in.u[0][l] = u[l];
     fillLanes(in);
     return runOnKernel(kinds, true, [&](Kernel& k) {
-        LaneSums s;
-        if (!evaluate<SumsOf::Forces>(k, in, kinds, true, s)) return false;
+        TrialLaneSums s;
+        if (!evaluate<SumsOf::Forces>(k, in, kinds, s)) return false;
         storeTrials(s, out);
         return true;
     });

@@ -1,8 +1,9 @@
 // The section kernel: the evaluations of the section that the solver repeats most (the
 // neutral-axis scan and the Newton trials of the stages and the loading) over flat arrays
-// built once from the records, four trial depths (or trial values) in one pass, each lane
-// adding the objects' forces and moments in the order the direct evaluation adds them, so
-// that every sum is the same double. The direct evaluation (every law called through its
+// built once from the records, several trial depths (or trial values) in one pass: the
+// scan's depths in groups of eight or sixteen, the Newton trials three at a time. Each
+// lane adds the objects' forces and moments in the order the direct evaluation adds them,
+// in sums of its own, so that every sum is the same double. The direct evaluation (every law called through its
 // dispatch on the records) stays available behind a switch; tests and the benchmarks
 // compare the two.
 #pragma once
@@ -22,6 +23,12 @@ SolverPath solverPath();
 inline bool fastSolverPath() {
     return solverPath() == SolverPath::Fast;
 }
+
+// The vector unit the kernel's evaluations run on: the widest the processor has
+// (Automatic), or one named (for the tests, which compare every unit the processor has
+// with the direct path). False, changing nothing, when the processor lacks it.
+enum class KernelUnit { Automatic, Plain, Avx2, Avx512 };
+bool setKernelUnit(KernelUnit unit);
 
 // While a scope exists the kernel is kept from one evaluation to the next: built at the
 // first, rebuilt after the records' introduction strains change. Outside every scope each

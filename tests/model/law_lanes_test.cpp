@@ -18,6 +18,12 @@ using namespace kova::model;
 #pragma GCC diagnostic ignored "-Wpsabi" // lanes passed within this file
 #endif
 
+// The lane helpers and lane forms, built for any x86-64 processor.
+namespace lanes {
+#include "model/law_lanes.inc"
+} // namespace lanes
+using namespace lanes;
+
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
