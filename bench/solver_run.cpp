@@ -312,6 +312,7 @@ BENCHMARK(SolverRunInTableWindows)
 
 BENCHMARK(ScanLoading)
     ->ArgNames({"layers", "direct"})
+    ->Args({100, 0})
     ->Args({1000, 0})
     ->Args({1000, 1})
     ->Unit(benchmark::kMicrosecond);

@@ -130,4 +130,15 @@ bool filePointsOf(const std::vector<double>& strain, const std::vector<double>& 
     return true;
 }
 
+std::vector<FilePoint> fileLanePoints(const std::vector<FilePoint>& points) {
+    constexpr double most = std::numeric_limits<double>::max();
+    std::vector<FilePoint> out;
+    out.reserve(points.size() + 2);
+    out.push_back({-most, 0, 0});
+    out.insert(out.end(), points.begin(), points.end());
+    if (!points.empty()) out.back().s = out.back().slope = 0;
+    out.push_back({most, 0, 0});
+    return out;
+}
+
 } // namespace kova::model

@@ -10,6 +10,7 @@
 #include "model/records.h"
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace kova::model {
@@ -50,6 +51,12 @@ struct FilePoint {
 // other table (equal or falling strains), which keeps the law itself.
 bool filePointsOf(const std::vector<double>& strain, const std::vector<double>& stress,
                   std::vector<FilePoint>& points);
+
+// The points as the look-up of a group of lanes (fileStresses) takes them: the n points
+// between two more, one before the first at the lowest double and one after the last at
+// the highest, each with a line of zeros, and the last point's line made zeros as well (no
+// strain above the last point has a stress). The table starts at element 1.
+std::vector<FilePoint> fileLanePoints(const std::vector<FilePoint>& points);
 
 // The lane helpers, the file look-up and the lane forms that work on these are in
 // model/law_lanes.inc, included by each user in a namespace of its own.

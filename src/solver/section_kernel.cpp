@@ -65,7 +65,7 @@ struct Kernel {
     std::vector<typBar*> bar;                      // ... or a bar's or tendon's
     std::vector<double> lastStrain, lastStress;    // the last lane, for the records
     std::vector<int> files, owns;                  // objects with a file law, an own law
-    std::vector<FilePoint> points;                 // the point tables, each file once
+    std::vector<FilePoint> points; // the point tables, each file once, as fileLanePoints lays them out
     KindPart kinds[4];
     std::vector<ExternalLoad> externals;
     bool direct = false; // an object has to be evaluated by the direct dispatch now
@@ -108,8 +108,10 @@ void addObject(Kernel& k, Record& r, std::vector<SharedTable>& tables) {
             std::vector<FilePoint> pts;
             filePointsOf(r.FileStrain, r.FileStress, pts);
             SharedTable t{&r.Type, &r.FileStrain, &r.FileStress,
-                          static_cast<int32_t>(k.points.size()), static_cast<int32_t>(pts.size())};
-            k.points.insert(k.points.end(), pts.begin(), pts.end());
+                          static_cast<int32_t>(k.points.size()) + 1,
+                          static_cast<int32_t>(pts.size())};
+            const std::vector<FilePoint> lanePoints = fileLanePoints(pts);
+            k.points.insert(k.points.end(), lanePoints.begin(), lanePoints.end());
             same = tables.insert(tables.end(), t);
         }
         begin = same->begin;
