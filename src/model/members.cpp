@@ -88,12 +88,14 @@ bool fncMainLoadObjectGrid(platform::FlexGrid& grid, int16_t kind, int16_t conte
                             .arg(kMemberCount));
         return false;
     }
-    const QString file = memberFilePath(kind);
-    const bool ok = platform::archiveExtractMember(archive, member, file, &why) &&
-                    platform::loadGridFile(grid, file, content, &why);
-    QFile::remove(file);
-    if (!ok) {
+    // The member's bytes straight from the archive into the grid: no file in between.
+    const std::optional<QByteArray> bytes = platform::archiveReadMember(archive, member, &why);
+    if (!bytes) {
         setError(error, why);
+        return false;
+    }
+    if (!platform::loadGridFileText(grid, *bytes, content, &why)) {
+        setError(error, QStringLiteral("Member \"%1\": %2").arg(member, why));
         return false;
     }
     if (error) error->clear();

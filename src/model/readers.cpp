@@ -11,7 +11,9 @@
 #include "util/findable_file.h"
 #include "util/numtext.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <utility>
@@ -38,37 +40,71 @@ std::optional<int16_t> parseInteger16(const QString& text) {
     return static_cast<int16_t>(r);
 }
 
+// The columns of a member grid by key, each looked up once for all its rows. The row
+// readers ask for their keys in the same order at every row, so the next key asked is
+// mostly the one after the last.
+class MemberColumns {
+public:
+    explicit MemberColumns(const FlexGrid& grid) : grid_(grid) {}
+
+    int operator()(const char* key) {
+        const size_t n = found_.size();
+        for (size_t i = 0; i < n; ++i) {
+            const Found& f = found_[(next_ + i) % n];
+            if (f.key == key || std::strcmp(f.key, key) == 0) {
+                next_ = (next_ + i + 1) % n;
+                return f.col;
+            }
+        }
+        const int col = grid_.colIndex(QString::fromLatin1(key));
+        found_.push_back({key, col});
+        next_ = 0;
+        return col;
+    }
+
+private:
+    struct Found {
+        const char* key;
+        int col;
+    };
+    const FlexGrid& grid_;
+    std::vector<Found> found_;
+    size_t next_ = 0;
+};
+
 // The cells of one grid row, read by column key. A missing column or a cell that does not
 // convert leaves the field as it is.
 class CellReader {
 public:
-    CellReader(const FlexGrid& grid, int row) : grid_(grid), row_(row) {}
+    CellReader(const FlexGrid& grid, int row, MemberColumns& columns)
+        : grid_(grid), row_(row), columns_(columns) {}
 
-    void boolean(const QString& key, bool& field) const {
+    void boolean(const char* key, bool& field) const {
         if (auto t = cell(key))
             if (auto v = util::parseBooleanCell(*t)) field = *v;
     }
-    template <class Int> void integer16(const QString& key, Int& field) const {
+    template <class Int> void integer16(const char* key, Int& field) const {
         if (auto t = cell(key))
             if (auto v = parseInteger16(*t)) field = *v;
     }
-    void real(const QString& key, double& field) const {
+    void real(const char* key, double& field) const {
         if (auto t = cell(key))
             if (auto v = util::parseNumber(*t)) field = *v;
     }
-    void text(const QString& key, QString& field) const {
+    void text(const char* key, QString& field) const {
         if (auto t = cell(key)) field = *t;
     }
 
 private:
-    std::optional<QString> cell(const QString& key) const {
-        const int c = grid_.colIndex(key);
+    std::optional<QString> cell(const char* key) const {
+        const int c = columns_(key);
         if (c < 0) return std::nullopt;
         return grid_.textMatrix(row_, c);
     }
 
     const FlexGrid& grid_;
     int row_;
+    MemberColumns& columns_;
 };
 
 void readBeamRow(const CellReader& in, typBeam& b) {
@@ -144,11 +180,12 @@ bool readRows(FlexGrid& grid, std::vector<Rec>& records, int32_t& count, ReadRow
     count = 0;
     records.assign(2, Rec{});
     const int used = sheets::fncFlexGridUsedRows(grid);
+    MemberColumns columns(grid);
     for (int r = grid.fixedRows(); r < used; ++r) {
         Rec& rec = records[static_cast<size_t>(count)];
         rec = Rec{};
         rec.Row = r - grid.fixedRows();
-        readRow(CellReader(grid, r), rec);
+        readRow(CellReader(grid, r, columns), rec);
         if (!rec.Use) continue;
         if (!keep(rec)) return false;
         ++count;
@@ -219,11 +256,13 @@ QString sheetName(ObjectKind kind) {
 }
 
 void readSolidCells(const FlexGrid& grid, int row, typSolid& solid) {
-    readSolidRow(CellReader(grid, row), solid);
+    MemberColumns columns(grid);
+    readSolidRow(CellReader(grid, row, columns), solid);
 }
 
 void readBarCells(const FlexGrid& grid, int row, typBar& bar) {
-    readBarRow(CellReader(grid, row), bar);
+    MemberColumns columns(grid);
+    readBarRow(CellReader(grid, row, columns), bar);
 }
 
 void readBeamRows(FlexGrid& grid) {
@@ -276,7 +315,14 @@ bool typeIsKnown(const QString& type, const FlexGrid& grid) {
 }
 
 bool readObjectRows(ObjectKind kind, FlexGrid& grid) {
-    const auto vetType = [&grid](const auto& rec) { return typePasses(rec, grid); };
+    // The Type test of each Type once (the rows mostly share a few).
+    std::vector<QString> passed;
+    const auto vetType = [&grid, &passed](const auto& rec) {
+        if (std::find(passed.begin(), passed.end(), rec.Type) != passed.end()) return true;
+        if (!typePasses(rec, grid)) return false;
+        passed.push_back(rec.Type);
+        return true;
+    };
     switch (kind) {
     case KindSolid:
         return readRows(grid, gSolid, gSolidCount, readSolidRow, vetType);

@@ -16,6 +16,9 @@
 
 #include <algorithm>
 #include <array>
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h> // the AVX-512 build's mask registers
+#endif
 #include <cstring>
 #include <memory>
 #include <vector>
