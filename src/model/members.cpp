@@ -65,20 +65,19 @@ platform::FlexGrid& workGrid() {
     return grid;
 }
 
-bool fncMainLoadObjectGrid(platform::FlexGrid& grid, int16_t kind, int16_t content,
-                           QString* error) {
-    checkCodes("fncMainLoadObjectGrid", kind, content);
+std::optional<QByteArray> readMemberText(int16_t kind, QString* error) {
+    checkCodes("readMemberText", kind, ContentAll);
     const QString archive = workingCopyPath();
     const QString member = memberName(kind);
     if (!QFileInfo(archive).isFile()) { // a document without a working copy: nothing to load
         if (error) error->clear();
-        return false;
+        return std::nullopt;
     }
     QString why;
     const auto count = platform::archiveMemberCount(archive, &why);
     if (!count) {
         setError(error, why);
-        return false;
+        return std::nullopt;
     }
     if (*count < kMemberCount) {
         setError(error, QStringLiteral("Can't load member \"%1\": the input document \"%2\" "
@@ -86,16 +85,30 @@ bool fncMainLoadObjectGrid(platform::FlexGrid& grid, int16_t kind, int16_t conte
                             .arg(member, QFileInfo(archive).fileName())
                             .arg(*count)
                             .arg(kMemberCount));
-        return false;
+        return std::nullopt;
     }
-    // The member's bytes straight from the archive into the grid: no file in between.
-    const std::optional<QByteArray> bytes = platform::archiveReadMember(archive, member, &why);
+    std::optional<QByteArray> bytes = platform::archiveReadMember(archive, member, &why);
     if (!bytes) {
         setError(error, why);
-        return false;
+        return std::nullopt;
     }
+    if (error) error->clear();
+    return bytes;
+}
+
+QString memberTextError(int16_t kind, const QString& why) {
+    return QStringLiteral("Member \"%1\": %2").arg(memberName(kind), why);
+}
+
+bool fncMainLoadObjectGrid(platform::FlexGrid& grid, int16_t kind, int16_t content,
+                           QString* error) {
+    checkCodes("fncMainLoadObjectGrid", kind, content);
+    // The member's bytes straight from the archive into the grid: no file in between.
+    const std::optional<QByteArray> bytes = readMemberText(kind, error);
+    if (!bytes) return false;
+    QString why;
     if (!platform::loadGridFileText(grid, *bytes, content, &why)) {
-        setError(error, QStringLiteral("Member \"%1\": %2").arg(member, why));
+        setError(error, memberTextError(kind, why));
         return false;
     }
     if (error) error->clear();

@@ -5,8 +5,10 @@
 
 #include "platform/flexgrid.h"
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace kova::model {
 
@@ -28,10 +30,15 @@ bool isInputDocument(const QString& path, QString* error = nullptr);
 // as it was, when the working copy is missing, holds fewer than six members, or the
 // member cannot be read; `error` then says why, naming the member or file (empty for a
 // missing working copy). A kind outside 0..5 or a content other than 0 or 1 is internal
-// error 51. The member travels through its file in the temporary folder, which is
-// removed afterwards.
+// error 51. The member travels from the archive straight into the grid.
 bool fncMainLoadObjectGrid(platform::FlexGrid& grid, int16_t kind, int16_t content,
                            QString* error = nullptr);
+// The grid-file text of member `kind` of the working copy, as fncMainLoadObjectGrid loads
+// it (content 0), with the same failures; and the text of a failure to read that text
+// as a grid, naming the member.
+std::optional<QByteArray> readMemberText(int16_t kind, QString* error = nullptr);
+QString memberTextError(int16_t kind, const QString& why);
+
 // Stores the grid as member `kind` of the working copy (created when missing), replacing
 // a member of that name. Returns false with `error` set when the member cannot be
 // written; the working copy is then unchanged.

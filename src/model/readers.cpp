@@ -6,10 +6,13 @@
 
 #include "model/members.h"
 #include "model/section.h"
+#include "platform/gridfile.h"
 #include "platform/internal_error.h"
 #include "platform/ports.h"
 #include "util/findable_file.h"
 #include "util/numtext.h"
+
+#include <QHash>
 
 #include <algorithm>
 #include <cmath>
@@ -40,12 +43,74 @@ std::optional<int16_t> parseInteger16(const QString& text) {
     return static_cast<int16_t>(r);
 }
 
+// A member sheet as the readers take it: cell texts by row and column, columns by key,
+// drop-down lists, and the rows up to the last one in use (a row that holds only cleared
+// check boxes counts as empty). Either a member loaded into a grid, or the member's text
+// read straight into a table (no grid rows built for rows the records take at once).
+class MemberSheet {
+public:
+    virtual ~MemberSheet() = default;
+    virtual int fixedRows() const = 0;
+    virtual int usedRows() const = 0;
+    virtual int colIndex(const QString& key) const = 0;
+    virtual QString text(int row, int col) const = 0;
+    virtual QStringList comboItems(int col) const = 0;
+};
+
+class GridSheet final : public MemberSheet {
+public:
+    explicit GridSheet(const FlexGrid& grid) : grid_(grid) {}
+    int fixedRows() const override { return grid_.fixedRows(); }
+    int usedRows() const override {
+        return sheets::fncFlexGridUsedRows(const_cast<FlexGrid&>(grid_)); // redraw flag only
+    }
+    int colIndex(const QString& key) const override { return grid_.colIndex(key); }
+    QString text(int row, int col) const override { return grid_.textMatrix(row, col); }
+    QStringList comboItems(int col) const override { return grid_.comboItems(col); }
+
+private:
+    const FlexGrid& grid_;
+};
+
+class TableSheet final : public MemberSheet {
+public:
+    explicit TableSheet(const platform::GridFileTable& table) : t_(table) {
+        for (const platform::GridFileTable::Check& c : t_.checks)
+            checks_.insert(key(c.row, c.col), c.state);
+    }
+    int fixedRows() const override { return t_.fixedRows; }
+    int usedRows() const override {
+        for (int r = t_.rows - 1; r >= 0; --r)
+            for (int c = t_.fixedCols; c < t_.cols; ++c)
+                if (!text(r, c).isEmpty() && !cleared(checks_.value(key(r, c)))) return r + 1;
+        return 0;
+    }
+    int colIndex(const QString& key) const override { return t_.keys.indexOf(key); }
+    QString text(int row, int col) const override {
+        return t_.texts[static_cast<size_t>(row)][col];
+    }
+    QStringList comboItems(int col) const override {
+        QString list = t_.comboLists[col];
+        if (list.startsWith(QLatin1Char('|'))) list.remove(0, 1);
+        if (list.isEmpty()) return {};
+        return list.split(QLatin1Char('|'));
+    }
+
+private:
+    static qint64 key(int row, int col) { return (qint64(row) << 32) | quint32(col); }
+    static bool cleared(int state) {
+        return state == platform::CheckUnchecked || state == platform::CheckTSUnchecked;
+    }
+    const platform::GridFileTable& t_;
+    QHash<qint64, int> checks_;
+};
+
 // The columns of a member grid by key, each looked up once for all its rows. The row
 // readers ask for their keys in the same order at every row, so the next key asked is
 // mostly the one after the last.
 class MemberColumns {
 public:
-    explicit MemberColumns(const FlexGrid& grid) : grid_(grid) {}
+    explicit MemberColumns(const MemberSheet& sheet) : sheet_(sheet) {}
 
     int operator()(const char* key) {
         const size_t n = found_.size();
@@ -56,7 +121,7 @@ public:
                 return f.col;
             }
         }
-        const int col = grid_.colIndex(QString::fromLatin1(key));
+        const int col = sheet_.colIndex(QString::fromLatin1(key));
         found_.push_back({key, col});
         next_ = 0;
         return col;
@@ -67,7 +132,7 @@ private:
         const char* key;
         int col;
     };
-    const FlexGrid& grid_;
+    const MemberSheet& sheet_;
     std::vector<Found> found_;
     size_t next_ = 0;
 };
@@ -76,8 +141,8 @@ private:
 // convert leaves the field as it is.
 class CellReader {
 public:
-    CellReader(const FlexGrid& grid, int row, MemberColumns& columns)
-        : grid_(grid), row_(row), columns_(columns) {}
+    CellReader(const MemberSheet& sheet, int row, MemberColumns& columns)
+        : sheet_(sheet), row_(row), columns_(columns) {}
 
     void boolean(const char* key, bool& field) const {
         if (auto t = cell(key))
@@ -99,10 +164,10 @@ private:
     std::optional<QString> cell(const char* key) const {
         const int c = columns_(key);
         if (c < 0) return std::nullopt;
-        return grid_.textMatrix(row_, c);
+        return sheet_.text(row_, c);
     }
 
-    const FlexGrid& grid_;
+    const MemberSheet& sheet_;
     int row_;
     MemberColumns& columns_;
 };
@@ -175,17 +240,17 @@ void readExternalRow(const CellReader& in, typExternal& e) {
 // counter is an int: sheets beyond 32767 rows are read whole. `keep` vets a row in use;
 // when it refuses, the read stops and returns false.
 template <class Rec, class ReadRow, class Keep>
-bool readRows(FlexGrid& grid, std::vector<Rec>& records, int32_t& count, ReadRow readRow,
-              Keep keep) {
+bool readRows(const MemberSheet& sheet, std::vector<Rec>& records, int32_t& count,
+              ReadRow readRow, Keep keep) {
     count = 0;
     records.assign(2, Rec{});
-    const int used = sheets::fncFlexGridUsedRows(grid);
-    MemberColumns columns(grid);
-    for (int r = grid.fixedRows(); r < used; ++r) {
+    const int used = sheet.usedRows();
+    MemberColumns columns(sheet);
+    for (int r = sheet.fixedRows(); r < used; ++r) {
         Rec& rec = records[static_cast<size_t>(count)];
         rec = Rec{};
-        rec.Row = r - grid.fixedRows();
-        readRow(CellReader(grid, r, columns), rec);
+        rec.Row = r - sheet.fixedRows();
+        readRow(CellReader(sheet, r, columns), rec);
         if (!rec.Use) continue;
         if (!keep(rec)) return false;
         ++count;
@@ -195,20 +260,64 @@ bool readRows(FlexGrid& grid, std::vector<Rec>& records, int32_t& count, ReadRow
 }
 
 // The Type test of a row in use, with the message of a failure.
-template <class Rec> bool typePasses(const Rec& rec, const FlexGrid& grid) {
-    if (typeIsKnown(rec.Type, grid)) return true;
+bool typeIsKnownIn(const QString& type, const MemberSheet& sheet) {
+    if (type.isEmpty()) return true; // its law gives stress 0
+    const int c = sheet.colIndex("Type");
+    if (c >= 0) {
+        // An item's value is the part before a TAB (the rest is shown beside it).
+        for (const QString& item : sheet.comboItems(c))
+            if (item.section(QLatin1Char('\t'), 0, 0) == type) return true;
+    }
+    return util::isFindableFile(type);
+}
+
+template <class Rec> bool typePasses(const Rec& rec, const MemberSheet& sheet) {
+    if (typeIsKnownIn(rec.Type, sheet)) return true;
     messageBox("Type file \"" + rec.Type + "\" not found.", Buttons::Ok, Icon::Exclamation);
     return false;
+}
+
+// A member that cannot be read, reported by its sheet.
+void reportUnreadMember(ObjectKind kind, const QString& error) {
+    QString prompt = "Can't read the " + sheetName(kind) + " sheet.";
+    if (!error.isEmpty()) prompt += "\n" + error;
+    messageBox(prompt, Buttons::Ok, Icon::Information);
 }
 
 // Loads a member into the grid; a member that cannot be loaded is reported by its sheet.
 bool loadMember(const MemberLoader& load, FlexGrid& grid, ObjectKind kind) {
     QString error;
     if (load(grid, static_cast<int16_t>(kind), &error)) return true;
-    QString prompt = "Can't read the " + sheetName(kind) + " sheet.";
-    if (!error.isEmpty()) prompt += "\n" + error;
-    messageBox(prompt, Buttons::Ok, Icon::Information);
+    reportUnreadMember(kind, error);
     return false;
+}
+
+// Rebuilds one object kind's array and count from a member sheet (see readObjectRows).
+bool readObjectRowsOf(ObjectKind kind, const MemberSheet& sheet) {
+    // The Type test of each Type once (the rows mostly share a few).
+    std::vector<QString> passed;
+    const auto vetType = [&sheet, &passed](const auto& rec) {
+        if (std::find(passed.begin(), passed.end(), rec.Type) != passed.end()) return true;
+        if (!typePasses(rec, sheet)) return false;
+        passed.push_back(rec.Type);
+        return true;
+    };
+    switch (kind) {
+    case KindSolid:
+        return readRows(sheet, gSolid, gSolidCount, readSolidRow, vetType);
+    case KindBar:
+        return readRows(sheet, gBar, gBarCount, readBarRow, vetType);
+    case KindPreTendon:
+        return readRows(sheet, gPreTendon, gPreTendonCount, readBarRow, vetType);
+    case KindPosTendon:
+        return readRows(sheet, gPosTendon, gPosTendonCount, readBarRow, vetType);
+    case KindExternal:
+        return readRows(sheet, gExternal, gExternalCount, readExternalRow,
+                        [](const typExternal&) { return true; });
+    case KindBeam:
+        break;
+    }
+    platform::raiseInternalError("readObjectRows: kind " + std::to_string(kind));
 }
 
 bool loadFromWorkingCopy(FlexGrid& grid, int16_t kind, QString* error) {
@@ -256,17 +365,20 @@ QString sheetName(ObjectKind kind) {
 }
 
 void readSolidCells(const FlexGrid& grid, int row, typSolid& solid) {
-    MemberColumns columns(grid);
-    readSolidRow(CellReader(grid, row, columns), solid);
+    const GridSheet sheet(grid);
+    MemberColumns columns(sheet);
+    readSolidRow(CellReader(sheet, row, columns), solid);
 }
 
 void readBarCells(const FlexGrid& grid, int row, typBar& bar) {
-    MemberColumns columns(grid);
-    readBarRow(CellReader(grid, row, columns), bar);
+    const GridSheet sheet(grid);
+    MemberColumns columns(sheet);
+    readBarRow(CellReader(sheet, row, columns), bar);
 }
 
 void readBeamRows(FlexGrid& grid) {
-    readRows(grid, gBeam, gBeamCount, readBeamRow, [](const typBeam&) { return true; });
+    readRows(GridSheet(grid), gBeam, gBeamCount, readBeamRow,
+             [](const typBeam&) { return true; });
 }
 
 bool fncMdiReadBeam() {
@@ -304,45 +416,41 @@ bool fncMdiCheckBeam() {
 }
 
 bool typeIsKnown(const QString& type, const FlexGrid& grid) {
-    if (type.isEmpty()) return true; // its law gives stress 0
-    const int c = grid.colIndex("Type");
-    if (c >= 0) {
-        // An item's value is the part before a TAB (the rest is shown beside it).
-        for (const QString& item : grid.comboItems(c))
-            if (item.section(QLatin1Char('\t'), 0, 0) == type) return true;
-    }
-    return util::isFindableFile(type);
+    return typeIsKnownIn(type, GridSheet(grid));
 }
 
 bool readObjectRows(ObjectKind kind, FlexGrid& grid) {
-    // The Type test of each Type once (the rows mostly share a few).
-    std::vector<QString> passed;
-    const auto vetType = [&grid, &passed](const auto& rec) {
-        if (std::find(passed.begin(), passed.end(), rec.Type) != passed.end()) return true;
-        if (!typePasses(rec, grid)) return false;
-        passed.push_back(rec.Type);
-        return true;
-    };
-    switch (kind) {
-    case KindSolid:
-        return readRows(grid, gSolid, gSolidCount, readSolidRow, vetType);
-    case KindBar:
-        return readRows(grid, gBar, gBarCount, readBarRow, vetType);
-    case KindPreTendon:
-        return readRows(grid, gPreTendon, gPreTendonCount, readBarRow, vetType);
-    case KindPosTendon:
-        return readRows(grid, gPosTendon, gPosTendonCount, readBarRow, vetType);
-    case KindExternal:
-        return readRows(grid, gExternal, gExternalCount, readExternalRow,
-                        [](const typExternal&) { return true; });
-    case KindBeam:
-        break;
-    }
-    platform::raiseInternalError("readObjectRows: kind " + std::to_string(kind));
+    return readObjectRowsOf(kind, GridSheet(grid));
 }
 
 bool fncMdiReadObjects() {
-    return fncMdiReadObjects(loadFromWorkingCopy);
+    // Each member's text straight into the records, without building its rows in the work
+    // grid; the work grid then takes the member read last, as if every member had been
+    // loaded into it in turn (a member that could not be read leaves it as it was).
+    std::optional<QByteArray> last;
+    const auto read = [&]() {
+        for (ObjectKind kind : {KindSolid, KindBar, KindPreTendon, KindPosTendon, KindExternal}) {
+            QString error;
+            std::optional<QByteArray> text = readMemberText(static_cast<int16_t>(kind), &error);
+            platform::GridFileTable table;
+            if (text && !platform::readGridFileTable(*text, table, &error)) {
+                error = memberTextError(static_cast<int16_t>(kind), error);
+                text.reset();
+            }
+            if (!text) {
+                reportUnreadMember(kind, error);
+                return false;
+            }
+            last = std::move(text);
+            if (!readObjectRowsOf(kind, TableSheet(table))) return false;
+            if (kind == KindSolid) fncMdiSortSolidsByDepth(gSolid, 0, gSolidCount - 1);
+        }
+        return true;
+    };
+    const bool allRead = read();
+    if (last) platform::loadGridFileText(workGrid(), *last, ContentAll);
+    if (!allRead || gSolidCount == 0) return false;
+    return fncMdiCheckSolids();
 }
 
 bool fncMdiReadObjects(const MemberLoader& load) {

@@ -488,8 +488,11 @@ QByteArray gridFileText(const FlexGrid& grid, int content) {
     return out.toUtf8();
 }
 
-bool loadGridFileText(FlexGrid& grid, const QByteArray& text, int content, QString* error) {
-    checkContent(content, "loadGridFileText");
+namespace {
+
+// Parses grid-file text; false with `error` set when it is damaged or foreign, or holds
+// cell texts only where the layout is wanted (content 0).
+bool parseGridFileText(const QByteArray& text, int content, ParsedGrid& parsed, QString* error) {
     const auto failWith = [&](const QString& why) {
         if (error) *error = why;
         return false;
@@ -502,14 +505,45 @@ bool loadGridFileText(FlexGrid& grid, const QByteArray& text, int content, QStri
     const bool cut = !decoded.endsWith(QLatin1Char('\n')) && lines.last() != QLatin1String("end");
     if (decoded.endsWith(QLatin1Char('\n'))) lines.removeLast(); // the last line end
     Parser parser(std::move(lines), cut);
-    ParsedGrid parsed;
     if (!parser.parse(parsed)) return failWith(parser.error());
     if (content == GridContentAll && parsed.content != GridContentAll)
         return failWith(QStringLiteral("the file holds cell texts only, not the grid layout"));
+    return true;
+}
+
+} // namespace
+
+bool loadGridFileText(FlexGrid& grid, const QByteArray& text, int content, QString* error) {
+    checkContent(content, "loadGridFileText");
+    ParsedGrid parsed;
+    if (!parseGridFileText(text, content, parsed, error)) return false;
     if (content == GridContentAll)
         applyAll(grid, parsed);
     else
         applyData(grid, parsed);
+    if (error) error->clear();
+    return true;
+}
+
+bool readGridFileTable(const QByteArray& text, GridFileTable& table, QString* error) {
+    ParsedGrid parsed;
+    if (!parseGridFileText(text, GridContentAll, parsed, error)) return false;
+    table = GridFileTable{};
+    table.rows = parsed.rows;
+    table.cols = parsed.cols;
+    table.fixedRows = parsed.fixedRows;
+    table.fixedCols = parsed.fixedCols;
+    for (const GridCol& c : parsed.colRecords) {
+        table.keys << c.key;
+        table.comboLists << c.comboList;
+    }
+    table.texts = std::move(parsed.texts);
+    for (int r = 0; r < parsed.rows; ++r) {
+        const std::vector<GridCell>& cells = parsed.rowRecords[static_cast<size_t>(r)].cells;
+        for (size_t c = 0; c < cells.size(); ++c)
+            if (cells[c].checked != CheckNone)
+                table.checks.push_back({r, static_cast<int>(c), cells[c].checked});
+    }
     if (error) error->clear();
     return true;
 }

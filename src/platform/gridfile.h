@@ -28,6 +28,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 namespace kova::platform {
 
@@ -45,6 +47,23 @@ QByteArray gridFileText(const FlexGrid& grid, int content);
 // returns false with `error` set and leaves the grid as it was.
 bool loadGridFileText(FlexGrid& grid, const QByteArray& text, int content,
                       QString* error = nullptr);
+
+// What a reader that takes cells by column key needs of a grid file, without building a
+// grid: the size, the columns' keys and drop-down lists, every row's cell texts and the
+// check-box states of the cells that have one (row, column and state, in file order).
+struct GridFileTable {
+    int rows = 0, cols = 0, fixedRows = 0, fixedCols = 0;
+    QStringList keys, comboLists;
+    std::vector<QStringList> texts;
+    struct Check {
+        int row, col, state;
+    };
+    std::vector<Check> checks;
+};
+
+// Reads grid-file text of content 0 into the table; false (with `error` set, as
+// loadGridFileText sets it) for a damaged or foreign text or one of content 1.
+bool readGridFileTable(const QByteArray& text, GridFileTable& table, QString* error = nullptr);
 
 // The same through a file. The save writes a temporary file beside the target and
 // replaces the target only when complete. Errors name the file.
