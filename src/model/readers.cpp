@@ -82,7 +82,7 @@ public:
     int usedRows() const override {
         for (int r = t_.rows - 1; r >= 0; --r)
             for (int c = t_.fixedCols; c < t_.cols; ++c)
-                if (!text(r, c).isEmpty() && !cleared(checks_.value(key(r, c)))) return r + 1;
+                if (!text(r, c).isEmpty() && !cleared(checked(r, c))) return r + 1;
         return 0;
     }
     int colIndex(const QString& key) const override { return t_.keys.indexOf(key); }
@@ -98,6 +98,15 @@ public:
 
 private:
     static qint64 key(int row, int col) { return (qint64(row) << 32) | quint32(col); }
+    // The check-box state the grid gives the cell: a data cell of a boolean column shows
+    // its text's.
+    int checked(int row, int col) const {
+        if (row >= t_.fixedRows &&
+            t_.dataTypes[static_cast<size_t>(col)] == platform::ColDataType::Boolean)
+            return util::parseBooleanCell(text(row, col)).value_or(false) ? platform::CheckChecked
+                                                                        : platform::CheckUnchecked;
+        return checks_.value(key(row, col));
+    }
     static bool cleared(int state) {
         return state == platform::CheckUnchecked || state == platform::CheckTSUnchecked;
     }

@@ -536,6 +536,7 @@ bool readGridFileTable(const QByteArray& text, GridFileTable& table, QString* er
     for (const GridCol& c : parsed.colRecords) {
         table.keys << c.key;
         table.comboLists << c.comboList;
+        table.dataTypes.push_back(c.dataType);
     }
     table.texts = std::move(parsed.texts);
     for (int r = 0; r < parsed.rows; ++r) {

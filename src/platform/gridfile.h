@@ -49,11 +49,13 @@ bool loadGridFileText(FlexGrid& grid, const QByteArray& text, int content,
                       QString* error = nullptr);
 
 // What a reader that takes cells by column key needs of a grid file, without building a
-// grid: the size, the columns' keys and drop-down lists, every row's cell texts and the
-// check-box states of the cells that have one (row, column and state, in file order).
+// grid: the size, the columns' keys, data types and drop-down lists, every row's cell texts
+// and the check-box states the cells carry (row, column and state, in file order; a
+// boolean column's data cells show the state of their text instead, as in the grid).
 struct GridFileTable {
     int rows = 0, cols = 0, fixedRows = 0, fixedCols = 0;
     QStringList keys, comboLists;
+    std::vector<ColDataType> dataTypes;
     std::vector<QStringList> texts;
     struct Check {
         int row, col, state;

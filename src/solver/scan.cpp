@@ -68,6 +68,11 @@ void directScanSums(ScanVariant variant, double param, ScanResult& out) {
 
 } // namespace
 
+void scanSumsAt(ScanVariant variant, double param, ScanResult& out) {
+    if (!fastSolverPath() || !kernelScanSums(variant, param, out))
+        directScanSums(variant, param, out);
+}
+
 void evaluateScan(ScanVariant variant, double param, ScanResult& out) {
     const typBeam& beam = gBeam[0];
     out.N[0] = 0;
@@ -75,8 +80,7 @@ void evaluateScan(ScanVariant variant, double param, ScanResult& out) {
     out.X[0] = beam.Top;
     for (int i = 1; i < kScanPoints; ++i)
         out.X[i] = (beam.Bottom - beam.Top) / 200 * i + beam.Top;
-    if (!fastSolverPath() || !kernelScanSums(variant, param, out))
-        directScanSums(variant, param, out);
+    scanSumsAt(variant, param, out);
     if (variant == ScanVariant::Loading) {
         out.minimum = out.M[1];
         out.minimumDepth = out.X[1];

@@ -20,6 +20,10 @@ struct ScanResult {
     double minimumDepth = 0;
 };
 
+// N(i) and M(i) for i = 1 to 200 at the trial depths out.X holds (zeros at a depth on the
+// top), on the solver's path: the scan's sums without the depths and the minimum.
+void scanSumsAt(ScanVariant variant, double param, ScanResult& out);
+
 // Evaluates the scan without touching any chart (param is the loading curvature for the
 // loading variant, the top-fibre strain increment V for the stage variants).
 void evaluateScan(ScanVariant variant, double param, ScanResult& out);

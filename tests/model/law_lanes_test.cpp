@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -305,6 +306,126 @@ TEST(LawLanes, FileLookUpFollowsTheLawAndItsCursor) {
             EXPECT_TRUE(sameBits(lane, law)) << "strain " << x << ": " << lane << " / " << law;
             EXPECT_EQ(cursor, s.FileCursor) << "strain " << x;
         }
+    }
+}
+
+namespace {
+
+// Groups of K vectors of V from the strains of a list, lanes from `lanes` on repeating
+// the last one, looked up together and lane by lane from every cursor.
+template <class V, int K>
+void expectGroupsFollowTheLaw(const std::vector<FilePoint>& points,
+                              const std::vector<std::vector<double>>& groups, int& checked) {
+    constexpr int W = kLanesOf<V>;
+    const int n = static_cast<int>(points.size());
+    const std::vector<FilePoint> lanePoints = fileLanePoints(points);
+    const FilePoint* p = lanePoints.data() + 1;
+    for (const std::vector<double>& strains : groups) {
+        for (int lanes : {K * W, K * W - 3, 1}) {
+            if (lanes < 1) continue;
+            V x[K], s[K];
+            for (int l = 0; l < K * W; ++l)
+                x[l / W][l % W] = strains[static_cast<size_t>(std::min(l, lanes - 1))];
+            for (int cursor = 0; cursor < n; cursor += n > 20 ? 7 : 1) {
+                int32_t law = cursor, group = cursor;
+                fileStresses<V, K>(p, n, group, x, s, lanes);
+                for (int l = 0; l < lanes; ++l) {
+                    const double e = x[l / W][l % W];
+                    const int i = fileInterval(points.data(), n, law, e);
+                    const double stress = i >= 0 ? points[i].s + points[i].slope * (e - points[i].e) : 0.0;
+                    ASSERT_TRUE(sameBits(s[l / W][l % W], stress))
+                        << W * K << " lanes (" << lanes << " in use), cursor " << cursor
+                        << ", lane " << l << ", strain " << e;
+                }
+                ASSERT_EQ(group, law) << W * K << " lanes (" << lanes << " in use), cursor "
+                                      << cursor << ", first strain " << strains[0];
+                ++checked;
+            }
+        }
+    }
+}
+
+} // namespace
+
+// The look-up of a group of lanes (as the section kernel takes them) against the law's
+// look-up lane by lane: the same stress bit for bit in every lane in use and the same
+// cursor after the last, for groups of 4, 8 and 16 lanes with all or fewer lanes in use,
+// from every cursor: strains rising and falling through one to every interval of the
+// table, lying on points or beside them, beyond the first or the last point, and
+// strains that are no numbers or infinite.
+TEST(LawLanes, GroupLookUpFollowsTheLawLaneByLane) {
+    struct Table {
+        const char* name;
+        std::vector<double> stress, strain;
+    };
+    std::vector<Table> tables = {
+        {"seven points", {-1.7, -0.3, 0, 11.1, 19.7, 25.3, 25.3},
+         {-0.00013, -0.00007, 0, 0.0007, 0.0013, 0.0021, 0.0035}},
+        {"one point", {5}, {0.001}},
+        {"two points", {0, 30}, {0, 0.002}},
+    };
+    Table many{"hundred points", {}, {}};
+    for (int i = 0; i < 100; ++i) {
+        many.strain.push_back(-0.001 + i * 3.1e-5);
+        many.stress.push_back(std::sin(i * 0.37) * 17.3);
+    }
+    tables.push_back(many);
+
+    for (const Table& t : tables) {
+        SCOPED_TRACE(t.name);
+        std::vector<double> strain = t.strain, stress = t.stress;
+        strain.push_back(0); // the spare element the records carry
+        stress.push_back(0);
+        std::vector<FilePoint> points;
+        ASSERT_TRUE(filePointsOf(strain, stress, points));
+        const double lo = t.strain.front(), hi = t.strain.back();
+        const double width = hi > lo ? hi - lo : 0.001;
+        // Strains of interest: the points, beside them, between them and beyond.
+        std::vector<double> special;
+        for (size_t i = 0; i < t.strain.size(); ++i) {
+            special.push_back(t.strain[i]);
+            special.push_back(std::nextafter(t.strain[i], kInf));
+            special.push_back(std::nextafter(t.strain[i], -kInf));
+            if (i + 1 < t.strain.size()) special.push_back((t.strain[i] + t.strain[i + 1]) / 2);
+        }
+        std::vector<std::vector<double>> groups;
+        // Sweeps of 16 strains rising or falling, each step a fraction of the table, from
+        // below the first point to above the last; some start on a point.
+        for (double start = lo - width / 4; start < hi + width / 4; start += width / 23)
+            for (double step : {width / 200, width / 40, width / 9, width / 2})
+                for (int sign : {1, -1}) {
+                    std::vector<double> g;
+                    for (int l = 0; l < 16; ++l)
+                        g.push_back(start + sign * l * step);
+                    groups.push_back(g);
+                }
+        for (double point : t.strain)
+            for (double step : {width / 40, width / 7}) {
+                std::vector<double> g;
+                for (int l = 0; l < 16; ++l)
+                    g.push_back(point + (l - 5) * step);
+                g[5] = point; // on the point itself
+                groups.push_back(g);
+            }
+        // Strains picked from the special ones in no order, some with a NaN or an infinity.
+        uint32_t seed = 12345;
+        auto pick = [&] {
+            seed = seed * 1664525u + 1013904223u;
+            return special[(seed >> 8) % special.size()];
+        };
+        for (int k = 0; k < 60; ++k) {
+            std::vector<double> g;
+            for (int l = 0; l < 16; ++l)
+                g.push_back(pick());
+            if (k % 5 == 0) g[(k / 5) % 16] = kNaN;
+            if (k % 7 == 0) g[(k / 7) % 16] = k % 2 ? kInf : -kInf;
+            groups.push_back(g);
+        }
+        int checked = 0;
+        expectGroupsFollowTheLaw<Lanes, 1>(points, groups, checked);
+        expectGroupsFollowTheLaw<Lanes, 2>(points, groups, checked);
+        expectGroupsFollowTheLaw<Lanes8, 2>(points, groups, checked);
+        EXPECT_GT(checked, 1000);
     }
 }
 

@@ -838,3 +838,127 @@ TEST_F(Readers, DepthSortOfLopsidedRangesNeedsLittleStack) {
             ASSERT_EQ(rows[static_cast<size_t>(i)], i);
     }
 }
+
+namespace {
+
+// What a read leaves for the solver and the user: every field the rows fill, the counts,
+// the boxes shown and the work grid.
+QStringList readOutcome(bool result, const ScopedPorts& ports) {
+    QStringList out{QString("result %1").arg(result)};
+    auto n = [](double v) { return QString::number(v, 'g', 17); };
+    out << QString("counts %1 %2 %3 %4 %5")
+               .arg(gSolidCount)
+               .arg(gBarCount)
+               .arg(gPreTendonCount)
+               .arg(gPosTendonCount)
+               .arg(gExternalCount);
+    for (const typSolid& s : gSolid)
+        out << QStringList{QString::number(s.Row), QString::number(s.Use),
+                           QString::number(s.Output), QString::number(s.Number), n(s.Width),
+                           n(s.Height), n(s.Area), n(s.Depth), n(s.Left),
+                           n(s.IntroductionStrain), s.WatchStrain, n(s.UnitVolumeWeight), s.Type,
+                           n(s.ElasticModulus), n(s.FlexuralStress), n(s.FlexuralStrain),
+                           n(s.UltimateStress), n(s.UltimateStrain), n(s.VolumetricRatio)}
+                   .join(' ');
+    for (const auto* kind : {&gBar, &gPreTendon, &gPosTendon})
+        for (const typBar& b : *kind)
+            out << QStringList{QString::number(b.Row), QString::number(b.Use),
+                               QString::number(b.Number), std::get<QString>(b.Diameter),
+                               n(b.Area), n(b.Depth),
+                               n(b.Left), n(b.IntroductionStrain), b.WatchStrain, b.Type,
+                               n(b.ElasticModulus), n(b.YieldStress), n(b.YieldStrain),
+                               n(b.UltimateStress), n(b.UltimateStrain)}
+                       .join(' ');
+    for (const typExternal& e : gExternal)
+        out << QStringList{QString::number(e.Row), QString::number(e.Use),
+                           QString::number(e.Number), n(e.Depth), n(e.AxialForce),
+                           n(e.BendingMoment), n(e.ShearForce)}
+                   .join(' ');
+    out << ports.messages.prompts();
+    out << QString::fromUtf8(gridFileText(workGrid(), GridContentAll));
+    return out;
+}
+
+} // namespace
+
+// The objects read from the working copy (each member's text straight into the records)
+// are those read through the work grid, member by member, and the work grid ends as that
+// read leaves it: after a whole read, after a refused Type and after a damaged member.
+TEST_F(Readers, ReadingTheWorkingCopyIsReadingThroughTheWorkGrid) {
+    const QString document = kova::util::gFilePath;
+    kova::util::gFilePath = "read.inp";
+    auto member = [](ObjectKind kind, const std::vector<Cells>& rows) {
+        FlexGrid g;
+        layOutMember(g, kind, rows);
+        return gridFileText(g, GridContentAll);
+    };
+    // A Solid sheet with rows out of use and empty rows between and after the rows in use,
+    // every column filled, and after them rows holding only a cleared check box (empty):
+    // the boolean "Use" column's (by its text), then another column's; with a ticked box
+    // in the last row, that row is read too.
+    auto solidMember = [](int lastState) {
+        std::vector<Cells> rows = {solidCells("True", "30"), solidCells("False", "99"), {},
+                                   solidCells("True", "10"), {}};
+        rows[0].insert(rows[0].end(),
+                       {{"Output", "True"}, {"Width", "300"}, {"Height", "20"}, {"Left", "-5"},
+                        {"Introduction Strain", "-1E-4"}, {"Watch Strain", "0.002"},
+                        {"Flexural Stress", "2.2"}, {"Flexural Strain", "-7.3E-05"},
+                        {"Ultimate Stress", "30"}, {"Ultimate Strain", "0.0035"},
+                        {"Volumetric Ratio", "0.01"}});
+        rows.push_back({{"Use", "False"}});
+        rows.push_back({{"Output", "1"}});
+        FlexGrid solids;
+        layOutMember(solids, KindSolid, rows);
+        solids.setCellChecked(solids.rows() - 1, solids.colIndex("Output"), lastState);
+        return gridFileText(solids, GridContentAll);
+    };
+
+    struct Case {
+        const char* name;
+        std::map<int, QByteArray> members; // the others: blank sheets
+    };
+    const std::vector<Case> cases = {
+        {"every kind read",
+         {{KindSolid, solidMember(CheckUnchecked)},
+          {KindBar, member(KindBar, {barCells("True", "550"), barCells("True", "560")})},
+          {KindPreTendon, member(KindPreTendon, {barCells("False", "500", "Elastic")})},
+          {KindPosTendon, member(KindPosTendon, {barCells("True", "420", "FRP Bar")})},
+          {KindExternal,
+           member(KindExternal, {{{"Use", "True"}, {"Number", "2"}, {"Axial Force", "1000"}}})}}},
+        {"a ticked box in the last row",
+         {{KindSolid, solidMember(CheckChecked)}}},
+        {"a Type refused",
+         {{KindSolid, solidMember(CheckUnchecked)},
+          {KindBar, member(KindBar, {barCells("True", "550"), barCells("True", "560", "Design")})}}},
+        {"a damaged member",
+         {{KindSolid, solidMember(CheckUnchecked)}, {KindBar, "KovaGrid 2\ncontent\t0\n"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(workingCopyPath());
+        for (int kind = 0; kind < 6; ++kind) {
+            FlexGrid blank;
+            kova::sheets::layOutSheetGrid(blank, static_cast<ObjectKind>(kind));
+            const auto given = c.members.find(kind);
+            ASSERT_TRUE(archiveWriteMember(workingCopyPath(), memberName(kind),
+                                           given != c.members.end()
+                                               ? given->second
+                                               : gridFileText(blank, GridContentAll)));
+        }
+        QStringList outcomes[2];
+        for (int way = 0; way < 2; ++way) {
+            resetModel();
+            ports.messages.shown.clear();
+            layOutMember(workGrid(), KindBeam, {properBeam()}); // what it held before
+            const bool result =
+                way == 0 ? fncMdiReadObjects()
+                         : fncMdiReadObjects([](FlexGrid& g, int16_t kind, QString* error) {
+                               return fncMainLoadObjectGrid(g, kind, ContentAll, error);
+                           });
+            outcomes[way] = readOutcome(result, ports);
+        }
+        EXPECT_EQ(outcomes[0].join("\n").toStdString(), outcomes[1].join("\n").toStdString());
+    }
+    QFile::remove(workingCopyPath());
+    kova::util::gFilePath = document;
+}

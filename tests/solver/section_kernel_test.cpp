@@ -1,9 +1,9 @@
 // The fast path against the direct one on small sections, one per law and kind (file
 // tables with and without a vertical step, laws that raise calculation errors, and a
-// section holding every law whose scans cross every branch): the scan's N(i), M(i), the
-// trial depths and the minimum at all 201 depths, bit for bit; and whole runs (stages and
-// loading) with identical Solver table cells and looks, log rows, status-panel writes,
-// convergence-chart cells and object records.
+// section holding every law whose scans cross every branch): the scan's N(i) and M(i) at
+// every trial depth, bit for bit, on every vector unit of the processor; and whole runs
+// (stages and loading) with identical Solver table cells and looks, log rows, status-panel
+// writes, convergence-chart cells and object records.
 #include "charts/chart_registry.h"
 #include "charts/convergence_chart.h"
 #include "log_fixture.h"
@@ -24,6 +24,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -254,6 +255,7 @@ struct KernelTest : ::testing::Test {
     }
     void TearDown() override {
         setSolverPath(SolverPath::Fast);
+        setKernelUnit(KernelUnit::Automatic);
         kova::charts::gChartForms.unloadAll();
         util::setSettingsFolder(QString());
         platform::gJobState = platform::JobEdit;
@@ -281,18 +283,23 @@ void setOptions(std::initializer_list<std::pair<const char*, const char*>> optio
         util::fncUtilIniWrite("Option", key, value);
 }
 
-// One scan on a path; a calculation error's message in place of the result.
+// One scan on a path at the trial depths `depths` (those on the top skipped); a calculation
+// error's message in place of the result. On the fast path, whether the kernel served.
 struct ScanOutcome {
     ScanResult result;
     QString error;
     QStringList records, boxes;
+    bool served = false;
 };
 
-ScanOutcome scanOn(SolverPath path, ScanVariant variant, double param) {
+ScanOutcome scanOn(SolverPath path, ScanVariant variant, double param,
+                   const std::array<double, kScanPoints>& depths) {
     setSolverPath(path);
     ScanOutcome o;
+    o.result.X = depths;
     try {
-        evaluateScan(variant, param, o.result);
+        o.served = path == SolverPath::Fast && kernelScanSums(variant, param, o.result);
+        if (!o.served) scanSumsAt(variant, param, o.result);
     } catch (const CalculationError& e) {
         o.error = e.message();
     }
@@ -305,19 +312,43 @@ void expectSameScan(const ScanOutcome& fast, const ScanOutcome& direct) {
     EXPECT_EQ(fast.records, direct.records);
     EXPECT_EQ(fast.boxes, direct.boxes);
     if (!direct.error.isEmpty()) return;
-    for (int i = 0; i < kScanPoints; ++i) {
+    for (int i = 1; i < kScanPoints; ++i) {
         EXPECT_TRUE(sameBits(fast.result.N[i], direct.result.N[i])) << "N(" << i << ")";
         EXPECT_TRUE(sameBits(fast.result.M[i], direct.result.M[i])) << "M(" << i << ")";
-        EXPECT_TRUE(sameBits(fast.result.X[i], direct.result.X[i])) << "X(" << i << ")";
     }
-    EXPECT_TRUE(sameBits(fast.result.minimum, direct.result.minimum));
-    EXPECT_TRUE(sameBits(fast.result.minimumDepth, direct.result.minimumDepth));
+}
+
+// The vector units the kernel runs on here: the plain build always, the wider ones where
+// the processor has them.
+std::vector<KernelUnit> presentUnits() {
+    std::vector<KernelUnit> units;
+    for (KernelUnit u : {KernelUnit::Plain, KernelUnit::Avx2, KernelUnit::Avx512})
+        if (setKernelUnit(u)) units.push_back(u);
+    setKernelUnit(KernelUnit::Automatic);
+    return units;
+}
+
+const char* unitName(KernelUnit u) {
+    switch (u) {
+    case KernelUnit::Plain:
+        return "plain";
+    case KernelUnit::Avx2:
+        return "AVX2";
+    case KernelUnit::Avx512:
+        return "AVX-512";
+    case KernelUnit::Automatic:
+        break;
+    }
+    return "automatic";
 }
 
 } // namespace
 
 // Every scan variant on every section, at small and large deformations in turn (the file
-// cursors carried from scan to scan), with and without the kernel kept between scans.
+// cursors carried from scan to scan), with and without the kernel kept between scans, on
+// every vector unit: at all 200 trial depths, and at a subset (a depth set on the top is
+// skipped) whose count fills no whole group of lanes on any unit. The kernel serves
+// every section whose laws neither ask nor fail.
 TEST_F(KernelTest, ScansAreIdenticalAtEveryDepth) {
     const std::pair<ScanVariant, double> scans[] = {
         {ScanVariant::Loading, 2e-6},       {ScanVariant::Loading, 4e-5},
@@ -326,38 +357,55 @@ TEST_F(KernelTest, ScansAreIdenticalAtEveryDepth) {
         {ScanVariant::External, 2.5e-2},    {ScanVariant::Loading, 1e-2},
         {ScanVariant::Initial, 0},          {ScanVariant::External, -6e-2},
     };
-    for (const Section& s : kSections) {
-        SCOPED_TRACE(s.name);
-        for (bool kept : {false, true}) {
-            build(s);
-            // Some introduction strains, as stages leave them.
-            for (int i = 0; i < gSolidCount; i += 3)
-                gSolid[i].IntroductionStrain = -1e-4 + 2e-5 * i;
-            std::vector<typSolid> solids = gSolid;
-            std::vector<typBar> bars = gBar, pre = gPreTendon, pos = gPosTendon;
-            std::optional<SectionKernelScope> scope;
-            if (kept) scope.emplace();
-            for (const auto& [variant, param] : scans) {
-                // Both paths from the same records.
-                const std::vector<typSolid> s0 = gSolid;
-                const std::vector<typBar> b0 = gBar, p0 = gPreTendon, q0 = gPosTendon;
-                const typSSConfined asked = gSSConfined;
-                ports.messages.shown.clear();
-                ScanOutcome direct = scanOn(SolverPath::Direct, variant, param);
-                direct.boxes = ports.messages.prompts();
-                gSolid = s0;
-                gBar = b0;
-                gPreTendon = p0;
-                gPosTendon = q0;
-                gSSConfined = asked;
-                ports.messages.shown.clear();
-                ScanOutcome fast = scanOn(SolverPath::Fast, variant, param);
-                fast.boxes = ports.messages.prompts();
-                SCOPED_TRACE(param);
-                expectSameScan(fast, direct);
+    // The trial depths of the scan of the section from 0 to 600, and the same with 13 of
+    // them (the first five and every 25th) on the top: 187 depths.
+    std::array<double, kScanPoints> all{}, some{};
+    for (int i = 1; i < kScanPoints; ++i) {
+        all[i] = (600.0 - 0) / 200 * i + 0;
+        some[i] = i <= 5 || i % 25 == 0 ? 0 : all[i];
+    }
+    for (KernelUnit unit : presentUnits()) {
+        SCOPED_TRACE(unitName(unit));
+        ASSERT_TRUE(setKernelUnit(unit));
+        for (const Section& s : kSections) {
+            SCOPED_TRACE(s.name);
+            const QString name = s.name;
+            const bool served = !name.startsWith("error") && !name.endsWith("asking");
+            for (bool kept : {false, true}) {
+                gSSConfined = {0.2, 0.4, 300 / 9.8 * 100}; // answered, unless the section asks
+                build(s);
+                // Some introduction strains, as stages leave them.
+                for (int i = 0; i < gSolidCount; i += 3)
+                    gSolid[i].IntroductionStrain = -1e-4 + 2e-5 * i;
+                std::optional<SectionKernelScope> scope;
+                if (kept) scope.emplace();
+                for (const auto& [variant, param] : scans) {
+                    for (const auto* depths : {&all, &some}) {
+                        SCOPED_TRACE(testing::Message()
+                                     << param << (depths == &all ? "" : ", some depths"));
+                        // Both paths from the same records.
+                        const std::vector<typSolid> s0 = gSolid;
+                        const std::vector<typBar> b0 = gBar, p0 = gPreTendon, q0 = gPosTendon;
+                        const typSSConfined asked = gSSConfined;
+                        ports.messages.shown.clear();
+                        ScanOutcome direct = scanOn(SolverPath::Direct, variant, param, *depths);
+                        direct.boxes = ports.messages.prompts();
+                        gSolid = s0;
+                        gBar = b0;
+                        gPreTendon = p0;
+                        gPosTendon = q0;
+                        gSSConfined = asked;
+                        ports.messages.shown.clear();
+                        ScanOutcome fast = scanOn(SolverPath::Fast, variant, param, *depths);
+                        fast.boxes = ports.messages.prompts();
+                        expectSameScan(fast, direct);
+                        if (served) EXPECT_TRUE(fast.served);
+                    }
+                }
             }
         }
     }
+    setKernelUnit(KernelUnit::Automatic);
     gSSConfined = {};
 }
 
@@ -372,7 +420,8 @@ struct RunOutcome {
 } // namespace
 
 // Whole runs: the four stages (with their moment loops and scans) and a loading to a
-// curvature where the concrete crushes and the bars yield, on both paths.
+// curvature where the concrete crushes and the bars yield, on both paths (the fast one
+// on the widest vector unit and on the plain build).
 TEST_F(KernelTest, RunsAreIdentical) {
     setOptions({{"CurvatureRange1To", "0.000003"}, {"CurvatureRange1Step", "0.000001"},
                 {"CurvatureRange2To", "0.00002"}, {"CurvatureRange2Step", "0.000006"},
@@ -410,15 +459,21 @@ TEST_F(KernelTest, RunsAreIdentical) {
             return o;
         };
         const RunOutcome direct = run(SolverPath::Direct);
-        const RunOutcome fast = run(SolverPath::Fast);
-        EXPECT_EQ(fast.result, direct.result);
-        EXPECT_EQ(fast.log, direct.log);
-        EXPECT_EQ(fast.table, direct.table);
-        EXPECT_EQ(fast.main, direct.main);
-        EXPECT_EQ(fast.companion, direct.companion);
-        EXPECT_EQ(fast.records, direct.records);
-        EXPECT_TRUE(fast.status == direct.status) << "status-panel writes differ";
-        EXPECT_EQ(fast.boxes, direct.boxes);
+        // The fast path on the widest vector unit here, and on the plain build.
+        for (KernelUnit unit : {KernelUnit::Automatic, KernelUnit::Plain}) {
+            SCOPED_TRACE(unitName(unit));
+            setKernelUnit(unit);
+            const RunOutcome fast = run(SolverPath::Fast);
+            EXPECT_EQ(fast.result, direct.result);
+            EXPECT_EQ(fast.log, direct.log);
+            EXPECT_EQ(fast.table, direct.table);
+            EXPECT_EQ(fast.main, direct.main);
+            EXPECT_EQ(fast.companion, direct.companion);
+            EXPECT_EQ(fast.records, direct.records);
+            EXPECT_TRUE(fast.status == direct.status) << "status-panel writes differ";
+            EXPECT_EQ(fast.boxes, direct.boxes);
+        }
+        setKernelUnit(KernelUnit::Automatic);
         if (QString(s.name).endsWith("asking"))
             EXPECT_TRUE(direct.boxes.contains("Rectangular (r) or Circular (c) ?"));
         // The runs do reach the loading (or end at the error the section is built for).
