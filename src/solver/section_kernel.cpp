@@ -57,11 +57,16 @@ struct ExternalLoad {
     typExternal* record = nullptr;
 };
 
+// What an evaluation reads of an object, in one place.
+struct KernelObject {
+    double e0 = 0, depth = 0, area = 0, number = 0; // IntroductionStrain, Depth, Area, Number
+    int32_t pointsBegin = 0, pointsCount = 0;       // a file law's points
+};
+
 struct Kernel {
     // One entry per Solid, Bar, PreTendon and PosTendon, in that order of kinds.
-    std::vector<double> e0, depth, area, number;
+    std::vector<KernelObject> objects;
     std::vector<LaneLawParams> law;
-    std::vector<int32_t> pointsBegin, pointsCount; // a file law's points
     std::vector<int32_t> cursor;                   // a file law's cursor during an evaluation
     std::vector<int32_t> ownCursor;                // an own law's cursor before an evaluation
     std::vector<typSolid*> solid;                  // the record: a Solid's ...
@@ -95,11 +100,8 @@ struct SharedTable {
 
 template <class Record>
 void addObject(Kernel& k, Record& r, std::vector<SharedTable>& tables) {
-    const int o = static_cast<int>(k.e0.size());
-    k.e0.push_back(r.IntroductionStrain);
-    k.depth.push_back(r.Depth);
-    k.area.push_back(r.Area);
-    k.number.push_back(r.Number);
+    const int o = static_cast<int>(k.objects.size());
+    KernelObject object{r.IntroductionStrain, r.Depth, r.Area, static_cast<double>(r.Number)};
     const LaneLawParams law = laneLawOf(r);
     k.law.push_back(law);
     int32_t begin = 0, count = 0;
@@ -123,18 +125,19 @@ void addObject(Kernel& k, Record& r, std::vector<SharedTable>& tables) {
     }
     if (law.law == LaneLaw::Own) k.owns.push_back(o);
     if (law.law == LaneLaw::Direct) k.direct = true;
-    k.pointsBegin.push_back(begin);
-    k.pointsCount.push_back(count);
+    object.pointsBegin = begin;
+    object.pointsCount = count;
+    k.objects.push_back(object);
 }
 
 void startKind(Kernel& k, int part, bool solid) {
     k.kinds[part].solid = solid;
-    k.kinds[part].begin = static_cast<int>(k.e0.size());
+    k.kinds[part].begin = static_cast<int>(k.objects.size());
 }
 
 void endKind(Kernel& k, int part) {
     KindPart& p = k.kinds[part];
-    p.end = static_cast<int>(k.e0.size());
+    p.end = static_cast<int>(k.objects.size());
     for (int o = p.begin; o < p.end; ++o) {
         const LaneLaw law = k.law[static_cast<size_t>(o)].law;
         if (p.runs.empty() || p.runs.back().law != law) p.runs.push_back({o, o, law});
@@ -175,7 +178,7 @@ std::unique_ptr<Kernel> buildKernel() {
     }
     k->arrays = recordArrays();
     k->counts = recordCounts();
-    const size_t n = k->e0.size();
+    const size_t n = k->objects.size();
     k->cursor.assign(n, 0);
     k->ownCursor.assign(n, 0);
     k->lastStrain.assign(n, 0);
@@ -337,7 +340,7 @@ bool partIncluded(int part, const KernelKinds& kinds) {
 bool takeCursors(Kernel& k) {
     for (int o : k.files) {
         const size_t i = static_cast<size_t>(o);
-        const int32_t n = k.pointsCount[i];
+        const int32_t n = k.objects[i].pointsCount;
         const bool usable = withRecord(k, i, [&](const auto& r) {
             k.cursor[i] = r.FileCursor;
             return r.FileLoaded && r.FileCursor >= 0 && r.FileCursor < n;
