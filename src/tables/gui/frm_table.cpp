@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <array>
 
@@ -34,7 +35,6 @@ FrmTable::FrmTable(TableWindow& model, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(model.caption);
     setToolTip(kTableToolTip);
-    resize(640, 360);
 
     view_ = new platform::GridWidget(model.grid(), this);
     view_->setObjectName(kTableGridName);
@@ -48,6 +48,16 @@ FrmTable::FrmTable(TableWindow& model, QWidget* parent)
 
     connect(&model, &TableWindow::editMenuWanted, this, &FrmTable::popupEditMenu);
     connect(&model, &TableWindow::unloading, this, &FrmTable::onUnloading);
+    resize(sizeHint());
+}
+
+QSize FrmTable::sizeHint() const {
+    if (!model_) return ChildForm::sizeHint();
+    const QSize twips = tableOpeningTwips(model_->grid());
+    const int frame = 2 * view_->frameWidth();
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view_);
+    return {view_->widthPx(twips.width()) + frame + bar,
+            view_->heightPx(twips.height()) + frame + bar};
 }
 
 FrmTable::~FrmTable() = default;

@@ -28,6 +28,9 @@ public:
     platform::FlexGrid* grid() const override;
     void activated() override;
     void deactivated() override;
+    // The size the window opens at: the first columns and rows of its table
+    // (tableOpeningTwips) with the view's frame and scroll bars; the MDI area bounds it.
+    QSize sizeHint() const override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
