@@ -159,12 +159,14 @@ TEST(GridPainter, ACutCellOffersItsWholeTextAsItsToolTip) {
     } cells[] = {{1, "0.000393049999999835"}, {2, "Right click to pop-up"}};
     for (const auto& c : cells) {
         QToolTip::hideText();
-        QTRY_VERIFY(!QToolTip::isVisible());
+        ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 10000));
         QWidget* viewport = s.at(c.row, 1);
         const QPoint at = s.centre(c.row, 1);
         QHelpEvent tip(QEvent::ToolTip, at, viewport->mapToGlobal(at));
         QApplication::sendEvent(viewport, &tip);
-        QTRY_COMPARE(QToolTip::text(), QString::fromLatin1(c.tip));
+        const QString expected = QString::fromLatin1(c.tip);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QToolTip::text() == expected; }, 10000))
+            << c.tip << " shown: " << QToolTip::text().toStdString();
     }
     QToolTip::hideText();
 }
