@@ -2,8 +2,10 @@
 
 #include "app/frame_layout.h"
 #include "app/gui/images.h"
+#include "platform/cell_text.h"
 
 #include <QDate>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,7 +16,6 @@
 #include <QTime>
 #include <QTimer>
 #include <algorithm>
-#include <cmath>
 
 #ifdef KOVA_HAVE_XCB
 #include <QtGui/qguiapplication_platform.h>
@@ -30,8 +31,8 @@ constexpr int kClockMs = 1000;
 // The Num Lock light in the X keyboard's light mask (lights 1 Caps, 2 Num, 3 Scroll).
 constexpr unsigned kNumLockLight = 0x2;
 
-// A panel's text: as wide as its whole text asks, drawn cut with an ellipsis when the
-// panel is given less.
+// A panel's text: as wide as its whole text asks; given less, drawn cut by the grids'
+// rule (a number keeps its exponent, platform/cell_text.h).
 class PanelLabel final : public QLabel {
 public:
     using QLabel::QLabel;
@@ -41,10 +42,13 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         const QRect room = contentsRect();
+        const QFontMetricsF fm(font(), this);
         p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
                                  foregroundRole()));
         p.drawText(room, int(alignment()),
-                   fontMetrics().elidedText(text(), Qt::ElideRight, room.width()));
+                   platform::fitCellLine(text(), room.width(), [&fm](const QString& t) {
+                       return fm.horizontalAdvance(t);
+                   }));
     }
 };
 
@@ -160,13 +164,18 @@ void FrameStatusBar::layOutPanels() {
             if (shown[i]->property("shrinks").toBool()) slack += widths[i] - minWidth_;
         const int cut = std::min(excess, slack);
         int given = 0;
+        QList<int> room; // what each panel still has above the minimum
+        for (int i = 0; i < shown.size(); ++i)
+            room << (shown[i]->property("shrinks").toBool() ? widths[i] - minWidth_ : 0);
         for (int i = 0; i < shown.size() && slack > 0; ++i) {
-            if (!shown[i]->property("shrinks").toBool()) continue;
-            const int share = int(std::ceil(double(widths[i] - minWidth_) * cut / slack));
-            const int take = std::min({share, widths[i] - minWidth_, cut - given});
+            const int take = room[i] * cut / slack;
             widths[i] -= take;
+            room[i] -= take;
             given += take;
         }
+        // What rounding left over, a pixel a panel.
+        for (int i = 0; i < shown.size() && given < cut; ++i)
+            if (room[i] > 0) --widths[i], --room[i], ++given;
     }
     int used = 0;
     for (int w : widths)

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <array>
@@ -49,6 +50,26 @@ FrmTable::FrmTable(TableWindow& model, QWidget* parent)
     connect(&model, &TableWindow::editMenuWanted, this, &FrmTable::popupEditMenu);
     connect(&model, &TableWindow::unloading, this, &FrmTable::onUnloading);
     resize(sizeHint());
+}
+
+void FrmTable::showEvent(QShowEvent* event) {
+    ChildForm::showEvent(event);
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (shown_ || !sub) return;
+    shown_ = true;
+    // A layout that the opening command runs after showing the window (the Section
+    // Parameter table's widths and row heights) changes what the opening size should
+    // be: the window takes it again once, unless something else has sized it meanwhile.
+    const QSize opened = sub->size();
+    QMetaObject::invokeMethod(
+        this,
+        [this, sub = QPointer<QMdiSubWindow>(sub), opened] {
+            if (!sub || !model_ || sub->size() != opened || sub->isMinimized() ||
+                sub->isMaximized() || !sub->mdiArea())
+                return;
+            sub->resize(sub->sizeHint().boundedTo(sub->mdiArea()->viewport()->size()));
+        },
+        Qt::QueuedConnection);
 }
 
 QSize FrmTable::sizeHint() const {

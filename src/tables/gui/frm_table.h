@@ -34,6 +34,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void onUnloading();
@@ -43,6 +44,7 @@ private:
     int kind_;
     platform::GridWidget* view_ = nullptr;
     bool closing_ = false;
+    bool shown_ = false;
 };
 
 // The open window of a kind, or null.

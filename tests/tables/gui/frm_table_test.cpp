@@ -293,6 +293,28 @@ TEST_F(TableWindowGui, ATableOpensOnItsFirstColumnsAndRows) {
     EXPECT_EQ(last.width(), v->widthPx(800));
 }
 
+// Object > Section Parameter lays its table out after showing it (its fixed columns
+// fitted to their texts, taller rows): the window then takes the size that shows the
+// first eight data columns of the table as laid out.
+TEST_F(TableWindowGui, TheSectionTableOpensOnItsColumnsAsLaidOut) {
+    QString error;
+    ASSERT_TRUE(kova::testing::openInputDocument(
+        QStringLiteral(KOVA_FIXTURES_DIR "/../../examples/rc-beam.inp"), &error))
+        << error.toStdString();
+    ports.messages.answers.assign(10, platform::Answer::Ok);
+    app::dispatchCommand(QStringLiteral("mnuObjectSectionParameter"), -1);
+    FrmTable* f = tableWindowWidget(kTableSection);
+    ASSERT_NE(f, nullptr);
+    platform::GridWidget* v = f->view();
+    const platform::FlexGrid& g = v->grid();
+    const int eighth = g.fixedCols() + 7;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return v->cellRect(g.fixedRows(), eighth).width() == v->columnWidth(eighth); },
+        10000))
+        << v->cellRect(g.fixedRows(), eighth).width() << " of " << v->columnWidth(eighth);
+    EXPECT_TRUE(main->mdiArea()->viewport()->rect().contains(frameOf(f)->geometry()));
+}
+
 // Object > Section Parameter, then the toolbar's Print without a click into the table:
 // the cell the load made current is the whole selection, so the used area prints.
 TEST_F(TableWindowGui, APrintRightAfterOpeningPrintsTheUsedArea) {
