@@ -9,7 +9,6 @@
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPointer>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <array>
@@ -54,22 +53,20 @@ FrmTable::FrmTable(TableWindow& model, QWidget* parent)
 
 void FrmTable::showEvent(QShowEvent* event) {
     ChildForm::showEvent(event);
-    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (shown_ || !sub) return;
+    if (shown_ || !model_) return;
     shown_ = true;
-    // A layout that the opening command runs after showing the window (the Section
-    // Parameter table's widths and row heights) changes what the opening size should
-    // be: the window takes it again once, unless something else has sized it meanwhile.
-    const QSize opened = sub->size();
-    QMetaObject::invokeMethod(
-        this,
-        [this, sub = QPointer<QMdiSubWindow>(sub), opened] {
-            if (!sub || !model_ || sub->size() != opened || sub->isMinimized() ||
-                sub->isMaximized() || !sub->mdiArea())
-                return;
-            sub->resize(sub->sizeHint().boundedTo(sub->mdiArea()->viewport()->size()));
-        },
-        Qt::QueuedConnection);
+    // The opening command may lay the table out after showing the window (the Section
+    // Parameter table's fitted columns and taller rows): until that command has ended,
+    // the window keeps the opening size of the table's widths and heights.
+    const QMetaObject::Connection follow = connect(
+        &model_->grid(), &QAbstractItemModel::headerDataChanged, this, &FrmTable::fitToTable);
+    QMetaObject::invokeMethod(this, [follow] { disconnect(follow); }, Qt::QueuedConnection);
+}
+
+void FrmTable::fitToTable() {
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!sub || !model_ || sub->isMinimized() || sub->isMaximized() || !sub->mdiArea()) return;
+    sub->resize(sub->sizeHint().boundedTo(sub->mdiArea()->viewport()->size()));
 }
 
 QSize FrmTable::sizeHint() const {

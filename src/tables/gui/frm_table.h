@@ -38,6 +38,8 @@ protected:
 
 private:
     void onUnloading();
+    // The frame takes the opening size of the table as it is now.
+    void fitToTable();
     void popupEditMenu(double xTwips, double yTwips);
 
     TableWindow* model_;
