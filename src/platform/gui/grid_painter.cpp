@@ -113,6 +113,11 @@ TextPlace textPlace(const FlexGrid& g, int r, int c, const QRectF& rect, const G
     place.flags |= state != CheckNone ? int(Qt::AlignLeft) : int(horizontalFlag(a / 3));
     if (state != CheckNone)
         place.rect.setLeft(checkBoxRect(g, r, c, rect, s).right() + kCheckGapTwips * s.pxPerTwipX);
+    if (!s.visible.isEmpty()) {
+        const double m = kCellMarginTwips * s.pxPerTwipX;
+        place.rect.setLeft(std::max(place.rect.left(), s.visible.left() + m));
+        place.rect.setRight(std::min(place.rect.right(), s.visible.right() - m));
+    }
     place.shown = !cell.text.isEmpty() && !(state != CheckNone && boxAlone(g, r, c));
     return place;
 }

@@ -50,6 +50,10 @@ struct GridPaintStyle {
     bool markSelection = true; // selection in the highlight colour, cursor cell framed
     bool comboButton = false;  // the cursor cell's drop-down button
     bool wordWrap = true;      // texts other than numbers wrap in cells taller than one line
+    // Where cells are seen (empty: whole). A text is fitted into the part of its cell
+    // inside it, so a cell scrolled partly out of view shows the leading part of its text
+    // cut, never the text's end alone.
+    QRectF visible;
 };
 
 // The grid font: the application's font at 9 points, or 8 points where a line of 9 would

@@ -909,7 +909,8 @@ void GridWidget::paintView(QTableView* v, QPaintEvent* e) {
     }
     if (v == this) ++paints_;
     QPainter p(vp);
-    const GridPaintStyle style = paintStyle();
+    GridPaintStyle style = paintStyle();
+    style.visible = vp->rect();
     const QColor back =
         grid_.backColor().isValid() ? grid_.backColor() : palette().color(QPalette::Window);
     // Blocks are laid out over every shown row and column of the view (a merged block
@@ -1149,7 +1150,9 @@ bool GridWidget::cellToolTip(QTableView* v, QHelpEvent* e) {
     if (r < 0 || c < 0) return false;
     // A merged block joins cells of one text: any of them tells what the block shows.
     const QRectF block = blockRect(v, r, c);
-    if (!cellTextShown(grid_, r, c, block, paintStyle()).cut) return false;
+    GridPaintStyle style = paintStyle();
+    style.visible = v->viewport()->rect();
+    if (!cellTextShown(grid_, r, c, block, style).cut) return false;
     QToolTip::showText(e->globalPos(), grid_.textMatrix(r, c), v->viewport(),
                        block.toAlignedRect());
     return true;

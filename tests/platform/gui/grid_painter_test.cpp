@@ -90,27 +90,38 @@ struct Case {
     QStringList drawn;    // empty: "#"s
 };
 
-// One cell per grid, a column as wide as `keep` needs and its margins; the lines drawn.
-QStringList drawnInto(const Case& c, const QFontMetricsF& fm) {
-    const QString keep = QString::fromUtf16(c.keep);
+// The lines drawn of one cell `width` twips wide and `height` high at (0, 0); with a
+// visible area, only what lies in it is seen.
+QStringList drawnCell(const QString& text, int width, int height, const QRectF& visible = {}) {
     FlexGrid g;
     g.setRows(1);
     g.setCols(1);
-    g.setTextMatrix(0, 0, QString::fromUtf8(c.text));
-    g.setRowHeight(0, c.height);
-    // Two pixels more than the kept text: less than any further digit or letter.
-    g.setColWidth(0, static_cast<int>(std::ceil(fm.horizontalAdvance(keep))) + 2 +
-                         2 * kCellMarginTwips);
-    GridAxisSegment rows{0, 0, {{0, 0, double(c.height)}}};
-    GridAxisSegment cols{0, 0, {{0, 0, double(g.colWidth(0))}}};
+    g.setTextMatrix(0, 0, text);
+    g.setRowHeight(0, height);
+    g.setColWidth(0, width);
+    GridAxisSegment rows{0, 0, {{0, 0, double(height)}}};
+    GridAxisSegment cols{0, 0, {{0, 0, double(width)}}};
     GridPaintStyle style;
     style.font = gridFont();
     style.markSelection = false;
+    style.visible = visible;
     TextDevice device;
     QPainter p(&device);
     paintGrid(p, g, {rows}, {cols}, style);
     p.end();
     return device.engine.lines();
+}
+
+// Two pixels more than the kept text and the margins: less than any further digit or
+// letter would need.
+int widthFor(const QString& keep, const QFontMetricsF& fm) {
+    return static_cast<int>(std::ceil(fm.horizontalAdvance(keep))) + 2 + 2 * kCellMarginTwips;
+}
+
+// One cell per grid, a column as wide as `keep` needs and its margins; the lines drawn.
+QStringList drawnInto(const Case& c, const QFontMetricsF& fm) {
+    return drawnCell(QString::fromUtf8(c.text), widthFor(QString::fromUtf16(c.keep), fm),
+                     c.height);
 }
 
 TEST(GridPainter, TextsNarrowerThanTheirCellsAreDrawnCutWithTheirLeadingPart) {
@@ -141,6 +152,21 @@ TEST(GridPainter, TextsNarrowerThanTheirCellsAreDrawnCutWithTheirLeadingPart) {
             EXPECT_EQ(drawn, c.drawn) << c.text;
         }
     }
+}
+
+// A cell wide enough for its text but scrolled partly out of view at either side shows
+// the leading part of its text in the part in view, cut, not a fragment of the text.
+TEST(GridPainter, ACellPartlyOutOfViewShowsTheLeadingPartOfItsText) {
+    TextDevice probe;
+    const QFontMetricsF fm(gridFont(), &probe);
+    const QString text = "313030.581960566";
+    const int whole = widthFor(text, fm);
+    const int room = widthFor("313030.58" + QString(QChar(kCutMark)), fm);
+    const QString drawn = "313030.58" + QString(QChar(kCutMark));
+    EXPECT_EQ(drawnCell(text, whole, 255), QStringList{text});
+    // Out of view on the left, then on the right, by what leaves `room`.
+    EXPECT_EQ(drawnCell(text, whole, 255, QRectF(whole - room, 0, 20000, 20000)), QStringList{drawn});
+    EXPECT_EQ(drawnCell(text, whole, 255, QRectF(-20000, 0, 20000 + room, 20000)), QStringList{drawn});
 }
 
 TEST(GridPainter, ACutCellOffersItsWholeTextAsItsToolTip) {
