@@ -102,6 +102,11 @@ QString fitCellLine(const QString& text, double room, const TextMeasure& measure
 CellTextLines cellTextLines(const QString& text, double room, int maxLines, bool wrap,
                             const TextMeasure& measure) {
     CellTextLines out;
+    // Most cells: one line that fits.
+    if (!text.contains(QLatin1Char('\n')) && fits(text, room, measure)) {
+        out.lines << text;
+        return out;
+    }
     if (isNumberText(text)) {
         out.lines << fitCellLine(text, room, measure);
         out.cut = out.lines.front() != text;
