@@ -1,5 +1,5 @@
 // The command boundary at the entries from the event loop: an error thrown by a grid's
-// key, editor key, mouse or commit event, by a timer's slot, by a widget's drop or key
+// key, editor key, mouse or commit event, by a timer's slot, by a widget's key or mouse
 // handler and by a dialog's handler is shown in one box and the program goes on, with
 // the grid usable and what the user typed kept.
 #include "dialogs/gui/handler.h"
@@ -9,7 +9,6 @@
 #include "platform/scripted.h"
 
 #include <QLineEdit>
-#include <QMimeData>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -40,7 +39,7 @@ private:
 class ThrowingWidget final : public QWidget {
 protected:
     void keyPressEvent(QKeyEvent*) override { throw std::runtime_error("key handler"); }
-    void dropEvent(QDropEvent*) override { raiseInternalError("test drop"); }
+    void mousePressEvent(QMouseEvent*) override { raiseInternalError("test mouse"); }
 };
 
 class EventBoundary : public ::testing::Test {
@@ -122,7 +121,8 @@ TEST_F(EventBoundary, TimersWidgetsAndDialogsAreCaughtAtTheirEntries) {
     QTRY_VERIFY_WITH_TIMEOUT(fired, 10000);
     QTRY_COMPARE_WITH_TIMEOUT(prompts(), QStringList("Internal error 51 in test timer."), 10000);
 
-    // A widget's key and drop handlers.
+    // A widget's key and mouse handlers (the main window's drops run inside a boundary
+    // of their own, as its commands do).
     ThrowingWidget w;
     w.show();
     ports.messages.shown.clear();
@@ -131,11 +131,8 @@ TEST_F(EventBoundary, TimersWidgetsAndDialogsAreCaughtAtTheirEntries) {
     EXPECT_TRUE(prompts()[0].startsWith("Unexpected error in ")) << prompts()[0].toStdString();
     EXPECT_TRUE(prompts()[0].endsWith(": key handler.")) << prompts()[0].toStdString();
     ports.messages.shown.clear();
-    QMimeData data;
-    data.setText("x");
-    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&w, &drop);
-    EXPECT_EQ(prompts(), QStringList("Internal error 51 in test drop."));
+    QTest::mouseClick(&w, Qt::LeftButton);
+    EXPECT_EQ(prompts(), QStringList("Internal error 51 in test mouse."));
 
     // A dialog's handler, and any other exception at a boundary.
     ports.messages.shown.clear();
