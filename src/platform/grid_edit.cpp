@@ -214,7 +214,9 @@ void GridEdit::userText(const QString& text) {
 }
 
 void GridEdit::pick(int index) {
-    if (!open_) return;
+    // A pick while the handler of an earlier one runs is dropped: the list's text box
+    // losing the focus to that handler's dialog reports its item again.
+    if (!open_ || userEvent_ > 0) return;
     const GridList items = list(col_);
     if (index < 0 || index >= items.values.size()) return;
     const QString value = items.values[index];

@@ -169,7 +169,8 @@ public:
     EditKeyResult editorKey(int keyAscii);
     // The editor's text as the user changed it.
     void userText(const QString& text);
-    // An item picked from the open editor's list.
+    // An item picked from the open editor's list (ignored while the handler of an
+    // earlier pick or key still runs).
     void pick(int index);
     // Toggles the check box of a cell through the edit events; true when it changed.
     bool toggle(int row, int col);
