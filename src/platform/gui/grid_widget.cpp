@@ -1315,7 +1315,10 @@ void GridWidget::closeEditorWidget() {
     if (!editor_) return;
     closingEditor_ = true;
     QWidget* w = editor_;
-    const bool hadFocus = w->isAncestorOf(QApplication::focusWidget()) || w->hasFocus();
+    // The editor may have the focus of its window while a dialog of the edit (the Type
+    // file choice) is active: the grid takes it over, so that keys reach the grid after.
+    const auto within = [w](const QWidget* f) { return f && (f == w || w->isAncestorOf(f)); };
+    const bool hadFocus = within(QApplication::focusWidget()) || within(window()->focusWidget());
     if (hadFocus) setFocus(Qt::OtherFocusReason);
     w->removeEventFilter(this);
     if (lineEdit_) lineEdit_->removeEventFilter(this);
