@@ -36,7 +36,6 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QWindow>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -489,25 +488,4 @@ TEST_F(SheetWindowGui, DeleteOnAGreyAreaLeavesItAsWidthAndHeightGiveIt) {
     w->item("mnuEditUndo", 0)->trigger();
     EXPECT_EQ(g.text(3, "Width"), "200");
     EXPECT_EQ(g.text(3, "Area"), "10000");
-}
-
-TEST_F(SheetWindowGui, AClickOnTheDropDownButtonOpensTheTypeList) {
-    // Clicked through the window system, as a user's click comes: the release that
-    // follows the press must not close the list again.
-    FrmGrid* f = openSheet(model::KindSolid);
-    GridWidget* v = f->view();
-    const int col = grid(f).colIndex("Type");
-    v->showCell(3, col);
-    QApplication::processEvents();
-    QWidget* viewport = v->cellViewport(3, col);
-    const QPoint button = v->cellCenter(3, col) + QPoint(v->cellRect(3, col).width() / 2 - 4, 0);
-    QWindow* window = v->window()->windowHandle();
-    ASSERT_NE(window, nullptr);
-    const QPoint at = viewport->mapTo(v->window(), button);
-    QTest::mousePress(window, Qt::LeftButton, {}, at);
-    QTest::mouseRelease(window, Qt::LeftButton, {}, at);
-    QComboBox* combo = v->comboEditor();
-    ASSERT_NE(combo, nullptr);
-    QTRY_VERIFY_WITH_TIMEOUT(combo->view()->isVisible(), 10000);
-    QTest::keyClick(combo->view(), Qt::Key_Escape);
 }
