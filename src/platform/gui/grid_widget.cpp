@@ -1,5 +1,6 @@
 #include "platform/gui/grid_widget.h"
 
+#include "platform/event_boundary.h"
 #include "platform/grid_edit.h"
 #include "platform/grid_merge.h"
 #include "platform/grid_metrics.h"
@@ -756,8 +757,10 @@ void GridWidget::scrollNow(int dx, int dy) {
     if (syncingScroll_) return;
     const int top = regionRowAt(this, 0), left = regionColAt(this, 0);
     syncingScroll_ = true;
-    grid_.setTopRow(top < 0 ? grid_.fixedRows() : top);
-    grid_.setLeftCol(left < 0 ? grid_.fixedCols() : left);
+    runGuarded(QStringLiteral("grid scroll"), [&] {
+        grid_.setTopRow(top < 0 ? grid_.fixedRows() : top);
+        grid_.setLeftCol(left < 0 ? grid_.fixedCols() : left);
+    });
     syncingScroll_ = false;
     // A handler of the scroll (the scroll step) may have moved the grid further.
     if (grid_.topRow() != std::max(top, grid_.fixedRows()) ||
@@ -1051,7 +1054,7 @@ int GridWidget::columnBorderAt(const QTableView* v, const QPoint& pos) const {
     return -1;
 }
 
-void GridWidget::pressOn(QTableView* v, QMouseEvent* e) {
+void GridWidget::pressAt(QTableView* v, QMouseEvent* e) {
     const QPoint pos = e->position().toPoint();
     const int r = regionRowAt(v, pos.y()), c = regionColAt(v, pos.x());
     GridEdit& edit = grid_.edit();
@@ -1082,14 +1085,16 @@ void GridWidget::pressOn(QTableView* v, QMouseEvent* e) {
                     edit.toggle(r, c);
             } else if (!edit.list(c).isEmpty() &&
                        comboButtonRect(cell, style).contains(QPointF(pos))) {
-                openList();
+                // The list opens when the button is released: a list shown during the
+                // press takes that release for a click outside it and closes at once.
+                if (edit.isOpen() || openByUser(false)) listOnRelease_ = true;
             }
         }
     }
     edit.raiseMouseDown(m);
 }
 
-void GridWidget::moveOn(QTableView* v, QMouseEvent* e) {
+void GridWidget::moveAt(QTableView* v, QMouseEvent* e) {
     const QPoint pos = e->position().toPoint();
     if (resizeCol_ >= 0) {
         const int px = std::max(0, resizeStartWidth_ + v->viewport()->mapToGlobal(pos).x() - resizeStartX_);
@@ -1110,18 +1115,22 @@ void GridWidget::moveOn(QTableView* v, QMouseEvent* e) {
     grid_.edit().raiseMouseMove(mouseEvent(v, e, r, c));
 }
 
-void GridWidget::releaseOn(QTableView* v, QMouseEvent* e) {
+void GridWidget::releaseAt(QTableView* v, QMouseEvent* e) {
     const QPoint pos = e->position().toPoint();
     if (resizeCol_ >= 0) {
         resizeCol_ = -1;
         return;
     }
     selection_.release();
+    if (listOnRelease_) {
+        listOnRelease_ = false;
+        if (combo_) combo_->showPopup();
+    }
     const int r = regionRowAt(v, pos.y()), c = regionColAt(v, pos.x());
     grid_.edit().raiseMouseUp(mouseEvent(v, e, r, c));
 }
 
-void GridWidget::doubleClickOn(QTableView* v, QMouseEvent* e) {
+void GridWidget::doubleClickAt(QTableView* v, QMouseEvent* e) {
     const QPoint pos = e->position().toPoint();
     const int r = regionRowAt(v, pos.y()), c = regionColAt(v, pos.x());
     GridEdit& edit = grid_.edit();
@@ -1129,7 +1138,7 @@ void GridWidget::doubleClickOn(QTableView* v, QMouseEvent* e) {
     if (e->button() != Qt::LeftButton || r < grid_.fixedRows() || c < grid_.fixedCols()) return;
     if (edit.editable() != EditKeyboardMouse || edit.isOpen()) return;
     if (edit.isCheckCell(r, c)) {
-        pressOn(v, e); // the second click of a double click toggles again
+        pressAt(v, e); // the second click of a double click toggles again
         return;
     }
     if (grid_.row() == r && grid_.col() == c) openByUser(false);
@@ -1178,7 +1187,7 @@ void GridWidget::mouseDoubleClickEvent(QMouseEvent* e) {
 
 // ---- keys ------------------------------------------------------------------------------
 
-void GridWidget::keyPressEvent(QKeyEvent* e) {
+void GridWidget::keyPressAt(QKeyEvent* e) {
     GridEdit& edit = grid_.edit();
     int code = keyCode(e->key());
     const int shift = shiftState(e->modifiers());
@@ -1217,7 +1226,7 @@ void GridWidget::keyPressEvent(QKeyEvent* e) {
         typeIntoNewEditor(typed);
 }
 
-void GridWidget::keyReleaseEvent(QKeyEvent* e) {
+void GridWidget::keyReleaseAt(QKeyEvent* e) {
     int code = keyCode(e->key());
     if (code == 0) {
         e->ignore();
@@ -1285,7 +1294,9 @@ void GridWidget::openEditorWidget(bool byUser) {
             combo->setCurrentIndex(static_cast<int>(list.values.indexOf(edit.editText())));
         }
         connect(combo, &QComboBox::activated, this, [this](int index) {
-            if (grid_.edit().isOpen()) grid_.edit().pick(index);
+            runGuarded(QStringLiteral("grid list pick"), [&] {
+                if (grid_.edit().isOpen()) grid_.edit().pick(index);
+            });
         });
         combo_ = combo;
         lineEdit_ = combo->lineEdit();
@@ -1329,7 +1340,10 @@ void GridWidget::closeEditorWidget() {
     if (!editor_) return;
     closingEditor_ = true;
     QWidget* w = editor_;
-    const bool hadFocus = w->isAncestorOf(QApplication::focusWidget()) || w->hasFocus();
+    // The editor may have the focus of its window while a dialog of the edit (the Type
+    // file choice) is active: the grid takes it over, so that keys reach the grid after.
+    const auto within = [w](const QWidget* f) { return f && (f == w || w->isAncestorOf(f)); };
+    const bool hadFocus = within(QApplication::focusWidget()) || within(window()->focusWidget());
     if (hadFocus) setFocus(Qt::OtherFocusReason);
     w->removeEventFilter(this);
     if (lineEdit_) lineEdit_->removeEventFilter(this);
@@ -1342,7 +1356,7 @@ void GridWidget::closeEditorWidget() {
     updateAll();
 }
 
-bool GridWidget::eventFilter(QObject* watched, QEvent* e) {
+bool GridWidget::filterEditorEvent(QObject* watched, QEvent* e) {
     const bool ours = editor_ && (watched == editor_ || watched == lineEdit_);
     if (!ours) return QTableView::eventFilter(watched, e);
     switch (e->type()) {
@@ -1423,6 +1437,34 @@ void GridWidget::editorFocusOut(QFocusEvent* e) {
             if (w) w->setFocus();
         });
     }
+}
+
+// ---- the event loop's entries: each runs inside the command boundary, so that an error
+// in a window's grid event is shown and the grid goes on ---------------------------------
+
+void GridWidget::pressOn(QTableView* v, QMouseEvent* e) {
+    runGuarded(QStringLiteral("grid mouse press"), [&] { pressAt(v, e); });
+}
+void GridWidget::moveOn(QTableView* v, QMouseEvent* e) {
+    runGuarded(QStringLiteral("grid mouse move"), [&] { moveAt(v, e); });
+}
+void GridWidget::releaseOn(QTableView* v, QMouseEvent* e) {
+    runGuarded(QStringLiteral("grid mouse release"), [&] { releaseAt(v, e); });
+}
+void GridWidget::doubleClickOn(QTableView* v, QMouseEvent* e) {
+    runGuarded(QStringLiteral("grid double click"), [&] { doubleClickAt(v, e); });
+}
+void GridWidget::keyPressEvent(QKeyEvent* e) {
+    runGuarded(QStringLiteral("grid key press"), [&] { keyPressAt(e); });
+}
+void GridWidget::keyReleaseEvent(QKeyEvent* e) {
+    runGuarded(QStringLiteral("grid key release"), [&] { keyReleaseAt(e); });
+}
+bool GridWidget::eventFilter(QObject* watched, QEvent* e) {
+    // An editor event that failed is taken (a key must not reach a shortcut).
+    bool taken = true;
+    runGuarded(QStringLiteral("grid cell editor"), [&] { taken = filterEditorEvent(watched, e); });
+    return taken;
 }
 
 void GridWidget::applyIme() {

@@ -23,8 +23,9 @@
 // F4 / Alt+Down and Space on a check box when editable), then KeyPress for a character,
 // which opens the editor when printable; KeyUp on release. Mouse: a left press moves
 // cursor and selection first (a row's fixed cell selects the row, a column's the column,
-// the corner every cell), toggles a check box under the pointer or opens the list from
-// the drop-down button; then MouseDown. Column borders can be dragged in the fixed rows.
+// the corner every cell), toggles a check box under the pointer or opens the editor of
+// the drop-down button under it (its list shows when the button is released); then
+// MouseDown. Column borders can be dragged in the fixed rows.
 #pragma once
 
 #include "platform/flexgrid.h"
@@ -157,6 +158,15 @@ private:
     void setFrozen(bool frozen);
     int pageRows() const;
 
+    // The bodies of the event entries above, run inside the command boundary.
+    void pressAt(QTableView* v, QMouseEvent* e);
+    void moveAt(QTableView* v, QMouseEvent* e);
+    void releaseAt(QTableView* v, QMouseEvent* e);
+    void doubleClickAt(QTableView* v, QMouseEvent* e);
+    void keyPressAt(QKeyEvent* e);
+    void keyReleaseAt(QKeyEvent* e);
+    bool filterEditorEvent(QObject* watched, QEvent* e);
+
     void openEditorWidget(bool byUser);
     void closeEditorWidget();
     void placeEditor();
@@ -179,6 +189,7 @@ private:
     bool syncingScroll_ = false;
     bool closingEditor_ = false;
     bool frozen_ = false;
+    bool listOnRelease_ = false; // the drop-down button was pressed: the list opens on release
     int resizeCol_ = -1; // column whose border is dragged
     int resizeStartX_ = 0;
     int resizeStartWidth_ = 0;

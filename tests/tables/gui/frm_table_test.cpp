@@ -100,7 +100,7 @@ TEST_F(TableWindowGui, IgnoredKeysCopyAndEnter) {
 
     QTest::keyClick(v, Qt::Key_Insert, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), g.text(3, "Number") + "\t" + g.text(3, "Area") +
-                                                     "\r" + g.text(4, "Number") + "\t" +
+                                                     "\r\n" + g.text(4, "Number") + "\t" +
                                                      g.text(4, "Area"));
     g.select(3, number, 3, number);
     QTest::keyClick(v, Qt::Key_Return);
