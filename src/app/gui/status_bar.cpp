@@ -159,14 +159,14 @@ void FrameStatusBar::layOutPanels() {
         // Too little room: the text panels give up width in proportion to what they have
         // above the minimum and show their texts cut; the lock, date and time panels stay
         // whole.
-        int excess = total - width(), slack = 0;
-        for (int i = 0; i < shown.size(); ++i)
-            if (shown[i]->property("shrinks").toBool()) slack += widths[i] - minWidth_;
-        const int cut = std::min(excess, slack);
-        int given = 0;
-        QList<int> room; // what each panel still has above the minimum
-        for (int i = 0; i < shown.size(); ++i)
+        QList<int> room; // what each panel has above the minimum
+        int slack = 0;
+        for (int i = 0; i < shown.size(); ++i) {
             room << (shown[i]->property("shrinks").toBool() ? widths[i] - minWidth_ : 0);
+            slack += room.back();
+        }
+        const int cut = std::min(total - width(), slack);
+        int given = 0;
         for (int i = 0; i < shown.size() && slack > 0; ++i) {
             const int take = room[i] * cut / slack;
             widths[i] -= take;
