@@ -249,31 +249,40 @@ TEST(LawLanes, LawsThatKeepTheirOwnForm) {
     EXPECT_TRUE(ports.messages.shown.empty());
 }
 
-// The file look-up against the law on the same points: every stress bit for bit and the
-// cursor after every call, along a path that rises and falls, stops on points from both
-// sides (where the interval found depends on the cursor), leaves the table at both ends,
-// meets NaN and infinities, and jumps far enough to be bisected.
-TEST(LawLanes, FileLookUpFollowsTheLawAndItsCursor) {
-    struct Table {
-        const char* name;
-        std::vector<double> stress, strain; // without the spare
-    };
-    std::vector<Table> tables = {
-        // The first stress is not 0 (the cursor at 0 gives 0 there), and the interior
-        // points lie where the two lines meeting there give different roundings.
+namespace {
+
+// The stress-strain tables the file look-ups are checked on (without the spare element
+// the records carry). The first stress is not 0 (the cursor at 0 gives 0 there), and the
+// interior points lie where the two lines meeting there give different roundings.
+struct FileTable {
+    const char* name;
+    std::vector<double> stress, strain;
+};
+
+std::vector<FileTable> fileTables() {
+    std::vector<FileTable> tables = {
         {"seven points", {-1.7, -0.3, 0, 11.1, 19.7, 25.3, 25.3},
          {-0.00013, -0.00007, 0, 0.0007, 0.0013, 0.0021, 0.0035}},
         {"one point", {5}, {0.001}},
         {"two points", {0, 30}, {0, 0.002}},
     };
-    Table many{"hundred points", {}, {}};
+    FileTable many{"hundred points", {}, {}};
     for (int i = 0; i < 100; ++i) {
         many.strain.push_back(-0.001 + i * 3.1e-5);
         many.stress.push_back(std::sin(i * 0.37) * 17.3);
     }
     tables.push_back(many);
+    return tables;
+}
 
-    for (const Table& t : tables) {
+} // namespace
+
+// The file look-up against the law on the same points: every stress bit for bit and the
+// cursor after every call, along a path that rises and falls, stops on points from both
+// sides (where the interval found depends on the cursor), leaves the table at both ends,
+// meets NaN and infinities, and jumps far enough to be bisected.
+TEST(LawLanes, FileLookUpFollowsTheLawAndItsCursor) {
+    for (const FileTable& t : fileTables()) {
         SCOPED_TRACE(t.name);
         typSolid s;
         s.Type = QStringLiteral("table.ss");
@@ -354,24 +363,7 @@ void expectGroupsFollowTheLaw(const std::vector<FilePoint>& points,
 // table, lying on points or beside them, beyond the first or the last point, and
 // strains that are no numbers or infinite.
 TEST(LawLanes, GroupLookUpFollowsTheLawLaneByLane) {
-    struct Table {
-        const char* name;
-        std::vector<double> stress, strain;
-    };
-    std::vector<Table> tables = {
-        {"seven points", {-1.7, -0.3, 0, 11.1, 19.7, 25.3, 25.3},
-         {-0.00013, -0.00007, 0, 0.0007, 0.0013, 0.0021, 0.0035}},
-        {"one point", {5}, {0.001}},
-        {"two points", {0, 30}, {0, 0.002}},
-    };
-    Table many{"hundred points", {}, {}};
-    for (int i = 0; i < 100; ++i) {
-        many.strain.push_back(-0.001 + i * 3.1e-5);
-        many.stress.push_back(std::sin(i * 0.37) * 17.3);
-    }
-    tables.push_back(many);
-
-    for (const Table& t : tables) {
+    for (const FileTable& t : fileTables()) {
         SCOPED_TRACE(t.name);
         std::vector<double> strain = t.strain, stress = t.stress;
         strain.push_back(0); // the spare element the records carry
