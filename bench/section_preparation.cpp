@@ -4,7 +4,9 @@
 // geometry with its half-span segments and the section parameters of the three methods.
 // A 300 x 600 section in Solid layers whose concrete follows a stress-strain file, four
 // D22 bars, 100 half-span segments.
-//   SectionPreparation/100, /1000   100 or 1000 Solid layers
+//   SectionPreparation/100, /1000   100 or 1000 Solid layers (goal at 1000 layers: at least
+//                                   2 x faster than through the work grid's rows, which
+//                                   took about 34 ms CPU here)
 #include "bench_main.h"
 #include "common/input_builder.h"
 #include "model/laws.h"

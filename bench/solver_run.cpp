@@ -17,13 +17,18 @@
 //                          one a frame)
 // P is the solver path: 0 fast (the section kernel and the lean per-step output), 1 direct (goals: the
 // kernel at least 4 x faster than the direct path at 1000 layers, 2.5 x at 100 layers).
+// The fast path against the kernel that evaluated one trial depth's sums after another
+// (its figures on this bench, one core, Release: SolverRun/1000/100/0 about 550 ms CPU,
+// SolverRun/100/100/0 about 105 ms): goals at least 1.8 x faster at 1000 layers, 1.3 x
+// at 100 layers.
 // Reported: the time of one run, the law evaluations of one run ("evaluations"), the
 // loading steps computed ("steps") and the process's peak memory so far (run one case at
 // a time with --benchmark_filter to see each case's own peak; goal: under 100 MB).
 //
 //   ScanLoading/1000/P     one neutral-axis scan of the loading (201 trial depths) of the
 //                          1000-layer section; "per_object_depth" is the time of one
-//                          object at one trial depth (goal: under 2 ns on the kernel)
+//                          object at one trial depth (goal: at most 0.6 ns on the kernel;
+//                          about 1.4 ns with one trial depth's sums after another)
 #include "bench_main.h"
 #include "app/gui/mdi_main.h"
 #include "charts/chart_registry.h"
