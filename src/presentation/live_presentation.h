@@ -1,9 +1,18 @@
 // The solver's presentation port filled: what the solver reports after every stage
-// iteration and loading step goes to the open object tables and live charts. Installed
-// when the program starts; tests install it around a run.
+// iteration and loading step goes to the open object tables and live charts. The curve
+// charts take their row at once (every step adds one). The object tables, the
+// distributions over the depth and the span charts only ever show the last state
+// reported, so that state is kept and written once per screen frame (platform::FramePort:
+// without a screen, at once), when the run pauses and when it ends: a long run costs the
+// same per step whatever the windows hold. Installed when the program starts; tests
+// install it around a run.
 #pragma once
 
+#include "presentation/live_state.h"
 #include "solver/presentation.h"
+
+#include <QObject>
+#include <exception>
 
 namespace kova::presentation {
 
@@ -15,6 +24,22 @@ public:
     void showCurveCharts(bool watchCrossed, bool liveStart) override;
     void showSpanCharts() override;
     bool readsSpanSegments() override;
+    void showPending() override;
+    void dropPending() override;
+
+private:
+    enum Part : unsigned { PreLoading = 1, Objects = 2, Distributions = 4, Span = 8 };
+    // Marks the part as waiting and asks for the next frame.
+    void wait(Part part);
+    // An error met while writing at a frame is raised at the solver's next call, inside
+    // the run's command.
+    void raiseFailure();
+
+    unsigned pending_ = 0;
+    ObjectsState preLoading_, objects_, distributions_;
+    SegmentsState segments_;
+    QObject frameClient_; // the frame port's handle on this presentation
+    std::exception_ptr failure_;
 };
 
 // Makes the live writers the solver's presentation (for the program's lifetime).

@@ -5,6 +5,7 @@
 #include "platform/internal_error.h"
 #include "platform/job.h"
 #include "platform/ports.h"
+#include "solver/presentation.h"
 #include "solver/settings.h"
 
 #include <string>
@@ -63,12 +64,18 @@ void pumpOrWait(bool first) {
         pump->waitForEvents(kWaitSliceMs);
 }
 
+// Before the first wait of a pause the windows take the last state reported.
+void showPendingAtPause(bool first, int16_t state) {
+    if (first && state == JobPaused) fncSolverShowPending();
+}
+
 // Entered while running: returns as soon as the state is 1, 2 or 4 again.
 int16_t pollRunning() {
     for (bool first = true;; first = false) {
         pumpOrWait(first);
         const int16_t s = readJobState();
         if (s == JobRunning || s == JobSingleStep || s == JobEnded) return s;
+        showPendingAtPause(first, s);
     }
 }
 
@@ -79,6 +86,7 @@ int16_t waitResumed() {
         pumpOrWait(first);
         const int16_t s = readJobState();
         if (s == JobSingleStep || s == JobEnded) return s;
+        showPendingAtPause(first, s);
         if (s == JobRunning) {
             if (isOn(SolverSettings.WindowStateMinimizeStart)) mainWindow().minimize();
             return readJobState();
