@@ -97,9 +97,8 @@ void ChartData::zeroNegligible(int pairs, double spanX, double spanY) {
         for (int row = 1; row <= rowCount_; ++row)
             check(c, row, col);
     }
-    std::vector<std::pair<int, int>> written;
-    written.swap(written_);
-    for (const auto& [row, col] : written) {
+    // A value set to 0 here is not noted, so the list stays as it is while it is read.
+    for (const auto& [row, col] : written_) {
         if (col > columnCount() || row > rowCount_) continue; // gone since
         Column& c = columns_[static_cast<size_t>(col - 1)];
         if (col > cols)
@@ -107,6 +106,7 @@ void ChartData::zeroNegligible(int pairs, double spanX, double spanY) {
         else if (!visited[static_cast<size_t>(col)])
             check(c, row, col);
     }
+    written_.clear();
 }
 
 void ChartData::touch() {

@@ -1,6 +1,5 @@
 #include "presentation/live_presentation.h"
 
-#include "platform/ports.h"
 #include "presentation/curve_charts.h"
 #include "presentation/distribution_charts.h"
 #include "presentation/span_charts.h"
@@ -8,50 +7,32 @@
 
 namespace kova::presentation {
 
-void LivePresentation::raiseFailure() {
-    if (!failure_) return;
-    std::exception_ptr failure;
-    failure.swap(failure_);
-    std::rethrow_exception(failure);
-}
-
 void LivePresentation::wait(Part part) {
     pending_ |= part;
-    platform::ports().frames->beforeNextFrame(&frameClient_, [this] {
-        try {
-            showPending();
-        } catch (...) {
-            failure_ = std::current_exception();
-        }
-    });
-    raiseFailure(); // without a screen the work was done just now
+    frame_.request();
 }
 
 void LivePresentation::showPreLoadingTables() {
-    raiseFailure();
     preLoading_.capture();
     wait(PreLoading);
 }
 
 void LivePresentation::showObjectTables() {
-    raiseFailure();
     objects_.capture();
     wait(Objects);
 }
 
 void LivePresentation::showDistributionCharts() {
-    raiseFailure();
     distributions_.capture();
     wait(Distributions);
 }
 
 void LivePresentation::showCurveCharts(bool watchCrossed, bool liveStart) {
-    raiseFailure();
+    // Every step adds a row: written at once.
     fncSolverShowCurveCharts(watchCrossed, liveStart);
 }
 
 void LivePresentation::showSpanCharts() {
-    raiseFailure();
     segments_.capture();
     wait(Span);
 }
@@ -61,7 +42,10 @@ bool LivePresentation::readsSpanSegments() {
 }
 
 void LivePresentation::showPending() {
-    raiseFailure();
+    frame_.showNow();
+}
+
+void LivePresentation::writePending() {
     const unsigned parts = pending_;
     pending_ = 0;
     // In the order of the solver's calls; each part writes cells of its own.
@@ -73,7 +57,7 @@ void LivePresentation::showPending() {
 
 void LivePresentation::dropPending() {
     pending_ = 0;
-    failure_ = nullptr;
+    frame_.drop();
 }
 
 void installLivePresentation() {

@@ -8,11 +8,9 @@
 // install it around a run.
 #pragma once
 
+#include "platform/frame_deferred.h"
 #include "presentation/live_state.h"
 #include "solver/presentation.h"
-
-#include <QObject>
-#include <exception>
 
 namespace kova::presentation {
 
@@ -29,17 +27,15 @@ public:
 
 private:
     enum Part : unsigned { PreLoading = 1, Objects = 2, Distributions = 4, Span = 8 };
-    // Marks the part as waiting and asks for the next frame.
+    // Marks the part as waiting for the next frame.
     void wait(Part part);
-    // An error met while writing at a frame is raised at the solver's next call, inside
-    // the run's command.
-    void raiseFailure();
+    // Writes the parts waiting, from the states kept.
+    void writePending();
 
     unsigned pending_ = 0;
     ObjectsState preLoading_, objects_, distributions_;
     SegmentsState segments_;
-    QObject frameClient_; // the frame port's handle on this presentation
-    std::exception_ptr failure_;
+    platform::FrameDeferred frame_{[this] { writePending(); }};
 };
 
 // Makes the live writers the solver's presentation (for the program's lifetime).

@@ -51,7 +51,7 @@ bool runStagesAndLoading(const model::typSectionParameter& dSection,
 bool fncSolverRun(const model::typSectionParameter& dSection,
                   const model::typSectionParameter& eSection) {
     fncSolverLoadSettings();
-    presentation().dropPending();
+    fncSolverDropPending();
     const bool reachedMaximum = runStagesAndLoading(dSection, eSection);
     // The windows hold the last state reported, however the run ended.
     fncSolverShowPending();

@@ -43,8 +43,10 @@ inline void fncSolverShowCurveCharts(bool watchHit, bool liveLoadStart) {
 inline void fncSolverShowSpanCharts() {
     presentation().showSpanCharts();
 }
-inline void fncSolverShowPending() {
-    presentation().showPending();
-}
+// What waits for the screen's next frame (the presentation's and the convergence
+// chart's) is shown now: the run pauses or ends.
+void fncSolverShowPending();
+// What an earlier run left for the screen is forgotten: a run starts.
+void fncSolverDropPending();
 
 } // namespace kova::solver
