@@ -229,6 +229,7 @@ void WindowedRun(benchmark::State& state, const char* example) {
         pump.hook = [&] {
             const int now = loadingSteps();
             if (now == seen) return;
+            if (now < seen) samples.clear(); // the table of the last run, laid out anew
             seen = now;
             samples.emplace_back(t.nsecsElapsed() / 1e9, now);
         };
