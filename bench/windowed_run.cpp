@@ -16,7 +16,9 @@
 // ("headless_s"), the loading steps of each ("steps", "headless_steps"), the refresh
 // clock's frames, the peak memory of the bench process ("peak_MB", the windowed run's
 // process) and of the headless runner ("headless_peak_MB"). Run one case at a time with
-// --benchmark_filter for each case's own peak.
+// --benchmark_filter for each case's own peak. The windowed run's solver text file must
+// be the headless run's byte for byte, and its Solver table must hold every line of it:
+// otherwise the case reports an error.
 #include "app/document_commands.h"
 #include "app/gui/mdi_main.h"
 #include "bench_main.h"
@@ -117,6 +119,27 @@ double peakMegabytes(int who) {
 int loadingSteps() {
     const platform::FlexGrid& g = solver::solverTable();
     return g.rows() - g.fixedRows() - 1;
+}
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Every line of the solver text file after its header is the Solver table's row of that
+// step, cell by cell from the first value column.
+bool tableHoldsTheText(const QByteArray& text) {
+    const platform::FlexGrid& g = solver::solverTable();
+    const QList<QByteArray> lines = text.split('\n');
+    // The header, one line a step, and the empty piece after the last line break.
+    if (lines.size() != loadingSteps() + 2) return false;
+    for (int i = 1; i + 1 < lines.size(); ++i) {
+        QByteArray row;
+        for (int c = 1; c < g.cols(); ++c)
+            row += g.textMatrix(g.fixedRows() + i - 1, c).toLatin1() + '\t';
+        if (row + '\r' != lines[i]) return false;
+    }
+    return true;
 }
 
 // The headless runner on `input` with the settings file `ini`: its wall time in seconds
@@ -253,6 +276,11 @@ void WindowedRun(benchmark::State& state, const char* example) {
     state.counters["peak_MB"] = peakMegabytes(RUSAGE_SELF);
     state.counters["headless_peak_MB"] = peakMegabytes(RUSAGE_CHILDREN);
     if (steps != h.steps) state.SkipWithError("the two runs made different numbers of steps");
+    const QByteArray text = readAll(windowed + ".txt");
+    if (text.isEmpty() || text != readAll(headless + ".txt"))
+        state.SkipWithError("the solver text files of the two runs differ");
+    else if (!tableHoldsTheText(text))
+        state.SkipWithError("the Solver table does not hold the solver text file's lines");
 
     window.mdiArea()->closeAllSubWindows();
     QApplication::processEvents();
