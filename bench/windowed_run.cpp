@@ -20,21 +20,14 @@
 // be the headless run's byte for byte, and its Solver table must hold every line of it:
 // otherwise the case reports an error.
 #include "app/document_commands.h"
-#include "app/gui/mdi_main.h"
 #include "bench_main.h"
-#include "charts/chart_registry.h"
-#include "charts/gui/chart_openers.h"
+#include "run_main_window.h"
 #include "common/input_builder.h"
 #include "common/run_windows.h"
 #include "platform/gui/qt_ports.h"
 #include "platform/gui/refresh_clock.h"
-#include "platform/job.h"
 #include "platform/scripted.h"
-#include "presentation/live_presentation.h"
-#include "solver/log.h"
 #include "solver/solver_table.h"
-#include "tables/gui/table_openers.h"
-#include "tables/table_window.h"
 #include "util/settings.h"
 
 #include <QAction>
@@ -42,7 +35,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QMdiArea>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -222,14 +214,8 @@ void WindowedRun(benchmark::State& state, const char* example) {
         return;
     }
 
-    app::gui::MdiMain window;
-    window.load(); // a new document
-    window.resize(1600, 1000);
-    window.show();
-    charts::gui::installChartWindows();
-    tables::gui::installTableWindows();
-    presentation::installLivePresentation();
-    QApplication::processEvents();
+    RunMainWindow main(1600, 1000);
+    app::gui::MdiMain& window = main.window;
     if (window.stepBoxText() != QLatin1String(kStep) || !app::fncMdiOpenFile(windowed)) {
         state.SkipWithError("the input could not be opened on the step wanted");
         return;
@@ -281,15 +267,6 @@ void WindowedRun(benchmark::State& state, const char* example) {
         state.SkipWithError("the solver text files of the two runs differ");
     else if (!tableHoldsTheText(text))
         state.SkipWithError("the Solver table does not hold the solver text file's lines");
-
-    window.mdiArea()->closeAllSubWindows();
-    QApplication::processEvents();
-    solver::installPresentation(nullptr);
-    charts::gChartForms.unloadAll();
-    tables::gTableForms.unloadAll();
-    solver::closeLogTable();
-    platform::gJobState = platform::JobEdit;
-    util::setSettingsFolder(QString());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 // convergence chart, empty cells and marks included, are taken at each pause (the watch
 // strains, the live load) and at the end, and compared.
 #include "app/document.h"
+#include "headless_run.h"
 #include "app/run_fixture.h"
 #include "app/run_sequence.h"
 #include "app/scripted_windows.h"
@@ -140,29 +141,14 @@ private:
     }
 };
 
-class FrameWrites : public ::testing::Test {
+class FrameWrites : public HeadlessRunTest {
 protected:
-    QTemporaryDir dir;
-    platform::ScopedPorts ports;
     TestFrames frames;
-    solver::ScriptedMainWindow mainWindow;
-    app::ScriptedWindows windows;
     CheckedPresentation writers;
 
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        util::setSettingsFolder(dir.path());
-        app::gBatch = false;
-        solver::installPresentation(&writers);
-    }
-    void TearDown() override {
-        solver::installPresentation(nullptr);
-        solver::closeLogTable();
-        charts::gChartForms.unloadAll();
-        tables::gTableForms.unloadAll();
-        util::setSettingsFolder(QString());
-        app::gFilePath.clear();
-        platform::gJobState = platform::JobEdit;
+        begin(writers);
     }
 
     // One run: the pictures at each pause and at the end. Frames every `every` pumps;
