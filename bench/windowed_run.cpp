@@ -35,6 +35,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -134,22 +135,44 @@ bool tableHoldsTheText(const QByteArray& text) {
     return true;
 }
 
+// The time the first tenth and the last tenth of the loading steps took, from the
+// (seconds, steps) samples of a run: the last tenth over the first.
+double tenthsRatio(const std::vector<std::pair<double, int>>& samples, int steps) {
+    const auto timeAt = [&](int step) { // the first sample at or past the step
+        for (const auto& [s, n] : samples)
+            if (n >= step) return s;
+        return samples.empty() ? 0.0 : samples.back().first;
+    };
+    const int tenth = steps / 10;
+    const double first = timeAt(tenth) - timeAt(1);
+    const double last = timeAt(steps) - timeAt(steps - tenth);
+    return first > 0 ? last / first : 0;
+}
+
 // The headless runner on `input` with the settings file `ini`: its wall time in seconds
-// and the loading steps of its last log row ("Solver end."), or -1 when it failed.
+// and the loading steps of its last log row ("Solver end."), or -1 when it failed; and
+// the tenths of its loading, from the solver text file's growth (in pieces of 64 bytes,
+// about a third of a line: the solver's own pace along the run, for comparison).
 struct HeadlessRun {
     double seconds = -1;
     int steps = -1;
+    double tenths = 0; // as "tenths" of the window's run
 };
 
 HeadlessRun runHeadless(const QString& input, const QString& ini) {
-    QFile::remove(input + ".txt");
+    const QString text = input + ".txt";
+    QFile::remove(text);
     QProcess p;
     QElapsedTimer t;
     t.start();
     p.start(QStringLiteral(KOVA_HEADLESS_RUNNER),
             {QStringLiteral("--step"), QString::fromLatin1(kStep), input, ini});
-    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return {};
+    // The run's progress, from the solver text file growing by a line a step.
+    std::vector<std::pair<double, int>> samples;
+    while (!p.waitForFinished(10))
+        if (p.state() == QProcess::NotRunning) break;
+        else samples.emplace_back(t.nsecsElapsed() / 1e9, int(QFileInfo(text).size() / 64));
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return {};
     HeadlessRun r;
     r.seconds = t.elapsed() / 1000.0;
     // "log  MESSAGE  CURVATURE STEPS ...", oldest first: the last one is the run's end.
@@ -157,6 +180,7 @@ HeadlessRun runHeadless(const QString& input, const QString& ini) {
         const QList<QByteArray> f = line.split('\t');
         if (f.size() > 2 && f[0] == "log") r.steps = f[2].toInt();
     }
+    r.tenths = tenthsRatio(samples, int(QFileInfo(text).size() / 64));
     return r;
 }
 
@@ -173,20 +197,6 @@ public:
 private:
     platform::QtPump real_;
 };
-
-// The time the first tenth and the last tenth of the loading steps took, from the
-// (seconds, steps) samples of a run: the last tenth over the first.
-double tenthsRatio(const std::vector<std::pair<double, int>>& samples, int steps) {
-    const auto timeAt = [&](int step) { // the first sample at or past the step
-        for (const auto& [s, n] : samples)
-            if (n >= step) return s;
-        return samples.empty() ? 0.0 : samples.back().first;
-    };
-    const int tenth = steps / 10;
-    const double first = timeAt(tenth) - timeAt(1);
-    const double last = timeAt(steps) - timeAt(steps - tenth);
-    return first > 0 ? last / first : 0;
-}
 
 void WindowedRun(benchmark::State& state, const char* example) {
     QTemporaryDir dir;
@@ -259,6 +269,7 @@ void WindowedRun(benchmark::State& state, const char* example) {
     state.counters["headless_steps"] = h.steps;
     state.counters["frames"] = frames;
     state.counters["tenths"] = tenths;
+    state.counters["headless_tenths"] = h.tenths;
     state.counters["peak_MB"] = peakMegabytes(RUSAGE_SELF);
     state.counters["headless_peak_MB"] = peakMegabytes(RUSAGE_CHILDREN);
     if (steps != h.steps) state.SkipWithError("the two runs made different numbers of steps");
