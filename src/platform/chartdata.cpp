@@ -20,6 +20,7 @@ ChartData::Extent::Extent() : lo(kInf), hi(-kInf) {}
 
 void ChartData::Extent::add(double v) {
     if (!known || !std::isfinite(v)) return;
+    ++cells;
     if (v < lo) {
         lo = v;
         loCells = 1;
@@ -36,6 +37,10 @@ void ChartData::Extent::add(double v) {
 
 void ChartData::Extent::remove(double v) {
     if (!known || !std::isfinite(v)) return;
+    if (--cells == 0) {
+        *this = Extent(); // the column's only value (a mark overwritten): nothing to look for
+        return;
+    }
     if ((v == lo && --loCells == 0) || (v == hi && --hiCells == 0)) known = false;
 }
 

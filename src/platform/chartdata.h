@@ -198,13 +198,15 @@ signals:
 
 private:
     // The smallest and the largest finite value of a column, with the number of cells
-    // holding each, kept as cells change; unknown once the last cell holding an extreme
-    // lost it (found again by a visit of the column when asked).
+    // holding each and of all finite values, kept as cells change; unknown once the last
+    // cell holding an extreme lost it while others remain (found again by a visit of the
+    // column when asked).
     struct Extent {
         double lo;
         double hi;
         size_t loCells = 0;
         size_t hiCells = 0;
+        size_t cells = 0;
         bool known = true;
         Extent();
         void add(double v);

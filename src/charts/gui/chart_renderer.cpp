@@ -173,11 +173,19 @@ struct Pixels {
     QPointF of(double x, double y) const { return {(x - x0) / width, (y - y0) / height}; }
 };
 
-// The points of one run of a line (between gaps) that it needs at a resolution.
+// A point of a line with where it lies in pixels.
+struct LinePoint {
+    QPointF data, px;
+};
+
+// The points of one run of a line (between gaps) that it needs at a resolution. `kept`
+// is working space, reused from run to run.
 class LineRun {
 public:
-    LineRun(const Pixels& pixels, QVector<QCPCurveData>& points)
-        : pixels_(pixels), points_(points) {}
+    LineRun(const Pixels& pixels, QVector<QCPCurveData>& points, std::vector<LinePoint>& kept)
+        : pixels_(pixels), points_(points), kept_(kept) {
+        kept_.clear();
+    }
 
     // Of consecutive points within one half-pixel square only the first and the last
     // are kept.
@@ -188,13 +196,13 @@ public:
         }
         const QPointF px = pixels_.of(x, y);
         const Square sq = squareOf(px);
-        if (!kept_.isEmpty() && sq == square_) {
+        if (!kept_.empty() && sq == square_) {
             last_ = {{x, y}, px};
             hasLast_ = true;
             return;
         }
         keepLast();
-        kept_.append({{x, y}, px});
+        kept_.push_back({{x, y}, px});
         square_ = sq;
     }
 
@@ -204,14 +212,14 @@ public:
     void end() {
         keepLast();
         if (kept_.size() <= 2) {
-            for (const Point& p : kept_)
+            for (const LinePoint& p : kept_)
                 append(p.data.x(), p.data.y());
             kept_.clear();
             return;
         }
-        std::vector<uint8_t> keep(static_cast<size_t>(kept_.size()), 0);
+        std::vector<uint8_t> keep(kept_.size(), 0);
         keep.front() = keep.back() = 1;
-        std::vector<std::pair<qsizetype, qsizetype>> spans{{0, kept_.size() - 1}};
+        std::vector<std::pair<size_t, size_t>> spans{{0, kept_.size() - 1}};
         constexpr double kTolerance = 0.25; // pixels
         while (!spans.empty()) {
             const auto [first, last] = spans.back();
@@ -219,8 +227,8 @@ public:
             const QPointF a = kept_[first].px, d = kept_[last].px - a;
             const double length = std::hypot(d.x(), d.y());
             double farthest = 0;
-            qsizetype index = -1;
-            for (qsizetype i = first + 1; i < last; ++i) {
+            size_t index = 0; // none
+            for (size_t i = first + 1; i < last; ++i) {
                 const QPointF v = kept_[i].px - a;
                 const double off = length > 0 ? std::fabs(d.x() * v.y() - d.y() * v.x()) / length
                                                : std::hypot(v.x(), v.y());
@@ -229,20 +237,17 @@ public:
                     index = i;
                 }
             }
-            if (index < 0 || farthest <= kTolerance) continue;
-            keep[static_cast<size_t>(index)] = 1;
+            if (index == 0 || farthest <= kTolerance) continue;
+            keep[index] = 1;
             spans.emplace_back(first, index);
             spans.emplace_back(index, last);
         }
-        for (qsizetype i = 0; i < kept_.size(); ++i)
-            if (keep[static_cast<size_t>(i)]) append(kept_[i].data.x(), kept_[i].data.y());
+        for (size_t i = 0; i < kept_.size(); ++i)
+            if (keep[i]) append(kept_[i].data.x(), kept_[i].data.y());
         kept_.clear();
     }
 
 private:
-    struct Point {
-        QPointF data, px;
-    };
     using Square = std::pair<int64_t, int64_t>;
     static Square squareOf(const QPointF& px) {
         const auto at = [](double v) {
@@ -252,28 +257,28 @@ private:
         return {at(px.x()), at(px.y())};
     }
     void keepLast() {
-        if (hasLast_) kept_.append(last_);
+        if (hasLast_) kept_.push_back(last_);
         hasLast_ = false;
     }
     void append(double x, double y) { points_.append(QCPCurveData(points_.size(), x, y)); }
 
     const Pixels& pixels_;
     QVector<QCPCurveData>& points_;
-    QVector<Point> kept_;
+    std::vector<LinePoint>& kept_;
     Square square_;
-    Point last_;
+    LinePoint last_;
     bool hasLast_ = false;
 };
 
 // Appends one series' points in row order; an empty or non-finite cell is a gap. A line
 // drawn at a resolution (pixels) keeps only the points it needs there.
 void appendSeries(const ChartData& chart, int xcol, const Pixels& pixels,
-                  QVector<QCPCurveData>& points) {
+                  QVector<QCPCurveData>& points, std::vector<LinePoint>& work) {
     const auto xs = chart.columnValues(xcol);
     const auto ys = chart.columnValues(xcol + 1);
     const auto xe = chart.columnEmpty(xcol);
     const auto ye = chart.columnEmpty(xcol + 1);
-    LineRun run(pixels, points);
+    LineRun run(pixels, points, work);
     const auto gap = [&] {
         run.end();
         if (!points.isEmpty() && !std::isnan(points.last().key))
@@ -382,12 +387,13 @@ void renderChart(const ChartData& chart, QCustomPlot& plot, double dpi, QSizeF p
 
     // One curve per look, its series in order with gaps between them.
     std::map<Look, QVector<QCPCurveData>> groups;
+    std::vector<LinePoint> work;
     const int pairs = chart.columnCount() / 2;
     for (int p = 1; p <= pairs; ++p) {
         const int xcol = 2 * p - 1;
         const Look look = lookOf(chart.seriesStyle(xcol), p - 1, dpi);
         if (!look.line && look.marker == 15) continue; // nothing to draw
-        appendSeries(chart, xcol, look.marker == 15 ? pixels : Pixels{}, groups[look]);
+        appendSeries(chart, xcol, look.marker == 15 ? pixels : Pixels{}, groups[look], work);
     }
     for (auto& [look, points] : groups) {
         auto* curve = new QCPCurve(plot.xAxis, plot.yAxis);
