@@ -187,7 +187,7 @@ public:
         kept_.clear();
     }
 
-    // Of consecutive points within one half-pixel square only the first and the last
+    // Of consecutive points within one quarter-pixel square only the first and the last
     // are kept.
     void add(double x, double y) {
         if (!pixels_.on()) {
@@ -207,8 +207,8 @@ public:
     }
 
     // Ends the run: of the points kept, every one lying more than a quarter pixel off
-    // the line between the points kept around it (Douglas-Peucker). Every point dropped
-    // lies within a fraction of a pixel of the line drawn.
+    // the segment between the points kept around it (Douglas-Peucker). Every point
+    // dropped lies within about half a pixel of the line drawn.
     void end() {
         keepLast();
         if (kept_.size() <= 2) {
@@ -224,14 +224,11 @@ public:
         while (!spans.empty()) {
             const auto [first, last] = spans.back();
             spans.pop_back();
-            const QPointF a = kept_[first].px, d = kept_[last].px - a;
-            const double length = std::hypot(d.x(), d.y());
+            const QPointF a = kept_[first].px, b = kept_[last].px;
             double farthest = 0;
             size_t index = 0; // none
             for (size_t i = first + 1; i < last; ++i) {
-                const QPointF v = kept_[i].px - a;
-                const double off = length > 0 ? std::fabs(d.x() * v.y() - d.y() * v.x()) / length
-                                               : std::hypot(v.x(), v.y());
+                const double off = offSegment(kept_[i].px, a, b);
                 if (off > farthest) {
                     farthest = off;
                     index = i;
@@ -248,11 +245,20 @@ public:
     }
 
 private:
+    // The distance of p from the segment a-b (a curve may turn back along itself).
+    static double offSegment(const QPointF& p, const QPointF& a, const QPointF& b) {
+        const QPointF d = b - a, v = p - a;
+        const double length2 = d.x() * d.x() + d.y() * d.y();
+        const double t =
+            length2 > 0 ? std::clamp((v.x() * d.x() + v.y() * d.y()) / length2, 0.0, 1.0) : 0.0;
+        const QPointF off = v - t * d;
+        return std::hypot(off.x(), off.y());
+    }
     using Square = std::pair<int64_t, int64_t>;
     static Square squareOf(const QPointF& px) {
         const auto at = [](double v) {
             constexpr double kFar = 1e15; // beyond any screen: one square
-            return static_cast<int64_t>(std::floor(2 * std::clamp(v, -kFar, kFar)));
+            return static_cast<int64_t>(std::floor(4 * std::clamp(v, -kFar, kFar)));
         };
         return {at(px.x()), at(px.y())};
     }
