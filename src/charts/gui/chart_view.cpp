@@ -57,14 +57,14 @@ void ChartView::rebuild() {
     }
     if (width() <= 0 || height() <= 0) return; // a hidden companion has nothing to paint
     const QSize area = axisRect()->rect().size();
-    replot();
+    replotChart(*this);
     // The first layout, or labels of another width, changed the plot area: the lines
     // again at its resolution.
     const QSize laidOut = axisRect()->rect().size();
     if (chart_ && (std::abs(laidOut.width() - area.width()) > 1 ||
                    std::abs(laidOut.height() - area.height()) > 1)) {
         renderChart(*chart_, *this, logicalDpiX(), laidOut);
-        replot();
+        replotChart(*this);
     }
     reportPlotArea();
 }
@@ -83,11 +83,13 @@ void ChartView::reportPlotArea() {
         y2.maximum == y.maximum)
         return;
     applyAxisScales(*chart_, *this);
-    replot();
+    replotChart(*this);
 }
 
 void ChartView::resizeEvent(QResizeEvent* event) {
     QCustomPlot::resizeEvent(event);
+    // The tick spacing follows the new length of the axes.
+    if (!ticksSettled(*this)) replot();
     reportPlotArea();
     if (chart_) scheduleRebuild(); // the lines at the new plot area's resolution
 }
