@@ -6,11 +6,13 @@
 // real main window (offscreen) with every window of a default run open and shown normal.
 //   WindowedRun/rc-beam            examples/rc-beam.inp
 //   WindowedRun/pretensioned-beam  examples/pretensioned-beam.inp
-//   WindowedRun/layers600          a 300 x 600 section in 600 Solid layers of 1 mm on a
+//   WindowedRun/long-layers600     a 300 x 600 section in 600 Solid layers of 1 mm on a
 //                                  stress-strain file (no tension, a parabola up to 0.002,
 //                                  then a plateau) with four D22 bars, 100 half-span
 //                                  segments: 200 000 loading steps to the end of range 3
-// Goals: the window's run at most 2 x the headless run ("ratio"); for layers600 also the
+//                                  (several minutes: `make bench` leaves it out, `make
+//                                  bench-long` runs it alone)
+// Goals: the window's run at most 2 x the headless run ("ratio"); for long-layers600 also the
 // last tenth of the loading steps at most 1.3 x as long as the first tenth ("tenths").
 // Reported: the windowed run's time (the benchmark's time), the headless run's
 // ("headless_s"), the loading steps of each ("steps", "headless_steps"), the refresh
@@ -290,7 +292,7 @@ BENCHMARK_CAPTURE(WindowedRun, pretensioned-beam, "pretensioned-beam.inp")
     ->Unit(benchmark::kSecond)
     ->UseManualTime()
     ->Iterations(1);
-BENCHMARK_CAPTURE(WindowedRun, layers600, nullptr)
+BENCHMARK_CAPTURE(WindowedRun, long-layers600, nullptr)
     ->Unit(benchmark::kSecond)
     ->UseManualTime()
     ->Iterations(1);

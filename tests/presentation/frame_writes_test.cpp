@@ -5,7 +5,8 @@
 // of the run, or never (then only the pauses and the end show anything). The cells of
 // the object tables and the Solver table and every value of the live charts and the
 // convergence chart, empty cells and marks included, are taken at each pause (the watch
-// strains, the live load) and at the end, and compared.
+// strains, the live load) and at the end, and compared; so are the cells' colours, bold
+// type and check boxes, the charts' axes, labels and series lines and markers.
 #include "app/document.h"
 #include "headless_run.h"
 #include "app/run_fixture.h"
@@ -71,18 +72,73 @@ QString number(double v) {
 }
 
 void addGrid(QStringList& out, const QString& name, const platform::FlexGrid& g) {
-    out << name + " " + QString::number(g.rows()) + "x" + QString::number(g.cols());
+    out << name + " " + QString::number(g.rows()) + "x" + QString::number(g.cols())
+        << QStringLiteral("%1 cursor %2,%3 to %4,%5")
+               .arg(name)
+               .arg(g.row())
+               .arg(g.col())
+               .arg(g.rowSel())
+               .arg(g.colSel());
     for (int r = 0; r < g.rows(); ++r)
-        for (int c = 0; c < g.cols(); ++c)
-            out << QStringLiteral("%1 %2,%3 %4 %5")
+        for (int c = 0; c < g.cols(); ++c) {
+            const platform::GridCell& cell = g.cell(r, c);
+            // The text and the marks a user sees: colours, bold, check box, flood bar.
+            out << QStringLiteral("%1 %2,%3 %4 %5 %6 %7 %8")
                        .arg(name)
                        .arg(r)
                        .arg(c)
-                       .arg(g.textMatrix(r, c), number(g.cell(r, c).floodPercent));
+                       .arg(g.textMatrix(r, c), number(cell.floodPercent),
+                            cell.backColor.name(QColor::HexArgb), cell.foreColor.name(QColor::HexArgb),
+                            cell.floodColor.name(QColor::HexArgb))
+                   << QStringLiteral("%1 %2,%3 bold %4 checked %5")
+                       .arg(name)
+                       .arg(r)
+                       .arg(c)
+                       .arg(int(cell.bold))
+                       .arg(cell.checked);
+        }
+}
+
+void addAxis(QStringList& out, const QString& name, const ChartData& c, platform::ChartAxis a) {
+    const platform::AxisScale s = c.axisScale(a);
+    out << QStringLiteral("%1 axis%2 %3 %4 %5 %6 %7")
+               .arg(name)
+               .arg(int(a))
+               .arg(c.axisTitle(a))
+               .arg(int(s.autoScale))
+               .arg(number(s.minimum), number(s.maximum))
+               .arg(s.majorDivision);
 }
 
 void addChart(QStringList& out, const QString& name, const ChartData& c) {
     out << name + " " + QString::number(c.rowCount()) + "x" + QString::number(c.columnCount());
+    addAxis(out, name, c, platform::ChartAxis::X);
+    addAxis(out, name, c, platform::ChartAxis::Y);
+    for (int col = 1; col <= c.columnCount(); ++col) {
+        QString labels;
+        for (int level = 1; level <= c.columnLabelCount(); ++level)
+            labels += c.columnLabel(col, level) + "|";
+        out << QStringLiteral("%1 labels %2 %3").arg(name).arg(col).arg(labels);
+    }
+    // The series' lines and marks.
+    for (int series = 1; series + 1 <= c.columnCount(); series += 2) {
+        const platform::SeriesStyle& st = c.seriesStyle(series);
+        out << QStringLiteral("%1 series %2 line %3 %4 %5 %6 marker %7 %8 %9")
+                   .arg(name)
+                   .arg(series)
+                   .arg(int(st.showLine))
+                   .arg(st.penStyle)
+                   .arg(st.penWidth)
+                   .arg(st.penColor)
+                   .arg(int(st.markerVisible))
+                   .arg(st.markerStyle)
+                   .arg(st.markerSize)
+               << QStringLiteral("%1 series %2 marker colour %3 pen %4")
+                      .arg(name)
+                      .arg(series)
+                      .arg(st.markerColor)
+                      .arg(st.markerPenWidth);
+    }
     for (int col = 1; col <= c.columnCount(); ++col)
         for (int r = 1; r <= c.rowCount(); ++r) {
             const std::optional<double> v = c.value(r, col);
@@ -145,6 +201,7 @@ class FrameWrites : public HeadlessRunTest {
 protected:
     TestFrames frames;
     CheckedPresentation writers;
+    QStringList pauses; // the key of the Solver table's column marked at each pause
 
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
@@ -162,6 +219,8 @@ protected:
         ports.pump.onPump = [&](int call) {
             frames.pumped(call);
             if (platform::gJobState != platform::JobPaused) return;
+            const platform::FlexGrid& g = solver::solverTable();
+            pauses.push_back(g.colKey(g.col())); // the cell marked: a watch or the live load
             pictures.push_back(picture()); // the user looks, then resumes
             platform::gJobState = platform::JobRunning;
         };
@@ -212,13 +271,18 @@ TEST_F(FrameWrites, PausesAndTheEndShowWhatWritingEveryStepShows) {
         frames.frames = 0;
         const std::vector<QStringList> atFrames = run(c.input, c.every);
         ASSERT_EQ(atFrames.size(), everyStep.size());
-        if (c.every > 0) EXPECT_GT(frames.frames, 10);
+        if (c.every > 0) {
+            EXPECT_GT(frames.frames, 10);
+        }
         for (size_t i = 0; i < everyStep.size(); ++i) {
             ASSERT_EQ(atFrames[i].size(), everyStep[i].size()) << "picture " << i;
             for (qsizetype k = 0; k < everyStep[i].size(); ++k)
                 ASSERT_EQ(atFrames[i][k], everyStep[i][k]) << "picture " << i;
         }
     }
+    // Both kinds of pause were seen: watch strains and the start of the live load.
+    EXPECT_TRUE(pauses.contains(QStringLiteral("Load Live"))) << pauses.join(' ').toStdString();
+    EXPECT_GT(pauses.size(), pauses.count(QStringLiteral("Load Live")));
     EXPECT_GT(writers.curveChecks, 1000);
     EXPECT_FALSE(writers.negligibleLeft);
 }
