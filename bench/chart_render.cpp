@@ -9,6 +9,9 @@
 //                    rebuilds and must stay at most 1 (one per pass of the event loop)
 //   ChartAppendBurst the same 2000 appends without events between them: "replots" is the
 //                    number of rebuilds once the events are processed at the end (1)
+//   CurveChartFrame/N one frame of a moment-curvature chart of N rows shown in a 640 x 480
+//                    view (three curves, a few marks): a row added and the view rebuilt
+//                    and drawn; the frame at 200 000 rows costs about as much as at 1000
 #include "bench_main.h"
 #include "charts/chart_helpers.h"
 #include "charts/gui/chart_renderer.h"
@@ -16,6 +19,7 @@
 #include "platform/chartdata.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 using namespace kova;
@@ -121,8 +125,56 @@ void ChartAppendBurst(benchmark::State& state) {
     append(state, false);
 }
 
+// A moment-curvature chart as a long run leaves it: curvature growing by a small step,
+// the moment rising to a peak and falling, its live and dead parts beside it; the marks
+// of the maximum, of two watch steps and of the live-load start.
+void fillCurves(ChartData& c, int rows) {
+    const ChartData::RedrawSuspension quiet(c);
+    c.setColumnLabelCount(2);
+    c.setColumnCount(14);
+    c.setRowCount(rows + 1);
+    for (int s : {1, 3, 5}) c.setSeriesLine(s, 1, 30, s == 1 ? 0xFF0000 : 0x00C0C0);
+    for (int s : {9, 11, 13}) c.setSeriesMarker(s, charts::MarkerCircle, 100, 0x000080);
+    const double dead = 60;
+    for (int r = 1; r <= rows; ++r) {
+        const double k = 2000.0 * r / rows;                  // micro
+        const double m = 300 * k / (k + 20) - 0.05 * k;      // mega
+        c.setValue(r, 1, k);
+        c.setValue(r, 2, m);
+        c.setValue(r, 3, k);
+        c.setValue(r, 4, std::max(0.0, m - dead));
+        c.setValue(r, 5, k);
+        c.setValue(r, 6, std::min(m, dead));
+    }
+    for (int r : {1, rows / 50, rows / 3}) {
+        c.setValue(std::max(r, 1), 11, c.value(std::max(r, 1), 1).value());
+        c.setValue(std::max(r, 1), 12, c.value(std::max(r, 1), 2).value());
+    }
+    c.setValue(1, 9, 700);
+    c.setValue(1, 10, 250);
+}
+
+void CurveChartFrame(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    ChartData chart;
+    fillCurves(chart, rows);
+    charts::gui::ChartView view;
+    view.resize(640, 480);
+    view.setChart(&chart);
+    view.show();
+    QApplication::processEvents();
+    view.flush();
+    for (auto _ : state) {
+        chart.setRedraw(false);
+        chart.setValue(rows, 2, chart.value(rows, 2).value() * (1 + 1e-9));
+        chart.setRedraw(true);
+        view.flush();
+    }
+}
+
 } // namespace
 
+BENCHMARK(CurveChartFrame)->Arg(1000)->Arg(40000)->Arg(200000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ChartFirstDraw)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ChartResize)->Unit(benchmark::kMillisecond)->Iterations(6);
 BENCHMARK(ChartAppend)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(2);

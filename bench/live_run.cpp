@@ -17,6 +17,7 @@
 #include "app/run_sequence.h"
 #include "app/scripted_windows.h"
 #include "bench_main.h"
+#include "run_main_window.h"
 #include "charts/chart_registry.h"
 #include "charts/gui/chart_openers.h"
 #include "charts/gui/chart_view.h"
@@ -167,14 +168,8 @@ void LiveRunWindows(benchmark::State& state) {
     p.pump = &pump;
     platform::installPorts(p);
     const QString input = prepare(dir, true);
-    app::gui::MdiMain window;
-    window.load(); // a new document
-    window.resize(1280, 1000);
-    window.show();
-    charts::gui::installChartWindows();
-    tables::gui::installTableWindows();
-    presentation::installLivePresentation();
-    QApplication::processEvents();
+    RunMainWindow main(1280, 1000);
+    app::gui::MdiMain& window = main.window;
     if (input.isEmpty() || !app::fncMdiOpenFile(input)) {
         state.SkipWithError("the input could not be opened");
         return;
@@ -216,14 +211,6 @@ void LiveRunWindows(benchmark::State& state) {
     state.counters["repaints sum"] = total;
     state.counters["frames"] = frames;
     printRepaints();
-    window.mdiArea()->closeAllSubWindows();
-    QApplication::processEvents();
-    solver::installPresentation(nullptr);
-    charts::gChartForms.unloadAll();
-    tables::gTableForms.unloadAll();
-    solver::closeLogTable();
-    platform::gJobState = platform::JobEdit;
-    util::setSettingsFolder(QString());
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 
 #include "charts/chart_style.h"
 #include "platform/internal_error.h"
-#include "util/math.h"
 #include "util/settings.h"
 
 #include <string>
@@ -22,16 +21,8 @@ constexpr int32_t kGrey = packRgb(128, 128, 128);
 } // namespace
 
 void zeroNegligibleValues(ChartData& chart, int pairs, double spanX, double spanY) {
-    // Column by column over the stored cells: a live chart is visited after every step.
-    for (int col = 1; col <= 2 * pairs; ++col) {
-        const double span = col % 2 ? spanX : spanY;
-        const std::span<const double> values = chart.columnValues(col);
-        const std::span<const uint8_t> empty = chart.columnEmpty(col);
-        for (size_t r = 0; r < values.size(); ++r) {
-            if (empty[r] || values[r] == 0 || !util::fncMathIsNegligible(values[r], span)) continue;
-            chart.setValue(static_cast<int>(r) + 1, col, 0);
-        }
-    }
+    // A live chart is checked after every step: the chart visits only what changed.
+    chart.zeroNegligible(pairs, spanX, spanY);
 }
 
 void fncChartClear(ChartData& chart) {

@@ -1,5 +1,6 @@
 #include "platform/chartdata.h"
 
+#include "util/math.h"
 #include "util/numtext.h"
 
 #include <algorithm>
@@ -9,7 +10,109 @@
 
 namespace kova::platform {
 
+namespace {
+constexpr double kInf = std::numeric_limits<double>::infinity();
+} // namespace
+
 ChartData::ChartData(QObject* parent) : QObject(parent) {}
+
+ChartData::Extent::Extent() : lo(kInf), hi(-kInf) {}
+
+void ChartData::Extent::add(double v) {
+    if (!known || !std::isfinite(v)) return;
+    ++cells;
+    if (v < lo) {
+        lo = v;
+        loCells = 1;
+    } else if (v == lo) {
+        ++loCells;
+    }
+    if (v > hi) {
+        hi = v;
+        hiCells = 1;
+    } else if (v == hi) {
+        ++hiCells;
+    }
+}
+
+void ChartData::Extent::remove(double v) {
+    if (!known || !std::isfinite(v)) return;
+    if (--cells == 0) {
+        *this = Extent(); // the column's only value (a mark overwritten): nothing to look for
+        return;
+    }
+    if ((v == lo && --loCells == 0) || (v == hi && --hiCells == 0)) known = false;
+}
+
+const ChartData::Extent& ChartData::extentOf(const Column& c) const {
+    if (!c.extent.known) {
+        c.extent = Extent();
+        for (size_t r = 0; r < c.values.size(); ++r)
+            if (!c.empty[r]) c.extent.add(c.values[r]);
+    }
+    return c.extent;
+}
+
+void ChartData::store(Column& c, int row, int col, double v, bool empty) {
+    const auto r = static_cast<size_t>(row - 1);
+    if (!c.empty[r]) c.extent.remove(c.values[r]);
+    c.values[r] = empty ? 0.0 : v;
+    c.empty[r] = empty ? 1 : 0;
+    if (empty) return;
+    c.extent.add(v);
+    if (c.checked && v != 0 && std::isfinite(v)) noteWritten(row, col);
+}
+
+void ChartData::noteWritten(int row, int col) {
+    const size_t cells = static_cast<size_t>(rowCount_) * columns_.size();
+    if (written_.size() >= std::max<size_t>(cells, 64)) {
+        for (Column& c : columns_)
+            c.checked = false;
+        written_.clear();
+        return;
+    }
+    written_.emplace_back(row, col);
+}
+
+void ChartData::zeroNegligible(int pairs, double spanX, double spanY) {
+    const int cols = std::min(2 * std::max(pairs, 0), columnCount());
+    const auto span = [&](int col) { return col % 2 ? spanX : spanY; };
+    // The value at (row, col) is set to 0 when negligible, else it bounds the column's
+    // smallest magnitude kept.
+    const auto check = [&](Column& c, int row, int col) {
+        const auto r = static_cast<size_t>(row - 1);
+        const double v = c.values[r];
+        if (c.empty[r] || v == 0 || !std::isfinite(v)) return;
+        if (util::fncMathIsNegligible(v, span(col))) {
+            store(c, row, col, 0, false);
+            touch();
+        } else {
+            c.keptMin = std::min(c.keptMin, std::fabs(v));
+        }
+    };
+    // A column is visited whole unless its values were all checked before and the
+    // smallest of them is still not negligible: the test is monotonic in the magnitude.
+    std::vector<uint8_t> visited(static_cast<size_t>(cols) + 1, 0);
+    for (int col = 1; col <= cols; ++col) {
+        Column& c = columns_[static_cast<size_t>(col - 1)];
+        if (c.checked && !util::fncMathIsNegligible(c.keptMin, span(col))) continue;
+        visited[static_cast<size_t>(col)] = 1;
+        c.keptMin = kInf;
+        c.checked = true;
+        for (int row = 1; row <= rowCount_; ++row)
+            check(c, row, col);
+    }
+    // A value set to 0 here is not noted, so the list stays as it is while it is read.
+    for (const auto& [row, col] : written_) {
+        if (col > columnCount() || row > rowCount_) continue; // gone since
+        Column& c = columns_[static_cast<size_t>(col - 1)];
+        if (col > cols)
+            c.checked = false; // not checked by this pass
+        else if (!visited[static_cast<size_t>(col)])
+            check(c, row, col);
+    }
+    written_.clear();
+}
 
 void ChartData::touch() {
     if (!redraw_) {
@@ -55,6 +158,7 @@ void ChartData::setRowCount(int n) {
     if (n < 0) throw ChartRangeError("negative chart row count");
     if (n == rowCount_) return;
     for (Column& c : columns_) {
+        if (n < rowCount_) c.extent.known = false; // the dropped cells may hold an extreme
         c.values.resize(static_cast<size_t>(n), 0.0);
         c.empty.resize(static_cast<size_t>(n), 1);
     }
@@ -86,6 +190,7 @@ void ChartData::setColumnLabelCount(int levels) {
 
 void ChartData::clear() {
     columns_.clear();
+    written_.clear();
     labelCount_ = 0;
     rowCount_ = 0;
     touch();
@@ -106,19 +211,13 @@ bool ChartData::isEmpty(int row, int col) const {
 
 void ChartData::setValue(int row, int col, double v) {
     checkCell(row, col);
-    Column& c = columns_[static_cast<size_t>(col - 1)];
-    const auto r = static_cast<size_t>(row - 1);
-    c.values[r] = v;
-    c.empty[r] = 0;
+    store(columns_[static_cast<size_t>(col - 1)], row, col, v, false);
     touch();
 }
 
 void ChartData::setEmpty(int row, int col) {
     checkCell(row, col);
-    Column& c = columns_[static_cast<size_t>(col - 1)];
-    const auto r = static_cast<size_t>(row - 1);
-    c.values[r] = 0.0;
-    c.empty[r] = 1;
+    store(columns_[static_cast<size_t>(col - 1)], row, col, 0, true);
     touch();
 }
 
@@ -212,16 +311,15 @@ void ChartData::automaticScales(NiceScale& x, NiceScale& y) const {
             *scales[a] = {fixed.minimum, fixed.maximum, (fixed.maximum - fixed.minimum) / div, div};
             continue;
         }
-        double lo = std::numeric_limits<double>::infinity();
+        // Every finite value in the axis' columns of every complete pair, from the
+        // columns' extents.
+        double lo = kInf;
         double hi = -lo;
         const int pairs = columnCount() / 2;
         for (int p = 1; p <= pairs; ++p) {
-            const Column& c = columns_[static_cast<size_t>(2 * p - 2 + a)];
-            for (size_t r = 0; r < c.values.size(); ++r) {
-                if (c.empty[r] || !std::isfinite(c.values[r])) continue;
-                lo = std::min(lo, c.values[r]);
-                hi = std::max(hi, c.values[r]);
-            }
+            const Extent& e = extentOf(columns_[static_cast<size_t>(2 * p - 2 + a)]);
+            lo = std::min(lo, e.lo);
+            hi = std::max(hi, e.hi);
         }
         *scales[a] = niceScale(lo, hi);
     }

@@ -15,6 +15,7 @@
 #include <optional>
 #include <span>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace kova::platform {
@@ -116,6 +117,14 @@ public:
     std::span<const double> columnValues(int col) const;
     std::span<const uint8_t> columnEmpty(int col) const; // non-zero: empty
 
+    // Sets to 0 every stored value of the first `pairs` column pairs that is negligible
+    // (util::fncMathIsNegligible) against the span of its axis: X columns against spanX,
+    // Y columns against spanY; empty cells stay empty. The result is that of a visit of
+    // every cell, but a call visits only the cells written since the last call, unless a
+    // span has grown so far that a value passed before may now be negligible: a chart
+    // that grows by a row at a time is checked at a cost that does not grow with it.
+    void zeroNegligible(int pairs, double spanX, double spanY);
+
     // Column labels, levels 1 to columnLabelCount().
     QString columnLabel(int col, int level) const;
     void setColumnLabel(int col, int level, const QString& text);
@@ -188,16 +197,43 @@ signals:
     void changed();
 
 private:
+    // The smallest and the largest finite value of a column, with the number of cells
+    // holding each and of all finite values, kept as cells change; unknown once the last
+    // cell holding an extreme lost it while others remain (found again by a visit of the
+    // column when asked).
+    struct Extent {
+        double lo;
+        double hi;
+        size_t loCells = 0;
+        size_t hiCells = 0;
+        size_t cells = 0;
+        bool known = true;
+        Extent();
+        void add(double v);
+        void remove(double v);
+    };
     struct Column {
         std::vector<double> values;
         std::vector<uint8_t> empty;
         std::vector<QString> labels; // one per level
         mutable std::optional<double> divisor; // the level-2 label's number, once read
         SeriesStyle style;           // used on X columns
+        mutable Extent extent;
+        // The negligible-value pass: when `checked`, every value of the column that is
+        // not among the cells written since the last pass is at least `keptMin` in
+        // magnitude (or 0, or not finite).
+        bool checked = false;
+        double keptMin = 0;
     };
     static int index(ChartAxis axis) { return static_cast<int>(axis); }
     // The automatic scales of both axes, the uniform widening applied.
     void automaticScales(NiceScale& x, NiceScale& y) const;
+    const Extent& extentOf(const Column& c) const;
+    // Stores a cell and keeps the column's extent and the written cells up to date.
+    void store(Column& c, int row, int col, double v, bool empty);
+    // The written cells' list grows no longer than the grid has cells: beyond that every
+    // column is visited whole at the next pass.
+    void noteWritten(int row, int col);
     void checkCell(int row, int col) const;
     void checkCol(int col) const;
     void checkLabel(int col, int level) const;
@@ -217,6 +253,9 @@ private:
     ChartPen wall_;
     bool redraw_ = true;
     bool dirty_ = false; // changes made while redraw was off
+    // The cells written with a value that may be negligible (finite, not 0) into checked
+    // columns since the last negligible-value pass.
+    std::vector<std::pair<int, int>> written_;
 };
 
 } // namespace kova::platform

@@ -68,6 +68,12 @@ public:
     FileDialogResult save(const FileDialogRequest& r) override { return {true, {}, r.filterIndex}; }
 };
 
+// Without a screen, what waits for a frame is done at once.
+class ImmediateFrames final : public FramePort {
+public:
+    void beforeNextFrame(QObject*, std::function<void()> work) override { work(); }
+};
+
 Ports& defaults() {
     static DefaultMessages messages;
     static DefaultStatus status;
@@ -77,7 +83,8 @@ Ports& defaults() {
     static DefaultBusy busy;
     static DefaultClipboard clipboard;
     static DefaultFiles files;
-    static Ports p{&messages, &status, &pump, &sound, &help, &busy, &clipboard, &files};
+    static ImmediateFrames frames;
+    static Ports p{&messages, &status, &pump, &sound, &help, &busy, &clipboard, &files, &frames};
     return p;
 }
 
@@ -118,6 +125,7 @@ void installPorts(const Ports& p) {
     cur.busy = p.busy ? p.busy : d.busy;
     cur.clipboard = p.clipboard ? p.clipboard : d.clipboard;
     cur.files = p.files ? p.files : d.files;
+    cur.frames = p.frames ? p.frames : d.frames;
 }
 
 Answer messageBox(const QString& prompt, Buttons buttons, Icon icon, int defaultButton,

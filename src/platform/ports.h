@@ -6,8 +6,10 @@
 #pragma once
 
 #include <QImage>
+#include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace kova::platform {
@@ -57,6 +59,18 @@ public:
     virtual void pump() = 0;
     // Blocks until at least one event arrived (or maxMs passed), then processes events.
     virtual void waitForEvents(int maxMs) = 0;
+};
+
+// The screen's frames. Work whose only purpose is what the screen shows (the live tables
+// and charts of a run) waits for the next frame instead of being done at every step of
+// long work; the GUI's refresh clock runs it just before the frame's views are drawn.
+// Without a screen the work is done at once.
+class FramePort {
+public:
+    virtual ~FramePort() = default;
+    // `work` runs once, before the next frame is drawn. A client already waiting keeps
+    // the request it made; a client destroyed meanwhile is dropped.
+    virtual void beforeNextFrame(QObject* client, std::function<void()> work) = 0;
 };
 
 // Asynchronous wave playback: a missing file plays nothing and reports nothing.
@@ -133,6 +147,7 @@ struct Ports {
     BusyPort* busy = nullptr;
     ClipboardPort* clipboard = nullptr;
     FileDialogPort* files = nullptr;
+    FramePort* frames = nullptr;
 };
 
 // The installed ports; never null (the headless defaults fill any gap).

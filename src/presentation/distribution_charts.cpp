@@ -8,14 +8,13 @@
 #include "solver/settings.h"
 #include "util/math.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 namespace kova::presentation {
 
-using model::typBar;
 using model::typExternal;
-using model::typSolid;
 using platform::ChartData;
 
 namespace {
@@ -44,10 +43,9 @@ const Distribution kDistributions[] = {
      Quantity::Force, true},
 };
 
-// The value of a Solid, Bar or tendon (their records share these fields). The committed
-// strain is held in the Introduction Strain.
-template <class Record>
-double objectValue(const Record& r, const Distribution& d) {
+// The value of a Solid, Bar or tendon. The committed strain is held in the Introduction
+// Strain.
+double objectValue(const ObjectState& r, const Distribution& d) {
     switch (d.quantity) {
     case Quantity::Stress:
         return d.loading ? r.StressTotal - r.StressPreLoading : r.StressTotal;
@@ -60,12 +58,12 @@ double objectValue(const Record& r, const Distribution& d) {
 }
 
 template <class Record>
-void writePoints(ChartData& chart, int series, const std::vector<Record>& records, int32_t count,
-                 const Distribution& d) {
-    for (int32_t i = 0; i < count; ++i) {
-        const Record& r = records[static_cast<size_t>(i)];
-        chart.setScaledValue(i + 1, series, objectValue(r, d));
-        chart.setScaledValue(i + 1, series + 1, r.Depth);
+void writePoints(ChartData& chart, int series, const std::vector<Record>& records,
+                 const std::vector<ObjectState>& states, const Distribution& d) {
+    for (size_t i = 0; i < std::min(states.size(), records.size()); ++i) {
+        const int row = static_cast<int>(i) + 1;
+        chart.setScaledValue(row, series, objectValue(states[i], d));
+        chart.setScaledValue(row, series + 1, records[i].Depth);
     }
 }
 
@@ -82,21 +80,26 @@ void writeExternalPoint(ChartData& chart, int row, int series, bool shown, doubl
     chart.setScaledValue(row, series + 1, depth);
 }
 
-void writeExternals(ChartData& chart, const Distribution& d) {
+void writeExternals(ChartData& chart, const std::vector<ExternalState>& states,
+                    const Distribution& d) {
     const bool force = d.quantity == Quantity::Force;
-    for (int32_t i = 0; i < model::gExternalCount; ++i) {
-        const typExternal& e = model::gExternal[static_cast<size_t>(i)];
-        const double axial = d.loading ? e.AxialTotal - e.AxialPreLoading : e.AxialTotal;
+    const size_t n = std::min(states.size(), model::gExternal.size());
+    for (size_t i = 0; i < n; ++i) {
+        const typExternal& e = model::gExternal[i];
+        const ExternalState& s = states[i];
+        const double axial = d.loading ? s.AxialTotal - s.AxialPreLoading : s.AxialTotal;
         const bool shown = force && !util::fncMathIsNegligible(e.AxialForce, 0);
-        writeExternalPoint(chart, i + 1, charts::kSeriesExternalAxial, shown, axial, e.Depth);
+        writeExternalPoint(chart, int(i) + 1, charts::kSeriesExternalAxial, shown, axial, e.Depth);
     }
-    for (int32_t i = 0; i < model::gExternalCount; ++i) {
-        const typExternal& e = model::gExternal[static_cast<size_t>(i)];
+    for (size_t i = 0; i < n; ++i) {
+        const typExternal& e = model::gExternal[i];
+        const ExternalState& s = states[i];
         // The moment is charted by its size; its sign shows in the tick.
         const double moment =
-            -std::abs(d.loading ? e.MomentTotal - e.MomentPreLoading : e.MomentTotal);
+            -std::abs(d.loading ? s.MomentTotal - s.MomentPreLoading : s.MomentTotal);
         const bool shown = force && !util::fncMathIsNegligible(e.BendingMoment, 0);
-        writeExternalPoint(chart, i + 1, charts::kSeriesExternalMoment, shown, moment, e.Depth);
+        writeExternalPoint(chart, int(i) + 1, charts::kSeriesExternalMoment, shown, moment,
+                           e.Depth);
     }
 }
 
@@ -125,15 +128,15 @@ void writeMomentTicks(ChartData& chart) {
     }
 }
 
-void writeDistribution(ChartData& chart, const Distribution& d) {
+void writeDistribution(ChartData& chart, const ObjectsState& state, const Distribution& d) {
     const bool force = d.quantity == Quantity::Force;
     {
         const ChartData::RedrawSuspension quiet(chart);
-        writePoints(chart, charts::kSeriesSolid, model::gSolid, model::gSolidCount, d);
-        writePoints(chart, charts::kSeriesBar, model::gBar, model::gBarCount, d);
-        writePoints(chart, charts::kSeriesPreTendon, model::gPreTendon, model::gPreTendonCount, d);
-        writePoints(chart, charts::kSeriesPosTendon, model::gPosTendon, model::gPosTendonCount, d);
-        writeExternals(chart, d);
+        writePoints(chart, charts::kSeriesSolid, model::gSolid, state.solid, d);
+        writePoints(chart, charts::kSeriesBar, model::gBar, state.bar, d);
+        writePoints(chart, charts::kSeriesPreTendon, model::gPreTendon, state.preTendon, d);
+        writePoints(chart, charts::kSeriesPosTendon, model::gPosTendon, state.posTendon, d);
+        writeExternals(chart, state.external, d);
         if (force) writeMomentTicks(chart);
     }
     fncSolverChartObjectLines(chart, !force);
@@ -142,15 +145,19 @@ void writeDistribution(ChartData& chart, const Distribution& d) {
 
 } // namespace
 
-void fncSolverShowDistributionCharts() {
+void writeDistributionCharts(const ObjectsState& state) {
     for (const Distribution& d : kDistributions) {
         if (!solver::isOn(solver::SolverSettings.*(d.flag))) continue;
         ChartData* chart = openMainChart(d.kind);
         if (!chart) continue;
         // The whole update, lines and margins included, reaches the view as one change.
         const ChartData::RedrawSuspension once(*chart);
-        writeDistribution(*chart, d);
+        writeDistribution(*chart, state, d);
     }
+}
+
+void fncSolverShowDistributionCharts() {
+    writeDistributionCharts(ObjectsState::current());
 }
 
 } // namespace kova::presentation

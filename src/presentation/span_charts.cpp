@@ -59,17 +59,16 @@ const SpanChart kSpanCharts[] = {
       {charts::kSeriesBeamPair4, &typFiber::Displacement, &typStep::PreLoading}}},
 };
 
-void writeSpanChart(ChartData& chart, const SpanChart& spec) {
-    const model::typBeam& beam = model::gBeam[0];
+void writeSpanChart(ChartData& chart, const SpanChart& spec, const SegmentsState& state) {
     {
         const ChartData::RedrawSuspension quiet(chart);
-        // Element N of the segment list is a spare, never charted.
-        for (int32_t i = 0; i < beam.HalfSpanFiberNumber; ++i) {
-            const typFiber& f = beam.Fiber[static_cast<size_t>(i)];
+        for (size_t i = 0; i < state.segments.size(); ++i) {
+            const typFiber& f = state.segments[i];
+            const int row = static_cast<int>(i) + 1;
             for (int k = 0; k < spec.count; ++k) {
                 const SpanPair& p = spec.pairs[k];
-                chart.setScaledValue(i + 1, p.series, f.Position);
-                chart.setScaledValue(i + 1, p.series + 1, f.*(p.group).*(p.slot));
+                chart.setScaledValue(row, p.series, f.Position);
+                chart.setScaledValue(row, p.series + 1, f.*(p.group).*(p.slot));
             }
         }
     }
@@ -93,14 +92,18 @@ bool spanChartsShown() {
     return false;
 }
 
-void fncSolverShowSpanCharts() {
+void writeSpanCharts(const SegmentsState& state) {
     for (const SpanChart& spec : kSpanCharts) {
         ChartData* chart = shownChart(spec);
         if (!chart) continue;
         // The whole update, margins included, reaches the view as one change.
         const ChartData::RedrawSuspension once(*chart);
-        writeSpanChart(*chart, spec);
+        writeSpanChart(*chart, spec, state);
     }
+}
+
+void fncSolverShowSpanCharts() {
+    writeSpanCharts(SegmentsState::current());
 }
 
 } // namespace kova::presentation

@@ -6,11 +6,10 @@
 #include "tables/object_tables.h"
 #include "util/numtext.h"
 
+#include <algorithm>
+
 namespace kova::presentation {
 
-using model::typBar;
-using model::typExternal;
-using model::typSolid;
 using platform::FlexGrid;
 
 namespace {
@@ -48,38 +47,68 @@ void writeNumber(FlexGrid& grid, int row, int c, double value) {
     grid.setTextMatrix(row, c, util::formatE5(value));
 }
 
-// Solids, Bars and tendons share these fields; the committed strain is the Introduction
-// Strain.
+// Solids, Bars and tendons share these fields.
 template <class Record>
-void objectRows(FlexGrid& grid, const std::vector<Record>& records, int32_t count) {
+void objectRows(FlexGrid& grid, const std::vector<Record>& records,
+                const std::vector<ObjectState>& states) {
     const sheets::RedrawSuspended quiet(grid);
     const ObjectColumns c(grid);
-    for (int32_t i = 0; i < count; ++i) {
-        const Record& r = records[static_cast<size_t>(i)];
+    for (size_t i = 0; i < std::min(states.size(), records.size()); ++i) {
+        const Record& r = records[i];
+        const ObjectState& s = states[i];
         const int row = grid.fixedRows() + int(r.Row);
-        writeNumber(grid, row, c.strainTotal, r.StrainTotal);
-        writeNumber(grid, row, c.strainLoading, r.StrainTotal - r.IntroductionStrain);
-        writeRatio(grid, row, c.watch, watchRatio(r.StrainTotal, r.WatchStrain));
-        writeRatio(grid, row, c.ultimate, ultimateRatio(r.StrainTotal, r.UltimateStrain));
-        writeNumber(grid, row, c.stressTotal, r.StressTotal);
-        writeNumber(grid, row, c.stressLoading, r.StressTotal - r.StressPreLoading);
-        writeNumber(grid, row, c.forceTotal, r.ForceTotal);
-        writeNumber(grid, row, c.forceLoading, r.ForceTotal - r.ForcePreLoading);
+        writeNumber(grid, row, c.strainTotal, s.StrainTotal);
+        writeNumber(grid, row, c.strainLoading, s.StrainTotal - s.IntroductionStrain);
+        writeRatio(grid, row, c.watch, watchRatio(s.StrainTotal, r.WatchStrain));
+        writeRatio(grid, row, c.ultimate, ultimateRatio(s.StrainTotal, r.UltimateStrain));
+        writeNumber(grid, row, c.stressTotal, s.StressTotal);
+        writeNumber(grid, row, c.stressLoading, s.StressTotal - s.StressPreLoading);
+        writeNumber(grid, row, c.forceTotal, s.ForceTotal);
+        writeNumber(grid, row, c.forceLoading, s.ForceTotal - s.ForcePreLoading);
     }
 }
 
 template <class Record>
-void preLoadingRows(FlexGrid& grid, const std::vector<Record>& records, int32_t count) {
+void preLoadingRows(FlexGrid& grid, const std::vector<Record>& records,
+                    const std::vector<ObjectState>& states) {
     const sheets::RedrawSuspended quiet(grid);
     const int strain = col(grid, "Strain PreLoading");
     const int stress = col(grid, "Stress PreLoading");
     const int force = col(grid, "Force PreLoading");
-    for (int32_t i = 0; i < count; ++i) {
-        const Record& r = records[static_cast<size_t>(i)];
-        const int row = grid.fixedRows() + int(r.Row);
-        writeNumber(grid, row, strain, r.IntroductionStrain);
-        writeNumber(grid, row, stress, r.StressPreLoading);
-        writeNumber(grid, row, force, r.ForcePreLoading);
+    for (size_t i = 0; i < std::min(states.size(), records.size()); ++i) {
+        const ObjectState& s = states[i];
+        const int row = grid.fixedRows() + int(records[i].Row);
+        writeNumber(grid, row, strain, s.IntroductionStrain);
+        writeNumber(grid, row, stress, s.StressPreLoading);
+        writeNumber(grid, row, force, s.ForcePreLoading);
+    }
+}
+
+void externalRows(FlexGrid& grid, const std::vector<ExternalState>& states) {
+    const sheets::RedrawSuspended quiet(grid);
+    const int forceTotal = col(grid, "Force Total");
+    const int forceLoading = col(grid, "Force Loading");
+    const int momentTotal = col(grid, "Moment Total");
+    const int momentLoading = col(grid, "Moment Loading");
+    for (size_t i = 0; i < std::min(states.size(), model::gExternal.size()); ++i) {
+        const ExternalState& e = states[i];
+        const int row = grid.fixedRows() + int(model::gExternal[i].Row);
+        writeNumber(grid, row, forceTotal, e.AxialTotal);
+        writeNumber(grid, row, forceLoading, e.AxialTotal - e.AxialPreLoading);
+        writeNumber(grid, row, momentTotal, e.MomentTotal);
+        writeNumber(grid, row, momentLoading, e.MomentTotal - e.MomentPreLoading);
+    }
+}
+
+void externalPreLoadingRows(FlexGrid& grid, const std::vector<ExternalState>& states) {
+    const sheets::RedrawSuspended quiet(grid);
+    const int force = col(grid, "Force PreLoading");
+    const int moment = col(grid, "Moment PreLoading");
+    for (size_t i = 0; i < std::min(states.size(), model::gExternal.size()); ++i) {
+        const ExternalState& e = states[i];
+        const int row = grid.fixedRows() + int(model::gExternal[i].Row);
+        writeNumber(grid, row, force, e.AxialPreLoading);
+        writeNumber(grid, row, moment, e.MomentPreLoading);
     }
 }
 
@@ -96,49 +125,6 @@ RatioCell ultimateRatio(double strainTotal, double ultimateStrain) {
     return ratio(strainTotal, ultimateStrain);
 }
 
-void writeObjectRows(FlexGrid& grid, const std::vector<typSolid>& records, int32_t count) {
-    objectRows(grid, records, count);
-}
-void writeObjectRows(FlexGrid& grid, const std::vector<typBar>& records, int32_t count) {
-    objectRows(grid, records, count);
-}
-
-void writeExternalRows(FlexGrid& grid, const std::vector<typExternal>& records, int32_t count) {
-    const sheets::RedrawSuspended quiet(grid);
-    const int forceTotal = col(grid, "Force Total");
-    const int forceLoading = col(grid, "Force Loading");
-    const int momentTotal = col(grid, "Moment Total");
-    const int momentLoading = col(grid, "Moment Loading");
-    for (int32_t i = 0; i < count; ++i) {
-        const typExternal& e = records[static_cast<size_t>(i)];
-        const int row = grid.fixedRows() + int(e.Row);
-        writeNumber(grid, row, forceTotal, e.AxialTotal);
-        writeNumber(grid, row, forceLoading, e.AxialTotal - e.AxialPreLoading);
-        writeNumber(grid, row, momentTotal, e.MomentTotal);
-        writeNumber(grid, row, momentLoading, e.MomentTotal - e.MomentPreLoading);
-    }
-}
-
-void writePreLoadingRows(FlexGrid& grid, const std::vector<typSolid>& records, int32_t count) {
-    preLoadingRows(grid, records, count);
-}
-void writePreLoadingRows(FlexGrid& grid, const std::vector<typBar>& records, int32_t count) {
-    preLoadingRows(grid, records, count);
-}
-
-void writeExternalPreLoadingRows(FlexGrid& grid, const std::vector<typExternal>& records,
-                                 int32_t count) {
-    const sheets::RedrawSuspended quiet(grid);
-    const int force = col(grid, "Force PreLoading");
-    const int moment = col(grid, "Moment PreLoading");
-    for (int32_t i = 0; i < count; ++i) {
-        const typExternal& e = records[static_cast<size_t>(i)];
-        const int row = grid.fixedRows() + int(e.Row);
-        writeNumber(grid, row, force, e.AxialPreLoading);
-        writeNumber(grid, row, moment, e.MomentPreLoading);
-    }
-}
-
 namespace {
 
 // The table of a kind when its flag is on and its window open.
@@ -147,32 +133,45 @@ FlexGrid* fedTable(int16_t flag, int tableKind) {
 }
 
 // The kinds in their order, each with its open table when its flag is on: `objects`
-// takes the Solids, Bars and tendons, `externals` the Externals.
+// takes the Solids, Bars and tendons with their states, `externals` the Externals'.
 template <class Objects, class Externals>
-void eachFedTable(Objects objects, Externals externals) {
+void eachFedTable(const ObjectsState& state, Objects objects, Externals externals) {
     const solver::SolverSettingsRecord& s = solver::SolverSettings;
     using namespace model;
-    if (FlexGrid* g = fedTable(s.TableSolid, tables::kTableSolid)) objects(*g, gSolid, gSolidCount);
-    if (FlexGrid* g = fedTable(s.TableBar, tables::kTableBar)) objects(*g, gBar, gBarCount);
+    if (FlexGrid* g = fedTable(s.TableSolid, tables::kTableSolid)) objects(*g, gSolid, state.solid);
+    if (FlexGrid* g = fedTable(s.TableBar, tables::kTableBar)) objects(*g, gBar, state.bar);
     if (FlexGrid* g = fedTable(s.TablePreTendon, tables::kTablePreTendon))
-        objects(*g, gPreTendon, gPreTendonCount);
+        objects(*g, gPreTendon, state.preTendon);
     if (FlexGrid* g = fedTable(s.TablePosTendon, tables::kTablePosTendon))
-        objects(*g, gPosTendon, gPosTendonCount);
+        objects(*g, gPosTendon, state.posTendon);
     if (FlexGrid* g = fedTable(s.TableExternal, tables::kTableExternal))
-        externals(*g, gExternal, gExternalCount);
+        externals(*g, state.external);
 }
 
 } // namespace
 
+void writeObjectTables(const ObjectsState& state) {
+    eachFedTable(
+        state,
+        [](FlexGrid& g, const auto& records, const auto& states) { objectRows(g, records, states); },
+        externalRows);
+}
+
+void writePreLoadingTables(const ObjectsState& state) {
+    eachFedTable(
+        state,
+        [](FlexGrid& g, const auto& records, const auto& states) {
+            preLoadingRows(g, records, states);
+        },
+        externalPreLoadingRows);
+}
+
 void fncSolverShowObjectTables() {
-    eachFedTable([](FlexGrid& g, const auto& records, int32_t n) { writeObjectRows(g, records, n); },
-                 writeExternalRows);
+    writeObjectTables(ObjectsState::current());
 }
 
 void fncSolverShowPreLoadingTables() {
-    eachFedTable(
-        [](FlexGrid& g, const auto& records, int32_t n) { writePreLoadingRows(g, records, n); },
-        writeExternalPreLoadingRows);
+    writePreLoadingTables(ObjectsState::current());
 }
 
 } // namespace kova::presentation

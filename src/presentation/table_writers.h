@@ -5,8 +5,7 @@
 // the tables keep the sheet's order although the Solids are held sorted by depth.
 #pragma once
 
-#include "model/records.h"
-#include "platform/flexgrid.h"
+#include "presentation/live_state.h"
 
 #include <QString>
 
@@ -32,21 +31,9 @@ struct RatioCell {
 RatioCell watchRatio(double strainTotal, const QString& watchStrain);
 RatioCell ultimateRatio(double strainTotal, double ultimateStrain);
 
-// One table's rows from its records: the eight result cells of a Solid, Bar or tendon,
-// the four of an External (current state, and current minus committed).
-void writeObjectRows(platform::FlexGrid& grid, const std::vector<model::typSolid>& records,
-                     int32_t count);
-void writeObjectRows(platform::FlexGrid& grid, const std::vector<model::typBar>& records,
-                     int32_t count);
-void writeExternalRows(platform::FlexGrid& grid, const std::vector<model::typExternal>& records,
-                       int32_t count);
-// The committed state: three "PreLoading" cells of a Solid, Bar or tendon, two of an
-// External.
-void writePreLoadingRows(platform::FlexGrid& grid, const std::vector<model::typSolid>& records,
-                         int32_t count);
-void writePreLoadingRows(platform::FlexGrid& grid, const std::vector<model::typBar>& records,
-                         int32_t count);
-void writeExternalPreLoadingRows(platform::FlexGrid& grid,
-                                 const std::vector<model::typExternal>& records, int32_t count);
+// The same, from a state taken earlier (the records give the rows and the watch and
+// ultimate strains).
+void writeObjectTables(const ObjectsState& state);
+void writePreLoadingTables(const ObjectsState& state);
 
 } // namespace kova::presentation

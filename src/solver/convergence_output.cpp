@@ -3,6 +3,7 @@
 #include "charts/chart_registry.h"
 #include "charts/convergence_chart.h"
 #include "charts/extend_axis.h"
+#include "platform/frame_deferred.h"
 #include "solver/section_kernel.h"
 
 namespace kova::solver {
@@ -39,9 +40,7 @@ void fill(ChartData& chart, const std::array<double, kScanPoints>& values,
     }
 }
 
-} // namespace
-
-void writeConvergenceChart(const ScanResult& scan, double x, bool withMinimum) {
+void writeNow(const ScanResult& scan, double x, bool withMinimum) {
     // A window the user closed during the run stays closed.
     charts::ChartWindow* window = charts::gChartForms.loaded(charts::kChartKindConvergenceFunc);
     if (!window) return;
@@ -66,6 +65,45 @@ void writeConvergenceChart(const ScanResult& scan, double x, bool withMinimum) {
     }
     companion.setRedraw(companionRedraw);
     charts::fncChartExtendAxis(companion, true, true, true, true);
+}
+
+// The chart shows the last scan only, and a scan runs at every loading step: the scan is
+// kept and written at the screen's next frame, when the run pauses and when it ends.
+struct PendingScan {
+    ScanResult scan;
+    double x = 0;
+    bool withMinimum = false;
+};
+
+PendingScan& pendingScan() {
+    static PendingScan pending;
+    return pending;
+}
+
+platform::FrameDeferred& scanFrame() {
+    static auto* frame = new platform::FrameDeferred([] { // lives as long as the program
+        const PendingScan& p = pendingScan();
+        writeNow(p.scan, p.x, p.withMinimum);
+    });
+    return *frame;
+}
+
+} // namespace
+
+void writeConvergenceChart(const ScanResult& scan, double x, bool withMinimum) {
+    PendingScan& p = pendingScan();
+    p.scan = scan;
+    p.x = x;
+    p.withMinimum = withMinimum;
+    scanFrame().request();
+}
+
+void showPendingConvergenceChart() {
+    scanFrame().showNow();
+}
+
+void dropPendingConvergenceChart() {
+    scanFrame().drop();
 }
 
 } // namespace kova::solver

@@ -9,9 +9,10 @@
 
 namespace kova::solver {
 
-bool fncSolverRun(const model::typSectionParameter& dSection,
-                  const model::typSectionParameter& eSection) {
-    fncSolverLoadSettings();
+namespace {
+
+bool runStagesAndLoading(const model::typSectionParameter& dSection,
+                         const model::typSectionParameter& eSection) {
     // Settings that would make the run endless or leave it without a step: the run does
     // not start.
     const QString refused = fncSolverCheckSettings(SolverSettings, mainWindow().stepBoxText());
@@ -43,6 +44,18 @@ bool fncSolverRun(const model::typSectionParameter& dSection,
 
     model::gBeam[0].SelfWeight = eSection.w;
     return fncSolverLoading(preLoadingCurvature, depth);
+}
+
+} // namespace
+
+bool fncSolverRun(const model::typSectionParameter& dSection,
+                  const model::typSectionParameter& eSection) {
+    fncSolverLoadSettings();
+    fncSolverDropPending();
+    const bool reachedMaximum = runStagesAndLoading(dSection, eSection);
+    // The windows hold the last state reported, however the run ended.
+    fncSolverShowPending();
+    return reachedMaximum;
 }
 
 } // namespace kova::solver

@@ -1,5 +1,7 @@
 #include "solver/presentation.h"
 
+#include "solver/convergence_output.h"
+
 namespace kova::solver {
 
 namespace {
@@ -12,6 +14,16 @@ PresentationPort& presentation() {
 }
 void installPresentation(PresentationPort* port) {
     installed = port ? port : &silent;
+}
+
+void fncSolverShowPending() {
+    presentation().showPending();
+    showPendingConvergenceChart();
+}
+
+void fncSolverDropPending() {
+    presentation().dropPending();
+    dropPendingConvergenceChart();
 }
 
 } // namespace kova::solver

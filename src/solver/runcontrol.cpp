@@ -5,6 +5,7 @@
 #include "platform/internal_error.h"
 #include "platform/job.h"
 #include "platform/ports.h"
+#include "solver/presentation.h"
 #include "solver/settings.h"
 
 #include <string>
@@ -63,9 +64,25 @@ void pumpOrWait(bool first) {
         pump->waitForEvents(kWaitSliceMs);
 }
 
+// Once the run is paused, before it first pumps or waits, the windows take the last
+// state reported (what waits for the screen's next frame is shown now).
+class PauseShowsLastState {
+public:
+    void operator()() {
+        if (shown_ || readJobState() != JobPaused) return;
+        shown_ = true;
+        fncSolverShowPending();
+    }
+
+private:
+    bool shown_ = false;
+};
+
 // Entered while running: returns as soon as the state is 1, 2 or 4 again.
 int16_t pollRunning() {
+    PauseShowsLastState show;
     for (bool first = true;; first = false) {
+        show();
         pumpOrWait(first);
         const int16_t s = readJobState();
         if (s == JobRunning || s == JobSingleStep || s == JobEnded) return s;
@@ -75,7 +92,9 @@ int16_t pollRunning() {
 // Entered single-stepped, paused or ended: 2 and 4 return at once; a resume to Running
 // minimizes the main window again when the option asks for it.
 int16_t waitResumed() {
+    PauseShowsLastState show;
     for (bool first = true;; first = false) {
+        show();
         pumpOrWait(first);
         const int16_t s = readJobState();
         if (s == JobSingleStep || s == JobEnded) return s;

@@ -1,8 +1,15 @@
 // The chart data model: the divisor convention, gaps, two-level labels, series looks,
-// automatic axis ranges and the redraw switch.
+// automatic axis ranges, the negligible-value pass and the redraw switch.
 #include "platform/chartdata.h"
 
+#include "util/math.h"
+
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
+#include <optional>
+#include <random>
+#include <vector>
 
 using namespace kova::platform;
 
@@ -221,4 +228,117 @@ TEST(ChartData, RedrawOffHoldsBackChangesUntilSwitchedOn) {
         c.setRedraw(true);
         EXPECT_EQ(told, 3);
     }
+}
+
+namespace {
+
+// The chart's cells as plain optionals, changed alongside it: the reference that every
+// cell and the automatic ranges are checked against.
+struct Reference {
+    std::vector<std::vector<std::optional<double>>> cols; // [col - 1][row - 1]
+
+    // Every non-empty, negligible value of the first `pairs` pairs set to 0: the visit
+    // of every cell.
+    void zeroNegligible(int pairs, double spanX, double spanY) {
+        for (size_t c = 0; c < cols.size() && c < size_t(2 * pairs); ++c)
+            for (auto& v : cols[c])
+                if (v && kova::util::fncMathIsNegligible(*v, c % 2 ? spanY : spanX)) v = 0.0;
+    }
+    // The automatic range of an axis: nice numbers over its finite values.
+    AxisRange range(ChartAxis axis) const {
+        double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+        for (size_t p = 0; p < cols.size() / 2; ++p)
+            for (const auto& v : cols[2 * p + (axis == ChartAxis::Y)])
+                if (v && std::isfinite(*v)) lo = std::min(lo, *v), hi = std::max(hi, *v);
+        const NiceScale n = niceScale(lo, hi);
+        return {n.minimum, n.maximum};
+    }
+};
+
+} // namespace
+
+// The negligible-value pass visits only what changed since the last pass, and the axes'
+// automatic ranges come from extents kept as cells change; both must give what a visit of
+// every cell gives. A seeded mix of writes (magnitudes from 1e-22 to 1e7, so that spans
+// grow past values kept before), overwrites of extremes, gaps, shrinking and growing rows
+// and passes over fewer pairs than the chart has, now and then every cell rewritten
+// twice between passes; each state compared with the reference.
+TEST(ChartData, IncrementalPassesAndRangesEqualAVisitOfEveryCell) {
+    std::mt19937 random(40);
+    const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    const auto anyValue = [&] {
+        const double magnitude = std::pow(10.0, pick(30) - 22);
+        const double v = (pick(2) ? -1 : 1) * magnitude * (1 + pick(9));
+        return pick(40) == 0 ? 0.0 : v;
+    };
+    ChartData chart;
+    Reference ref;
+    chart.setColumnCount(6);
+    ref.cols.assign(6, {});
+    const auto setRows = [&](int n) {
+        chart.setRowCount(n);
+        for (auto& c : ref.cols)
+            c.resize(size_t(n));
+    };
+    setRows(4);
+    int passes = 0;
+    for (int op = 0; op < 20000; ++op) {
+        const int kind = pick(100);
+        if (kind < 2) { // every cell written twice over: more writes than the chart has cells
+            for (int twice = 0; twice < 2; ++twice)
+                for (int c = 1; c <= 6; ++c)
+                    for (int r = 1; r <= chart.rowCount(); ++r) {
+                        const double v = anyValue();
+                        chart.setValue(r, c, v);
+                        ref.cols[size_t(c - 1)][size_t(r - 1)] = v;
+                    }
+        } else if (kind < 60 && chart.rowCount() > 0) { // a write, mostly into the last row
+            const int row = pick(3) ? chart.rowCount() : 1 + pick(chart.rowCount());
+            const int col = 1 + pick(6);
+            const double v = anyValue();
+            chart.setValue(row, col, v);
+            ref.cols[size_t(col - 1)][size_t(row - 1)] = v;
+        } else if (kind < 65 && chart.rowCount() > 0) { // a gap
+            const int row = 1 + pick(chart.rowCount()), col = 1 + pick(6);
+            chart.setEmpty(row, col);
+            ref.cols[size_t(col - 1)][size_t(row - 1)].reset();
+        } else if (kind < 80) { // the chart grows by a row, now and then shrinks
+            setRows(pick(50) == 0 ? pick(chart.rowCount() + 1) : chart.rowCount() + 1);
+        } else { // a pass over all pairs, or over the first two (a margin pair left out)
+            const int pairs = pick(4) ? 3 : 2;
+            const double spanX = chart.axisRange(ChartAxis::X).span();
+            const double spanY = chart.axisRange(ChartAxis::Y).span();
+            chart.zeroNegligible(pairs, spanX, spanY);
+            ref.zeroNegligible(pairs, spanX, spanY);
+            ++passes;
+        }
+        for (int c = 1; c <= 6; ++c)
+            for (int r = 1; r <= chart.rowCount(); ++r)
+                ASSERT_EQ(chart.value(r, c), ref.cols[size_t(c - 1)][size_t(r - 1)])
+                    << "op " << op << " row " << r << " col " << c;
+        for (ChartAxis axis : {ChartAxis::X, ChartAxis::Y}) {
+            ASSERT_EQ(chart.axisRange(axis).minimum, ref.range(axis).minimum) << "op " << op;
+            ASSERT_EQ(chart.axisRange(axis).maximum, ref.range(axis).maximum) << "op " << op;
+        }
+    }
+    EXPECT_GT(passes, 500);
+}
+
+// A value kept by one pass becomes negligible when a later value widens the span a
+// million million times: the next pass finds it although nothing wrote it since.
+TEST(ChartData, APassFindsAnOldValueThatTheGrownSpanMakesNegligible) {
+    ChartData c;
+    c.setColumnCount(2);
+    c.setRowCount(2);
+    c.setValue(1, 1, 1);
+    c.setValue(1, 2, 1e-3);
+    c.setValue(2, 2, 1);
+    c.zeroNegligible(1, 1, 1); // span 1: 1e-3 stays
+    EXPECT_EQ(c.value(1, 2), 1e-3);
+    c.setRowCount(3);
+    c.setValue(3, 2, 1e10);
+    c.zeroNegligible(1, 1, 1e10); // 1e-3 < 1e-12 x 1e10
+    EXPECT_EQ(c.value(1, 2), 0.0);
+    EXPECT_EQ(c.value(3, 2), 1e10);
+    EXPECT_EQ(c.value(1, 1), 1.0);
 }

@@ -3,6 +3,7 @@
 // step. The charts and tables are checked against the Solver table and the material law
 // (the fixtures' concrete is linear: stress = E x strain).
 #include "app/document.h"
+#include "headless_run.h"
 #include "app/run_fixture.h"
 #include "app/run_sequence.h"
 #include "app/scripted_windows.h"
@@ -63,12 +64,8 @@ public:
     bool readsSpanSegments() override { return live.readsSpanSegments(); }
 };
 
-class LiveRun : public ::testing::Test {
+class LiveRun : public HeadlessRunTest {
 protected:
-    QTemporaryDir dir;
-    platform::ScopedPorts ports;
-    solver::ScriptedMainWindow mainWindow;
-    app::ScriptedWindows windows;
     WatchedPresentation writers;
 
     void SetUp() override {
@@ -77,23 +74,11 @@ protected:
                                 dir.filePath("Kova.ini")));
         QFile::setPermissions(dir.filePath("Kova.ini"),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        util::setSettingsFolder(dir.path());
         ports.pump.onPump = [](int) { // the user resumes every pause at once
             if (platform::gJobState == platform::JobPaused)
                 platform::gJobState = platform::JobRunning;
         };
-        app::gBatch = false;
-        platform::gJobState = platform::JobRunning;
-        solver::installPresentation(&writers);
-    }
-    void TearDown() override {
-        solver::installPresentation(nullptr);
-        solver::closeLogTable();
-        charts::gChartForms.unloadAll();
-        tables::gTableForms.unloadAll();
-        util::setSettingsFolder(QString());
-        app::gFilePath.clear();
-        platform::gJobState = platform::JobEdit;
+        begin(writers);
     }
     void open(const char* fixture) {
         QString error;

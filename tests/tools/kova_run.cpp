@@ -154,14 +154,15 @@ int main(int argc, char** argv) {
     if (!QFileInfo(input).isFile() || !testing::openInputDocument(input, &error))
         return usage(QStringLiteral("Can't open ") + input + QStringLiteral(". ") + error);
 
-    platform::MemoryStatus status;
     platform::ScriptedPump pump;
     platform::RecordingSound sound;
     platform::RecordingHelp help;
     pump.onPump = [](int) { // resume every pause at once
         if (platform::gJobState == platform::JobPaused) platform::gJobState = platform::JobRunning;
     };
-    platform::installPorts({&messages, &status, &pump, &sound, &help});
+    // The status panels are the headless default's: their texts only, no history of
+    // every write (a long run writes millions).
+    platform::installPorts({&messages, nullptr, &pump, &sound, &help});
     solver::ScriptedMainWindow mainWindow;
     mainWindow.stepText = step;
 

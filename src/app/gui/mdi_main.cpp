@@ -12,6 +12,7 @@
 #include "app/openers.h"
 #include "app/tile.h"
 #include "platform/internal_error.h"
+#include "platform/gui/refresh_clock.h"
 #include "platform/job.h"
 #include "platform/window_index.h"
 #include "util/gui/tab_toolbar.h"
@@ -109,6 +110,7 @@ MdiMain::MdiMain(QWidget* parent) : QMainWindow(parent) {
     previousPorts_ = platform::ports();
     platform::Ports p = previousPorts_;
     p.status = status_;
+    p.frames = &platform::RefreshClock::instance(); // the live presentation's writes wait for it
     platform::installPorts(p);
     previousPrinter_ = &printer();
     installPrinter(&printerSetup_);
@@ -129,10 +131,9 @@ MdiMain::~MdiMain() {
     activeForm_ = nullptr;
     if (gInstance == this) gInstance = nullptr;
     platform::Ports p = platform::ports();
-    if (p.status == status_) {
-        p.status = previousPorts_.status;
-        platform::installPorts(p);
-    }
+    if (p.status == status_) p.status = previousPorts_.status;
+    if (p.frames == &platform::RefreshClock::instance()) p.frames = previousPorts_.frames;
+    platform::installPorts(p);
     if (&commands() == &surface_) installCommands(previousSurface_);
     if (&frame() == this) installFrame(nullptr);
     if (&windows() == this) installWindows(nullptr);

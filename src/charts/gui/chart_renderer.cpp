@@ -2,9 +2,15 @@
 
 #include <QHash>
 #include <QPainterPath>
+#include <QPointF>
+#include <QVector>
 #include <cmath>
 #include <limits>
 #include <map>
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
 #include <qcustomplot.h>
 #include <tuple>
 
@@ -242,24 +248,138 @@ Look lookOf(const SeriesStyle& s, int index, double dpi) {
     return l;
 }
 
-// Appends one series' points in row order; an empty or non-finite cell is a gap.
-void appendSeries(const ChartData& chart, int xcol, QVector<QCPCurveData>& points) {
+// The plot area's pixels in data units, for lines drawn at the screen's resolution.
+struct Pixels {
+    double x0 = 0, y0 = 0, width = 0, height = 0; // none when 0
+    bool on() const { return width > 0 && height > 0; }
+    QPointF of(double x, double y) const { return {(x - x0) / width, (y - y0) / height}; }
+};
+
+// A point of a line with where it lies in pixels.
+struct LinePoint {
+    QPointF data, px;
+};
+
+// The points of one run of a line (between gaps) that it needs at a resolution. `kept`
+// is working space, reused from run to run.
+class LineRun {
+public:
+    LineRun(const Pixels& pixels, QVector<QCPCurveData>& points, std::vector<LinePoint>& kept)
+        : pixels_(pixels), points_(points), kept_(kept) {
+        kept_.clear();
+    }
+
+    // Of consecutive points within one quarter-pixel square only the first and the last
+    // are kept.
+    void add(double x, double y) {
+        if (!pixels_.on()) {
+            append(x, y);
+            return;
+        }
+        const QPointF px = pixels_.of(x, y);
+        const Square sq = squareOf(px);
+        if (!kept_.empty() && sq == square_) {
+            last_ = {{x, y}, px};
+            hasLast_ = true;
+            return;
+        }
+        keepLast();
+        kept_.push_back({{x, y}, px});
+        square_ = sq;
+    }
+
+    // Ends the run: of the points kept, every one lying more than a quarter pixel off
+    // the segment between the points kept around it (Douglas-Peucker). Every point
+    // dropped lies within about half a pixel of the line drawn.
+    void end() {
+        keepLast();
+        if (kept_.size() <= 2) {
+            for (const LinePoint& p : kept_)
+                append(p.data.x(), p.data.y());
+            kept_.clear();
+            return;
+        }
+        std::vector<uint8_t> keep(kept_.size(), 0);
+        keep.front() = keep.back() = 1;
+        std::vector<std::pair<size_t, size_t>> spans{{0, kept_.size() - 1}};
+        constexpr double kTolerance = 0.25; // pixels
+        while (!spans.empty()) {
+            const auto [first, last] = spans.back();
+            spans.pop_back();
+            const QPointF a = kept_[first].px, b = kept_[last].px;
+            double farthest = 0;
+            size_t index = 0; // none
+            for (size_t i = first + 1; i < last; ++i) {
+                const double off = offSegment(kept_[i].px, a, b);
+                if (off > farthest) {
+                    farthest = off;
+                    index = i;
+                }
+            }
+            if (index == 0 || farthest <= kTolerance) continue;
+            keep[index] = 1;
+            spans.emplace_back(first, index);
+            spans.emplace_back(index, last);
+        }
+        for (size_t i = 0; i < kept_.size(); ++i)
+            if (keep[i]) append(kept_[i].data.x(), kept_[i].data.y());
+        kept_.clear();
+    }
+
+private:
+    // The distance of p from the segment a-b (a curve may turn back along itself).
+    static double offSegment(const QPointF& p, const QPointF& a, const QPointF& b) {
+        const QPointF d = b - a, v = p - a;
+        const double length2 = d.x() * d.x() + d.y() * d.y();
+        const double t =
+            length2 > 0 ? std::clamp((v.x() * d.x() + v.y() * d.y()) / length2, 0.0, 1.0) : 0.0;
+        const QPointF off = v - t * d;
+        return std::hypot(off.x(), off.y());
+    }
+    using Square = std::pair<int64_t, int64_t>;
+    static Square squareOf(const QPointF& px) {
+        const auto at = [](double v) {
+            constexpr double kFar = 1e15; // beyond any screen: one square
+            return static_cast<int64_t>(std::floor(4 * std::clamp(v, -kFar, kFar)));
+        };
+        return {at(px.x()), at(px.y())};
+    }
+    void keepLast() {
+        if (hasLast_) kept_.push_back(last_);
+        hasLast_ = false;
+    }
+    void append(double x, double y) { points_.append(QCPCurveData(points_.size(), x, y)); }
+
+    const Pixels& pixels_;
+    QVector<QCPCurveData>& points_;
+    std::vector<LinePoint>& kept_;
+    Square square_;
+    LinePoint last_;
+    bool hasLast_ = false;
+};
+
+// Appends one series' points in row order; an empty or non-finite cell is a gap. A line
+// drawn at a resolution (pixels) keeps only the points it needs there.
+void appendSeries(const ChartData& chart, int xcol, const Pixels& pixels,
+                  QVector<QCPCurveData>& points, std::vector<LinePoint>& work) {
     const auto xs = chart.columnValues(xcol);
     const auto ys = chart.columnValues(xcol + 1);
     const auto xe = chart.columnEmpty(xcol);
     const auto ye = chart.columnEmpty(xcol + 1);
-    const auto gap = [&points] {
+    LineRun run(pixels, points, work);
+    const auto gap = [&] {
+        run.end();
         if (!points.isEmpty() && !std::isnan(points.last().key))
             points.append(QCPCurveData(points.size(), kNaN, kNaN));
     };
     gap(); // series are never joined
     for (size_t r = 0; r < xs.size(); ++r) {
-        if (xe[r] || ye[r] || !std::isfinite(xs[r]) || !std::isfinite(ys[r])) {
+        if (xe[r] || ye[r] || !std::isfinite(xs[r]) || !std::isfinite(ys[r]))
             gap();
-            continue;
-        }
-        points.append(QCPCurveData(points.size(), xs[r], ys[r]));
+        else
+            run.add(xs[r], ys[r]);
     }
+    run.end();
 }
 
 // A font of `points` at `dpi`, sized in pixels so that a printout scales it with the
@@ -339,7 +459,7 @@ void applyAxisScales(const ChartData& chart, QCustomPlot& plot) {
     applyScale(chart, ChartAxis::Y, plot.yAxis);
 }
 
-void renderChart(const ChartData& chart, QCustomPlot& plot, double dpi) {
+void renderChart(const ChartData& chart, QCustomPlot& plot, double dpi, QSizeF plotArea) {
     plot.clearPlottables();
     plot.legend->setVisible(false);
     const QColor backdrop = chartColor(chart.backdropColor());
@@ -360,14 +480,24 @@ void renderChart(const ChartData& chart, QCustomPlot& plot, double dpi) {
     }
     applyAxisScales(chart, plot);
 
+    // The plot area's pixels, for the lines without markers.
+    Pixels pixels;
+    const QCPRange xr = plot.xAxis->range(), yr = plot.yAxis->range();
+    if (plotArea.width() > 0 && plotArea.height() > 0 && xr.size() > 0 && yr.size() > 0) {
+        pixels = {xr.lower, yr.lower, xr.size() / plotArea.width(),
+                  yr.size() / plotArea.height()};
+        if (!std::isfinite(pixels.width) || !std::isfinite(pixels.height)) pixels = {};
+    }
+
     // One curve per look, its series in order with gaps between them.
     std::map<Look, QVector<QCPCurveData>> groups;
+    std::vector<LinePoint> work;
     const int pairs = chart.columnCount() / 2;
     for (int p = 1; p <= pairs; ++p) {
         const int xcol = 2 * p - 1;
         const Look look = lookOf(chart.seriesStyle(xcol), p - 1, dpi);
         if (!look.line && look.marker == 15) continue; // nothing to draw
-        appendSeries(chart, xcol, groups[look]);
+        appendSeries(chart, xcol, look.marker == 15 ? pixels : Pixels{}, groups[look], work);
     }
     for (auto& [look, points] : groups) {
         auto* curve = new QCPCurve(plot.xAxis, plot.yAxis);

@@ -10,6 +10,7 @@
 #include "platform/chartdata.h"
 
 #include <QColor>
+#include <QSizeF>
 
 class QCustomPlot;
 
@@ -23,8 +24,13 @@ QColor chartColor(int32_t packed, int seriesIndex = 0);
 double twipsToPixels(double twips, double dpi);
 
 // Rebuilds every plottable, axis and pen of `plot` from `chart` for a device of `dpi`
-// dots an inch. Does not replot.
-void renderChart(const platform::ChartData& chart, QCustomPlot& plot, double dpi);
+// dots an inch. Does not replot. With the plot area's size in pixels, a line without
+// markers is drawn through the points it needs at that resolution (every point dropped
+// lies within a fraction of a pixel of the line): the curve of a long run (hundreds of
+// thousands of points) looks the same through a few hundred. Without it (a printout)
+// every point is drawn.
+void renderChart(const platform::ChartData& chart, QCustomPlot& plot, double dpi,
+                 QSizeF plotArea = {});
 
 // Replots. The ticks of each axis are spaced so that their labels never run into each
 // other at the axis length the layout gives; when the layout then differs from the one

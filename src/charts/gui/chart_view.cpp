@@ -4,6 +4,7 @@
 #include "platform/gui/refresh_clock.h"
 
 #include <QResizeEvent>
+#include <cstdlib>
 
 namespace kova::charts::gui {
 
@@ -48,15 +49,24 @@ void ChartView::rebuild() {
     if (!pending_) return; // flushed meanwhile
     pending_ = false;
     ++rebuilds_;
-    if (chart_) {
-        renderChart(*chart_, *this, logicalDpiX());
-    } else {
+    if (!chart_) {
         clearPlottables();
+    } else {
+        // Lines are drawn at the plot area's resolution, as it was laid out last.
+        renderChart(*chart_, *this, logicalDpiX(), axisRect()->rect().size());
     }
-    if (width() > 0 && height() > 0) { // a hidden companion has nothing to paint
+    if (width() <= 0 || height() <= 0) return; // a hidden companion has nothing to paint
+    const QSize area = axisRect()->rect().size();
+    replotChart(*this);
+    // The first layout, or labels of another width, changed the plot area: the lines
+    // again at its resolution.
+    const QSize laidOut = axisRect()->rect().size();
+    if (chart_ && (std::abs(laidOut.width() - area.width()) > 1 ||
+                   std::abs(laidOut.height() - area.height()) > 1)) {
+        renderChart(*chart_, *this, logicalDpiX(), laidOut);
         replotChart(*this);
-        reportPlotArea();
     }
+    reportPlotArea();
 }
 
 void ChartView::reportPlotArea() {
@@ -81,6 +91,7 @@ void ChartView::resizeEvent(QResizeEvent* event) {
     // The tick spacing follows the new length of the axes.
     if (!ticksSettled(*this)) replot();
     reportPlotArea();
+    if (chart_) scheduleRebuild(); // the lines at the new plot area's resolution
 }
 
 QImage ChartView::picture() {
@@ -91,11 +102,17 @@ QImage ChartView::picture() {
 void ChartView::paintScaled(QCPPainter& painter, const QRectF& target) {
     flush();
     if (width() <= 0 || height() <= 0) return;
+    // Every point of the lines: the target may be finer than the screen.
+    if (chart_) renderChart(*chart_, *this, logicalDpiX());
     painter.save();
     painter.translate(target.topLeft());
     painter.scale(target.width() / width(), target.height() / height());
     toPainter(&painter, width(), height());
     painter.restore();
+    if (chart_) {
+        pending_ = true;
+        rebuild();
+    }
 }
 
 } // namespace kova::charts::gui

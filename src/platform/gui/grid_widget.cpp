@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <algorithm>
+#include <utility>
 #include <cmath>
 
 namespace kova::platform {
@@ -863,10 +864,22 @@ void GridWidget::deferUpdate(QWidget* viewport, const QRegion& area) {
 void GridWidget::refreshFrame() {
     auto changed = std::move(changed_);
     changed_.clear();
+    const auto cells = std::move(changedCells_);
+    changedCells_.clear();
+    const int rowsAdded = std::exchange(rowsAddedFrom_, -1);
     // A hidden view, or one in a minimized window, is painted whole when it shows.
     if (!isVisible() || window()->isMinimized()) return;
+    for (auto it = cells.begin(); it != cells.end(); ++it) {
+        const CellRange& r = it.value();
+        changed[it.key()->viewport()] |= changedArea(it.key(), r.row1, r.col1, r.row2, r.col2);
+    }
+    if (rowsAdded >= 0 && grid_.rows() > 0) {
+        const int y = std::max(0, rowViewportPosition(std::min(rowsAdded, grid_.rows() - 1)));
+        for (QWidget* vp : {viewport(), left_->viewport()})
+            if (y < vp->height()) changed[vp] |= QRect(0, y, vp->width(), vp->height() - y);
+    }
     for (auto it = changed.begin(); it != changed.end(); ++it)
-        it.key()->update(it.value());
+        if (!it.value().isEmpty()) it.key()->update(it.value());
 }
 
 void GridWidget::holdScrollBars(const std::function<void()>& change) {
@@ -953,10 +966,22 @@ void GridWidget::paintView(QTableView* v, QPaintEvent* e) {
     }
 }
 
-// Repaints what a change of cells rows1..2 x cols1..2 can alter in a view: the cells and,
-// where cells merge, the blocks next to them (a block that lost or gained the cells).
 void GridWidget::updateRange(QTableView* v, int row1, int col1, int row2, int col2) {
     if (!v || row1 < 0 || col1 < 0) return;
+    const auto it = changedCells_.find(v);
+    if (it == changedCells_.end()) {
+        changedCells_.insert(v, {row1, col1, row2, col2});
+    } else {
+        CellRange& r = it.value();
+        r = {std::min(r.row1, row1), std::min(r.col1, col1), std::max(r.row2, row2),
+             std::max(r.col2, col2)};
+    }
+    RefreshClock::instance().request(this, [this] { refreshFrame(); });
+}
+
+// What a change of cells rows1..2 x cols1..2 can alter in a view: the cells and, where
+// cells merge, the blocks next to them (a block that lost or gained the cells).
+QRegion GridWidget::changedArea(QTableView* v, int row1, int col1, int row2, int col2) const {
     const int top = v->rowAt(0), bottom = v->rowAt(v->viewport()->height() - 1);
     const int left = v->columnAt(0), right = v->columnAt(v->viewport()->width() - 1);
     const int shownBottom = bottom < 0 ? grid_.rows() - 1 : bottom;
@@ -991,7 +1016,7 @@ void GridWidget::updateRange(QTableView* v, int row1, int col1, int row2, int co
             for (int c = c1; c <= c2; ++c)
                 add(row1 - 1, c);
     }
-    if (!area.isEmpty()) deferUpdate(v->viewport(), area);
+    return area;
 }
 
 void GridWidget::dataChanged(const QModelIndex& a, const QModelIndex& b, const QList<int>&) {
@@ -1018,9 +1043,9 @@ void GridWidget::rowsAdded(int oldCount, int newCount) {
         updateAll();
         return;
     }
-    const int y = std::max(0, rowViewportPosition(std::min(insertedFrom_, newCount - 1)));
-    for (QWidget* vp : {viewport(), left_->viewport()})
-        if (y < vp->height()) deferUpdate(vp, QRect(0, y, vp->width(), vp->height() - y));
+    // From the first row added down, painted at the frame.
+    rowsAddedFrom_ = rowsAddedFrom_ < 0 ? insertedFrom_ : std::min(rowsAddedFrom_, insertedFrom_);
+    RefreshClock::instance().request(this, [this] { refreshFrame(); });
 }
 
 // ---- mouse ----------------------------------------------------------------------------

@@ -78,7 +78,9 @@ public:
     // How often the cells' area has been painted, and whether changes of the model wait
     // for the next frame (for tests and benchmarks).
     int paintCount() const { return paints_; }
-    bool repaintPending() const { return !changed_.isEmpty(); }
+    bool repaintPending() const {
+        return !changed_.isEmpty() || !changedCells_.isEmpty() || rowsAddedFrom_ >= 0;
+    }
     // The open cell editor (a line edit or a combo box), or null.
     QWidget* editor() const;
     QComboBox* comboEditor() const;
@@ -95,6 +97,7 @@ public:
     void moveOn(QTableView* view, QMouseEvent* e);
     void releaseOn(QTableView* view, QMouseEvent* e);
     void doubleClickOn(QTableView* view, QMouseEvent* e);
+    // Notes a change of cells rows1..2 x cols1..2 in the view, repainted at the next frame.
     void updateRange(QTableView* view, int row1, int col1, int row2, int col2);
     // The whole text of a cell shown cut, as the tool tip under the pointer; false when
     // the cell there shows its whole text (the window's own tip applies then).
@@ -155,6 +158,8 @@ private:
     void applyModelScroll();
     void scrollNow(int dx, int dy);
     void refreshFrame();
+    // The area a change of cells can alter in a view, as the view is laid out now.
+    QRegion changedArea(QTableView* view, int row1, int col1, int row2, int col2) const;
     void setFrozen(bool frozen);
     int pageRows() const;
 
@@ -197,6 +202,15 @@ private:
     bool addedRowsPending_ = false; // the scroll range waits for the next pass
     QHash<QWidget*, QRegion> pending_; // regions to paint once redraw is on again
     QHash<QWidget*, QRegion> changed_; // regions to paint at the next frame
+    // Cells changed since the last frame, by view (the rectangle around them), and the
+    // first of the rows added meanwhile (-1: none): their areas are found at the frame,
+    // once, not at every change (each look-up of a row's place in a long table costs as
+    // much as its rows).
+    struct CellRange {
+        int row1, col1, row2, col2;
+    };
+    QHash<QTableView*, CellRange> changedCells_;
+    int rowsAddedFrom_ = -1;
     int paints_ = 0;
     bool deferringAll_ = false;
     int userScrolling_ = 0; // inside the user's own event on a scroll bar

@@ -31,7 +31,7 @@ void RefreshClock::setTimeSource(TimeSource source) {
     timeSource_ = std::move(source);
     lastEndMs_ = -1; // the times measured so far belong to the other source
     lastFrameMs_ = 0;
-    if (!waiting_.empty() && !serving_) startTimer(0);
+    if ((!waiting_.empty() || !preparing_.empty()) && !serving_) startTimer(0);
 }
 
 double RefreshClock::now() const {
@@ -42,10 +42,24 @@ void RefreshClock::startTimer(double waitMs) {
     timer_.start(static_cast<int>(std::ceil(std::max(0.0, waitMs))));
 }
 
-void RefreshClock::request(QObject* client, std::function<void()> frame) {
-    for (const Waiting& w : waiting_)
+void RefreshClock::enqueue(std::vector<Waiting>& list, QObject* client,
+                           std::function<void()> frame) {
+    for (const Waiting& w : list)
         if (w.client == client) return;
-    waiting_.push_back({client, std::move(frame)});
+    list.push_back({client, std::move(frame)});
+}
+
+void RefreshClock::request(QObject* client, std::function<void()> frame) {
+    enqueue(waiting_, client, std::move(frame));
+    schedule();
+}
+
+void RefreshClock::beforeNextFrame(QObject* client, std::function<void()> work) {
+    enqueue(preparing_, client, std::move(work));
+    schedule();
+}
+
+void RefreshClock::schedule() {
     if (timer_.isActive() || serving_) return; // a frame under way starts the timer after
     startTimer(lastEndMs_ < 0 ? 0 : lastEndMs_ + gapMs() - now());
 }
@@ -72,20 +86,24 @@ void RefreshClock::tick() {
 }
 
 void RefreshClock::serve() {
-    std::vector<Waiting> serving;
-    serving.swap(waiting_); // requests made by a frame wait for the next one
-    if (serving.empty()) return;
+    if (preparing_.empty() && waiting_.empty()) return;
     ++frames_;
     const double begin = now();
     {
         serving_ = true;
         const std::unique_ptr<bool, void (*)(bool*)> done(&serving_, [](bool* f) { *f = false; });
+        std::vector<Waiting> preparing;
+        preparing.swap(preparing_);
+        for (const Waiting& w : preparing)
+            if (w.client) w.frame();
+        std::vector<Waiting> serving;
+        serving.swap(waiting_); // requests made by a view's frame wait for the next one
         for (const Waiting& w : serving)
             if (w.client) w.frame();
     }
     lastEndMs_ = now();
     lastFrameMs_ = lastEndMs_ - begin;
-    if (!waiting_.empty()) startTimer(gapMs());
+    if (!waiting_.empty() || !preparing_.empty()) startTimer(gapMs());
 }
 
 } // namespace kova::platform

@@ -4,8 +4,12 @@
 // its models at every step (and pumps events after each) repaints at the rate the screen
 // can show, not once per step; when painting is slow the frames space out further, so
 // that it never takes more than a third of the time. A request made while no frame is
-// due waits for the next one, so the last change is always painted.
+// due waits for the next one, so the last change is always painted. Work that writes the
+// views' models for the screen only (the live presentation of a run) runs at the start
+// of a frame, before the views are served.
 #pragma once
+
+#include "platform/ports.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -16,7 +20,7 @@
 
 namespace kova::platform {
 
-class RefreshClock : public QObject {
+class RefreshClock : public QObject, public FramePort {
     Q_OBJECT
 public:
     // The program's clock.
@@ -32,6 +36,9 @@ public:
     // time that frame took), else when it has. Requests
     // of a client already waiting are merged; a destroyed client is dropped.
     void request(QObject* client, std::function<void()> frame);
+    // `work` runs at the start of the next frame, before the views waiting for it; the
+    // views whose models it changes are served in the same frame.
+    void beforeNextFrame(QObject* client, std::function<void()> work) override;
     // Runs every waiting frame now (a picture or a test that must see the last change).
     void flush();
 
@@ -51,12 +58,18 @@ private:
     double gapMs() const;
     double now() const;
     void startTimer(double waitMs);
+    // Starts the timer for the next frame unless one is under way or due already.
+    void schedule();
 
     struct Waiting {
         QPointer<QObject> client;
         std::function<void()> frame;
     };
+    // Adds the request unless the client waits already.
+    static void enqueue(std::vector<Waiting>& list, QObject* client, std::function<void()> frame);
+
     std::vector<Waiting> waiting_;
+    std::vector<Waiting> preparing_; // work before the views
     QTimer timer_;
     QElapsedTimer clock_;
     TimeSource timeSource_;

@@ -132,6 +132,37 @@ TEST_F(QuietClock, GridViewPaintsModelChangesAtFrames) {
     EXPECT_GT(s.view->paintCount(), before + 2);
 }
 
+// Work that writes a model for the screen only runs once before the next frame, however
+// often it is asked for, and the views of the model it changes paint in that frame.
+TEST_F(QuietClock, WorkBeforeAFrameIsShownInThatFrame) {
+    kova::testing::ShownGrid s;
+    showTable(s, 20);
+    const int before = s.view->paintCount();
+    QObject writer;
+    int writes = 0;
+    for (int i = 0; i < 50; ++i) {
+        clock.beforeNextFrame(&writer, [&] {
+            ++writes;
+            s.grid.setTextMatrix(2, 2, QStringLiteral("written"));
+        });
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(writes, 0); // no frame is due yet
+    const int frames = clock.frames();
+    clock.flush();
+    QApplication::processEvents();
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(clock.frames(), frames + 1);
+    EXPECT_EQ(s.view->paintCount(), before + 1); // the change, in the same frame
+    EXPECT_FALSE(s.view->repaintPending());
+
+    {
+        QObject gone;
+        clock.beforeNextFrame(&gone, [] { ADD_FAILURE() << "work of a destroyed client"; });
+    }
+    clock.flush();
+}
+
 // On a time of its own the clock serves a frame only once that time has gone a whole
 // interval past the last frame (or twice the time the last frame took, when that is
 // longer), however much real time passes meanwhile.

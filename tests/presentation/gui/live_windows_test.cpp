@@ -327,3 +327,35 @@ TEST_F(LiveWindows, ShotPausedAtTheLiveLoad) {
     start();
     EXPECT_TRUE(shot);
 }
+
+// For the developer's eyes (with KOVA_LIVE_SHOTS=DIR): a long run of the example beam on
+// the step box's default (a step of 0.01 micro, 39 306 loading steps) with every window
+// shown normal, the main window taken near the end of the loading and after it.
+TEST_F(LiveWindows, ShotNearTheEndOfALongRun) {
+    if (shotsDir().isEmpty()) GTEST_SKIP() << "KOVA_LIVE_SHOTS not set";
+    QDir().mkpath(shotsDir());
+    util::fncUtilIniWrite("mdiMain", "ToolToolBar_Step", "0.01");
+    option("MessagesPauseWatch", "0");
+    option("MessagesPauseLiveLoad", "0");
+    w = std::make_unique<MdiMain>(); // the step box reads the settings when it loads
+    w->load();
+    w->resize(1600, 1000);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    ASSERT_TRUE(app::fncMdiOpenFile(dir.filePath("rc-beam.inp")));
+    const auto take = [&](const char* name) {
+        platform::RefreshClock::instance().flush(); // the last state, painted now
+        QApplication::processEvents();
+        return w->grab().save(QDir(shotsDir()).filePath(QString::fromLatin1(name)));
+    };
+    bool nearEnd = false;
+    pump.hook = [&] {
+        if (!nearEnd && steps() >= 38000) nearEnd = take("i40-long-run-near-the-end.png");
+    };
+    start();
+    pump.hook = nullptr;
+    EXPECT_TRUE(nearEnd);
+    EXPECT_GT(steps(), 39000);
+    EXPECT_TRUE(take("i40-long-run-ended.png"));
+}
+

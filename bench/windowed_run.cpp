@@ -1,0 +1,300 @@
+// Long runs in the window against the headless runner on the same input: the curvature
+// step "0.01" (the step box's default, a step of 0.01 micro, so tens of thousands of
+// loading steps), default settings with the pauses at watch strains and at the live load
+// off, the solver text file written in both. Each iteration runs the headless runner
+// (kova_run, a process of its own, as the tests start it) and then the same input in the
+// real main window (offscreen) with every window of a default run open and shown normal.
+//   WindowedRun/rc-beam            examples/rc-beam.inp
+//   WindowedRun/pretensioned-beam  examples/pretensioned-beam.inp
+//   WindowedRun/long-layers600     a 300 x 600 section in 600 Solid layers of 1 mm on a
+//                                  stress-strain file (no tension, a parabola up to 0.002,
+//                                  then a plateau) with four D22 bars, 100 half-span
+//                                  segments: 200 000 loading steps to the end of range 3
+//                                  (several minutes: `make bench` leaves it out, `make
+//                                  bench-long` runs it alone)
+// Goals: the window's run at most 2 x the headless run ("ratio"); for long-layers600 also the
+// last tenth of the loading steps at most 1.3 x as long as the first tenth ("tenths").
+// Reported: the windowed run's time (the benchmark's time), the headless run's
+// ("headless_s"), the loading steps of each ("steps", "headless_steps"), the refresh
+// clock's frames, the peak memory of the bench process ("peak_MB", the windowed run's
+// process) and of the headless runner ("headless_peak_MB"). Run one case at a time with
+// --benchmark_filter for each case's own peak. The windowed run's solver text file must
+// be the headless run's byte for byte, and its Solver table must hold every line of it:
+// otherwise the case reports an error.
+#include "app/document_commands.h"
+#include "bench_main.h"
+#include "run_main_window.h"
+#include "common/input_builder.h"
+#include "common/run_windows.h"
+#include "platform/gui/qt_ports.h"
+#include "platform/gui/refresh_clock.h"
+#include "platform/scripted.h"
+#include "solver/solver_table.h"
+#include "util/settings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <sys/resource.h>
+#include <vector>
+
+using namespace kova;
+
+namespace {
+
+const char* const kStep = "0.01";
+
+QString examplePath(const char* name) {
+    return QDir(QStringLiteral(KOVA_FIXTURES_DIR "/../../examples")).filePath(name);
+}
+
+bool writeText(const QString& path, const QByteArray& text) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(text) == text.size();
+}
+
+// The 600-layer section's members in `dir`, built into `input`.
+bool buildLayers600(const QString& dir, const QString& input) {
+    const QString src = QDir(dir).filePath(QStringLiteral("layers600"));
+    QDir().mkpath(src);
+    // The concrete: stress, then strain, one point a line; no tension, the design
+    // parabola of fc = 30 in eight lines up to 0.002, then a plateau up to a strain of 1.
+    QByteArray ss = "0\t-1\n0\t0\n";
+    for (int i = 1; i <= 8; ++i) {
+        const double eta = i / 8.0;
+        ss += QByteArray::number(30 * (2 * eta - eta * eta), 'g', 17) + '\t' +
+              QByteArray::number(0.002 * eta, 'g', 17) + '\n';
+    }
+    ss += "30\t1\n";
+    QByteArray solids = "Use | Output | Number | Width | Height | Area | Depth | Left | "
+                        "Watch Strain | Unit Volume Weight | Type | Elastic Modulus | "
+                        "Ultimate Stress\n";
+    for (int i = 0; i < 600; ++i)
+        solids += QByteArray("True | ") + (i == 0 ? "True" : "False") + " | 1 | 300 | 1 | 300 | " +
+                  QByteArray::number(i + 0.5) + " | 0 | " + (i == 0 ? "0.002" : "") +
+                  " | 2.35E-05 | {here}/concrete.ss | 30000 | 30\n";
+    const QByteArray bars =
+        "Use | Output | Number | Diameter | Area | Depth | Left | Watch Strain | Unit Volume "
+        "Weight | Type | Elastic Modulus | Yield Stress | Yield Strain | Ultimate Stress | "
+        "Ultimate Strain\n"
+        "True | True | 1 | D22 | 387.1 | 540 | -105 | 0.001725 | 7.72E-05 | Design (JSCE) | "
+        "200000 | 345 | 0.001725 | 490 | 2\n"
+        "True | False | 1 | D22 | 387.1 | 540 | -35 | | 7.72E-05 | Design (JSCE) | 200000 | 345 "
+        "| 0.001725 | 490 | 2\n"
+        "True | False | 1 | D22 | 387.1 | 540 | 35 | | 7.72E-05 | Design (JSCE) | 200000 | 345 | "
+        "0.001725 | 490 | 2\n"
+        "True | False | 1 | D22 | 387.1 | 540 | 105 | | 7.72E-05 | Design (JSCE) | 200000 | 345 "
+        "| 0.001725 | 490 | 2\n";
+    const QByteArray beam = "Use | Total Span | Flexural Span | Shear Span | Half Span Fiber "
+                            "Number | Half Span Fiber Length\nTrue | 6000 | 2000 | 2000 | 100 | 30\n";
+    if (!writeText(QDir(src).filePath("concrete.ss"), ss) ||
+        !writeText(QDir(src).filePath("Solid.txt"), solids) ||
+        !writeText(QDir(src).filePath("Bar.txt"), bars) ||
+        !writeText(QDir(src).filePath("Beam.txt"), beam))
+        return false;
+    QString error;
+    return testing::buildInputFile(src, input, &error);
+}
+
+double peakMegabytes(int who) {
+    rusage u{};
+    getrusage(who, &u);
+    return u.ru_maxrss / 1024.0; // kB on Linux
+}
+
+int loadingSteps() {
+    const platform::FlexGrid& g = solver::solverTable();
+    return g.rows() - g.fixedRows() - 1;
+}
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Every line of the solver text file after its header is the Solver table's row of that
+// step, cell by cell from the first value column.
+bool tableHoldsTheText(const QByteArray& text) {
+    const platform::FlexGrid& g = solver::solverTable();
+    const QList<QByteArray> lines = text.split('\n');
+    // The header, one line a step, and the empty piece after the last line break.
+    if (lines.size() != loadingSteps() + 2) return false;
+    for (int i = 1; i + 1 < lines.size(); ++i) {
+        QByteArray row;
+        for (int c = 1; c < g.cols(); ++c)
+            row += g.textMatrix(g.fixedRows() + i - 1, c).toLatin1() + '\t';
+        if (row + '\r' != lines[i]) return false;
+    }
+    return true;
+}
+
+// The time the first tenth and the last tenth of the loading steps took, from the
+// (seconds, steps) samples of a run: the last tenth over the first.
+double tenthsRatio(const std::vector<std::pair<double, int>>& samples, int steps) {
+    const auto timeAt = [&](int step) { // the first sample at or past the step
+        for (const auto& [s, n] : samples)
+            if (n >= step) return s;
+        return samples.empty() ? 0.0 : samples.back().first;
+    };
+    const int tenth = steps / 10;
+    const double first = timeAt(tenth) - timeAt(1);
+    const double last = timeAt(steps) - timeAt(steps - tenth);
+    return first > 0 ? last / first : 0;
+}
+
+// The headless runner on `input` with the settings file `ini`: its wall time in seconds
+// and the loading steps of its last log row ("Solver end."), or -1 when it failed; and
+// the tenths of its loading, from the solver text file's growth (in pieces of 64 bytes,
+// about a third of a line: the solver's own pace along the run, for comparison).
+struct HeadlessRun {
+    double seconds = -1;
+    int steps = -1;
+    double tenths = 0; // as "tenths" of the window's run
+};
+
+HeadlessRun runHeadless(const QString& input, const QString& ini) {
+    const QString text = input + ".txt";
+    QFile::remove(text);
+    QProcess p;
+    QElapsedTimer t;
+    t.start();
+    p.start(QStringLiteral(KOVA_HEADLESS_RUNNER),
+            {QStringLiteral("--step"), QString::fromLatin1(kStep), input, ini});
+    // The run's progress, from the solver text file growing by a line a step.
+    std::vector<std::pair<double, int>> samples;
+    while (!p.waitForFinished(10))
+        if (p.state() == QProcess::NotRunning) break;
+        else samples.emplace_back(t.nsecsElapsed() / 1e9, int(QFileInfo(text).size() / 64));
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return {};
+    HeadlessRun r;
+    r.seconds = t.elapsed() / 1000.0;
+    // "log  MESSAGE  CURVATURE STEPS ...", oldest first: the last one is the run's end.
+    for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> f = line.split('\t');
+        if (f.size() > 2 && f[0] == "log") r.steps = f[2].toInt();
+    }
+    r.tenths = tenthsRatio(samples, int(QFileInfo(text).size() / 64));
+    return r;
+}
+
+// The program's pump, noting after each pass how many loading steps the run has made.
+class SamplingPump final : public platform::EventPump {
+public:
+    std::function<void()> hook;
+    void pump() override {
+        real_.pump();
+        if (hook) hook();
+    }
+    void waitForEvents(int maxMs) override { real_.waitForEvents(maxMs); }
+
+private:
+    platform::QtPump real_;
+};
+
+void WindowedRun(benchmark::State& state, const char* example) {
+    QTemporaryDir dir;
+    platform::ScopedPorts ports; // the start question takes its default, OK
+    SamplingPump pump;
+    platform::Ports p = platform::ports();
+    p.pump = &pump;
+    platform::installPorts(p);
+    util::setSettingsFolder(dir.path());
+    util::fncUtilIniWrite("Option", "MessagesPauseWatch", "0");
+    util::fncUtilIniWrite("Option", "MessagesPauseLiveLoad", "0");
+    util::fncUtilIniWrite("Option", "FileSolver", "1");
+    util::fncUtilIniWrite("mdiMain", "ToolToolBar_Step", kStep);
+    testing::showRunWindowsNormal();
+    // The headless runner takes a copy of the same settings.
+    const QString ini = QDir(dir.path()).filePath("runner.ini");
+    QFile::copy(QDir(dir.path()).filePath("Kova.ini"), ini);
+
+    const QString windowed = dir.filePath("windowed.inp");
+    const QString headless = dir.filePath("headless.inp");
+    const bool built = example ? QFile::copy(examplePath(example), windowed)
+                               : buildLayers600(dir.path(), windowed);
+    if (!built || !QFile::copy(windowed, headless)) {
+        state.SkipWithError("the input could not be made");
+        return;
+    }
+
+    RunMainWindow main(1600, 1000);
+    app::gui::MdiMain& window = main.window;
+    if (window.stepBoxText() != QLatin1String(kStep) || !app::fncMdiOpenFile(windowed)) {
+        state.SkipWithError("the input could not be opened on the step wanted");
+        return;
+    }
+
+    HeadlessRun h;
+    int steps = 0, frames = 0;
+    double tenths = 0;
+    for (auto _ : state) {
+        h = runHeadless(headless, ini);
+        if (h.seconds < 0) {
+            state.SkipWithError("the headless runner failed");
+            break;
+        }
+        QFile::remove(windowed + ".txt");
+        std::vector<std::pair<double, int>> samples;
+        samples.reserve(250000);
+        QElapsedTimer t;
+        int seen = 0;
+        pump.hook = [&] {
+            const int now = loadingSteps();
+            if (now == seen) return;
+            if (now < seen) samples.clear(); // the table of the last run, laid out anew
+            seen = now;
+            samples.emplace_back(t.nsecsElapsed() / 1e9, now);
+        };
+        const int framesBefore = platform::RefreshClock::instance().frames();
+        t.start();
+        window.button(QStringLiteral("Start"))->trigger(); // returns when the run has ended
+        platform::RefreshClock::instance().flush(); // the last state shown
+        QApplication::processEvents();
+        state.SetIterationTime(t.nsecsElapsed() / 1e9);
+        pump.hook = nullptr;
+        steps = loadingSteps();
+        frames = platform::RefreshClock::instance().frames() - framesBefore;
+        tenths = tenthsRatio(samples, steps);
+        state.counters["ratio"] = t.nsecsElapsed() / 1e9 / h.seconds;
+    }
+    state.counters["headless_s"] = h.seconds;
+    state.counters["steps"] = steps;
+    state.counters["headless_steps"] = h.steps;
+    state.counters["frames"] = frames;
+    state.counters["tenths"] = tenths;
+    state.counters["headless_tenths"] = h.tenths;
+    state.counters["peak_MB"] = peakMegabytes(RUSAGE_SELF);
+    state.counters["headless_peak_MB"] = peakMegabytes(RUSAGE_CHILDREN);
+    if (steps != h.steps) state.SkipWithError("the two runs made different numbers of steps");
+    const QByteArray text = readAll(windowed + ".txt");
+    if (text.isEmpty() || text != readAll(headless + ".txt"))
+        state.SkipWithError("the solver text files of the two runs differ");
+    else if (!tableHoldsTheText(text))
+        state.SkipWithError("the Solver table does not hold the solver text file's lines");
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(WindowedRun, rc-beam, "rc-beam.inp")
+    ->Unit(benchmark::kSecond)
+    ->UseManualTime()
+    ->Iterations(1);
+BENCHMARK_CAPTURE(WindowedRun, pretensioned-beam, "pretensioned-beam.inp")
+    ->Unit(benchmark::kSecond)
+    ->UseManualTime()
+    ->Iterations(1);
+BENCHMARK_CAPTURE(WindowedRun, long-layers600, nullptr)
+    ->Unit(benchmark::kSecond)
+    ->UseManualTime()
+    ->Iterations(1);
+
+KOVA_GUI_BENCHMARK_MAIN()

@@ -1,0 +1,159 @@
+// The renderer draws a long line through the points it needs at the plot area's
+// resolution: far fewer than the rows, every point left out lying within half a pixel of
+// the line drawn (sub-pixel wiggles gone, spikes of many pixels kept, a curve turning
+// back along itself keeping its turn), gaps still breaking the line, markers all drawn;
+// without a resolution (a printout) every point is drawn.
+#include "charts/gui/chart_renderer.h"
+#include "platform/chartdata.h"
+
+#include <QApplication>
+#include <algorithm>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <qcustomplot.h>
+#include <vector>
+
+using namespace kova;
+using kova::platform::ChartData;
+
+namespace {
+
+constexpr int kRows = 60000;
+
+// Series 1: a slow wave with a wiggle of a thousandth of a pixel at every row, a band of
+// spikes 60 units high (many pixels) and a gap of ten rows. Series 3: a line running
+// forward, back over half its length and forward again. Series 5: 50 markers.
+void fill(ChartData& c) {
+    c.setColumnLabelCount(2);
+    c.setColumnCount(6);
+    c.setRowCount(kRows);
+    c.setSeriesLine(1, 1, 30, 0x0000FF); // red (packed RGB: red in the low byte)
+    c.setSeriesLine(3, 1, 30, 0x00FF00);
+    c.setSeriesMarker(5, 4, 100, 0xFF0000);
+    for (int r = 1; r <= kRows; ++r) {
+        if (r >= 30000 && r < 30010) continue; // the gap
+        const double wiggle = (r % 2 ? 1 : -1) * 1e-4;
+        const double spike = (r >= 20000 && r < 20040) ? (r % 2 ? 30 : -30) : 0;
+        c.setValue(r, 1, r);
+        c.setValue(r, 2, 100 * std::sin(r / 5000.0) + wiggle + spike);
+        const double x = r <= 20000 ? r : r <= 30000 ? 40000 - r : r - 20000;
+        c.setValue(r, 3, x);
+        c.setValue(r, 4, -150);
+    }
+    for (int i = 1; i <= 50; ++i) {
+        c.setValue(i * 1000, 5, i * 1000);
+        c.setValue(i * 1000, 6, 120);
+    }
+}
+
+struct Drawn {
+    std::vector<QPointF> line1, line3, markers; // data points, NaN for a gap
+    QCustomPlot* plot = nullptr;
+};
+
+Drawn drawn(QCustomPlot& plot) {
+    Drawn d;
+    d.plot = &plot;
+    for (int i = 0; i < plot.plottableCount(); ++i) {
+        auto* curve = qobject_cast<QCPCurve*>(plot.plottable(i));
+        if (!curve) continue;
+        std::vector<QPointF> points;
+        for (auto it = curve->data()->constBegin(); it != curve->data()->constEnd(); ++it)
+            points.emplace_back(it->key, it->value);
+        if (curve->lineStyle() == QCPCurve::lsNone)
+            d.markers = points;
+        else if (curve->pen().color() == QColor(255, 0, 0))
+            d.line1 = points;
+        else
+            d.line3 = points;
+    }
+    return d;
+}
+
+QPointF pixel(const QCustomPlot& plot, double x, double y) {
+    return {plot.xAxis->coordToPixel(x), plot.yAxis->coordToPixel(y)};
+}
+
+double offSegment(const QPointF& p, const QPointF& a, const QPointF& b) {
+    const QPointF d = b - a, v = p - a;
+    const double l2 = d.x() * d.x() + d.y() * d.y();
+    const double t = l2 > 0 ? std::clamp((v.x() * d.x() + v.y() * d.y()) / l2, 0.0, 1.0) : 0.0;
+    const QPointF off = v - t * d;
+    return std::hypot(off.x(), off.y());
+}
+
+// The farthest any row of the series lies from the line drawn: the points drawn are rows
+// of the series, in order; a row left out is measured against the segment drawn between
+// the rows kept around it. -1 when a drawn point is no row or a gap is bridged.
+double farthestOff(const ChartData& c, int xcol, const std::vector<QPointF>& line,
+                   const QCustomPlot& plot) {
+    double farthest = 0;
+    size_t j = 0; // the next drawn point
+    while (j < line.size() && std::isnan(line[j].x())) ++j;
+    std::vector<QPointF> skipped;
+    for (int r = 1; r <= c.rowCount(); ++r) {
+        const auto x = c.value(r, xcol), y = c.value(r, xcol + 1);
+        if (!x || !y) {
+            if (!skipped.empty()) return -1; // rows left out up to a gap: the run's end was lost
+            if (j < line.size() && !std::isnan(line[j].x()) && j > 0 && !std::isnan(line[j - 1].x()))
+                return -1; // the gap is bridged
+            while (j < line.size() && std::isnan(line[j].x())) ++j;
+            continue;
+        }
+        if (j < line.size() && line[j].x() == *x && line[j].y() == *y) {
+            const QPointF b = pixel(plot, *x, *y);
+            if (!skipped.empty()) {
+                const QPointF a = pixel(plot, line[j - 1].x(), line[j - 1].y());
+                for (const QPointF& p : skipped)
+                    farthest = std::max(farthest, offSegment(p, a, b));
+                skipped.clear();
+            }
+            ++j;
+        } else {
+            if (j == 0) return -1; // the run's first row was left out
+            skipped.push_back(pixel(plot, *x, *y));
+        }
+    }
+    return skipped.empty() && j == line.size() ? farthest : -1;
+}
+
+} // namespace
+
+TEST(ChartRenderer, ALongLineIsDrawnThroughThePointsTheScreenNeeds) {
+    ChartData chart;
+    fill(chart);
+    QCustomPlot plot;
+    plot.resize(640, 480);
+    charts::gui::renderChart(chart, plot, 96); // laid out once, every point
+    plot.replot();
+    const QSize area = plot.axisRect()->rect().size();
+    ASSERT_GT(area.width(), 300);
+
+    // A printout: every row drawn, the gap as one break.
+    Drawn all = drawn(plot);
+    EXPECT_EQ(all.line1.size(), size_t(kRows - 10 + 1));
+    EXPECT_EQ(all.line3.size(), size_t(kRows - 10 + 1));
+
+    charts::gui::renderChart(chart, plot, 96, area);
+    plot.replot();
+    ASSERT_EQ(plot.axisRect()->rect().size(), area);
+    const Drawn d = drawn(plot);
+    EXPECT_LT(d.line1.size(), size_t(kRows / 10));
+    EXPECT_LT(d.line3.size(), size_t(100));
+    size_t markers = 0;
+    for (const QPointF& p : d.markers)
+        markers += std::isnan(p.x()) ? 0 : 1;
+    EXPECT_EQ(markers, size_t(50));
+
+    const double off1 = farthestOff(chart, 1, d.line1, plot);
+    const double off3 = farthestOff(chart, 3, d.line3, plot);
+    EXPECT_GE(off1, 0);
+    EXPECT_LE(off1, 0.6);
+    EXPECT_GE(off3, 0);
+    EXPECT_LE(off3, 0.6);
+    // The spikes are there: the line reaches their tops.
+    double top = -1e9;
+    for (const QPointF& p : d.line1)
+        if (p.x() >= 20000 && p.x() < 20040) top = std::max(top, p.y());
+    EXPECT_GT(top, 100 * std::sin(4.0) + 29);
+}
