@@ -384,7 +384,7 @@ TEST(LawLanes, GroupLookUpFollowsTheLawLaneByLane) {
         // Sweeps of 16 strains rising or falling, each step a fraction of the table, from
         // below the first point to above the last; some start on a point.
         for (double start = lo - width / 4; start < hi + width / 4; start += width / 23)
-            for (double step : {width / 200, width / 40, width / 9, width / 2})
+            for (double step : {width / 330, width / 200, width / 40, width / 9, width / 2})
                 for (int sign : {1, -1}) {
                     std::vector<double> g;
                     for (int l = 0; l < 16; ++l)
