@@ -2,7 +2,7 @@
 // checks and the depth sort of the Solids.
 #include "model/readers.h"
 
-#include "sheets/flexgrid_toolkit.h"
+#include "platform/flexgrid_toolkit.h"
 
 #include "model/members.h"
 #include "model/section.h"
@@ -143,7 +143,7 @@ bool readRows(FlexGrid& grid, std::vector<Rec>& records, int32_t& count, ReadRow
               Keep keep) {
     count = 0;
     records.assign(2, Rec{});
-    const int used = sheets::fncFlexGridUsedRows(grid);
+    const int used = platform::fncFlexGridUsedRows(grid);
     for (int r = grid.fixedRows(); r < used; ++r) {
         Rec& rec = records[static_cast<size_t>(count)];
         rec = Rec{};
