@@ -1,6 +1,6 @@
 #include "platform/chartdata.h"
 
-#include "util/numtext.h"
+#include "platform/number_parse.h"
 
 #include <algorithm>
 #include <cmath>
@@ -151,7 +151,7 @@ double ChartData::divisor(int col) const {
     const Column& c = columns_[static_cast<size_t>(col - 1)];
     if (c.divisor) return *c.divisor;
     const QString& label = c.labels[1];
-    const std::optional<double> d = util::parseNumber(label);
+    const std::optional<double> d = parseNumber(label);
     // A divisor of 0 or one that is no number would store infinities or garbage.
     if (!d || *d == 0 || !std::isfinite(*d))
         throw ChartDivisorError("chart column " + std::to_string(col) + " has the divisor \"" +
