@@ -1,7 +1,9 @@
 #include "charts/chart_registry.h"
 
+#include "charts/convergence_output.h"
 #include "platform/internal_error.h"
 #include "platform/window_index.h"
+#include "solver/convergence_port.h"
 
 #include <string>
 
@@ -17,6 +19,10 @@ void checkSlot(int kind) {
 }
 
 } // namespace
+
+ChartForms::ChartForms() {
+    solver::installConvergenceChartWriter(&writeConvergenceChart);
+}
 
 ChartWindow& ChartForms::operator[](int kind) {
     checkSlot(kind);

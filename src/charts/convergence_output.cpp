@@ -1,13 +1,15 @@
-#include "solver/convergence_output.h"
+#include "charts/convergence_output.h"
 
 #include "charts/chart_registry.h"
 #include "charts/convergence_chart.h"
 #include "charts/extend_axis.h"
 #include "solver/section_kernel.h"
 
-namespace kova::solver {
+namespace kova::charts {
 
 using platform::ChartData;
+using solver::kScanPoints;
+using solver::ScanResult;
 
 namespace {
 
@@ -68,4 +70,4 @@ void writeConvergenceChart(const ScanResult& scan, double x, bool withMinimum) {
     charts::fncChartExtendAxis(companion, true, true, true, true);
 }
 
-} // namespace kova::solver
+} // namespace kova::charts
