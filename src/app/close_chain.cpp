@@ -1,9 +1,9 @@
 #include "app/close_chain.h"
 
-#include "app/command_surface.h"
-#include "app/frame.h"
+#include "frame/command_surface.h"
+#include "frame/frame.h"
 #include "app/job_commands.h"
-#include "app/window_port.h"
+#include "frame/window_port.h"
 #include "platform/job.h"
 #include "solver/runcontrol.h"
 #include "util/recent_paths.h"

@@ -1,4 +1,4 @@
-#include "app/window_port.h"
+#include "frame/window_port.h"
 
 #include "charts/chart_registry.h"
 #include "model/section_table.h"

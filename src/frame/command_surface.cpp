@@ -1,6 +1,6 @@
-#include "app/command_surface.h"
+#include "frame/command_surface.h"
 
-#include "app/frame_layout.h"
+#include "frame/frame_layout.h"
 #include "platform/internal_error.h"
 
 #include <utility>

@@ -1,6 +1,6 @@
-#include "app/dispatcher.h"
+#include "frame/dispatcher.h"
 
-#include "app/command_surface.h"
+#include "frame/command_surface.h"
 #include "platform/event_boundary.h"
 #include "platform/internal_error.h"
 

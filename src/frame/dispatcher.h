@@ -16,7 +16,7 @@
 // meanwhile runs inside it, through its own boundary.
 #pragma once
 
-#include "app/frame_layout.h"
+#include "frame/frame_layout.h"
 
 #include <QString>
 #include <QVariant>

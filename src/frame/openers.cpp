@@ -1,4 +1,4 @@
-#include "app/openers.h"
+#include "frame/openers.h"
 
 namespace kova::app {
 

@@ -5,7 +5,7 @@
 // command do nothing, and tests register fakes.
 #pragma once
 
-#include "app/frame.h"
+#include "frame/frame.h"
 #include "platform/flexgrid.h"
 
 #include <QString>

@@ -1,8 +1,8 @@
 #include "tables/table_window.h"
 
-#include "app/command_surface.h"
-#include "app/dispatcher.h"
-#include "app/frame_layout.h"
+#include "frame/command_surface.h"
+#include "frame/dispatcher.h"
+#include "frame/frame_layout.h"
 #include "model/section_table.h"
 #include "platform/internal_error.h"
 #include "platform/job.h"

@@ -10,11 +10,11 @@
 // popupEditMenu(). The one main window is MdiMain::instance().
 #pragma once
 
-#include "app/frame.h"
-#include "app/frame_layout.h"
+#include "frame/frame.h"
+#include "frame/frame_layout.h"
 #include "app/gui/action_surface.h"
 #include "app/gui/printer_setup.h"
-#include "app/window_port.h"
+#include "frame/window_port.h"
 #include "platform/ports.h"
 #include "solver/runcontrol.h"
 #include "util/gui/window_control.h"

@@ -1,6 +1,6 @@
 #include "charts/gui/frm_chart.h"
 
-#include "app/dispatcher.h"
+#include "frame/dispatcher.h"
 #include "app/gui/mdi_main.h"
 #include "charts/chart_registry.h"
 #include "charts/gui/chart_view.h"

@@ -1,4 +1,4 @@
-#include "app/gui/child_form.h"
+#include "frame/gui/child_form.h"
 
 #include "app/gui/mdi_main.h"
 

@@ -10,7 +10,7 @@
 // end without its closing work.
 #pragma once
 
-#include "app/frame.h"
+#include "frame/frame.h"
 
 #include <QMdiSubWindow>
 #include <QPointer>

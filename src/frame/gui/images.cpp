@@ -1,4 +1,4 @@
-#include "app/gui/images.h"
+#include "frame/gui/images.h"
 
 #include <QHash>
 #include <QImage>

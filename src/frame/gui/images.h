@@ -3,7 +3,7 @@
 // pictures and the program's icon.
 #pragma once
 
-#include "app/frame_layout.h"
+#include "frame/frame_layout.h"
 
 #include <QIcon>
 #include <QPixmap>

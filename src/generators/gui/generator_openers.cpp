@@ -1,7 +1,7 @@
 #include "generators/gui/generator_openers.h"
 
 #include "app/gui/mdi_main.h"
-#include "app/openers.h"
+#include "frame/openers.h"
 #include "generators/gui/frm_add_point.h"
 #include "generators/gui/frm_add_rect.h"
 #include "model/members.h"

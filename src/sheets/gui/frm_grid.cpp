@@ -1,9 +1,9 @@
 #include "sheets/gui/frm_grid.h"
 
 #include "app/close_chain.h"
-#include "app/dispatcher.h"
+#include "frame/dispatcher.h"
 #include "app/gui/mdi_main.h"
-#include "app/openers.h"
+#include "frame/openers.h"
 #include "platform/window_index.h"
 #include "sheets/edit_join.h"
 #include "sheets/flexgrid_clipboard.h"

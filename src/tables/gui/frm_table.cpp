@@ -1,6 +1,6 @@
 #include "tables/gui/frm_table.h"
 
-#include "app/dispatcher.h"
+#include "frame/dispatcher.h"
 #include "app/gui/mdi_main.h"
 #include "platform/gui/grid_widget.h"
 #include "util/gui/window_control.h"
