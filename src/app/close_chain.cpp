@@ -20,8 +20,6 @@ std::array<std::function<bool()>, 2>& checks() {
     return c;
 }
 
-bool gEnding = false;
-
 const QString kSection = QStringLiteral("mdiMain");
 
 QString trueFalse(bool b) {
@@ -40,16 +38,8 @@ bool fncMdiQueryClose() {
     return true;
 }
 
-bool programEnding() {
-    return gEnding;
-}
-
-void resetProgramEnding() {
-    gEnding = false;
-}
-
 void fncMdiCloseProgram() {
-    gEnding = true;
+    setProgramEnding();
     fncMdiWindowCloseAll();
     fncMdiUnload();
     frame().endProgram();
@@ -69,7 +59,7 @@ void fncMdiUnload() {
 }
 
 void endProgramWithoutClosingWork() {
-    gEnding = true;
+    setProgramEnding();
     // A run on the stack stops at the solver's next poll instead of computing on behind
     // the closed window.
     if (jobUnderWay()) platform::gJobState = platform::JobEnded;

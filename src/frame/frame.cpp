@@ -153,4 +153,22 @@ void registerFrameCommands() {
     registerCommand("mnuFileExit", [](const Command&) { frame().closeMainWindow(); });
 }
 
+namespace {
+
+bool gEnding = false;
+
+} // namespace
+
+bool programEnding() {
+    return gEnding;
+}
+
+void setProgramEnding() {
+    gEnding = true;
+}
+
+void resetProgramEnding() {
+    gEnding = false;
+}
+
 } // namespace kova::app

@@ -113,4 +113,12 @@ void fncMdiClipboardWatch();
 // Registers the frame's own commands in the dispatcher.
 void registerFrameCommands();
 
+// True from the moment the program's closing work began (or the program ends without
+// it): a child window then closes even when its closing work failed, since nothing can
+// keep it open any longer. The close chain sets the mark.
+bool programEnding();
+void setProgramEnding();
+// Forgets the ending mark (for tests that end the program more than once).
+void resetProgramEnding();
+
 } // namespace kova::app

@@ -116,6 +116,7 @@ MdiMain::MdiMain(QWidget* parent) : QMainWindow(parent) {
     registerDocumentCommands();
     registerJobCommands();
     gInstance = this;
+    installChildHost(this);
 
     // Paste follows the clipboard while Cut is enabled: checked when either changes.
     const auto watch = [] { runCommand(QStringLiteral("Timer1_Timer"), fncMdiClipboardWatch); };
@@ -128,6 +129,7 @@ MdiMain::~MdiMain() {
     disconnect(mdi_, nullptr, this, nullptr);
     activeForm_ = nullptr;
     if (gInstance == this) gInstance = nullptr;
+    if (childHost() == this) installChildHost(nullptr);
     platform::Ports p = platform::ports();
     if (p.status == status_) {
         p.status = previousPorts_.status;

@@ -1,6 +1,5 @@
 #include "charts/gui/chart_openers.h"
 
-#include "app/gui/mdi_main.h"
 #include "frame/openers.h"
 #include "charts/chart_options.h"
 #include "charts/object_chart.h"

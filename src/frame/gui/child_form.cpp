@@ -1,6 +1,6 @@
 #include "frame/gui/child_form.h"
 
-#include "app/gui/mdi_main.h"
+#include "frame/gui/child_host.h"
 
 #include "util/gui/window_control.h"
 #include "util/placement.h"
@@ -27,7 +27,7 @@ QString ChildForm::focusedControl() const {
 
 void showChildForm(ChildForm* form, bool isNew, bool closeGreyed, bool maximized) {
     auto* frame = qobject_cast<QMdiSubWindow*>(form->parentWidget());
-    MdiMain* main = MdiMain::instance();
+    ChildHost* main = childHost();
     if (!isNew || !main) {
         frame ? frame->show() : form->show();
         return;
