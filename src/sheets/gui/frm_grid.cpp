@@ -1,6 +1,6 @@
 #include "sheets/gui/frm_grid.h"
 
-#include "app/close_chain.h"
+#include "frame/frame.h"
 #include "frame/dispatcher.h"
 #include "frame/gui/child_host.h"
 #include "frame/openers.h"
