@@ -1,3 +1,6 @@
+// Frame layer (src/frame): the main window as the windows below it see it, so that every
+// include points down; src/app installs the real ports at start-up.
+//
 // The command surface: the main window's menu items and toolbar buttons as the core sets
 // and reads them. Items are addressed by their name and index in the menu tree
 // (frame_layout.h), buttons by their key. An item and its toolbar button are separate

@@ -1,3 +1,6 @@
+// Frame layer (src/frame): the main window as the windows below it see it, so that every
+// include points down; src/app installs the real ports at start-up.
+//
 // The command dispatcher: every menu item, toolbar button, key, timer and drop of the
 // main window reaches its handler here, through one command boundary.
 //

@@ -1,3 +1,6 @@
+// Frame layer (src/frame): the main window as the windows below it see it, so that every
+// include points down; src/app installs the real ports at start-up.
+//
 // The main window's frame as the core sees it: its child windows, its toolbar and
 // caption, the window-size dialog, the shell, and its own end; plus the commands of the
 // frame itself (Tool > Tool Bar / Status Bar, the Window menu, the Help menu, About,

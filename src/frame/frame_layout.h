@@ -1,3 +1,6 @@
+// Frame layer (src/frame): the main window as the windows below it see it, so that every
+// include points down; src/app installs the real ports at start-up.
+//
 // The main window's fixed furniture as data: the menu tree (item names and indexes are
 // the vocabulary of every command), the toolbar's 32 items, the curvature-step box with
 // its restore rule, and the status bar's 16 panels. The window builds itself from these

@@ -1,3 +1,6 @@
+// Frame layer (src/frame): the main window as the windows below it see it, so that every
+// include points down; src/app installs the real ports at start-up.
+//
 // Slots through which the main window's commands reach windows that other parts of the
 // program provide (the Options dialog, the About box, the stress-strain editor, the
 // charts, the input sheets, the generators, the figures, the Log table and the prints).

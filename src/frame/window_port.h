@@ -1,3 +1,6 @@
+// Frame layer (src/frame): the main window as the windows below it see it, so that every
+// include points down; src/app installs the real ports at start-up.
+//
 // What the calculation run needs of the main window's child windows and frame: the
 // status bar's visibility, Window > Close All, showing and minimizing the result windows
 // by kind, the two figures and the arrangement. The main window fills the port in; tests

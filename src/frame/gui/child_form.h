@@ -1,3 +1,6 @@
+// Frame layer (src/frame): the main window as the windows below it see it, so that every
+// include points down; src/app installs the real ports at start-up.
+//
 // The main window's child windows as the GUI sees them. Any widget shown in the MDI area
 // is a child window: its object name is its window class ("frmGrid", "frmTable",
 // "frmChart") and its "tag" property its kind. A child that derives from ChildForm also

@@ -1,7 +1,7 @@
 // What the child windows and the dialogs need of the main window, declared below them so
-// that they reach it without knowing it: the widget itself (as a dialog's owner), its menu
-// bar and toolbar, adding a child window to its MDI area, and its Edit menu as a pop-up. The main window installs
-// itself as it is made and takes itself out as it goes.
+// that they reach it without knowing it: the widget itself (as a dialog's owner), its
+// menu bar and toolbar, adding a child window to its MDI area, and its Edit menu as a
+// pop-up. The main window installs itself as it is made and takes itself out as it goes.
 #pragma once
 
 #include <QPoint>

@@ -1,3 +1,6 @@
+// Frame layer (src/frame): the main window as the windows below it see it, so that every
+// include points down; src/app installs the real ports at start-up.
+//
 // The pictures of the main window, drawn for this program: the 23 toolbar images
 // (16 x 16, 16 colours, light grey as the transparent colour), the three status-bar
 // pictures and the program's icon.
