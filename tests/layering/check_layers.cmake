@@ -3,7 +3,10 @@
 # folder. Run as: cmake -DSOURCE_DIR=<src> -P check_layers.cmake
 #
 # The layers, lowest first; folders in one string form one layer and may include each other.
-# Within a folder, the gui/ subfolder sits above the headless files.
+# Within a folder, the gui/ subfolder sits above the headless files. platform: the stand-in
+# for the system's services and controls; util, model, solver: the headless program;
+# frame: the main window as the windows see it (ports that app installs); then the windows'
+# folders; app: the main window and the program's start.
 cmake_minimum_required(VERSION 3.25)
 
 set(layers
