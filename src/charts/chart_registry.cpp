@@ -1,6 +1,7 @@
 #include "charts/chart_registry.h"
 
 #include "charts/convergence_output.h"
+#include "frame/window_port.h"
 #include "platform/internal_error.h"
 #include "platform/window_index.h"
 #include "solver/convergence_port.h"
@@ -22,6 +23,7 @@ void checkSlot(int kind) {
 
 ChartForms::ChartForms() {
     solver::installConvergenceChartWriter(&writeConvergenceChart);
+    app::setCoreWindowsCloser(app::CoreWindows::Charts, [] { gChartForms.unloadAll(); });
 }
 
 ChartWindow& ChartForms::operator[](int kind) {

@@ -1,13 +1,12 @@
 #include "frame/window_port.h"
 
-#include "charts/chart_registry.h"
 #include "model/section_table.h"
 #include "platform/internal_error.h"
 #include "platform/ports.h"
 #include "solver/log.h"
-#include "tables/table_window.h"
 #include "util/settings.h"
 
+#include <array>
 #include <string>
 
 namespace kova::app {
@@ -17,6 +16,8 @@ namespace {
 WindowPort silent;
 WindowPort* installed = &silent;
 
+std::array<void (*)(), 2> gCoreWindowClosers{};
+
 } // namespace
 
 WindowPort& windows() {
@@ -25,6 +26,10 @@ WindowPort& windows() {
 
 void installWindows(WindowPort* port) {
     installed = port ? port : &silent;
+}
+
+void setCoreWindowsCloser(CoreWindows which, void (*closeAll)()) {
+    gCoreWindowClosers[static_cast<size_t>(which)] = closeAll;
 }
 
 void fncMdiInitStatusBar(bool visible) {
@@ -41,8 +46,9 @@ void fncMdiInitStatusBar(bool visible) {
 
 bool fncMdiWindowCloseAll() {
     const bool all = windows().closeAllChildren();
-    charts::gChartForms.unloadAll(); // the charts loaded without a window
-    tables::gTableForms.unloadAll(); // and the tables (the Log saves its file)
+    // The charts loaded without a window, and the tables (the Log saves its file).
+    for (void (*closeAll)() : gCoreWindowClosers)
+        if (closeAll) closeAll();
     // The Log table's window, when it closed above, saved and reported already: the
     // table is closed then, and this step has nothing more to write. A log file that
     // could not be read was reported when it was read.

@@ -54,6 +54,12 @@ WindowPort& windows();
 // Installs a port (null restores the silent default).
 void installWindows(WindowPort* port);
 
+// The registries of result windows that the core keeps loaded without a widget close
+// through these slots, in this order, at Window > Close All; each registry fills its slot
+// as it is made.
+enum class CoreWindows { Charts, Tables };
+void setCoreWindowsCloser(CoreWindows which, void (*closeAll)());
+
 // Resets the status bar: its visibility, the panels "Beam Top", "Beam Bottom",
 // "Iteration", "Diff1", "Diff2" and "Moment-Total Max." showing their keys, "Beam Height"
 // showing "<- Beam Height ->", and "Iteration Max." the iteration limit of the settings.
