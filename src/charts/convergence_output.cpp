@@ -8,6 +8,7 @@
 namespace kova::charts {
 
 using platform::ChartData;
+using solver::fastSolverPath;
 using solver::kScanPoints;
 using solver::ScanResult;
 
