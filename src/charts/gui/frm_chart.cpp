@@ -5,6 +5,7 @@
 #include "charts/chart_registry.h"
 #include "charts/gui/chart_view.h"
 #include "charts/gui/legend_view.h"
+#include "util/placement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
