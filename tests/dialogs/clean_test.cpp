@@ -2,6 +2,7 @@
 // scripted message port, a recording wait and a recording end of the program.
 #include "dialogs/clean.h"
 
+#include "app/startup.h"
 #include "frame/document.h"
 #include "platform/scripted.h"
 #include "util/settings.h"
