@@ -4,6 +4,7 @@
 #include "dialogs/gui/dialog_openers.h"
 #include "dialogs/gui/frm_about.h"
 
+#include "app/startup.h"
 #include "frame/document.h"
 #include "frame/openers.h"
 #include "dialogs/clean.h"
