@@ -2,10 +2,10 @@
 
 #include "app/batch_runs.h"
 #include "app/close_chain.h"
-#include "app/dispatcher.h"
-#include "app/gui/images.h"
+#include "frame/dispatcher.h"
+#include "frame/gui/images.h"
 #include "app/gui/mdi_main.h"
-#include "app/openers.h"
+#include "frame/openers.h"
 #include "app/single_instance.h"
 #include "app/startup.h"
 #include "charts/gui/chart_openers.h"

@@ -4,10 +4,10 @@
 // the Help and Option commands, the clipboard watch, a bad stored placement and a second
 // start.
 #include "app/close_chain.h"
-#include "app/dispatcher.h"
+#include "frame/dispatcher.h"
 #include "app/enable_commands.h"
-#include "app/gui/child_form.h"
-#include "app/gui/images.h"
+#include "frame/gui/child_form.h"
+#include "frame/gui/images.h"
 #include "app/gui/mdi_main.h"
 #include "app/gui/status_bar.h"
 #include "app/single_instance.h"

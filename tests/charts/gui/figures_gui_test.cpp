@@ -3,9 +3,9 @@
 // a Bar row, and on the Solver table after a run with the "Select 2 Cols" page answered
 // from the keyboard after the toolbar's Start, and its Cancel. With KOVA_FIGURE_SHOTS=DIR set (under Xvfb) the
 // screenshot cases write their pictures to DIR; otherwise they are skipped.
-#include "app/command_surface.h"
+#include "frame/command_surface.h"
 #include "app/run_sequence.h"
-#include "app/window_port.h"
+#include "frame/window_port.h"
 #include "chart_fixture.h"
 #include "charts/chart_layouts.h"
 #include "charts/gui/chart_print_qt.h"

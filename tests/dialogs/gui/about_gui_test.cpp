@@ -4,8 +4,9 @@
 #include "dialogs/gui/dialog_openers.h"
 #include "dialogs/gui/frm_about.h"
 
-#include "app/document.h"
-#include "app/openers.h"
+#include "app/startup.h"
+#include "frame/document.h"
+#include "frame/openers.h"
 #include "dialogs/clean.h"
 #include "platform/scripted.h"
 #include "util/settings.h"

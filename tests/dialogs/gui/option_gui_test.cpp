@@ -8,7 +8,7 @@
 
 #include "dialogs/option_fixture.h"
 
-#include "app/openers.h"
+#include "frame/openers.h"
 #include "solver/log.h"
 #include "util/placement.h"
 #include "util/settings.h"

@@ -5,7 +5,7 @@
 // leaves the document and the figure as they were.
 #include "charts/gui/chart_fixture.h"
 
-#include "app/document.h"
+#include "frame/document.h"
 #include "charts/chart_layouts.h"
 #include "common/input_builder.h"
 #include "generators/generator_fixture.h"

@@ -2,12 +2,12 @@
 // Start with every result window open and shown normal. Each view must show the run's
 // last state at its end, repaint at most once per refresh interval of the shared clock
 // (never once per step), and show the paused step while the run waits at the live load.
-#include "app/dispatcher.h"
-#include "app/document.h"
+#include "frame/dispatcher.h"
+#include "frame/document.h"
 #include "app/document_commands.h"
 #include "app/gui/mdi_main.h"
 #include "app/close_chain.h"
-#include "app/openers.h"
+#include "frame/openers.h"
 #include "app/run_fixture.h"
 #include "charts/chart_layouts.h"
 #include "charts/chart_registry.h"

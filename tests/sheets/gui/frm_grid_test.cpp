@@ -6,11 +6,11 @@
 // With KOVA_SHEET_SHOTS=DIR the Solid and Bar sheets are saved there as PNG files in both
 // header modes.
 #include "app/close_chain.h"
-#include "app/dispatcher.h"
-#include "app/document.h"
+#include "frame/dispatcher.h"
+#include "frame/document.h"
 #include "app/document_commands.h"
 #include "app/gui/mdi_main.h"
-#include "app/openers.h"
+#include "frame/openers.h"
 #include "model/members.h"
 #include "model/records.h"
 #include "platform/flexgrid.h"

@@ -3,11 +3,11 @@
 // popped up by the right button, its shortcuts, toolbar buttons and Tool menu, the close
 // question, Save As, Maximize Figure and Tool > Option... With KOVA_SS_SHOTS set to a
 // folder, screenshots of the editor beside the chart window are written there.
-#include "app/dispatcher.h"
+#include "frame/dispatcher.h"
 #include "charts/gui/chart_fixture.h"
-#include "app/frame.h"
+#include "frame/frame.h"
 #include "app/gui/mdi_main.h"
-#include "app/openers.h"
+#include "frame/openers.h"
 #include "charts/chart_registry.h"
 #include "charts/gui/chart_openers.h"
 #include "charts/gui/frm_chart.h"

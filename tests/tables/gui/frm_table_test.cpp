@@ -4,7 +4,7 @@
 // Log over close and reopen, an unwritable log file, and File > Print to a PDF file.
 #include "table_gui_fixture.h"
 
-#include "app/dispatcher.h"
+#include "frame/dispatcher.h"
 #include "common/real_clipboard.h"
 #include "platform/gridfile.h"
 
