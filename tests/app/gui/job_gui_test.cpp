@@ -18,6 +18,7 @@
 #include "charts/gui/chart_openers.h"
 #include "charts/text_measure.h"
 #include "common/answer_book.h"
+#include "common/hooked_pump.h"
 #include "platform/gui/qt_ports.h"
 #include "platform/job.h"
 #include "platform/scripted.h"
@@ -57,21 +58,7 @@ QString examplePath(const char* name) {
     return QDir(QStringLiteral(KOVA_FIXTURES_DIR "/../../examples")).filePath(name);
 }
 
-// The program's pump with a hook after every pass: the test's "user" acts there while the
-// solver runs. A wait does not block, so a paused run keeps calling the hook.
-class HookedPump final : public platform::EventPump {
-public:
-    std::function<void()> hook;
-    void pump() override { pass(); }
-    void waitForEvents(int) override { pass(); }
-
-private:
-    void pass() {
-        real_.pump();
-        if (hook) hook();
-    }
-    platform::QtPump real_;
-};
+using kova::testing::HookedPump;
 
 class JobWindow : public ::testing::Test {
 protected:

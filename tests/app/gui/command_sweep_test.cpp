@@ -1,0 +1,743 @@
+// Every command a user can give, in every state a user can reach, on the real main window
+// offscreen with the program's windows, dialogs and openers installed as at start-up.
+// The states: no child window, each input sheet, each result table, a chart window with
+// the focus on the window itself, on its chart, on its companion chart and on its
+// legend, the two figure windows; with the job idle, running, paused and ended. In each
+// state every enabled menu item, toolbar button and key is given; every box is answered
+// with Cancel or its default button and every modal dialog is cancelled as it appears.
+// No box may report an internal or unexpected error, and the program goes on. The
+// shortcut of a greyed item reaches nothing.
+#include "../run_fixture.h"
+#include "app/close_chain.h"
+#include "app/dispatcher.h"
+#include "app/document.h"
+#include "app/document_commands.h"
+#include "app/frame_layout.h"
+#include "app/gui/mdi_main.h"
+#include "app/openers.h"
+#include "charts/chart_registry.h"
+#include "charts/gui/chart_openers.h"
+#include "charts/gui/chart_view.h"
+#include "charts/gui/frm_chart.h"
+#include "charts/text_measure.h"
+#include "common/hooked_pump.h"
+#include "dialogs/clean.h"
+#include "dialogs/gui/dialog_openers.h"
+#include "generators/gui/generator_openers.h"
+#include "platform/grid_print.h"
+#include "platform/gui/grid_print_qt.h"
+#include "platform/gui/grid_widget.h"
+#include "platform/gui/printer.h"
+#include "platform/job.h"
+#include "platform/scripted.h"
+#include "presentation/live_presentation.h"
+#include "sheets/flexgrid_clipboard.h"
+#include "sheets/flexgrid_toolkit.h"
+#include "sheets/gui/frm_grid.h"
+#include "sheets/gui/sheet_tools.h"
+#include "solver/log.h"
+#include "solver/presentation.h"
+#include "solver/solver_table.h"
+#include "sseditor/gui/frm_ss.h"
+#include "tables/gui/frm_table.h"
+#include "tables/gui/table_openers.h"
+#include "tables/table_window.h"
+#include "util/settings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
+#include <QPrinter>
+#include <QSet>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+#include <vector>
+
+using namespace kova;
+using namespace kova::app;
+using kova::app::gui::MdiMain;
+using platform::Answer;
+using platform::gJobState;
+
+namespace {
+
+// Boxes answered as a user who declines: Cancel where the box has it, else its default
+// button; a prompt given an answer once (by its beginning) takes that answer. Every box
+// with the error icon is recorded with the command that was being given.
+class DecliningBoxes final : public platform::MessagePort {
+public:
+    QString giving;
+    QStringList errors;
+    std::vector<std::pair<QString, Answer>> once;
+
+    Answer message(const platform::MessageRequest& r) override {
+        if (r.icon == platform::Icon::Critical) errors << giving + ": " + r.prompt;
+        for (auto it = once.begin(); it != once.end(); ++it) {
+            if (!r.prompt.startsWith(it->first)) continue;
+            const Answer a = it->second;
+            once.erase(it);
+            return a;
+        }
+        if (r.buttons == platform::Buttons::OkCancel || r.buttons == platform::Buttons::YesNoCancel)
+            return Answer::Cancel;
+        return platform::defaultAnswer(r);
+    }
+    std::optional<QString> input(const platform::InputRequest&) override { return std::nullopt; }
+};
+
+// Cancels each modal dialog as it appears, once the dialog's own event loop runs.
+class DialogCanceller final : public QObject {
+public:
+    DialogCanceller() { qApp->installEventFilter(this); }
+    ~DialogCanceller() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* d = qobject_cast<QDialog*>(watched);
+        if (d && event->type() == QEvent::Show && d->isModal()) {
+            QPointer<QDialog> dialog(d);
+            QMetaObject::invokeMethod(
+                d,
+                [dialog] {
+                    if (!dialog || !dialog->isVisible()) return;
+                    dialog->reject();
+                    // A dialog that asks before it closes was answered to stay: it goes.
+                    if (dialog && dialog->isVisible()) dialog->done(QDialog::Rejected);
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
+enum class Phase { Idle, Running, Paused, Ended };
+
+const char* phaseName(Phase p) {
+    switch (p) {
+    case Phase::Idle:
+        return "idle";
+    case Phase::Running:
+        return "running";
+    case Phase::Paused:
+        return "paused";
+    case Phase::Ended:
+        return "ended";
+    }
+    return "?";
+}
+
+int16_t phaseState(Phase p) {
+    switch (p) {
+    case Phase::Idle:
+        return platform::JobEdit;
+    case Phase::Running:
+        return platform::JobRunning;
+    case Phase::Paused:
+        return platform::JobPaused;
+    case Phase::Ended:
+        return platform::JobEnded;
+    }
+    return -1;
+}
+
+// Where the focus is in a chart window.
+enum class ChartFocus { Window, Chart, Companion, Legend };
+
+// What the user has in front: no child window, a sheet, a table or a chart window.
+struct View {
+    enum class Kind { Nothing, Sheet, Table, Chart } kind = Kind::Nothing;
+    int index = 0; // the object, table or chart kind
+    ChartFocus focus = ChartFocus::Chart;
+
+    QString name() const {
+        switch (kind) {
+        case Kind::Nothing:
+            return QStringLiteral("no child window");
+        case Kind::Sheet:
+            return QStringLiteral("sheet %1").arg(index);
+        case Kind::Table:
+            return QStringLiteral("table %1").arg(index);
+        case Kind::Chart:
+            break;
+        }
+        static const char* const foci[] = {"window", "chart", "companion", "legend"};
+        return QStringLiteral("chart %1 (%2)").arg(index).arg(foci[int(focus)]);
+    }
+};
+
+View nothing() {
+    return {};
+}
+View sheet(int kind) {
+    return {View::Kind::Sheet, kind, ChartFocus::Chart};
+}
+View table(int kind) {
+    return {View::Kind::Table, kind, ChartFocus::Chart};
+}
+View chart(int kind, ChartFocus focus) {
+    return {View::Kind::Chart, kind, focus};
+}
+
+// What a command does to the windows, which decides when the sweep gives it.
+enum class Reach {
+    Stays,    // acts on the state and leaves it (or a state made again cheaply)
+    Closes,   // closes every child window first (Close All, Figure, a generator)
+    Document, // closes every child window and then acts on the document alone (Save,
+              // Start and Next from the edit and ended states, Section Parameter)
+};
+
+// One way to give a command: a menu item, a toolbar button or a key.
+struct Give {
+    QString what;
+    std::function<void()> act;
+    Reach reach = Reach::Stays;
+};
+
+// A small section with an object of every kind, so that a run opens every result table:
+// four Solid layers (one following the stress-strain file beside the texts), the bars,
+// a pre-tensioned and a post-tensioned tendon and an external force.
+std::map<model::ObjectKind, QString> sweepMembers() {
+    return {
+        {model::KindSolid,
+         QStringLiteral("Use | Output | Number | Width | Height | Area | Depth | Left | Type | "
+                        "Elastic Modulus | Ultimate Stress\n"
+                        "True | True | 1 | 300 | 150 | 45000 | 75 | 0 | Elastic | 30000 | 1000\n"
+                        "True | False | 1 | 300 | 150 | 45000 | 225 | 0 | Elastic | 30000 | 1000\n"
+                        "True | False | 1 | 300 | 150 | 45000 | 375 | 0 | "
+                        "{here}/concrete-no-tension.ss | 30000 |\n"
+                        "True | True | 1 | 300 | 150 | 45000 | 525 | 0 | Elastic | 30000 | 1000\n")},
+        {model::KindPreTendon,
+         QStringLiteral("Use | Output | Number | Area | Depth | Left | Introduction Strain | Type "
+                        "| Elastic Modulus | Ultimate Stress\n"
+                        "True | True | 1 | 100 | 500 | 0 | 0.005 | Elastic | 200000 | 1000000\n")},
+        {model::KindPosTendon,
+         QStringLiteral("Use | Output | Number | Area | Depth | Left | Introduction Strain | Type "
+                        "| Elastic Modulus | Ultimate Stress\n"
+                        "True | True | 1 | 100 | 450 | 0 | 0.004 | Elastic | 200000 | 1000000\n")},
+        {model::KindExternal,
+         QStringLiteral("Use | Number | Depth | Left | Axial Force | Bending Moment | Shear Force\n"
+                        "True | 1 | 300 | 0 | 10000 | 0 | 0\n")},
+    };
+}
+
+class CommandSweep : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    platform::ScopedPorts ports;
+    DecliningBoxes boxes;
+    kova::testing::HookedPump pump;
+    std::unique_ptr<DialogCanceller> dialogs;
+    std::unique_ptr<platform::QtGridPrint> print;
+    std::unique_ptr<MdiMain> w;
+    QString input;
+    int ends = 0;
+    QHash<QString, int> given;                // handler calls by item ("mnuEditEdit(1)")
+    QHash<QString, CommandHandler> originals; // the program's handlers, given back at the end
+    QStringList failures;                     // what went wrong, by state and command
+    Phase phase = Phase::Idle;
+    QString pristine;            // the input as built; `input` is the document edited
+    bool documentEdited = false; // a sheet's sweep changed cells: the next view opens it anew
+    QSet<QString> documentGiven; // the document commands given in this phase, by class
+
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(kova::testing::useShortRunSettings(dir.path()));
+        util::fncUtilIniWrite("mdiMain", "ToolToolBar_Step", "Scheme");
+        platform::Ports p = platform::ports();
+        p.messages = &boxes;
+        p.pump = &pump;
+        platform::installPorts(p);
+        gJobState = platform::JobEdit;
+        resetProgramEnding();
+        solver::layoutSolverTable();
+        QPrinter& printer = platform::programPrinter();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath("print.pdf"));
+        print = std::make_unique<platform::QtGridPrint>();
+        platform::installGridPrintPort(print.get());
+
+        w = std::make_unique<MdiMain>();
+        w->setEndProgram([this] { ++ends; });
+        w->load();
+        w->resize(1200, 900);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+
+        // The program's windows, as its start installs them.
+        dialogs::gui::installDialogOpeners();
+        charts::gui::installChartWindows();
+        tables::gui::installTableWindows();
+        presentation::installLivePresentation();
+        generators::gui::installGeneratorOpeners();
+        openers().gridPrint = sheets::fncFlexGridPrint;
+        sheets::gui::installSheetTools();
+        sseditor::gui::installStressStrainEditor();
+        dialogs::setEndProgramAtOnce([this] { ++ends; });
+        countCommands();
+        dialogs = std::make_unique<DialogCanceller>();
+
+        QString error;
+        pristine = kova::testing::buildFixtureInput(dir.path(), QStringLiteral("rc-beam"),
+                                                    QStringLiteral("sweep"), sweepMembers(), &error);
+        ASSERT_FALSE(pristine.isEmpty()) << error.toStdString();
+        input = dir.filePath(QStringLiteral("document.inp"));
+        ASSERT_TRUE(QFile::copy(pristine, input));
+        ASSERT_TRUE(fncMdiOpenFile(input));
+        // A log file, so that Tool > Log offers its items.
+        solver::logTable();
+        ASSERT_TRUE(solver::closeLogTable());
+    }
+
+    void TearDown() override {
+        pump.hook = nullptr;
+        dialogs.reset();
+        for (auto it = originals.begin(); it != originals.end(); ++it)
+            registerCommand(it.key(), it.value());
+        w->mdiArea()->closeAllSubWindows();
+        QApplication::processEvents();
+        charts::gChartForms.unloadAll();
+        tables::gTableForms.unloadAll();
+        solver::closeLogTable();
+        w.reset();
+        openers() = Openers{};
+        solver::installPresentation(nullptr);
+        platform::installGridPrintPort(nullptr);
+        charts::setTextMeasure({});
+        setCloseCheck(CloseCheck::RunningJob, {});
+        setCloseCheck(CloseCheck::UnsavedDocument, {});
+        util::setSettingsFolder(QString());
+        gJobState = platform::JobEdit;
+        gFilePath.clear();
+        gBatch = false;
+        resetProgramEnding();
+        sheets::gFlexGridClipPending = false;
+    }
+
+    // Every handler of the menu tree counts its calls, whichever way it was reached.
+    void countCommands() {
+        for (const MenuEntry& m : menuTree()) {
+            if (originals.contains(m.name) || !hasCommand(m.name)) continue;
+            const CommandHandler h = commandHandler(m.name);
+            originals.insert(m.name, h);
+            registerCommand(m.name, [this, h](const Command& c) {
+                ++given[itemLabel(c.name, c.index)];
+                h(c);
+            });
+        }
+    }
+
+    // ---- The states.
+
+    QMdiSubWindow* windowOf(const QString& cls, int kind) const {
+        for (QMdiSubWindow* s : w->mdiArea()->subWindowList())
+            if (!s->isHidden() && s->widget() && s->widget()->objectName() == cls &&
+                s->widget()->property("tag").toString() == QString::number(kind))
+                return s;
+        return nullptr;
+    }
+
+    void click(const char* key) { w->button(QString::fromLatin1(key))->trigger(); }
+
+    // The job state of the phase, made again when a command changed it.
+    bool restorePhase() {
+        const int16_t want = phaseState(phase);
+        for (int tries = 0; gJobState != want && tries < 4; ++tries) {
+            switch (phase) {
+            case Phase::Idle:
+                // Only New leaves the ended state for the edit state; the file comes back.
+                util::gSaved = true;
+                dispatchCommand(QStringLiteral("mnuFileManage"), 0);
+                if (!fncMdiOpenFile(input)) return false;
+                break;
+            case Phase::Running:
+                click(w->button(QStringLiteral("Start"))->isVisible() ? "Start" : "Pause");
+                break;
+            case Phase::Paused:
+                click("Pause");
+                break;
+            case Phase::Ended:
+                return false; // nothing a command does may leave the ended state
+            }
+        }
+        return gJobState == want;
+    }
+
+    // Opens the view's window when it is not open, the way a user would where there is
+    // one, else through its opener; activates it and puts the focus where the view says.
+    bool enter(const View& v) {
+        if (!restorePhase()) return false;
+        if (documentEdited && (phase == Phase::Idle || phase == Phase::Ended)) {
+            // The document as built, so that the commands read a whole model.
+            documentEdited = false;
+            if (!fncMdiWindowCloseAll()) return false;
+            QFile::remove(input);
+            if (!QFile::copy(pristine, input) || !fncMdiOpenFile(input)) return false;
+        }
+        if (!w->isActiveWindow()) {
+            w->activateWindow();
+            if (!QTest::qWaitForWindowActive(w.get())) return false;
+        }
+        util::gSaved = false; // New, Open and Exit ask first, and are declined
+        switch (v.kind) {
+        case View::Kind::Nothing:
+            if (!w->mdiArea()->subWindowList().isEmpty()) fncMdiWindowCloseAll();
+            w->setFocus();
+            return w->mdiArea()->subWindowList().isEmpty();
+        case View::Kind::Sheet:
+            return enterSheet(v.index);
+        case View::Kind::Table:
+            return enterTable(v.index);
+        case View::Kind::Chart:
+            return enterChart(v);
+        }
+        return false;
+    }
+
+    bool activate(QMdiSubWindow* s) {
+        if (!s) return false;
+        if (s->isMinimized()) s->showNormal();
+        w->mdiArea()->setActiveSubWindow(s);
+        QApplication::processEvents();
+        return w->mdiArea()->activeSubWindow() == s;
+    }
+
+    bool enterSheet(int kind) {
+        QMdiSubWindow* s = windowOf(QStringLiteral("frmGrid"), kind);
+        if (!s) {
+            dispatchCommand(QStringLiteral("mnuObjectSetting"), int16_t(kind));
+            s = windowOf(QStringLiteral("frmGrid"), kind);
+        }
+        if (!activate(s)) return false;
+        auto* f = qobject_cast<sheets::gui::FrmGrid*>(s->widget());
+        f->view()->setFocus();
+        return QApplication::focusWidget() == f->view();
+    }
+
+    bool enterTable(int kind) {
+        QMdiSubWindow* s = windowOf(QStringLiteral("frmTable"), kind);
+        if (!s) {
+            if (kind == 5 && phase != Phase::Running && phase != Phase::Paused)
+                dispatchCommand(QStringLiteral("mnuObjectSectionParameter"));
+            else if (kind == 7 && phase != Phase::Running && phase != Phase::Paused)
+                dispatchCommand(QStringLiteral("mnuToolLogManage"), 0);
+            else
+                openers().table(kind);
+            s = windowOf(QStringLiteral("frmTable"), kind);
+        }
+        if (!activate(s)) return false;
+        auto* f = qobject_cast<tables::gui::FrmTable*>(s->widget());
+        f->view()->setFocus();
+        return QApplication::focusWidget() == f->view();
+    }
+
+    // The chart windows a user opens without a run: the figures from a sheet (Object >
+    // Figure), the stress-strain chart from the Solid sheet (Object > Chart).
+    void openChart(int kind) {
+        const bool runUnderWay = phase == Phase::Running || phase == Phase::Paused;
+        if (!runUnderWay && (kind == 0 || kind == 1 || kind == 15)) {
+            enterSheet(kind == 0 ? 0 : 1);
+            dispatchCommand(kind == 15 ? QStringLiteral("mnuObjectChart")
+                                       : QStringLiteral("mnuObjectFigure"));
+            return;
+        }
+        openers().chart(kind);
+    }
+
+    bool enterChart(const View& v) {
+        QMdiSubWindow* s = windowOf(QStringLiteral("frmChart"), v.index);
+        if (!s) {
+            openChart(v.index);
+            s = windowOf(QStringLiteral("frmChart"), v.index);
+        }
+        if (!activate(s)) return false;
+        s->resize(640, 440); // as it opened, whatever an arrangement made of it
+        auto* f = qobject_cast<charts::gui::FrmChart*>(s->widget());
+        QWidget* target = nullptr;
+        switch (v.focus) {
+        case ChartFocus::Window:
+            target = s; // a click on the window's frame or its empty area
+            break;
+        case ChartFocus::Chart:
+            target = f->mainChart();
+            break;
+        case ChartFocus::Companion:
+            target = f->companionChart();
+            break;
+        case ChartFocus::Legend:
+            target = f->legendView();
+            break;
+        }
+        if (!target->isVisible()) return false;
+        target->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        return QApplication::focusWidget() == target || target->isAncestorOf(QApplication::focusWidget());
+    }
+
+    // ---- The commands.
+
+    QAction* actionOf(const MenuEntry& m) const { return w->item(m.name, m.index); }
+
+    // An item the user can reach: enabled and shown, in a menu that is enabled too.
+    bool reachable(const MenuEntry& m) const {
+        const QAction* a = actionOf(m);
+        if (!a || !a->isEnabled() || !a->isVisible()) return false;
+        const MenuEntry* parent = findMenuItem(m.parent, kNoIndex);
+        return !parent || parent->parent.isEmpty() || reachable(*parent);
+    }
+
+    Reach reachOf(const QString& name, int16_t index) const {
+        const bool runStarts = phase == Phase::Idle || phase == Phase::Ended;
+        if ((name == QLatin1String("mnuFileManage") && index == 2) ||
+            (name == QLatin1String("mnuFileJob") && runStarts && (index == 0 || index == 2)) ||
+            name == QLatin1String("mnuObjectSectionParameter"))
+            return Reach::Document;
+        if ((name == QLatin1String("mnuWindowAll") && index == 2) ||
+            name == QLatin1String("mnuObjectFigure") ||
+            (name == QLatin1String("mnuObjectSetting") &&
+             commands().itemCaption(name, index).startsWith(QLatin1String("Add "))))
+            return Reach::Closes;
+        return Reach::Stays;
+    }
+
+    void press(const QKeySequence& keys) {
+        QWidget* to = QApplication::focusWidget();
+        QTest::keySequence(to ? to : w.get(), keys);
+    }
+
+    // The menu items, sub-menus with a handler, toolbar buttons and keys enabled now.
+    std::vector<Give> enabledCommands() {
+        std::vector<Give> out;
+        for (const MenuEntry& m : menuTree()) {
+            if (m.parent.isEmpty() || m.isSeparator() || !reachable(m)) continue;
+            const QString label = itemLabel(m.name, m.index);
+            const Reach reach = reachOf(m.name, m.index);
+            if (m.submenu) {
+                if (!hasCommand(m.name)) continue;
+                QMenu* menu = w->menu(m.name);
+                out.push_back({"open " + label, [menu] { emit menu->aboutToShow(); }});
+                continue;
+            }
+            QAction* a = actionOf(m);
+            out.push_back({"menu " + label, [a] { a->trigger(); }, reach});
+            if (!m.shortcut.isEmpty()) {
+                const QKeySequence keys(m.shortcut, QKeySequence::PortableText);
+                out.push_back({"key " + m.shortcut,
+                               [this, keys, label] {
+                                   const int before = given.value(label);
+                                   press(keys);
+                                   if (given.value(label) == before)
+                                       failures << boxes.giving + ": the key did not give " + label;
+                               },
+                               reach});
+            }
+        }
+        for (const ToolEntry& t : toolbarItems()) {
+            if (t.kind != ToolItemKind::Button) continue;
+            QAction* b = w->button(t.key);
+            if (!b->isEnabled() || !b->isVisible()) continue;
+            const Command c = toolbarCommand(t.key);
+            out.push_back({"button " + t.key, [b] { b->trigger(); }, reachOf(c.name, c.index)});
+        }
+        // The keys of the grids and the chart windows: copy, paste, cut, clear, Enter.
+        for (const char* k : {"Ctrl+Ins", "Shift+Ins", "Shift+Del", "Del", "Backspace", "Return"}) {
+            const QKeySequence keys(QString::fromLatin1(k), QKeySequence::PortableText);
+            out.push_back({QStringLiteral("key ") + k, [this, keys] { press(keys); }});
+        }
+        return out;
+    }
+
+    // The boxes of errors the command brought, the program's end, a closed main window.
+    void check(const View& v, const QString& what) {
+        failures << boxes.errors;
+        boxes.errors.clear();
+        if (ends) failures << in(v, what) + ": the program ended";
+        ends = 0;
+        if (!w->isVisible()) failures << in(v, what) + ": the main window closed";
+    }
+
+    QString in(const View& v, const QString& what) const {
+        return QStringLiteral("%1, %2: %3").arg(phaseName(phase), v.name(), what);
+    }
+
+    // Makes the view again and gives the command one way; false when the view could not
+    // be made.
+    bool give(const View& v, const Give& g) {
+        if (!enter(v)) {
+            failures << in(v, "the state could not be made again before " + g.what);
+            return false;
+        }
+        boxes.giving = in(v, g.what);
+        // What another program left on the clipboard: two cells of one row.
+        ports.clipboard.contents = QStringLiteral("1\t2");
+        g.act();
+        QApplication::processEvents();
+        check(v, g.what);
+        return true;
+    }
+
+    // Gives every command of the view that leaves the windows open, every way it has
+    // (menu item, key, toolbar button), each from the view made again; then presses the
+    // shortcut of every greyed item and expects it to reach nothing.
+    void sweepStaying(const View& v) {
+        if (!enter(v)) {
+            failures << in(v, QStringLiteral("the state could not be made (job state %1, focus %2)")
+                                  .arg(gJobState)
+                                  .arg(QApplication::focusWidget()
+                                           ? QApplication::focusWidget()->objectName()
+                                           : QStringLiteral("none")));
+            return;
+        }
+        for (const Give& g : enabledCommands())
+            if (g.reach == Reach::Stays && !give(v, g)) return;
+        for (const MenuEntry& m : menuTree()) {
+            if (m.shortcut.isEmpty() || reachable(m)) continue;
+            const QString label = itemLabel(m.name, m.index);
+            const QKeySequence keys(m.shortcut, QKeySequence::PortableText);
+            const auto pressGreyed = [this, &m, label, keys] {
+                if (reachable(m)) return; // the commands given before switched it on
+                const int before = given.value(label);
+                press(keys);
+                if (given.value(label) != before)
+                    failures << boxes.giving + ": the key gave the greyed " + label;
+            };
+            if (!give(v, {"greyed key " + m.shortcut, pressGreyed})) return;
+        }
+        if (v.kind == View::Kind::Sheet) documentEdited = true;
+    }
+
+    // Gives the commands that close the child windows: Close All, Figure and a generator
+    // in every view; the document commands once in each phase and window class, since
+    // they look at no window but the ones they close.
+    void sweepClosing(const View& v) {
+        if (!enter(v)) {
+            failures << in(v, QStringLiteral("the state could not be made"));
+            return;
+        }
+        static const char* const classes[] = {"", "frmGrid", "frmTable", "frmChart"};
+        for (const Give& g : enabledCommands()) {
+            if (g.reach == Reach::Stays) continue;
+            if (g.reach == Reach::Document) {
+                const QString once = QString::fromLatin1(classes[int(v.kind)]) + ' ' + g.what;
+                if (documentGiven.contains(once)) continue;
+                documentGiven << once;
+            }
+            if (!give(v, g)) return;
+        }
+    }
+
+    void sweepAll(Phase p, const std::vector<View>& views) {
+        phase = p;
+        documentGiven.clear();
+        for (const View& v : views)
+            sweepStaying(v);
+        for (const View& v : views)
+            sweepClosing(v);
+    }
+
+    // The views of a run's windows: every result table of the run, a chart with the
+    // focus on each of its parts, the convergence chart's companion, both figures.
+    static std::vector<View> runViews() {
+        return {table(0),
+                table(1),
+                table(2),
+                table(3),
+                table(4),
+                table(5),
+                table(6),
+                table(7),
+                chart(2, ChartFocus::Window),
+                chart(2, ChartFocus::Chart),
+                chart(2, ChartFocus::Legend),
+                chart(14, ChartFocus::Companion),
+                chart(0, ChartFocus::Chart),
+                chart(1, ChartFocus::Window),
+                chart(1, ChartFocus::Companion),
+                chart(1, ChartFocus::Legend)};
+    }
+
+    void expectNoFailures() {
+        EXPECT_TRUE(failures.isEmpty()) << failures.size() << " failures:\n"
+                                        << failures.join('\n').toStdString();
+    }
+};
+
+} // namespace
+
+// The job idle: no child window, each input sheet, the Section Parameter and Log tables,
+// the stress-strain chart and both figures opened from the sheets.
+TEST_F(CommandSweep, IdleJob) {
+    std::vector<View> views = {nothing()};
+    for (int k = 0; k <= 5; ++k)
+        views.push_back(sheet(k));
+    for (const View& v : {table(5), table(7), chart(15, ChartFocus::Window),
+                          chart(15, ChartFocus::Chart),
+                          chart(0, ChartFocus::Chart), chart(1, ChartFocus::Window),
+                          chart(1, ChartFocus::Companion), chart(1, ChartFocus::Legend)})
+        views.push_back(v);
+    sweepAll(Phase::Idle, views);
+    expectNoFailures();
+}
+
+// A run under way, then paused: the run's windows, while the solver pumps events.
+TEST_F(CommandSweep, RunningAndPausedJob) {
+    bool runningSwept = false;
+    bool pausedSwept = false;
+    bool inside = false;
+    pump.hook = [&] {
+        if (inside || solver::solverTable().rows() - 4 < 1) return;
+        inside = true;
+        if (!runningSwept && gJobState == platform::JobRunning) {
+            sweepAll(Phase::Running, runViews());
+            runningSwept = true;
+        } else if (!pausedSwept) {
+            if (gJobState == platform::JobRunning || gJobState == platform::JobSingleStep) click("Pause");
+            if (gJobState == platform::JobPaused) {
+                sweepAll(Phase::Paused, runViews());
+                pausedSwept = true;
+            }
+        }
+        if (pausedSwept && gJobState != platform::JobEnded) {
+            boxes.once.push_back({QStringLiteral("End calculation ?"), Answer::Yes});
+            click("End");
+        }
+        inside = false;
+    };
+    boxes.once.push_back({QStringLiteral("Curvature step for loading is "), Answer::Ok});
+    click("Start");
+    pump.hook = nullptr;
+    EXPECT_TRUE(runningSwept);
+    EXPECT_TRUE(pausedSwept);
+    EXPECT_EQ(gJobState, platform::JobEnded);
+    expectNoFailures();
+}
+
+// The job ended: the run's windows, no child window, each input sheet, both figures from
+// the sheets.
+TEST_F(CommandSweep, EndedJob) {
+    pump.hook = [&] {
+        if (gJobState == platform::JobPaused) click("Start"); // the solver's own pauses
+    };
+    boxes.once.push_back({QStringLiteral("Curvature step for loading is "), Answer::Ok});
+    click("Start");
+    pump.hook = nullptr;
+    ASSERT_EQ(gJobState, platform::JobEnded);
+    std::vector<View> views = runViews();
+    views.push_back(nothing());
+    for (int k = 0; k <= 5; ++k)
+        views.push_back(sheet(k));
+    views.push_back(chart(15, ChartFocus::Chart));
+    sweepAll(Phase::Ended, views);
+    expectNoFailures();
+}
