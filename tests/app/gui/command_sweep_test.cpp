@@ -49,18 +49,24 @@
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPrinter>
+#include <QPushButton>
 #include <QSet>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <QTest>
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 using namespace kova;
@@ -95,9 +101,12 @@ public:
     std::optional<QString> input(const platform::InputRequest&) override { return std::nullopt; }
 };
 
-// Cancels each modal dialog as it appears, once the dialog's own event loop runs.
+// Cancels each modal dialog as it appears, once the dialog's own event loop runs. The
+// next dialog may be handed to a test's steps instead; it is cancelled after them.
 class DialogCanceller final : public QObject {
 public:
+    std::function<void(QDialog&)> next;
+
     DialogCanceller() { qApp->installEventFilter(this); }
     ~DialogCanceller() override { qApp->removeEventFilter(this); }
 
@@ -106,9 +115,12 @@ protected:
         auto* d = qobject_cast<QDialog*>(watched);
         if (d && event->type() == QEvent::Show && d->isModal()) {
             QPointer<QDialog> dialog(d);
+            std::function<void(QDialog&)> steps = std::exchange(next, nullptr);
             QMetaObject::invokeMethod(
                 d,
-                [dialog] {
+                [dialog, steps] {
+                    if (!dialog || !dialog->isVisible()) return;
+                    if (steps) steps(*dialog);
                     if (!dialog || !dialog->isVisible()) return;
                     dialog->reject();
                     // A dialog that asks before it closes was answered to stay: it goes.
@@ -120,53 +132,54 @@ protected:
     }
 };
 
-enum class Phase { Idle, Running, Paused, Ended };
+enum class Phase { Idle, Running, SingleStep, Paused, Ended };
 
 const char* phaseName(Phase p) {
-    switch (p) {
-    case Phase::Idle:
-        return "idle";
-    case Phase::Running:
-        return "running";
-    case Phase::Paused:
-        return "paused";
-    case Phase::Ended:
-        return "ended";
-    }
-    return "?";
+    static const char* const names[] = {"idle", "running", "single step", "paused", "ended"};
+    return names[int(p)];
 }
 
 int16_t phaseState(Phase p) {
-    switch (p) {
-    case Phase::Idle:
-        return platform::JobEdit;
-    case Phase::Running:
-        return platform::JobRunning;
-    case Phase::Paused:
-        return platform::JobPaused;
-    case Phase::Ended:
-        return platform::JobEnded;
-    }
-    return -1;
+    static const int16_t states[] = {platform::JobEdit, platform::JobRunning,
+                                     platform::JobSingleStep, platform::JobPaused,
+                                     platform::JobEnded};
+    return states[int(p)];
+}
+
+bool runUnderWay(Phase p) {
+    return p != Phase::Idle && p != Phase::Ended;
 }
 
 // Where the focus is in a chart window.
 enum class ChartFocus { Window, Chart, Companion, Legend };
 
-// What the user has in front: no child window, a sheet, a table or a chart window.
+// Where the left mouse button was last pressed in a grid: the header cells switch the
+// row and column commands on.
+enum class Press { Nothing, RowHeader, ColumnHeader };
+
+// What the user has in front: no child window, every child window minimized, a sheet, a
+// table or a chart window.
 struct View {
-    enum class Kind { Nothing, Sheet, Table, Chart } kind = Kind::Nothing;
+    enum class Kind { Nothing, Minimized, Sheet, Table, Chart } kind = Kind::Nothing;
     int index = 0; // the object, table or chart kind
     ChartFocus focus = ChartFocus::Chart;
+    Press press = Press::Nothing;
+    QString typed; // a sheet: typed into the first row's Depth, the cell's editor left open
 
     QString name() const {
+        static const char* const presses[] = {"", ", row header pressed",
+                                              ", column header pressed"};
+        const QString pressed = QString::fromLatin1(presses[int(press)]);
         switch (kind) {
         case Kind::Nothing:
             return QStringLiteral("no child window");
+        case Kind::Minimized:
+            return QStringLiteral("every child window minimized");
         case Kind::Sheet:
-            return QStringLiteral("sheet %1").arg(index);
+            return QStringLiteral("sheet %1").arg(index) + pressed +
+                   (typed.isEmpty() ? QString() : QStringLiteral(", \"%1\" typed").arg(typed));
         case Kind::Table:
-            return QStringLiteral("table %1").arg(index);
+            return QStringLiteral("table %1").arg(index) + pressed;
         case Kind::Chart:
             break;
         }
@@ -178,29 +191,35 @@ struct View {
 View nothing() {
     return {};
 }
-View sheet(int kind) {
-    return {View::Kind::Sheet, kind, ChartFocus::Chart};
+View minimized() {
+    return {View::Kind::Minimized};
 }
-View table(int kind) {
-    return {View::Kind::Table, kind, ChartFocus::Chart};
+View sheet(int kind, Press press = Press::Nothing, const QString& typed = {}) {
+    return {View::Kind::Sheet, kind, ChartFocus::Chart, press, typed};
+}
+View table(int kind, Press press = Press::Nothing) {
+    return {View::Kind::Table, kind, ChartFocus::Chart, press, {}};
 }
 View chart(int kind, ChartFocus focus) {
-    return {View::Kind::Chart, kind, focus};
+    return {View::Kind::Chart, kind, focus, Press::Nothing, {}};
 }
 
-// What a command does to the windows, which decides when the sweep gives it.
-enum class Reach {
-    Stays,    // acts on the state and leaves it (or a state made again cheaply)
-    Closes,   // closes every child window first (Close All, Figure, a generator)
-    Document, // closes every child window and then acts on the document alone (Save,
-              // Start and Next from the edit and ended states, Section Parameter)
+// When the sweep gives a command.
+struct Reach {
+    // It closes every child window first (Close All, Figure, a generator, Save, a run):
+    // given after the commands that leave the windows open.
+    bool closes = false;
+    // It looks at no child window but the ones it closes (the document, the job from the
+    // edit and ended states, the dialogs of the program, Help): given once in each job
+    // state and class of the active window.
+    bool once = false;
 };
 
 // One way to give a command: a menu item, a toolbar button or a key.
 struct Give {
     QString what;
     std::function<void()> act;
-    Reach reach = Reach::Stays;
+    Reach reach = {};
 };
 
 // A small section with an object of every kind, so that a run opens every result table:
@@ -247,7 +266,8 @@ protected:
     Phase phase = Phase::Idle;
     QString pristine;            // the input as built; `input` is the document edited
     bool documentEdited = false; // a sheet's sweep changed cells: the next view opens it anew
-    QSet<QString> documentGiven; // the document commands given in this phase, by class
+    QSet<QString> givenOnce;     // the commands given once in this job state, by class
+    const View* current = nullptr; // the view of the command being given
 
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
@@ -305,6 +325,7 @@ protected:
         dialogs.reset();
         for (auto it = originals.begin(); it != originals.end(); ++it)
             registerCommand(it.key(), it.value());
+        cancelTyping();
         w->mdiArea()->closeAllSubWindows();
         QApplication::processEvents();
         charts::gChartForms.unloadAll();
@@ -364,6 +385,9 @@ protected:
             case Phase::Running:
                 click(w->button(QStringLiteral("Start"))->isVisible() ? "Start" : "Pause");
                 break;
+            case Phase::SingleStep:
+                click("Next");
+                break;
             case Phase::Paused:
                 click("Pause");
                 break;
@@ -374,43 +398,65 @@ protected:
         return gJobState == want;
     }
 
-    // Opens the view's window when it is not open, the way a user would where there is
-    // one, else through its opener; activates it and puts the focus where the view says.
+    // Makes the view: opens its window when it is not open, the way a user would where
+    // there is one, else through its opener; activates it and puts the focus and the
+    // last mouse press where the view says.
     bool enter(const View& v) {
         if (!restorePhase()) return false;
-        if (documentEdited && (phase == Phase::Idle || phase == Phase::Ended)) {
+        if (documentEdited && !runUnderWay(phase)) {
             // The document as built, so that the commands read a whole model.
             documentEdited = false;
             if (!fncMdiWindowCloseAll()) return false;
             QFile::remove(input);
             if (!QFile::copy(pristine, input) || !fncMdiOpenFile(input)) return false;
         }
-        if (!w->isActiveWindow()) {
-            w->activateWindow();
-            if (!QTest::qWaitForWindowActive(w.get())) return false;
-        }
+        if (!activeMain()) return false;
         util::gSaved = false; // New, Open and Exit ask first, and are declined
         switch (v.kind) {
         case View::Kind::Nothing:
             if (!w->mdiArea()->subWindowList().isEmpty()) fncMdiWindowCloseAll();
             w->setFocus();
             return w->mdiArea()->subWindowList().isEmpty();
+        case View::Kind::Minimized:
+            return enterMinimized();
         case View::Kind::Sheet:
-            return enterSheet(v.index);
+            return enterSheet(v.index) && pressIn(v) && type(v);
         case View::Kind::Table:
-            return enterTable(v.index);
+            return enterTable(v.index) && pressIn(v);
         case View::Kind::Chart:
             return enterChart(v);
         }
         return false;
     }
 
+    // The main window active again, as it is after a dialog closed.
+    bool activeMain() {
+        if (w->isActiveWindow()) return true;
+        w->activateWindow();
+        return QTest::qWaitForWindowActive(w.get());
+    }
+
     bool activate(QMdiSubWindow* s) {
-        if (!s) return false;
+        if (!s || !activeMain()) return false;
         if (s->isMinimized()) s->showNormal();
         w->mdiArea()->setActiveSubWindow(s);
         QApplication::processEvents();
         return w->mdiArea()->activeSubWindow() == s;
+    }
+
+    // Window > Minimize All over the windows the phase has open.
+    bool enterMinimized() {
+        const auto allMinimized = [this] {
+            const QList<QMdiSubWindow*> subs = w->mdiArea()->subWindowList();
+            return std::all_of(subs.begin(), subs.end(), [](QMdiSubWindow* s) {
+                return s->isHidden() || s->isMinimized();
+            });
+        };
+        // Closed by a command given before: the Solver table and a chart again.
+        if (w->mdiArea()->subWindowList().isEmpty() && !(enterTable(6) && enterChart(chart(2, ChartFocus::Chart))))
+            return false;
+        if (!allMinimized()) dispatchCommand(QStringLiteral("mnuWindowAll"), 0);
+        return allMinimized();
     }
 
     bool enterSheet(int kind) {
@@ -428,9 +474,9 @@ protected:
     bool enterTable(int kind) {
         QMdiSubWindow* s = windowOf(QStringLiteral("frmTable"), kind);
         if (!s) {
-            if (kind == 5 && phase != Phase::Running && phase != Phase::Paused)
+            if (kind == 5 && !runUnderWay(phase))
                 dispatchCommand(QStringLiteral("mnuObjectSectionParameter"));
-            else if (kind == 7 && phase != Phase::Running && phase != Phase::Paused)
+            else if (kind == 7 && !runUnderWay(phase))
                 dispatchCommand(QStringLiteral("mnuToolLogManage"), 0);
             else
                 openers().table(kind);
@@ -442,11 +488,67 @@ protected:
         return QApplication::focusWidget() == f->view();
     }
 
+    // A click on the first data row's number or on the first shown header row's cell of
+    // the second column.
+    bool pressIn(const View& v) {
+        if (v.press == Press::Nothing) return true;
+        QMdiSubWindow* s = w->mdiArea()->activeSubWindow();
+        auto* form = s ? qobject_cast<app::gui::ChildForm*>(s->widget()) : nullptr;
+        platform::GridWidget* view = form ? form->findChild<platform::GridWidget*>() : nullptr;
+        if (!view) return false;
+        const platform::FlexGrid& g = *form->grid();
+        int row = g.fixedRows();
+        int col = 0;
+        if (v.press == Press::ColumnHeader) {
+            col = g.fixedCols();
+            for (row = 0; row < g.fixedRows() && view->cellRect(row, col).isEmpty(); ++row) {
+            }
+        }
+        if (view->cellRect(row, col).isEmpty()) return false;
+        QTest::mouseClick(view->cellViewport(row, col), Qt::LeftButton, {},
+                          view->cellCenter(row, col));
+        return true;
+    }
+
+    // The user typing into a cell: its editor open with the text, not committed.
+    bool type(const View& v) {
+        if (v.typed.isEmpty()) return true;
+        auto* f = sheets::gui::sheetWindowWidget(v.index);
+        platform::FlexGrid& g = *f->grid();
+        if (g.edit().isOpen() && g.edit().editText() == v.typed) return true;
+        cancelTyping(); // typed over by a command: typed again
+        g.setRow(g.fixedRows());
+        g.setCol(g.colIndex(QStringLiteral("Depth")));
+        QTest::keyClicks(f->view(), v.typed);
+        return g.edit().isOpen() && g.edit().editText() == v.typed;
+    }
+
+    // Escape in an open cell editor, as the user leaves what was typed.
+    void cancelTyping() {
+        for (int kind = 0; kind < 6; ++kind) {
+            auto* f = sheets::gui::sheetWindowWidget(kind);
+            if (!f || !f->grid()->edit().isOpen()) continue;
+            QWidget* editor = QApplication::focusWidget();
+            QTest::keyClick(editor ? editor : f->view(), Qt::Key_Escape);
+            if (f->grid()->edit().isOpen()) f->grid()->edit().cancel();
+        }
+    }
+
     // The chart windows a user opens without a run: the figures from a sheet (Object >
-    // Figure), the stress-strain chart from the Solid sheet (Object > Chart).
+    // Figure), the stress-strain chart from the Solid sheet (Object > Chart), the
+    // two-column chart from the Solver table (Object > Chart, the columns proposed).
     void openChart(int kind) {
-        const bool runUnderWay = phase == Phase::Running || phase == Phase::Paused;
-        if (!runUnderWay && (kind == 0 || kind == 1 || kind == 15)) {
+        if (!runUnderWay(phase) && kind == 16) {
+            enterTable(6);
+            dialogs->next = [](QDialog& d) {
+                for (QPushButton* b : d.findChildren<QPushButton*>())
+                    if (b->text() == QLatin1String("OK")) return b->click();
+            };
+            dispatchCommand(QStringLiteral("mnuObjectChart"));
+            dialogs->next = nullptr;
+            return;
+        }
+        if (!runUnderWay(phase) && (kind == 0 || kind == 1 || kind == 15)) {
             enterSheet(kind == 0 ? 0 : 1);
             dispatchCommand(kind == 15 ? QStringLiteral("mnuObjectChart")
                                        : QStringLiteral("mnuObjectFigure"));
@@ -482,7 +584,8 @@ protected:
         if (!target->isVisible()) return false;
         target->setFocus(Qt::MouseFocusReason);
         QApplication::processEvents();
-        return QApplication::focusWidget() == target || target->isAncestorOf(QApplication::focusWidget());
+        const QWidget* focus = QApplication::focusWidget();
+        return focus == target || target->isAncestorOf(focus);
     }
 
     // ---- The commands.
@@ -498,18 +601,44 @@ protected:
     }
 
     Reach reachOf(const QString& name, int16_t index) const {
-        const bool runStarts = phase == Phase::Idle || phase == Phase::Ended;
-        if ((name == QLatin1String("mnuFileManage") && index == 2) ||
-            (name == QLatin1String("mnuFileJob") && runStarts && (index == 0 || index == 2)) ||
-            name == QLatin1String("mnuObjectSectionParameter"))
-            return Reach::Document;
-        if ((name == QLatin1String("mnuWindowAll") && index == 2) ||
-            name == QLatin1String("mnuObjectFigure") ||
-            (name == QLatin1String("mnuObjectSetting") &&
+        const bool runStarts = !runUnderWay(phase);
+        const auto is = [&name](const char* n) { return name == QLatin1String(n); };
+        if ((is("mnuFileManage") && index == 2) ||
+            (is("mnuFileJob") && runStarts && (index == 0 || index == 2)) ||
+            is("mnuObjectSectionParameter"))
+            return {true, true};
+        if ((is("mnuWindowAll") && index == 2) || is("mnuObjectFigure") ||
+            (is("mnuObjectSetting") &&
              commands().itemCaption(name, index).startsWith(QLatin1String("Add "))))
-            return Reach::Closes;
-        return Reach::Stays;
+            return {true, false};
+        // New and Open (declined at their question), Save As (its dialog cancelled), the
+        // recent files, Exit (declined), Printer Setup, the stress-strain editor, Tool >
+        // Tool Bar and Status Bar, the Log, Help and About.
+        if ((is("mnuFileManage") && index != 2) || is("mnuFileRecentPath") ||
+            is("mnuFileExit") || (is("mnuFilePrint") && index == 0) ||
+            is("mnuObjectStressStrainFile") || is("mnuToolBar") || is("mnuToolLog") ||
+            is("mnuToolLogManage") || is("mnuHelpHelp") || is("mnuHelpAbout"))
+            return {false, true};
+        return {};
     }
+
+    // A press on the menu bar, as opening a menu begins; false when it opens nothing
+    // because a cell's editor stayed open (its text refused).
+    bool openMenuBar() {
+        QMenuBar* bar = w->menuBar();
+        const QPoint empty(bar->width() - 4, bar->height() / 2);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, empty);
+        return !editorOpen();
+    }
+
+    static bool editorOpen() {
+        for (int kind = 0; kind < 6; ++kind)
+            if (auto* f = sheets::gui::sheetWindowWidget(kind); f && f->grid()->edit().isOpen())
+                return true;
+        return false;
+    }
+
+    bool typing() const { return current && !current->typed.isEmpty(); }
 
     void press(const QKeySequence& keys) {
         QWidget* to = QApplication::focusWidget();
@@ -530,14 +659,19 @@ protected:
                 continue;
             }
             QAction* a = actionOf(m);
-            out.push_back({"menu " + label, [a] { a->trigger(); }, reach});
+            out.push_back({"menu " + label,
+                           [this, a] {
+                               if (openMenuBar()) a->trigger();
+                           },
+                           reach});
             if (!m.shortcut.isEmpty()) {
                 const QKeySequence keys(m.shortcut, QKeySequence::PortableText);
                 out.push_back({"key " + m.shortcut,
                                [this, keys, label] {
                                    const int before = given.value(label);
                                    press(keys);
-                                   if (given.value(label) == before)
+                                   // A key typed into a cell's editor is the editor's.
+                                   if (given.value(label) == before && !typing())
                                        failures << boxes.giving + ": the key did not give " + label;
                                },
                                reach});
@@ -548,8 +682,15 @@ protected:
             QAction* b = w->button(t.key);
             if (!b->isEnabled() || !b->isVisible()) continue;
             const Command c = toolbarCommand(t.key);
-            out.push_back({"button " + t.key, [b] { b->trigger(); }, reachOf(c.name, c.index)});
+            QWidget* button = w->toolBar()->widgetForAction(b);
+            out.push_back({"button " + t.key,
+                           [button] { QTest::mouseClick(button, Qt::LeftButton); },
+                           reachOf(c.name, c.index)});
         }
+        // A click on the step box, which is Next while the run goes on.
+        out.push_back({QStringLiteral("click Combo1"),
+                       [this] { QTest::mouseClick(w->stepBox()->lineEdit(), Qt::LeftButton); },
+                       {false, !runUnderWay(phase)}});
         // The keys of the grids and the chart windows: copy, paste, cut, clear, Enter.
         for (const char* k : {"Ctrl+Ins", "Shift+Ins", "Shift+Del", "Del", "Backspace", "Return"}) {
             const QKeySequence keys(QString::fromLatin1(k), QKeySequence::PortableText);
@@ -574,7 +715,11 @@ protected:
     // Makes the view again and gives the command one way; false when the view could not
     // be made.
     bool give(const View& v, const Give& g) {
-        if (!enter(v)) {
+        current = &v;
+        boxes.giving = in(v, "making the state before " + g.what);
+        const bool made = enter(v);
+        check(v, boxes.giving);
+        if (!made) {
             failures << in(v, "the state could not be made again before " + g.what);
             return false;
         }
@@ -600,7 +745,7 @@ protected:
             return;
         }
         for (const Give& g : enabledCommands())
-            if (g.reach == Reach::Stays && !give(v, g)) return;
+            if (!g.reach.closes && firstTime(v, g) && !give(v, g)) return;
         for (const MenuEntry& m : menuTree()) {
             if (m.shortcut.isEmpty() || reachable(m)) continue;
             const QString label = itemLabel(m.name, m.index);
@@ -615,31 +760,33 @@ protected:
             if (!give(v, {"greyed key " + m.shortcut, pressGreyed})) return;
         }
         if (v.kind == View::Kind::Sheet) documentEdited = true;
+        cancelTyping();
     }
 
-    // Gives the commands that close the child windows: Close All, Figure and a generator
-    // in every view; the document commands once in each phase and window class, since
-    // they look at no window but the ones they close.
+    // Gives the commands that close the child windows first.
     void sweepClosing(const View& v) {
         if (!enter(v)) {
             failures << in(v, QStringLiteral("the state could not be made"));
             return;
         }
-        static const char* const classes[] = {"", "frmGrid", "frmTable", "frmChart"};
-        for (const Give& g : enabledCommands()) {
-            if (g.reach == Reach::Stays) continue;
-            if (g.reach == Reach::Document) {
-                const QString once = QString::fromLatin1(classes[int(v.kind)]) + ' ' + g.what;
-                if (documentGiven.contains(once)) continue;
-                documentGiven << once;
-            }
-            if (!give(v, g)) return;
-        }
+        for (const Give& g : enabledCommands())
+            if (g.reach.closes && firstTime(v, g) && !give(v, g)) return;
+        cancelTyping();
+    }
+
+    // False for a command given once per job state and window class that was given.
+    bool firstTime(const View& v, const Give& g) {
+        if (!g.reach.once) return true;
+        static const char* const classes[] = {"", "", "frmGrid", "frmTable", "frmChart"};
+        const QString key = QString::fromLatin1(classes[int(v.kind)]) + ' ' + g.what;
+        if (givenOnce.contains(key)) return false;
+        givenOnce << key;
+        return true;
     }
 
     void sweepAll(Phase p, const std::vector<View>& views) {
         phase = p;
-        documentGiven.clear();
+        givenOnce.clear();
         for (const View& v : views)
             sweepStaying(v);
         for (const View& v : views)
@@ -675,40 +822,51 @@ protected:
 
 } // namespace
 
-// The job idle: no child window, each input sheet, the Section Parameter and Log tables,
+// The job idle: no child window, each input sheet (also with a header pressed and with a
+// value typed that the sheet takes or refuses), the Section Parameter and Log tables,
 // the stress-strain chart and both figures opened from the sheets.
 TEST_F(CommandSweep, IdleJob) {
     std::vector<View> views = {nothing()};
     for (int k = 0; k <= 5; ++k)
         views.push_back(sheet(k));
-    for (const View& v : {table(5), table(7), chart(15, ChartFocus::Window),
-                          chart(15, ChartFocus::Chart),
-                          chart(0, ChartFocus::Chart), chart(1, ChartFocus::Window),
-                          chart(1, ChartFocus::Companion), chart(1, ChartFocus::Legend)})
+    for (const View& v :
+         {sheet(0, Press::RowHeader), sheet(1, Press::RowHeader), sheet(1, Press::ColumnHeader),
+          sheet(1, Press::Nothing, QStringLiteral("7")), sheet(1, Press::Nothing, QStringLiteral("-")),
+          table(5), table(7, Press::ColumnHeader), chart(15, ChartFocus::Window),
+          chart(15, ChartFocus::Chart), chart(0, ChartFocus::Chart), chart(1, ChartFocus::Window),
+          chart(1, ChartFocus::Companion), chart(1, ChartFocus::Legend)})
         views.push_back(v);
     sweepAll(Phase::Idle, views);
     expectNoFailures();
 }
 
-// A run under way, then paused: the run's windows, while the solver pumps events.
-TEST_F(CommandSweep, RunningAndPausedJob) {
-    bool runningSwept = false;
-    bool pausedSwept = false;
+// A run under way, by single steps, then paused: the run's windows, while the solver
+// pumps events. The running states differ from the paused one in the job commands alone,
+// so a table, a chart and a figure stand for the windows there.
+TEST_F(CommandSweep, RunningJob) {
+    const std::vector<View> few = {table(6), chart(2, ChartFocus::Window),
+                                   chart(2, ChartFocus::Legend), chart(1, ChartFocus::Companion)};
+    std::vector<View> paused = runViews();
+    paused.push_back(table(0, Press::ColumnHeader));
+    paused.push_back(minimized());
+    std::vector<Phase> swept;
     bool inside = false;
     pump.hook = [&] {
         if (inside || solver::solverTable().rows() - 4 < 1) return;
         inside = true;
-        if (!runningSwept && gJobState == platform::JobRunning) {
-            sweepAll(Phase::Running, runViews());
-            runningSwept = true;
-        } else if (!pausedSwept) {
-            if (gJobState == platform::JobRunning || gJobState == platform::JobSingleStep) click("Pause");
-            if (gJobState == platform::JobPaused) {
-                sweepAll(Phase::Paused, runViews());
-                pausedSwept = true;
-            }
+        if (swept.empty()) {
+            sweepAll(Phase::Running, few);
+            swept.push_back(Phase::Running);
+            click("Next");
+        } else if (swept.size() == 1) {
+            sweepAll(Phase::SingleStep, few);
+            swept.push_back(Phase::SingleStep);
+        } else if (swept.size() == 2) {
+            if (gJobState != platform::JobPaused) click("Pause");
+            sweepAll(Phase::Paused, paused);
+            swept.push_back(Phase::Paused);
         }
-        if (pausedSwept && gJobState != platform::JobEnded) {
+        if (swept.size() == 3 && gJobState != platform::JobEnded) {
             boxes.once.push_back({QStringLiteral("End calculation ?"), Answer::Yes});
             click("End");
         }
@@ -717,14 +875,13 @@ TEST_F(CommandSweep, RunningAndPausedJob) {
     boxes.once.push_back({QStringLiteral("Curvature step for loading is "), Answer::Ok});
     click("Start");
     pump.hook = nullptr;
-    EXPECT_TRUE(runningSwept);
-    EXPECT_TRUE(pausedSwept);
+    EXPECT_EQ(swept.size(), 3u);
     EXPECT_EQ(gJobState, platform::JobEnded);
     expectNoFailures();
 }
 
-// The job ended: the run's windows, no child window, each input sheet, both figures from
-// the sheets.
+// The job ended: the run's windows (also minimized, and a table with a header pressed),
+// no child window, each input sheet, the stress-strain chart and the two-column chart.
 TEST_F(CommandSweep, EndedJob) {
     pump.hook = [&] {
         if (gJobState == platform::JobPaused) click("Start"); // the solver's own pauses
@@ -734,10 +891,37 @@ TEST_F(CommandSweep, EndedJob) {
     pump.hook = nullptr;
     ASSERT_EQ(gJobState, platform::JobEnded);
     std::vector<View> views = runViews();
-    views.push_back(nothing());
-    for (int k = 0; k <= 5; ++k)
-        views.push_back(sheet(k));
-    views.push_back(chart(15, ChartFocus::Chart));
+    for (const View& v :
+         {table(6, Press::ColumnHeader), minimized(), nothing(), sheet(0), sheet(1), sheet(2),
+          sheet(3), sheet(4), sheet(5), sheet(5, Press::RowHeader),
+          sheet(2, Press::Nothing, QStringLiteral("7")), chart(15, ChartFocus::Chart),
+          chart(16, ChartFocus::Window), chart(16, ChartFocus::Chart)})
+        views.push_back(v);
     sweepAll(Phase::Ended, views);
     expectNoFailures();
+}
+
+// The stress-strain editor, a modal window with menus and a toolbar of its own: every
+// enabled item and button it has, and the key of each item, on the table it opens with.
+TEST_F(CommandSweep, StressStrainEditor) {
+    int given = 0;
+    dialogs->next = [&](QDialog& d) {
+        for (QAction* a : d.findChildren<QAction*>()) {
+            if (a->isSeparator() || a->menu() || a->text().isEmpty()) continue;
+            if (!a->isEnabled() || !a->isVisible() || !d.isVisible()) continue;
+            ports.clipboard.contents = QStringLiteral("1\t2");
+            boxes.giving = QStringLiteral("frmSS: ") + a->objectName() + ' ' + a->text();
+            a->trigger();
+            QApplication::processEvents();
+            ++given;
+            if (a->shortcut().isEmpty() || !a->isEnabled()) continue;
+            boxes.giving = QStringLiteral("frmSS: key ") + a->shortcut().toString();
+            QTest::keySequence(d.focusWidget() ? d.focusWidget() : &d, a->shortcut());
+            QApplication::processEvents();
+        }
+    };
+    dispatchCommand(QStringLiteral("mnuObjectStressStrainFile"));
+    EXPECT_GT(given, 0);
+    EXPECT_EQ(ends, 0);
+    EXPECT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join('\n').toStdString();
 }
