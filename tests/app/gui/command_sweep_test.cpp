@@ -33,6 +33,7 @@
 #include "presentation/live_presentation.h"
 #include "sheets/flexgrid_clipboard.h"
 #include "sheets/flexgrid_toolkit.h"
+#include "sheets/flexgrid_undo.h"
 #include "sheets/gui/frm_grid.h"
 #include "sheets/gui/sheet_tools.h"
 #include "solver/log.h"
@@ -132,6 +133,12 @@ protected:
     }
 };
 
+// The dialog's OK button clicked.
+void clickOk(QDialog& d) {
+    for (QPushButton* b : d.findChildren<QPushButton*>())
+        if (b->text() == QLatin1String("OK")) return b->click();
+}
+
 enum class Phase { Idle, Running, SingleStep, Paused, Ended };
 
 const char* phaseName(Phase p) {
@@ -153,9 +160,9 @@ bool runUnderWay(Phase p) {
 // Where the focus is in a chart window.
 enum class ChartFocus { Window, Chart, Companion, Legend };
 
-// Where the left mouse button was last pressed in a grid: the header cells switch the
-// row and column commands on.
-enum class Press { Nothing, RowHeader, ColumnHeader };
+// What the user did in a grid before: a left press on a header cell switches the row
+// and column commands on; two clears and an undo leave a sheet with Undo and Redo on.
+enum class Press { Nothing, RowHeader, ColumnHeader, History };
 
 // What the user has in front: no child window, every child window minimized, a sheet, a
 // table or a chart window.
@@ -168,7 +175,7 @@ struct View {
 
     QString name() const {
         static const char* const presses[] = {"", ", row header pressed",
-                                              ", column header pressed"};
+                                              ", column header pressed", ", undo history"};
         const QString pressed = QString::fromLatin1(presses[int(press)]);
         switch (kind) {
         case Kind::Nothing:
@@ -268,6 +275,7 @@ protected:
     bool documentEdited = false; // a sheet's sweep changed cells: the next view opens it anew
     QSet<QString> givenOnce;     // the commands given once in this job state, by class
     const View* current = nullptr; // the view of the command being given
+    int exports = 0;               // the files chosen for Edit > Save As so far
 
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
@@ -492,6 +500,7 @@ protected:
     // the second column.
     bool pressIn(const View& v) {
         if (v.press == Press::Nothing) return true;
+        if (v.press == Press::History) return history(v.index);
         QMdiSubWindow* s = w->mdiArea()->activeSubWindow();
         auto* form = s ? qobject_cast<app::gui::ChildForm*>(s->widget()) : nullptr;
         platform::GridWidget* view = form ? form->findChild<platform::GridWidget*>() : nullptr;
@@ -508,6 +517,22 @@ protected:
         QTest::mouseClick(view->cellViewport(row, col), Qt::LeftButton, {},
                           view->cellCenter(row, col));
         return true;
+    }
+
+    // Two clears of the first row's Depth with the Delete key and one undo by its key.
+    bool history(int kind) {
+        const auto both = [kind] {
+            return sheets::gUndoLevel.at(kind) >= 1 && sheets::gRedoCount.at(kind) >= 1;
+        };
+        if (both()) return true;
+        auto* f = sheets::gui::sheetWindowWidget(kind);
+        platform::FlexGrid& g = *f->grid();
+        g.setRow(g.fixedRows());
+        g.setCol(g.colIndex(QStringLiteral("Depth")));
+        QTest::keyClick(f->view(), Qt::Key_Delete);
+        QTest::keyClick(f->view(), Qt::Key_Delete);
+        QTest::keyClick(f->view(), Qt::Key_Z, Qt::ControlModifier);
+        return both();
     }
 
     // The user typing into a cell: its editor open with the text, not committed.
@@ -540,10 +565,7 @@ protected:
     void openChart(int kind) {
         if (!runUnderWay(phase) && kind == 16) {
             enterTable(6);
-            dialogs->next = [](QDialog& d) {
-                for (QPushButton* b : d.findChildren<QPushButton*>())
-                    if (b->text() == QLatin1String("OK")) return b->click();
-            };
+            dialogs->next = clickOk;
             dispatchCommand(QStringLiteral("mnuObjectChart"));
             dialogs->next = nullptr;
             return;
@@ -607,19 +629,37 @@ protected:
             (is("mnuFileJob") && runStarts && (index == 0 || index == 2)) ||
             is("mnuObjectSectionParameter"))
             return {true, true};
-        if ((is("mnuWindowAll") && index == 2) || is("mnuObjectFigure") ||
-            (is("mnuObjectSetting") &&
-             commands().itemCaption(name, index).startsWith(QLatin1String("Add "))))
+        const bool generator = is("mnuObjectSetting") &&
+                               commands().itemCaption(name, index).startsWith(QLatin1String("Add "));
+        if ((is("mnuWindowAll") && index == 2) || is("mnuObjectFigure") || generator)
             return {true, false};
         // New and Open (declined at their question), Save As (its dialog cancelled), the
-        // recent files, Exit (declined), Printer Setup, the stress-strain editor, Tool >
-        // Tool Bar and Status Bar, the Log, Help and About.
+        // recent files, Exit (declined), Printer Setup, a sheet shown, the stress-strain
+        // editor, Tool > Tool Bar and Status Bar, Option (cancelled), the Log, the
+        // arrangements of all the windows, Resize (cancelled), Help and About.
         if ((is("mnuFileManage") && index != 2) || is("mnuFileRecentPath") ||
+            is("mnuObjectSetting") ||
             is("mnuFileExit") || (is("mnuFilePrint") && index == 0) ||
-            is("mnuObjectStressStrainFile") || is("mnuToolBar") || is("mnuToolLog") ||
-            is("mnuToolLogManage") || is("mnuHelpHelp") || is("mnuHelpAbout"))
+            is("mnuObjectStressStrainFile") || is("mnuToolBar") || is("mnuToolOption") ||
+            is("mnuToolLog") || is("mnuToolLogManage") || is("mnuWindowArrange") ||
+            is("mnuWindowResize") || (is("mnuWindowAll") && index != 2) || is("mnuHelpHelp") ||
+            is("mnuHelpAbout"))
             return {false, true};
         return {};
+    }
+
+    charts::gui::FrmChart* activeChart() const {
+        QMdiSubWindow* sub = w->mdiArea()->activeSubWindow();
+        return sub ? qobject_cast<charts::gui::FrmChart*>(sub->widget()) : nullptr;
+    }
+
+    // The Close item of the active window's frame, when it is enabled.
+    QAction* closeBox() const {
+        QMdiSubWindow* sub = w->mdiArea()->activeSubWindow();
+        if (!sub || !sub->systemMenu()) return nullptr;
+        for (QAction* a : sub->systemMenu()->actions())
+            if (a->text().remove('&') == QLatin1String("Close") && a->isEnabled()) return a;
+        return nullptr;
     }
 
     // A press on the menu bar, as opening a menu begins; false when it opens nothing
@@ -687,6 +727,61 @@ protected:
                            [button] { QTest::mouseClick(button, Qt::LeftButton); },
                            reachOf(c.name, c.index)});
         }
+        // The dialogs of the sort, the window size and the options answered OK, the export
+        // given a file (by the view, comma text, tab text or a workbook).
+        const auto answered = [this](const char* name, int16_t index, const QString& what,
+                                     std::function<void()> answer, Reach reach) -> Give {
+            const MenuEntry* m = findMenuItem(QString::fromLatin1(name), index);
+            if (!reachable(*m)) return {};
+            QAction* a = actionOf(*m);
+            return Give{
+                "menu " + itemLabel(m->name, m->index) + ", " + what,
+                [this, a, answer] {
+                    answer();
+                    if (openMenuBar()) a->trigger();
+                    dialogs->next = nullptr;
+                    ports.files.answers.clear();
+                },
+                reach};
+        };
+        const auto ok = [this] { dialogs->next = clickOk; };
+        const auto file = [this] {
+            const int type = exports++ % 3 + 1;
+            static const char* const suffixes[] = {"csv", "txt", "xlsx"};
+            ports.files.choose(
+                {dir.filePath(QStringLiteral("export.%1").arg(QLatin1String(suffixes[type - 1])))},
+                type);
+        };
+        for (const Give& g : {answered("mnuEditGridRow", 3, "OK", ok, {}),
+                              answered("mnuWindowResize", kNoIndex, "OK", ok, {false, true}),
+                              answered("mnuToolOption", kNoIndex, "OK", ok, {}),
+                              answered("mnuEditSaveAs", kNoIndex, "a file chosen", file, {})})
+            if (g.act) out.push_back(g);
+        // The window is looked up when the command is given: it may have been opened anew.
+        if (charts::gui::FrmChart* f = activeChart()) {
+            for (const QWidget* c : {static_cast<QWidget*>(f->mainChart()),
+                                     static_cast<QWidget*>(f->companionChart())}) {
+                if (!c->isVisible()) continue;
+                const QString name = c->objectName();
+                const auto doubleClick = [this, name] {
+                    if (charts::gui::FrmChart* chart = activeChart())
+                        if (auto* target = chart->chartNamed(name))
+                            QTest::mouseDClick(target, Qt::LeftButton);
+                };
+                out.push_back({"double click " + name, doubleClick});
+                out.push_back({"double click " + name + ", OK", [this, doubleClick] {
+                                   dialogs->next = clickOk;
+                                   doubleClick();
+                                   dialogs->next = nullptr;
+                               }});
+            }
+        }
+        if (closeBox())
+            out.push_back({QStringLiteral("close box"),
+                           [this] {
+                               if (QAction* a = closeBox()) a->trigger();
+                           },
+                           {true, false}});
         // A click on the step box, which is Next while the run goes on.
         out.push_back({QStringLiteral("click Combo1"),
                        [this] { QTest::mouseClick(w->stepBox()->lineEdit(), Qt::LeftButton); },
@@ -814,6 +909,26 @@ protected:
                 chart(1, ChartFocus::Legend)};
     }
 
+    // The menu items the sweep never gave, in menu order.
+    QStringList neverGiven() const {
+        QStringList never;
+        for (const MenuEntry& m : menuTree()) {
+            if (m.parent.isEmpty() || m.isSeparator() || m.submenu) continue;
+            const QString label = itemLabel(m.name, m.index);
+            if (!given.contains(label)) never << label;
+        }
+        return never;
+    }
+
+    // Outside a run every item is given but Pause, End, "(Do nothing)" (hidden) and the
+    // recent items that hold no path (one file was opened: the last item shows it).
+    void expectEveryItemGivenOutsideARun() {
+        EXPECT_EQ(neverGiven(),
+                  QStringList({"mnuFileJob(1)", "mnuFileJob(3)", "mnuFileRecentPath(0)",
+                               "mnuFileRecentPath(1)", "mnuFileRecentPath(2)",
+                               "mnuFileRecentPath(3)", "mnuWindowArrange(3)"}));
+    }
+
     void expectNoFailures() {
         EXPECT_TRUE(failures.isEmpty()) << failures.size() << " failures:\n"
                                         << failures.join('\n').toStdString();
@@ -831,6 +946,7 @@ TEST_F(CommandSweep, IdleJob) {
         views.push_back(sheet(k));
     for (const View& v :
          {sheet(0, Press::RowHeader), sheet(1, Press::RowHeader), sheet(1, Press::ColumnHeader),
+          sheet(1, Press::History),
           sheet(1, Press::Nothing, QStringLiteral("7")), sheet(1, Press::Nothing, QStringLiteral("-")),
           table(5), table(7, Press::ColumnHeader), chart(15, ChartFocus::Window),
           chart(15, ChartFocus::Chart), chart(0, ChartFocus::Chart), chart(1, ChartFocus::Window),
@@ -838,6 +954,7 @@ TEST_F(CommandSweep, IdleJob) {
         views.push_back(v);
     sweepAll(Phase::Idle, views);
     expectNoFailures();
+    expectEveryItemGivenOutsideARun();
 }
 
 // A run under way, by single steps, then paused: the run's windows, while the solver
@@ -893,12 +1010,15 @@ TEST_F(CommandSweep, EndedJob) {
     std::vector<View> views = runViews();
     for (const View& v :
          {table(6, Press::ColumnHeader), minimized(), nothing(), sheet(0), sheet(1), sheet(2),
-          sheet(3), sheet(4), sheet(5), sheet(5, Press::RowHeader),
+          sheet(3), sheet(4), sheet(5), sheet(5, Press::RowHeader), sheet(3, Press::History),
           sheet(2, Press::Nothing, QStringLiteral("7")), chart(15, ChartFocus::Chart),
           chart(16, ChartFocus::Window), chart(16, ChartFocus::Chart)})
         views.push_back(v);
     sweepAll(Phase::Ended, views);
     expectNoFailures();
+    expectEveryItemGivenOutsideARun();
+    for (const char* file : {"export.csv", "export.txt", "export.xlsx"})
+        EXPECT_TRUE(QFile::exists(dir.filePath(QString::fromLatin1(file)))) << file;
 }
 
 // The stress-strain editor, a modal window with menus and a toolbar of its own: every
