@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTimer>
+#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 
@@ -110,6 +111,11 @@ protected:
     void doItemsLayout() override { GridWidget::layoutWithoutRepaint(this); }
     void dataChanged(const QModelIndex& a, const QModelIndex& b, const QList<int>&) override {
         owner_->updateRange(this, a.row(), a.column(), b.row(), b.column());
+    }
+    bool viewportEvent(QEvent* e) override {
+        if (e->type() == QEvent::ToolTip && owner_->cellToolTip(this, static_cast<QHelpEvent*>(e)))
+            return true;
+        return QTableView::viewportEvent(e);
     }
 
 private:
@@ -906,7 +912,8 @@ void GridWidget::paintView(QTableView* v, QPaintEvent* e) {
     }
     if (v == this) ++paints_;
     QPainter p(vp);
-    const GridPaintStyle style = paintStyle();
+    GridPaintStyle style = paintStyle();
+    style.visible = vp->rect();
     const QColor back =
         grid_.backColor().isValid() ? grid_.backColor() : palette().color(QPalette::Window);
     // Blocks are laid out over every shown row and column of the view (a merged block
@@ -1145,6 +1152,24 @@ void GridWidget::focusInEvent(QFocusEvent* e) {
 void GridWidget::focusOutEvent(QFocusEvent* e) {
     QTableView::focusOutEvent(e);
     if (grid_.highLight() == 2) updateAll();
+}
+
+bool GridWidget::cellToolTip(QTableView* v, QHelpEvent* e) {
+    const int r = regionRowAt(v, e->pos().y()), c = regionColAt(v, e->pos().x());
+    if (r < 0 || c < 0) return false;
+    // A merged block joins cells of one text: any of them tells what the block shows.
+    const QRectF block = blockRect(v, r, c);
+    GridPaintStyle style = paintStyle();
+    style.visible = v->viewport()->rect();
+    if (!cellTextShown(grid_, r, c, block, style).cut) return false;
+    QToolTip::showText(e->globalPos(), grid_.textMatrix(r, c), v->viewport(),
+                       block.toAlignedRect());
+    return true;
+}
+
+bool GridWidget::viewportEvent(QEvent* e) {
+    if (e->type() == QEvent::ToolTip && cellToolTip(this, static_cast<QHelpEvent*>(e))) return true;
+    return QTableView::viewportEvent(e);
 }
 
 void GridWidget::mousePressEvent(QMouseEvent* e) {

@@ -39,6 +39,7 @@
 #include <QTableView>
 
 class QComboBox;
+class QHelpEvent;
 class QLineEdit;
 
 namespace kova::platform {
@@ -57,7 +58,9 @@ public:
     // The view follows the scroll box while it is dragged (on by default).
     void setScrollTrack(bool on);
     bool scrollTrack() const;
-    // Texts wrap in cells taller than one line: QTableView's wordWrap (on by default).
+    // Texts other than numbers wrap in cells taller than one line: QTableView's wordWrap
+    // (on by default). A text that does not fit its cell is cut with an ellipsis (a
+    // number after its point, or shown as "###") and offered whole as the cell's tool tip.
 
     // Pixels for twips at the screen's logical resolution.
     int widthPx(int twips) const;
@@ -93,6 +96,9 @@ public:
     void releaseOn(QTableView* view, QMouseEvent* e);
     void doubleClickOn(QTableView* view, QMouseEvent* e);
     void updateRange(QTableView* view, int row1, int col1, int row2, int col2);
+    // The whole text of a cell shown cut, as the tool tip under the pointer; false when
+    // the cell there shows its whole text (the window's own tip applies then).
+    bool cellToolTip(QTableView* view, QHelpEvent* e);
     static void layoutWithoutRepaint(QTableView* view);
     void doItemsLayout() override;
 
@@ -112,6 +118,7 @@ protected:
     void updateGeometries() override;
     void updateEditorGeometries() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+    bool viewportEvent(QEvent* e) override;
     void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                      const QList<int>& roles = QList<int>()) override;
     void rowsAdded(int oldCount, int newCount);

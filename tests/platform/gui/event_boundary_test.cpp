@@ -7,6 +7,7 @@
 #include "platform/event_boundary.h"
 #include "platform/internal_error.h"
 #include "platform/scripted.h"
+#include "common/unwound_through_qt.h"
 
 #include <QLineEdit>
 #include <QTimer>
@@ -114,6 +115,7 @@ TEST_F(EventBoundary, AnErrorInTheCommitKeepsWhatWasTypedInTheOpenEditor) {
 TEST_F(EventBoundary, TimersWidgetsAndDialogsAreCaughtAtTheirEntries) {
     // A timer's slot: caught by the application's last boundary.
     bool fired = false;
+    const kova::testing::UnwoundThroughQt netAboveQt;
     QTimer::singleShot(0, [&] {
         fired = true;
         raiseInternalError("test timer");
