@@ -59,6 +59,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QTest>
@@ -220,6 +221,9 @@ struct Reach {
     // edit and ended states, the dialogs of the program, Help): given once in each job
     // state and class of the active window.
     bool once = false;
+    // It acts on the window whatever has the focus in it (a double click on a chart):
+    // given once in each job state and window.
+    bool perWindow = false;
 };
 
 // One way to give a command: a menu item, a toolbar button or a key.
@@ -754,7 +758,7 @@ protected:
         };
         for (const Give& g : {answered("mnuEditGridRow", 3, "OK", ok, {}),
                               answered("mnuWindowResize", kNoIndex, "OK", ok, {false, true}),
-                              answered("mnuToolOption", kNoIndex, "OK", ok, {}),
+                              answered("mnuToolOption", kNoIndex, "OK", ok, {false, true}),
                               answered("mnuEditSaveAs", kNoIndex, "a file chosen", file, {})})
             if (g.act) out.push_back(g);
         // The window is looked up when the command is given: it may have been opened anew.
@@ -768,12 +772,14 @@ protected:
                         if (auto* target = chart->chartNamed(name))
                             QTest::mouseDClick(target, Qt::LeftButton);
                 };
-                out.push_back({"double click " + name, doubleClick});
-                out.push_back({"double click " + name + ", OK", [this, doubleClick] {
+                out.push_back({"double click " + name, doubleClick, {false, false, true}});
+                out.push_back({"double click " + name + ", OK",
+                               [this, doubleClick] {
                                    dialogs->next = clickOk;
                                    doubleClick();
                                    dialogs->next = nullptr;
-                               }});
+                               },
+                               {false, false, true}});
             }
         }
         if (closeBox())
@@ -869,11 +875,13 @@ protected:
         cancelTyping();
     }
 
-    // False for a command given once per job state and window class that was given.
+    // False for a command given once per job state and window class (or window) that was
+    // given.
     bool firstTime(const View& v, const Give& g) {
-        if (!g.reach.once) return true;
+        if (!g.reach.once && !g.reach.perWindow) return true;
         static const char* const classes[] = {"", "", "frmGrid", "frmTable", "frmChart"};
-        const QString key = QString::fromLatin1(classes[int(v.kind)]) + ' ' + g.what;
+        QString key = QString::fromLatin1(classes[int(v.kind)]) + ' ' + g.what;
+        if (g.reach.perWindow) key += ' ' + QString::number(v.index);
         if (givenOnce.contains(key)) return false;
         givenOnce << key;
         return true;
@@ -1019,6 +1027,51 @@ TEST_F(CommandSweep, EndedJob) {
     expectEveryItemGivenOutsideARun();
     for (const char* file : {"export.csv", "export.txt", "export.xlsx"})
         EXPECT_TRUE(QFile::exists(dir.filePath(QString::fromLatin1(file)))) << file;
+}
+
+// Right after a chart window opens from a sheet, with nothing in it clicked, toolbar Print
+// prints its main chart and Ctrl+C copies that chart's picture: the window's commands
+// take the main chart when no chart has the focus.
+TEST_F(CommandSweep, PrintAndCopyRightAfterAChartWindowOpens) {
+    struct Case {
+        const char* what;
+        int sheet;
+        const char* command;
+        int chart;
+    };
+    const Case cases[] = {{"Object > Figure from the Beam sheet", 0, "mnuObjectFigure", 0},
+                          {"Object > Figure from the Solid sheet", 1, "mnuObjectFigure", 1},
+                          {"Object > Chart from the Solid sheet", 1, "mnuObjectChart", 15}};
+    const QString printed = dir.filePath(QStringLiteral("print.pdf"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(fncMdiWindowCloseAll());
+        ASSERT_TRUE(enterSheet(c.sheet));
+        dispatchCommand(QString::fromLatin1(c.command));
+        QMdiSubWindow* s = windowOf(QStringLiteral("frmChart"), c.chart);
+        ASSERT_NE(s, nullptr);
+        QTRY_COMPARE_WITH_TIMEOUT(w->mdiArea()->activeSubWindow(), s, 10000);
+        auto* f = qobject_cast<charts::gui::FrmChart*>(s->widget());
+        const QWidget* focus = QApplication::focusWidget();
+        ASSERT_FALSE(focus && (f->mainChart()->isAncestorOf(focus) || focus == f->mainChart()));
+
+        QFile::remove(printed);
+        boxes.once.push_back({QStringLiteral("Stretch to page ?"), Answer::No}); // screen size
+        boxes.giving = QString::fromLatin1(c.what) + ": button Print";
+        QAction* print = w->button(QStringLiteral("Print"));
+        ASSERT_TRUE(print->isEnabled());
+        QTest::mouseClick(w->toolBar()->widgetForAction(print), Qt::LeftButton);
+        EXPECT_TRUE(QFileInfo(printed).size() > 0);
+
+        ports.clipboard.setText(QStringLiteral("1\t2"));
+        boxes.giving = QString::fromLatin1(c.what) + ": key Ctrl+C";
+        press(QKeySequence(QKeySequence::Copy));
+        EXPECT_EQ(ports.clipboard.image.size(), f->picture(QStringLiteral("MSChart1")).size());
+        EXPECT_FALSE(ports.clipboard.image.isNull());
+        EXPECT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join('\n').toStdString();
+        boxes.errors.clear();
+        EXPECT_EQ(ends, 0);
+    }
 }
 
 // The stress-strain editor, a modal window with menus and a toolbar of its own: every
