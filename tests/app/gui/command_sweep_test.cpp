@@ -278,6 +278,7 @@ protected:
     QString pristine;            // the input as built; `input` is the document edited
     bool documentEdited = false; // a sheet's sweep changed cells: the next view opens it anew
     QSet<QString> givenOnce;     // the commands given once in this job state, by class
+    QSet<QString> closedWindows; // the windows the closing commands were given in
     const View* current = nullptr; // the view of the command being given
     int exports = 0;               // the files chosen for Edit > Save As so far
 
@@ -864,8 +865,17 @@ protected:
         cancelTyping();
     }
 
-    // Gives the commands that close the child windows first.
+    // Gives the commands that close the child windows first. They close the window
+    // whatever has the focus in it or was pressed before: given once for each window, its
+    // text typed and its undo history.
     void sweepClosing(const View& v) {
+        const QString window = QStringLiteral("%1 %2 %3 %4")
+                                   .arg(int(v.kind))
+                                   .arg(v.index)
+                                   .arg(v.typed)
+                                   .arg(v.press == Press::History);
+        if (closedWindows.contains(window)) return;
+        closedWindows << window;
         if (!enter(v)) {
             failures << in(v, QStringLiteral("the state could not be made"));
             return;
@@ -890,6 +900,7 @@ protected:
     void sweepAll(Phase p, const std::vector<View>& views) {
         phase = p;
         givenOnce.clear();
+        closedWindows.clear();
         for (const View& v : views)
             sweepStaying(v);
         for (const View& v : views)
