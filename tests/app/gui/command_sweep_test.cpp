@@ -13,6 +13,7 @@
 #include "app/document.h"
 #include "app/document_commands.h"
 #include "app/frame_layout.h"
+#include "app/gui/main_entry.h"
 #include "app/gui/mdi_main.h"
 #include "app/openers.h"
 #include "charts/chart_registry.h"
@@ -21,6 +22,7 @@
 #include "charts/gui/frm_chart.h"
 #include "charts/text_measure.h"
 #include "common/hooked_pump.h"
+#include "common/main_window_session.h"
 #include "dialogs/clean.h"
 #include "dialogs/gui/dialog_openers.h"
 #include "generators/gui/generator_openers.h"
@@ -301,23 +303,9 @@ protected:
 
         w = std::make_unique<MdiMain>();
         w->setEndProgram([this] { ++ends; });
-        w->load();
-        w->resize(1200, 900);
-        w->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        ASSERT_TRUE(kova::testing::showMainWindow(*w));
 
-        // The program's windows, as its start installs them.
-        dialogs::gui::installDialogOpeners();
-        charts::gui::installChartWindows();
-        tables::gui::installTableWindows();
-        presentation::installLivePresentation();
-        generators::gui::installGeneratorOpeners();
-        openers().gridPrint = sheets::fncFlexGridPrint;
-        sheets::gui::installSheetTools();
-        sseditor::gui::installStressStrainEditor();
-        dialogs::setEndProgramAtOnce([this] { ++ends; });
+        app::gui::installProgramWindows([this] { ++ends; });
         countCommands();
         dialogs = std::make_unique<DialogCanceller>();
 
@@ -339,23 +327,9 @@ protected:
         for (auto it = originals.begin(); it != originals.end(); ++it)
             registerCommand(it.key(), it.value());
         cancelTyping();
-        w->mdiArea()->closeAllSubWindows();
-        QApplication::processEvents();
-        charts::gChartForms.unloadAll();
-        tables::gTableForms.unloadAll();
-        solver::closeLogTable();
-        w.reset();
-        openers() = Openers{};
+        kova::testing::closeMainWindow(w);
         solver::installPresentation(nullptr);
         platform::installGridPrintPort(nullptr);
-        charts::setTextMeasure({});
-        setCloseCheck(CloseCheck::RunningJob, {});
-        setCloseCheck(CloseCheck::UnsavedDocument, {});
-        util::setSettingsFolder(QString());
-        gJobState = platform::JobEdit;
-        gFilePath.clear();
-        gBatch = false;
-        resetProgramEnding();
         sheets::gFlexGridClipPending = false;
     }
 

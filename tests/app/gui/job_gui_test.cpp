@@ -19,6 +19,7 @@
 #include "charts/text_measure.h"
 #include "common/answer_book.h"
 #include "common/hooked_pump.h"
+#include "common/main_window_session.h"
 #include "platform/gui/qt_ports.h"
 #include "platform/job.h"
 #include "platform/scripted.h"
@@ -87,12 +88,7 @@ protected:
         w->setEndProgram([this] {
             ends << platform::statusText("Calculation") + "/" + platform::statusText("Status");
         });
-        w->load();
-        w->resize(1200, 900);
-        w->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        ASSERT_TRUE(kova::testing::showMainWindow(*w));
         charts::gui::installChartWindows();
         tables::gui::installTableWindows();
 
@@ -102,21 +98,7 @@ protected:
     }
     void TearDown() override {
         pump.hook = nullptr;
-        w->mdiArea()->closeAllSubWindows();
-        QApplication::processEvents();
-        charts::gChartForms.unloadAll();
-        tables::gTableForms.unloadAll();
-        solver::closeLogTable();
-        w.reset();
-        openers() = Openers{};
-        charts::setTextMeasure({});
-        setCloseCheck(CloseCheck::RunningJob, {});
-        setCloseCheck(CloseCheck::UnsavedDocument, {});
-        util::setSettingsFolder(QString());
-        gJobState = platform::JobEdit;
-        gFilePath.clear();
-        gBatch = false;
-        resetProgramEnding();
+        kova::testing::closeMainWindow(w);
     }
 
     void option(const char* key, const char* value) {
