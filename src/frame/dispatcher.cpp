@@ -66,6 +66,10 @@ bool hasCommand(const QString& name) {
     return handlers().contains(name);
 }
 
+CommandHandler commandHandler(const QString& name) {
+    return handlers().value(name);
+}
+
 void callCommand(const Command& command) {
     // A copy: the handler may register or unregister commands while it runs.
     const CommandHandler handler = handlers().value(command.name);

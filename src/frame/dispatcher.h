@@ -39,6 +39,9 @@ using CommandHandler = std::function<void(const Command&)>;
 void registerCommand(const QString& name, CommandHandler handler);
 void unregisterCommand(const QString& name);
 bool hasCommand(const QString& name);
+// The handler registered under `name`; empty when there is none (a caller may wrap it and
+// register the wrapper).
+CommandHandler commandHandler(const QString& name);
 
 // Runs the handler of `command.name` inside the command boundary. Returns false when the
 // command ended in an error (shown to the user); an unregistered name does nothing.

@@ -318,6 +318,13 @@ void MdiMain::load() {
 QMdiSubWindow* MdiMain::addChild(QWidget* form) {
     QMdiSubWindow* sub = mdi_->addSubWindow(form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // Ctrl+F4 is Object > PreTendon's key; the frame's Close, which also claims it, would
+    // leave the key to neither. The frame keeps its other keys.
+    if (QMenu* system = sub->systemMenu())
+        for (QAction* a : system->actions()) {
+            QList<QKeySequence> keys = a->shortcuts();
+            if (keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_F4)) > 0) a->setShortcuts(keys);
+        }
     sub->setWindowIcon(form->windowIcon().isNull() ? windowIcon() : form->windowIcon());
     sub->show();
     return sub;

@@ -18,6 +18,8 @@
 #include "charts/gui/chart_openers.h"
 #include "charts/text_measure.h"
 #include "common/answer_book.h"
+#include "common/hooked_pump.h"
+#include "common/main_window_session.h"
 #include "platform/gui/qt_ports.h"
 #include "platform/job.h"
 #include "platform/scripted.h"
@@ -57,21 +59,7 @@ QString examplePath(const char* name) {
     return QDir(QStringLiteral(KOVA_FIXTURES_DIR "/../../examples")).filePath(name);
 }
 
-// The program's pump with a hook after every pass: the test's "user" acts there while the
-// solver runs. A wait does not block, so a paused run keeps calling the hook.
-class HookedPump final : public platform::EventPump {
-public:
-    std::function<void()> hook;
-    void pump() override { pass(); }
-    void waitForEvents(int) override { pass(); }
-
-private:
-    void pass() {
-        real_.pump();
-        if (hook) hook();
-    }
-    platform::QtPump real_;
-};
+using kova::testing::HookedPump;
 
 class JobWindow : public ::testing::Test {
 protected:
@@ -100,12 +88,7 @@ protected:
         w->setEndProgram([this] {
             ends << platform::statusText("Calculation") + "/" + platform::statusText("Status");
         });
-        w->load();
-        w->resize(1200, 900);
-        w->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        ASSERT_TRUE(kova::testing::showMainWindow(*w));
         charts::gui::installChartWindows();
         tables::gui::installTableWindows();
 
@@ -115,21 +98,7 @@ protected:
     }
     void TearDown() override {
         pump.hook = nullptr;
-        w->mdiArea()->closeAllSubWindows();
-        QApplication::processEvents();
-        charts::gChartForms.unloadAll();
-        tables::gTableForms.unloadAll();
-        solver::closeLogTable();
-        w.reset();
-        openers() = Openers{};
-        charts::setTextMeasure({});
-        setCloseCheck(CloseCheck::RunningJob, {});
-        setCloseCheck(CloseCheck::UnsavedDocument, {});
-        util::setSettingsFolder(QString());
-        gJobState = platform::JobEdit;
-        gFilePath.clear();
-        gBatch = false;
-        resetProgramEnding();
+        kova::testing::closeMainWindow(w);
     }
 
     void option(const char* key, const char* value) {

@@ -469,6 +469,26 @@ TEST_F(MainWindow, ArrangementsOnRealChildren) {
     EXPECT_FALSE(b->isMinimized());
 }
 
+// Ctrl+F4 with a child window focused reaches Object > PreTendon, not the child's frame,
+// which would close it (and with both claiming the key, neither would get it).
+TEST_F(MainWindow, CtrlF4InAChildWindowIsObjectPreTendon) {
+    MdiMain& m = open();
+    m.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+    QMdiSubWindow* sub = m.addChild(new Form("A", &log));
+    m.mdiArea()->setActiveSubWindow(sub);
+    sub->widget()->setFocusPolicy(Qt::StrongFocus);
+    sub->widget()->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), sub->widget());
+    QList<int16_t> given;
+    registerCommand("mnuObjectSetting", [&](const Command& c) { given << c.index; });
+    QTest::keyClick(sub->widget(), Qt::Key_F4, Qt::ControlModifier);
+    unregisterCommand("mnuObjectSetting");
+    EXPECT_EQ(given, QList<int16_t>{3});
+    EXPECT_TRUE(sub->isVisible());
+    EXPECT_TRUE(log.filter("close").isEmpty());
+}
+
 // Help without a help file and Home Page without an address give their messages; Option
 // in state 1 shows the internal error and the program goes on.
 TEST_F(MainWindow, HelpHomePageAndOptionInARun) {

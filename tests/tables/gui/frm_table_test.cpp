@@ -198,7 +198,7 @@ TEST_F(TableWindowGui, ATableOpenedDuringTheRunRefusesTheUserButCloseAllClosesIt
     EXPECT_FALSE(sub->windowFlags() & Qt::WindowCloseButtonHint);
     QAction* closeItem = nullptr;
     for (QAction* a : sub->systemMenu()->actions())
-        if (a->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_F4)) closeItem = a;
+        if (a->text().remove('&') == QLatin1String("Close")) closeItem = a;
     ASSERT_NE(closeItem, nullptr);
     EXPECT_FALSE(closeItem->isEnabled());
     closeItem->trigger();
