@@ -5,7 +5,7 @@
 
 #include "app/close_chain.h"
 #include "app/gui/mdi_main.h"
-#include "app/openers.h"
+#include "frame/openers.h"
 #include "charts/chart_registry.h"
 #include "charts/text_measure.h"
 #include "platform/job.h"
