@@ -18,6 +18,7 @@
 #include "charts/gui/chart_openers.h"
 #include "charts/text_measure.h"
 #include "common/answer_book.h"
+#include "common/waits.h"
 #include "platform/gui/qt_ports.h"
 #include "platform/job.h"
 #include "platform/scripted.h"
@@ -103,9 +104,9 @@ protected:
         w->load();
         w->resize(1200, 900);
         w->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get(), kova::testing::kWaitMs));
         w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get(), kova::testing::kWaitMs));
         charts::gui::installChartWindows();
         tables::gui::installTableWindows();
 
