@@ -10,6 +10,7 @@
 #include "platform/job.h"
 #include "platform/ports.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace kova::app {
@@ -37,10 +38,28 @@ bool isOptionArgument(const QString& arg) {
     return arg.startsWith(QLatin1Char('/')) && !arg.mid(1).contains(QLatin1Char('/'));
 }
 
+QString& startFolderSlot() {
+    static QString folder;
+    return folder;
+}
+
 } // namespace
 
 void runStart() {
     dispatchCommand(QStringLiteral("mnuFileJob"), 0);
+}
+
+void setStartFolder(const QString& folder) {
+    startFolderSlot() = folder;
+}
+
+QString startFolder() {
+    const QString& folder = startFolderSlot();
+    return folder.isEmpty() ? QDir::currentPath() : folder;
+}
+
+QString absoluteInputPath(const QString& path) {
+    return QDir::cleanPath(QDir(startFolder()).absoluteFilePath(path));
 }
 
 void processCommandLine(const QStringList& args) {
@@ -64,9 +83,8 @@ void processCommandLine(const QStringList& args) {
     const QStringList files = args.mid(first);
     if (files.isEmpty()) return;
     const BatchList batch(files.size());
-    for (QString file : files) {
-        if (!file.contains(QLatin1Char('/'))) file.prepend(QStringLiteral("./"));
-        if (!fncMdiOpenFile(file)) return;
+    for (const QString& file : files) {
+        if (!fncMdiOpenFile(absoluteInputPath(file))) return;
         runStart();
         if (programEnding()) return;
     }
@@ -78,7 +96,8 @@ void fncMdiDropFiles(const QStringList& paths) {
     if (!discardUnsavedToOpen()) return;
     if (!fncMdiWindowCloseAll()) return;
     const BatchList batch(paths.size());
-    for (const QString& path : paths) {
+    for (const QString& dropped : paths) {
+        const QString path = absoluteInputPath(dropped);
         if (QFileInfo(path).isDir()) continue;
         if (!fncMdiOpenFile(path)) return;
         runStart();

@@ -1,11 +1,10 @@
 #include "app/dispatcher.h"
 
 #include "app/command_surface.h"
+#include "platform/event_boundary.h"
 #include "platform/internal_error.h"
-#include "platform/ports.h"
 
 #include <QHash>
-#include <exception>
 #include <utility>
 
 namespace kova::app {
@@ -15,10 +14,6 @@ namespace {
 QHash<QString, CommandHandler>& handlers() {
     static QHash<QString, CommandHandler> h;
     return h;
-}
-
-void showError(const QString& text) {
-    platform::messageBox(text, platform::Buttons::Ok, platform::Icon::Critical);
 }
 
 struct ToolTarget {
@@ -86,20 +81,7 @@ bool dispatchCommand(const QString& name, int16_t index) {
 }
 
 bool runCommand(const QString& where, const std::function<void()>& body) {
-    try {
-        body();
-        return true;
-    } catch (const platform::InternalError& e) {
-        showError(QStringLiteral("Internal error %1 in %2.")
-                      .arg(e.code())
-                      .arg(QString::fromStdString(e.where())));
-    } catch (const std::exception& e) {
-        showError(QStringLiteral("Unexpected error in %1: %2.")
-                      .arg(where, QString::fromLocal8Bit(e.what())));
-    } catch (...) {
-        showError(QStringLiteral("Unexpected error in %1.").arg(where));
-    }
-    return false;
+    return platform::runGuarded(where, body);
 }
 
 Command toolbarCommand(const QString& key) {

@@ -56,6 +56,9 @@ public:
     virtual ChildList children() { return {}; }
     // The active child window; null when there is none.
     virtual ChildPtr activeChild() { return nullptr; }
+    // The active child window sets the main window's commands again as its activation
+    // does, for the job state as it is now.
+    virtual void refreshActiveChildCommands() {}
     virtual void setToolBarVisible(bool visible) {}
     virtual void setCaption(const QString& caption) {}
     virtual QString caption() const { return {}; }

@@ -40,10 +40,14 @@ void setState(int16_t state) {
     fncMdiEnableCommands();
 }
 
+// The job closes however its run ended (to the end, by End, or early). The active child
+// window, activated while the job ran, offers its commands again for the ended state
+// (Close All among them) without waiting for another activation.
 void closeJob() {
     setStatusText(kCalculation, QStringLiteral("Edit"));
     setStatusText(kStatus, QStringLiteral("Idle"));
     setState(JobEnded);
+    frame().refreshActiveChildCommands();
 }
 
 // A job begun by Start (state 1) or Next (state 2). The job closes however the run ended;

@@ -1,9 +1,8 @@
 // The desktop program: a Qt application around the program's entry.
 #include "app/gui/main_entry.h"
-
-#include <QApplication>
+#include "platform/gui/guarded_application.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    kova::platform::GuardedApplication app(argc, argv);
     return kova::app::gui::Main();
 }

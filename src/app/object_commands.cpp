@@ -71,20 +71,26 @@ void reportSettingsNotWritten() {
 
 // ---- Print.
 
-bool printerReady() {
+// Whether the print may start: the printer can print, and a file that it would replace
+// may go. The set-up dialog, when the user has just confirmed it, asked that itself.
+bool printMayStart(bool setUpJustNow) {
     QString why;
-    if (printer().ready(&why)) return true;
-    information(QStringLiteral("Can't print (") + why + QStringLiteral(")."));
-    return false;
+    if (!printer().ready(&why)) {
+        information(QStringLiteral("Can't print (") + why + QStringLiteral(")."));
+        return false;
+    }
+    const QString file = printer().outputFile();
+    if (setUpJustNow || file.isEmpty() || !QFileInfo(file).isFile()) return true;
+    return askYesNo(platform::replaceFileQuestion(file));
 }
 
-void printActiveChild() {
+void printActiveChild(bool setUpJustNow = false) {
     const ChildPtr child = frame().activeChild();
     const QString cls = child ? child->className() : QString();
     if (cls == QLatin1String("frmGrid") || cls == QLatin1String("frmTable")) {
         platform::FlexGrid* grid = child->grid();
         if (!grid) internalError("mnuFilePrint_Click", cls + QStringLiteral(" without a grid"));
-        if (!printerReady()) return;
+        if (!printMayStart(setUpJustNow)) return;
         if (openers().gridPrint)
             openers().gridPrint(*grid, platform::kAppTitle + QStringLiteral(" - ") + gFilePath,
                                 false, true);
@@ -93,7 +99,7 @@ void printActiveChild() {
     if (cls == QLatin1String("frmChart")) {
         const QString control = child->focusedControl();
         if (control == QLatin1String("MSChart1") || control == QLatin1String("MSChart2")) {
-            if (!printerReady()) return;
+            if (!printMayStart(setUpJustNow)) return;
             if (openers().chartPrint) openers().chartPrint(child, control);
             return;
         }
@@ -170,8 +176,7 @@ void fncMdiFilePrint(int16_t index) {
         printer().setup(); // Cancel or a failure: nothing more
         return;
     case 1:
-        printer().setup(); // a cancelled set-up still prints
-        printActiveChild();
+        printActiveChild(printer().setup()); // a cancelled set-up still prints
         return;
     case 2:
         printActiveChild();

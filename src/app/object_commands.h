@@ -26,6 +26,8 @@ public:
     virtual bool setup() { return false; }
     // Whether a print can start; `why` says why not ("no printer is set up").
     virtual bool ready(QString* why) { return true; }
+    // The file a print writes when the printer prints to a file; empty for a printer.
+    virtual QString outputFile() const { return {}; }
 };
 
 PrinterPort& printer();
@@ -37,6 +39,8 @@ void installPrinter(PrinterPort* port);
 // child: a sheet's or table's grid under the document name "Kova - " + gFilePath, rows
 // trimmed, all columns; a chart window's focused chart; with its legend focused the
 // message "Select a chart then print it.". Another index, class or control: 51.
+// A print to a file that exists asks before replacing it (No: nothing is printed),
+// unless the set-up dialog confirmed just before, which asked that itself.
 void fncMdiFilePrint(int16_t index);
 
 // Object > Save Default... (0) and Load Default... (1) on the active input sheet.

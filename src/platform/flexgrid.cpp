@@ -467,13 +467,14 @@ void FlexGrid::setCursor(int row, int col, int rowSel, int colSel) {
     emit cursorChanged();
 }
 
+// A cursor set by code takes the selection with it: the cursor cell alone is selected.
 void FlexGrid::setRow(int r) {
     checkRow(r);
-    setCursor(r, col_, rowSel_, colSel_);
+    setCursor(r, col_, r, col_);
 }
 void FlexGrid::setCol(int c) {
     checkCol(c);
-    setCursor(row_, c, rowSel_, colSel_);
+    setCursor(row_, c, row_, c);
 }
 void FlexGrid::setRowSel(int r) {
     checkRow(r);

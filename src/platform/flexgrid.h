@@ -240,7 +240,8 @@ public:
     void setImeOpen(bool open);
 
     // Cursor and selection: (row, col) is the cursor cell, (rowSel, colSel) the far
-    // corner; either may be the smaller.
+    // corner; either may be the smaller. Setting the cursor row or column makes the
+    // cursor cell the whole selection; setRowSel, setColSel and select set a range.
     int row() const { return row_; }
     void setRow(int r);
     int col() const { return col_; }

@@ -2,6 +2,7 @@
 
 #include "platform/flexgrid.h"
 
+#include <QScopedValueRollback>
 #include <algorithm>
 
 namespace kova::platform {
@@ -78,10 +79,12 @@ bool GridEdit::open(Origin origin, bool selectAll) {
     if (opening_ || grid_.rows() == 0 || grid_.cols() == 0) return false;
     if (r < grid_.fixedRows() || c < grid_.fixedCols() || isCheckCell(r, c)) return false;
     if (origin == Origin::User && editable_ == EditNone) return false;
-    opening_ = true;
     bool cancel = false;
-    if (handler_) handler_->beforeEdit(r, c, cancel);
-    opening_ = false;
+    {
+        // Flags are set back on every way out, an error in a handler included.
+        const QScopedValueRollback opening(opening_, true);
+        if (handler_) handler_->beforeEdit(r, c, cancel);
+    }
     if (cancel || open_) return false;
     open_ = true;
     origin_ = origin;
@@ -114,10 +117,11 @@ void GridEdit::restoreCursor() {
 bool GridEdit::commit() {
     if (!open_ || validating_) return false;
     const int r = row_, c = col_;
-    validating_ = true;
     bool cancel = false;
-    if (handler_) handler_->validateEdit(r, c, cancel);
-    validating_ = false;
+    {
+        const QScopedValueRollback validating(validating_, true);
+        if (handler_) handler_->validateEdit(r, c, cancel);
+    }
     if (!open_) return false; // the handler abandoned the edit
     if (cancel) {
         if (origin_ == Origin::Code) {
@@ -166,9 +170,10 @@ void GridEdit::onScrolled(int oldTop, int oldLeft, int newTop, int newLeft) {
 // Runs keyPressEdit or comboCloseUp; when the handler moved the cursor off the edited
 // cell, the edit is committed afterwards. True when that commit was made (or tried).
 bool GridEdit::runUserEvent(const std::function<void()>& event) {
-    ++userEvent_;
-    event();
-    --userEvent_;
+    {
+        const QScopedValueRollback depth(userEvent_, userEvent_ + 1);
+        event();
+    }
     if (userEvent_ == 0 && cursorMoved_ && open_) {
         cursorMoved_ = false;
         commit();
@@ -209,7 +214,9 @@ void GridEdit::userText(const QString& text) {
 }
 
 void GridEdit::pick(int index) {
-    if (!open_) return;
+    // A pick while the handler of an earlier one runs is dropped: the list's text box
+    // losing the focus to that handler's dialog reports its item again.
+    if (!open_ || userEvent_ > 0) return;
     const GridList items = list(col_);
     if (index < 0 || index >= items.values.size()) return;
     const QString value = items.values[index];
@@ -246,26 +253,27 @@ int toggled(int state) {
 bool GridEdit::toggle(int row, int col) {
     if (validating_ || opening_ || !isCheckCell(row, col)) return false;
     if (open_ && !commit()) return false;
-    opening_ = true;
     bool cancel = false;
-    if (handler_) handler_->beforeEdit(row, col, cancel);
-    opening_ = false;
+    {
+        const QScopedValueRollback opening(opening_, true);
+        if (handler_) handler_->beforeEdit(row, col, cancel);
+    }
     if (cancel || open_) return false;
     const int next = toggled(grid_.cellChecked(row, col));
     const bool on = next == CheckChecked || next == CheckTSChecked;
-    open_ = true;
-    checkEdit_ = true;
     origin_ = Origin::User;
     row_ = row;
     col_ = col;
     text_ = on ? QStringLiteral("True") : QStringLiteral("False");
     picked_ = -1;
-    validating_ = true;
-    if (handler_) handler_->validateEdit(row, col, cancel);
-    validating_ = false;
-    open_ = false;
-    checkEdit_ = false;
-    closedIndex_ = -1;
+    {
+        // The toggle's editor exists only while its validation runs.
+        const QScopedValueRollback open(open_, true);
+        const QScopedValueRollback check(checkEdit_, true);
+        const QScopedValueRollback validating(validating_, true);
+        closedIndex_ = -1;
+        if (handler_) handler_->validateEdit(row, col, cancel);
+    }
     if (cancel) return false;
     grid_.setCellChecked(row, col, next);
     if (handler_) handler_->afterEdit(row, col);
@@ -297,6 +305,12 @@ void GridEdit::raiseMouseUp(const GridMouse& m) {
 }
 void GridEdit::raiseDblClick() {
     if (handler_) handler_->dblClick();
+}
+void GridEdit::raiseRowsAdded(int firstRow, int lastRow) {
+    if (handler_) handler_->afterRowsAdded(firstRow, lastRow);
+}
+void GridEdit::raiseClear(int row1, int col1, int row2, int col2) {
+    if (handler_) handler_->afterClear(row1, col1, row2, col2);
 }
 
 } // namespace kova::platform

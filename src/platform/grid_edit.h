@@ -83,6 +83,14 @@ public:
     virtual void mouseUp(const GridMouse& m) {}
     virtual void dblClick() {}
     virtual void afterScroll(int oldTopRow, int oldLeftCol, int newTopRow, int newLeftCol) {}
+    // Rows firstRow..lastRow were added by code (a paste that grows the grid), already
+    // numbered and coloured down from the headers: the window gives them whatever else a
+    // row of it has, before any value is written into them.
+    virtual void afterRowsAdded(int firstRow, int lastRow) {}
+    // The cells of the block were emptied by a clear command (Delete, Backspace, Cut),
+    // directly and without edit events: the window brings the cells it keeps in step
+    // with them up to date, before the clear's undo step is recorded.
+    virtual void afterClear(int row1, int col1, int row2, int col2) {}
 };
 
 // A drop-down list in the grid's list form: items separated by "|", a leading "|"
@@ -161,7 +169,8 @@ public:
     EditKeyResult editorKey(int keyAscii);
     // The editor's text as the user changed it.
     void userText(const QString& text);
-    // An item picked from the open editor's list.
+    // An item picked from the open editor's list (ignored while the handler of an
+    // earlier pick or key still runs).
     void pick(int index);
     // Toggles the check box of a cell through the edit events; true when it changed.
     bool toggle(int row, int col);
@@ -179,6 +188,8 @@ public:
     void raiseMouseMove(const GridMouse& m);
     void raiseMouseUp(const GridMouse& m);
     void raiseDblClick();
+    void raiseRowsAdded(int firstRow, int lastRow);
+    void raiseClear(int row1, int col1, int row2, int col2);
 
 signals:
     // The editor opened (the view shows an editor) or closed.

@@ -163,6 +163,10 @@ bool isReadOnlyFile(const QString& path) {
     return fi.exists() && !(fi.permissions() & QFile::WriteOwner);
 }
 
+QString replaceFileQuestion(const QString& path) {
+    return path + QStringLiteral(" already exists.\rDo you want to replace it?");
+}
+
 FileDialogResult chooseSaveFile(const FileDialogRequest& request) {
     FileDialogRequest r = request;
     // A scripted dialog that keeps answering a refused name would loop for ever: a real
@@ -183,8 +187,8 @@ FileDialogResult chooseSaveFile(const FileDialogRequest& request) {
                 continue;
             }
             if (request.overwritePrompt &&
-                messageBox(path + QStringLiteral(" already exists.\rDo you want to replace it?"),
-                           Buttons::YesNo, Icon::Exclamation, 1, request.title) != Answer::Yes)
+                messageBox(replaceFileQuestion(path), Buttons::YesNo, Icon::Exclamation, 1,
+                           request.title) != Answer::Yes)
                 continue;
         } else if (request.createPrompt &&
                    messageBox(path + QStringLiteral("\rThis file does not exist.\rDo you want "

@@ -170,6 +170,9 @@ FileDialogResult chooseOpenFile(const FileDialogRequest& request);
 // "Yes" (when createPrompt), a read-only file is refused (when refuseReadOnly). A "No"
 // or a refusal shows the dialog again, as a file dialog does.
 FileDialogResult chooseSaveFile(const FileDialogRequest& request);
+// The question asked before an existing file is replaced: the path, " already exists.",
+// a line break and "Do you want to replace it?".
+QString replaceFileQuestion(const QString& path);
 // Whether a file is read-only for this program: its owner may not write it (a
 // writability test always says yes for root).
 bool isReadOnlyFile(const QString& path);

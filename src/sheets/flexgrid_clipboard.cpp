@@ -1,6 +1,7 @@
 #include "sheets/flexgrid_clipboard.h"
 
 #include "platform/grid_edit.h"
+#include "platform/gridfile.h"
 #include "platform/internal_error.h"
 #include "platform/ports.h"
 #include "sheets/flexgrid_toolkit.h"
@@ -22,6 +23,9 @@ namespace {
 
 bool pasteRunning = false;
 std::function<void(FlexGrid&)> focusHook;
+// The text of the last copy: its final line end is a row of its own (an empty last cell),
+// never the line end that other programs put after their last row.
+QString lastCopy;
 
 using Ordered = OrderedSelection;
 
@@ -29,9 +33,15 @@ bool hasCells(const FlexGrid& g) {
     return g.rows() > 0 && g.cols() > 0;
 }
 
-// Cuts a text at its line ends outside double quotes. lfMode: CR LF, LF and CR all end a
-// line; otherwise only CR does.
-QStringList splitLines(const QString& text, bool lfMode) {
+// Which line ends cut a clipboard text into lines.
+enum class LineEnds {
+    Cr,   // a bare CR (an LF is part of a value)
+    CrLf, // CR LF only: this program's own copy, whose values may hold an LF
+    Any,  // CR LF, LF and CR
+};
+
+// Cuts a text at its line ends outside double quotes.
+QStringList splitLines(const QString& text, LineEnds ends) {
     QStringList lines;
     QString line;
     bool quoted = false;
@@ -39,9 +49,15 @@ QStringList splitLines(const QString& text, bool lfMode) {
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = text[i];
         if (c == QLatin1Char('"')) quoted = !quoted;
-        if (!quoted && (c == QLatin1Char('\r') || (lfMode && c == QLatin1Char('\n')))) {
-            if (lfMode && c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n'))
-                ++i;
+        const bool crLf = c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n');
+        bool cut = false;
+        switch (ends) {
+        case LineEnds::Cr: cut = c == QLatin1Char('\r'); break;
+        case LineEnds::CrLf: cut = crLf; break;
+        case LineEnds::Any: cut = c == QLatin1Char('\r') || c == QLatin1Char('\n'); break;
+        }
+        if (!quoted && cut) {
+            if (crLf && ends != LineEnds::Cr) ++i;
             lines << line;
             line.clear();
             continue;
@@ -52,8 +68,8 @@ QStringList splitLines(const QString& text, bool lfMode) {
     return lines;
 }
 
-// Line ends of other programs: no CR stands alone (our own copies separate rows by a
-// bare CR), and an LF is there.
+// Line ends of this system's programs (and of this program's copies): no CR stands
+// alone, and an LF is there.
 bool usesLfLineEnds(const QString& text) {
     if (!text.contains(QLatin1Char('\n'))) return false;
     for (qsizetype i = 0; i < text.size(); ++i)
@@ -146,6 +162,77 @@ bool jump(FlexGrid& g, int keyCode) {
     return true;
 }
 
+// What a paste gives back when it fails: the whole grid and its selection.
+struct GridState {
+    QByteArray file;
+    int row, col, rowSel, colSel;
+};
+
+GridState saveGridState(const FlexGrid& g) {
+    return {platform::gridFileText(g, platform::GridContentAll), g.row(), g.col(), g.rowSel(),
+            g.colSel()};
+}
+
+void restoreGridState(FlexGrid& g, const GridState& state) {
+    g.edit().cancel();
+    platform::loadGridFileText(g, state.file, platform::GridContentAll);
+    g.select(state.row, state.col, state.rowSel, state.colSel);
+}
+
+// The paste's growth. Added rows get at once what every row of the grid has: their
+// numbers and the header colours copied down, then what the window adds (an input
+// sheet's Type colours), so that each value pasted into them meets the same checks
+// (grey derived cells refused) as in a row that was there before.
+void grow(FlexGrid& g, int rows, int cols) {
+    const int oldRows = g.rows();
+    g.setRows(rows);
+    g.setCols(cols);
+    if (g.rows() <= oldRows) return;
+    fncFlexGridRenumber(g, 255, false);
+    g.edit().raiseRowsAdded(oldRows, g.rows() - 1);
+}
+
+// Writes the block by its shape and the selection's (see fncFlexGridPaste), selects the
+// written range, highlights the headers and renumbers.
+void writeBlock(FlexGrid& grid, const std::vector<QStringList>& block, const Ordered& s) {
+    const int m = static_cast<int>(block.size());
+    const int n = static_cast<int>(block.back().size());
+    PasteScope scope(grid);
+    RedrawSuspended suspended(grid);
+    platform::BusyCursor busy;
+    Ordered after{s.r1, s.c1, s.r1 + m - 1, s.c1 + n - 1};
+    const auto writeLine = [&](int r, const QStringList& cells) {
+        for (int j = 0; j < n; ++j)
+            writeValue(grid, r, s.c1 + j, cells[j]);
+    };
+    if (m == 1 && n == 1) {
+        const int row = grid.row(), col = grid.col(), rowSel = grid.rowSel(),
+                  colSel = grid.colSel();
+        for (int r = s.r1; r <= s.r2; ++r)
+            for (int c = s.c1; c <= s.c2; ++c)
+                writeValue(grid, r, c, block[0][0]);
+        grid.select(row, col, rowSel, colSel);
+        after = {-1, -1, -1, -1};
+    } else if (m == 1 && s.c1 == s.c2) {
+        for (int r = s.r1; r <= s.r2; ++r)
+            writeLine(r, block[0]);
+        after.r2 = s.r2;
+    } else if (m == 1) {
+        writeLine(s.r1, block[0]);
+    } else if (n == 1 && s.r1 == s.r2) {
+        for (int c = s.c1; c <= s.c2; ++c)
+            for (int i = 0; i < m; ++i)
+                writeValue(grid, s.r1 + i, c, block[i][0]);
+        after.c2 = s.c2;
+    } else {
+        for (int i = 0; i < m; ++i)
+            writeLine(s.r1 + i, block[i]);
+    }
+    if (after.r1 >= 0) grid.select(after.r1, after.c1, after.r2, after.c2);
+    fncFlexGridHighlightHeaders(grid);
+    fncFlexGridRenumber(grid, 255, false);
+}
+
 void giveFocusBack(FlexGrid& g) {
     if (focusHook) focusHook(g);
 }
@@ -181,7 +268,7 @@ QString clipboardText(const FlexGrid& g) {
     const Ordered s = orderedSelection(g);
     QString out;
     for (int r = s.r1; r <= s.r2; ++r) {
-        if (r > s.r1) out += QLatin1Char('\r');
+        if (r > s.r1) out += QLatin1String("\r\n");
         for (int c = s.c1; c <= s.c2; ++c) {
             if (c > s.c1) out += QLatin1Char('\t');
             out += g.textMatrix(r, c);
@@ -190,10 +277,11 @@ QString clipboardText(const FlexGrid& g) {
     return out;
 }
 
-std::vector<QStringList> pasteBlock(const QString& text) {
+std::vector<QStringList> pasteBlock(const QString& text, bool ownCopy) {
     const bool lfMode = usesLfLineEnds(text);
-    QStringList lines = splitLines(text, lfMode);
-    if (lfMode && lines.size() > 1 && lines.last().isEmpty()) lines.removeLast();
+    QStringList lines =
+        splitLines(text, !lfMode ? LineEnds::Cr : ownCopy ? LineEnds::CrLf : LineEnds::Any);
+    if (lfMode && !ownCopy && lines.size() > 1 && lines.last().isEmpty()) lines.removeLast();
     std::vector<QStringList> block;
     block.reserve(lines.size());
     for (const QString& line : lines) {
@@ -217,7 +305,8 @@ void fncFlexGridCopy(FlexGrid& grid) {
     platform::ports().clipboard->clear();
     RedrawSuspended suspended(grid);
     platform::BusyCursor busy;
-    platform::ports().clipboard->setText(clipboardText(grid));
+    lastCopy = clipboardText(grid);
+    platform::ports().clipboard->setText(lastCopy);
 }
 
 void fncFlexGridDelete(FlexGrid& grid, int16_t& level, int16_t& redo, int16_t index) {
@@ -230,6 +319,7 @@ void fncFlexGridDelete(FlexGrid& grid, int16_t& level, int16_t& redo, int16_t in
             for (int c = s.c1; c <= s.c2; ++c)
                 grid.setTextMatrix(r, c, QString());
         grid.select(s.r1, s.c1, s.r2, s.c2);
+        grid.edit().raiseClear(s.r1, s.c1, s.r2, s.c2);
     }
     fncFlexGridUndoSave(grid, level, redo, index);
 }
@@ -251,7 +341,8 @@ bool fncFlexGridPaste(FlexGrid& grid, int16_t mode, int16_t& level, int16_t& red
                       int16_t index) {
     if (!gridCommandMayRun(grid)) return false;
     gFlexGridUndoSuspended = false;
-    const std::vector<QStringList> block = pasteBlock(platform::ports().clipboard->text());
+    const QString text = platform::ports().clipboard->text();
+    const std::vector<QStringList> block = pasteBlock(text, text == lastCopy);
     const int m = static_cast<int>(block.size());
     const int n = static_cast<int>(block.back().size());
     const Ordered s = orderedSelection(grid);
@@ -267,45 +358,18 @@ bool fncFlexGridPaste(FlexGrid& grid, int16_t mode, int16_t& level, int16_t& red
                                  platform::Icon::Information, 0, pasteRefusalTitle());
             return false;
         }
-        if (!rowsFit) grid.setRows(s.r1 + m);
-        if (!colsFit) grid.setCols(s.c1 + n);
     }
 
-    {
-        PasteScope scope(grid);
-        RedrawSuspended suspended(grid);
-        platform::BusyCursor busy;
-        Ordered after{s.r1, s.c1, s.r1 + m - 1, s.c1 + n - 1};
-        const auto writeLine = [&](int r, const QStringList& cells) {
-            for (int j = 0; j < n; ++j)
-                writeValue(grid, r, s.c1 + j, cells[j]);
-        };
-        if (m == 1 && n == 1) {
-            const int row = grid.row(), col = grid.col(), rowSel = grid.rowSel(),
-                      colSel = grid.colSel();
-            for (int r = s.r1; r <= s.r2; ++r)
-                for (int c = s.c1; c <= s.c2; ++c)
-                    writeValue(grid, r, c, block[0][0]);
-            grid.select(row, col, rowSel, colSel);
-            after = {-1, -1, -1, -1};
-        } else if (m == 1 && s.c1 == s.c2) {
-            for (int r = s.r1; r <= s.r2; ++r)
-                writeLine(r, block[0]);
-            after.r2 = s.r2;
-        } else if (m == 1) {
-            writeLine(s.r1, block[0]);
-        } else if (n == 1 && s.r1 == s.r2) {
-            for (int c = s.c1; c <= s.c2; ++c)
-                for (int i = 0; i < m; ++i)
-                    writeValue(grid, s.r1 + i, c, block[i][0]);
-            after.c2 = s.c2;
-        } else {
-            for (int i = 0; i < m; ++i)
-                writeLine(s.r1 + i, block[i]);
-        }
-        if (after.r1 >= 0) grid.select(after.r1, after.c1, after.r2, after.c2);
-        fncFlexGridHighlightHeaders(grid);
-        fncFlexGridRenumber(grid, 255, false);
+    // A paste is whole or nothing: when a window's event fails while the block is written,
+    // the grid goes back to what it was and the error goes on to the command boundary.
+    const GridState before = saveGridState(grid);
+    try {
+        if (!rowsFit || !colsFit) grow(grid, rowsFit ? grid.rows() : s.r1 + m,
+                                       colsFit ? grid.cols() : s.c1 + n);
+        writeBlock(grid, block, s);
+    } catch (...) {
+        restoreGridState(grid, before);
+        throw;
     }
     fncFlexGridUndoSave(grid, level, redo, index);
     return true;

@@ -3,7 +3,8 @@
 // combinations, Ctrl+arrows) that the windows' key handlers pass their keys to.
 //
 // Clipboard text of a selection: the cells row by row, one TAB between the cells of a
-// row, one CR between rows, nothing after the last cell.
+// row, CR LF between rows (the line end other programs on this system read), nothing
+// after the last cell.
 //
 // A paste writes each value through the grid's edit pipeline (before-edit may refuse a
 // cell, validation may refuse a value, after-edit derives), so that a window's rules run
@@ -45,15 +46,17 @@ QString clipboardText(const platform::FlexGrid& grid);
 // protect line and cell separators and stay in the text. Text with bare CR line ends is
 // cut at CR only (an LF stays part of a value, a final CR gives a last empty line); text
 // whose lines end with CR LF or LF is cut at either, and one line end at its very end is
-// dropped. An empty text is one empty cell.
-std::vector<QStringList> pasteBlock(const QString& text);
+// dropped (other programs end their last row with one). `ownCopy`: the text is this
+// program's last copy, cut at CR LF only (an LF stays part of a value) and with its
+// final line end before an empty last row. An empty text is one empty cell.
+std::vector<QStringList> pasteBlock(const QString& text, bool ownCopy = false);
 
 // Empties the clipboard and puts the selection's text on it.
 void fncFlexGridCopy(platform::FlexGrid& grid);
 
 // Every cell of the ordered selection gets empty text directly (no edit events; check-box
-// cells too); the selection is selected again with the cursor on its first cell; one
-// undo step.
+// cells too); the selection is selected again with the cursor on its first cell; the
+// grid's handler brings its dependent cells up to date (afterClear); one undo step.
 void fncFlexGridDelete(platform::FlexGrid& grid, int16_t& level, int16_t& redo, int16_t index);
 
 // Copy, then Delete.

@@ -6,7 +6,10 @@
 #include "sheets/sheet_cells.h"
 #include "util/numtext.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
 #include <string>
 
 namespace kova::sheets {
@@ -135,6 +138,65 @@ void barOrTendon(FlexGrid& grid, Row& r, int16_t kind, int row, const QString& k
     }
 }
 
+// The derived cells of a kind and the inputs each is worked out from (one or two).
+struct DerivedCell {
+    const char* target;
+    std::array<const char*, 2> inputs;
+};
+
+std::span<const DerivedCell> derivedCells(int16_t kind) {
+    static constexpr DerivedCell beam[] = {
+        {"Shear Span", {"Total Span", "Flexural Span"}},
+        {"Half Span Fiber Length", {"Total Span", "Half Span Fiber Number"}}};
+    static constexpr DerivedCell solid[] = {
+        {"Area", {"Width", "Height"}}, {"Flexural Strain", {"Flexural Stress", "Elastic Modulus"}}};
+    static constexpr DerivedCell barOrTendon[] = {
+        {"Area", {"Diameter", nullptr}}, {"Yield Strain", {"Yield Stress", "Elastic Modulus"}}};
+    switch (kind) {
+    case model::KindBeam: return beam;
+    case model::KindSolid: return solid;
+    case model::KindBar:
+    case model::KindPreTendon:
+    case model::KindPosTendon: return barOrTendon;
+    default: return {};
+    }
+}
+
+// The value of a derived cell as its row's inputs give it (the formulas of the edits
+// above); a SilentStop when an input is empty or no number or the result no finite number.
+QString derivedValue(Row& r, int16_t kind, const QString& target) {
+    const auto numberText = [](double v) {
+        if (!std::isfinite(v)) throw SilentStop{};
+        return sheetNumberText(v);
+    };
+    if (target == QLatin1String("Shear Span"))
+        return numberText((r.number("Total Span") - r.number("Flexural Span")) / 2);
+    if (target == QLatin1String("Half Span Fiber Length"))
+        return numberText(r.number("Total Span") / 2 / r.number("Half Span Fiber Number"));
+    if (target == QLatin1String("Flexural Strain"))
+        return numberText(r.number("Flexural Stress") / r.number("Elastic Modulus"));
+    if (target == QLatin1String("Yield Strain"))
+        return numberText(r.number("Yield Stress") / r.number("Elastic Modulus"));
+    if (target == QLatin1String("Area") && kind == model::KindSolid)
+        return numberText(r.number("Width") * r.number("Height"));
+    if (kind == model::KindBar)
+        if (const std::optional<QString> area = barSizeArea(r.text("Diameter"))) return *area;
+    return numberText(circleArea(r.number("Diameter")));
+}
+
+// An input emptied by an edit: the cells derived from it are emptied too. False when the
+// key is no input of a derived cell.
+bool clearDerivedOf(Row& r, int16_t kind, const QString& key) {
+    bool input = false;
+    for (const DerivedCell& d : derivedCells(kind))
+        for (const char* in : d.inputs)
+            if (in && key == QLatin1String(in)) {
+                r.write(d.target, QString());
+                input = true;
+            }
+    return input;
+}
+
 void external(const QString& key) {
     if (!is(key, {"Use", "Number", "Depth", "Left", "Axial Force", "Bending Moment"}))
         unexpected(model::KindExternal, key);
@@ -166,6 +228,7 @@ bool sheetDeriveValues(FlexGrid& grid, int16_t kind, int row, int col, int listP
         platform::raiseInternalError("VSFlexGrid1_AfterEdit: kind " + std::to_string(kind));
     const QString key = grid.colKey(col);
     Row r(grid, row);
+    if (grid.textMatrix(row, col).isEmpty() && clearDerivedOf(r, kind, key)) return true;
     try {
         switch (kind) {
         case model::KindBeam:
@@ -185,6 +248,29 @@ bool sheetDeriveValues(FlexGrid& grid, int16_t kind, int row, int col, int listP
         return false;
     }
     return true;
+}
+
+void sheetDeriveCleared(FlexGrid& grid, int16_t kind, int row1, int col1, int row2, int col2) {
+    const auto inBlock = [&](const char* key) {
+        const int c = grid.colIndex(QString::fromLatin1(key));
+        return c >= col1 && c <= col2;
+    };
+    for (int row = std::max(row1, grid.fixedRows()); row <= row2 && row < grid.rows(); ++row) {
+        Row r(grid, row);
+        for (const DerivedCell& d : derivedCells(kind)) {
+            bool touched = inBlock(d.target);
+            for (const char* in : d.inputs)
+                touched = touched || (in && inBlock(in));
+            if (!touched) continue;
+            QString value;
+            try {
+                value = derivedValue(r, kind, QString::fromLatin1(d.target));
+            } catch (const SilentStop&) {
+                value.clear();
+            }
+            r.write(d.target, value);
+        }
+    }
 }
 
 } // namespace kova::sheets

@@ -19,7 +19,9 @@ std::optional<QString> barSizeArea(const QString& size);
 // Area of a circle of diameter d, with the sheets' 15-digit value of pi.
 double circleArea(double d);
 
-// Works out the derived cells after the edit of (row, col) was stored. listPosition is
+// Works out the derived cells after the edit of (row, col) was stored. An input cleared
+// by the edit (its new text empty) clears the cells derived from it, so that no derived
+// value outlives its inputs. listPosition is
 // the editor's list position for the edit (>= 0 when a list item was picked); a picked
 // bar size first shows "Area in mm2 is given (r, Diameter)." unless `quietPick` (the
 // value came from a paste). Returns false at the silent stop: an operand that is empty or
@@ -28,5 +30,13 @@ double circleArea(double d);
 // internal error 51.
 bool sheetDeriveValues(platform::FlexGrid& grid, int16_t kind, int row, int col,
                        int listPosition, bool quietPick);
+
+// After a clear of the block (Delete, Backspace, Cut): in each of its rows, every derived
+// cell that lies in the block or is worked out from a cell of the block takes the value
+// its inputs give (the bar-size table for a listed size), or empty text when an input is
+// empty, no number, or gives no finite result. The External "Shear Force", which no cell
+// of the sheet gives, keeps its text. A kind outside 0..5 changes nothing.
+void sheetDeriveCleared(platform::FlexGrid& grid, int16_t kind, int row1, int col1, int row2,
+                        int col2);
 
 } // namespace kova::sheets

@@ -156,4 +156,12 @@ void SheetEvents::afterScroll(int oldTopRow, int, int newTopRow, int) {
     fncFlexGridScrollStep(grid_, oldTopRow, newTopRow);
 }
 
+void SheetEvents::afterRowsAdded(int, int) {
+    fncMainSetTypeCellColors(grid_, kind_);
+}
+
+void SheetEvents::afterClear(int row1, int col1, int row2, int col2) {
+    sheetDeriveCleared(grid_, kind_, row1, col1, row2, col2);
+}
+
 } // namespace kova::sheets

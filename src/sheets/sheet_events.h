@@ -39,6 +39,11 @@ public:
     void mouseDown(const platform::GridMouse& m) override;
     void mouseMove(const platform::GridMouse& m) override;
     void afterScroll(int oldTopRow, int oldLeftCol, int newTopRow, int newLeftCol) override;
+    // Rows added by a paste get the Type colours of an empty row before their cells are
+    // written, so that each pasted value meets the checks of any existing row.
+    void afterRowsAdded(int firstRow, int lastRow) override;
+    // A clear leaves no derived cell disagreeing with its inputs (sheetDeriveCleared).
+    void afterClear(int row1, int col1, int row2, int col2) override;
 
 private:
     // "File..." picked in a Type list: the file dialog; a chosen file's path is stored

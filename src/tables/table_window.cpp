@@ -71,6 +71,23 @@ int16_t storedColWidth(int twips) {
     return static_cast<int16_t>(std::clamp(twips, 0, kMaxStoredColWidth));
 }
 
+QSize tableOpeningTwips(const FlexGrid& g) {
+    int width = 0, cols = 0;
+    for (int c = 0; c < g.cols(); ++c) {
+        if (g.colHidden(c) || g.colWidth(c) <= 0) continue;
+        if (c >= g.fixedCols() && ++cols > kOpeningDataCols) break;
+        width += g.colWidth(c);
+    }
+    int height = 0, rows = 0;
+    for (int r = 0; r < g.rows(); ++r) {
+        if (g.rowHidden(r) || g.rowHeight(r) <= 0) continue;
+        if (r >= g.fixedRows() && ++rows > kOpeningDataRows) break;
+        height += g.rowHeight(r);
+    }
+    height += std::max(0, kOpeningDataRows - rows) * kTableRowHeight;
+    return {width, height};
+}
+
 std::vector<TableCommand> tableCommandStates(int kind, int16_t jobState, bool activating) {
     checkKind(kind, "frmTable activation");
     if (jobState < platform::JobEdit || jobState > platform::JobEnded)

@@ -19,6 +19,7 @@
 #include "platform/grid_edit.h"
 
 #include <QObject>
+#include <QSize>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -52,6 +53,13 @@ QString tableWidthKey(int kind, int col, int fixedCols);
 
 // The value a width is stored as: 0 to 32767 twips.
 int16_t storedColWidth(int twips);
+
+// A table window opens large enough to show its shown header rows and fixed columns, its
+// first 8 data columns and first 15 data rows (rows still to come counted at the data-row
+// height): the grid's size for that in twips, width and height.
+inline constexpr int kOpeningDataCols = 8;
+inline constexpr int kOpeningDataRows = 15;
+QSize tableOpeningTwips(const platform::FlexGrid& grid);
 
 // One command of the main window a table window switches: the menu item (name, index),
 // the state it gets, and the toolbar button that follows the item (empty: none).

@@ -196,22 +196,45 @@ bool storable(const QString& section, const QString& key, const QString& value) 
            !k.startsWith(QLatin1Char('['));
 }
 
+QString settingsFileName() {
+    return platform::kAppTitle + QStringLiteral(".ini");
+}
+
+// A settings file kept beside an installed program carries the user's settings into the
+// user's own file, which starts as its copy. The copy is written afresh (not copied with
+// the file's permissions), so that a read-only original gives a file the user can write.
+void seedSettingsFile(const QString& from, const QString& to) {
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly)) return; // missing or unreadable: defaults
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError) return;
+    QSaveFile out(to);
+    if (!out.open(QIODevice::WriteOnly)) return;
+    if (out.write(bytes) != bytes.size()) return;
+    out.commit();
+}
+
 } // namespace
 
 void setSettingsFolder(const QString& folder) {
     folderOverride() = folder;
 }
 
+QString settingsFileFor(const QString& programFolder, const QString& userFolder) {
+    const QString name = settingsFileName();
+    const QString besideProgram = fncUtilPathJoin(programFolder, name);
+    if (QFileInfo(programFolder).isWritable()) return besideProgram;
+    QDir().mkpath(userFolder);
+    const QString own = fncUtilPathJoin(userFolder, name);
+    if (!QFileInfo::exists(own)) seedSettingsFile(besideProgram, own);
+    return own;
+}
+
 QString settingsFilePath() {
-    QString folder = folderOverride();
-    if (folder.isEmpty()) {
-        folder = QCoreApplication::applicationDirPath();
-        if (!QFileInfo(folder).isWritable()) {
-            folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-            QDir().mkpath(folder);
-        }
-    }
-    return fncUtilPathJoin(folder, platform::kAppTitle + QStringLiteral(".ini"));
+    const QString folder = folderOverride();
+    if (!folder.isEmpty()) return fncUtilPathJoin(folder, settingsFileName());
+    return settingsFileFor(QCoreApplication::applicationDirPath(),
+                           QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
 }
 
 QString formatSingle(float x) {

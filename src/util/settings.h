@@ -18,6 +18,11 @@ void setSettingsFolder(const QString& folder);
 // out anew at every call.
 QString settingsFilePath();
 
+// The settings file of a program in `programFolder`: "Kova.ini" there when that folder is
+// writable; otherwise "Kova.ini" in `userFolder` (made when missing), which starts as a
+// copy of the program folder's file when it does not exist yet and that file can be read.
+QString settingsFileFor(const QString& programFolder, const QString& userFolder);
+
 // The standard text of a 32-bit float: the shortest decimal that reads back as the same
 // float, in the general number form ("0.15", "1E-07").
 QString formatSingle(float x);

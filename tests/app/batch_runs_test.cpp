@@ -2,7 +2,11 @@
 // each file opened and calculated by a recording Start; gBatch during and after a list.
 #include "app/batch_runs.h"
 #include "app/document_commands.h"
+#include "app/run_sequence.h"
 #include "document_fixture.h"
+
+#include <functional>
+#include <utility>
 
 using namespace kova;
 using namespace kova::app;
@@ -12,21 +16,20 @@ namespace {
 
 class BatchRuns : public kova::testing::DocumentTest {
 protected:
-    QString previousFolder;
     void SetUp() override {
         DocumentTest::SetUp();
         openers().about = [this](const QString& tab) { calls << "about " + tab; };
-        // Files named without a folder are taken from the current folder.
-        previousFolder = QDir::currentPath();
-        QDir::setCurrent(dir.path());
+        // Files named without a folder are taken from the folder the program started in.
+        setStartFolder(dir.path());
         input(dir.filePath("a.inp"));
         input(dir.filePath("b.inp"));
         input(dir.filePath("c.inp"));
         input(dir.filePath("x/a.inp"));
+        input(dir.filePath("with space/b c.inp"));
         newDocument();
     }
     void TearDown() override {
-        QDir::setCurrent(previousFolder);
+        setStartFolder(QString());
         DocumentTest::TearDown();
     }
 };
@@ -35,6 +38,7 @@ protected:
 
 TEST_F(BatchRuns, CommandLine) {
     const QString abs = dir.filePath("c.inp");
+    const auto at = [this](const char* name) { return dir.filePath(name); };
     struct Case {
         const char* what;
         QStringList args;
@@ -52,15 +56,19 @@ TEST_F(BatchRuns, CommandLine) {
          {}},
         {"/?", {"/?"}, {}, {"about Version", "close main window"}, {}},
         {"-H is no h", {"-H"}, {"Option \"H\" ignored."}, {}, {}},
-        {"/ alone, then a file", {"/", "a.inp"}, {"Option (null) ignored."}, {}, {"./a.inp"}},
-        {"after a file, -h is a file", {"a.inp", "-h"}, {"Can't open ./-h"}, {}, {"./a.inp batch"}},
-        {"a path with a folder", {"x/a.inp"}, {}, {}, {"x/a.inp"}},
+        {"/ alone, then a file", {"/", "a.inp"}, {"Option (null) ignored."}, {}, {at("a.inp")}},
+        {"after a file, -h is a file",
+         {"a.inp", "-h"},
+         {"Can't open " + at("-h")},
+         {},
+         {at("a.inp") + " batch"}},
+        {"a path with a folder", {"x/a.inp"}, {}, {}, {at("x/a.inp")}},
         {"an absolute path", {abs}, {}, {}, {abs}},
         {"the second of three missing",
          {"a.inp", "missing.inp", "c.inp"},
-         {"Can't open ./missing.inp"},
+         {"Can't open " + at("missing.inp")},
          {},
-         {"./a.inp batch"}},
+         {at("a.inp") + " batch"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -115,4 +123,59 @@ TEST_F(BatchRuns, Drops) {
     EXPECT_EQ(starts, QStringList{dir.filePath("a.inp")});
     EXPECT_EQ(ports.messages.prompts(),
               QStringList(2, "Object(s) have not been saved.  Open a file ?"));
+}
+
+// Every form of path on the command line and in a drop becomes the absolute path of the
+// file, taken against the folder the program started in (not the current folder), before
+// any use: the document path, the recent list, the caption and the solver text file all
+// hold it, so the recent entry still opens from anywhere. A missing file is reported and
+// taken off the recent list by its absolute path.
+TEST_F(BatchRuns, PathFormsBecomeAbsolute) {
+    const QString start = dir.filePath("x");
+    setStartFolder(start);
+    const QString elsewhere = QDir::currentPath(); // the current folder plays no part
+    ASSERT_NE(elsewhere, start);
+    struct Case {
+        const char* what;
+        QString arg;
+        QString file; // the absolute path
+    };
+    const Case cases[] = {
+        {"a bare name", "a.inp", dir.filePath("x/a.inp")},
+        {"./", "./a.inp", dir.filePath("x/a.inp")},
+        {"../", "../b.inp", dir.filePath("b.inp")},
+        {"steps inside", "./../x/./a.inp", dir.filePath("x/a.inp")},
+        {"absolute", dir.filePath("c.inp"), dir.filePath("c.inp")},
+        {"with spaces", "../with space/b c.inp", dir.filePath("with space/b c.inp")},
+    };
+    using Road = std::function<void(const QString&)>;
+    const std::pair<const char*, Road> roads[] = {
+        {"command line", [](const QString& a) { processCommandLine({a}); }},
+        {"drop", [](const QString& a) { fncMdiDropFiles({a}); }},
+    };
+    for (const auto& [road, run] : roads) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(road) + ": " + c.what);
+            starts.clear();
+            run(c.arg);
+            EXPECT_EQ(starts, QStringList{c.file});
+            EXPECT_EQ(gFilePath, c.file);
+            EXPECT_EQ(recent().value(0), c.file);
+            EXPECT_EQ(frame.caption(), "Kova - " + c.file);
+            EXPECT_EQ(solverTextFilePath(), c.file + ".txt");
+        }
+        // The newest recent entry opens although the program now starts elsewhere.
+        setStartFolder(dir.filePath("with space"));
+        ports.messages.shown.clear();
+        fncMdiRecentPath(recent().value(0));
+        EXPECT_TRUE(ports.messages.shown.empty()) << road;
+        EXPECT_EQ(gFilePath, dir.filePath("with space/b c.inp")) << road;
+        setStartFolder(start);
+
+        ports.messages.shown.clear();
+        run("../gone.inp");
+        EXPECT_EQ(ports.messages.prompts(), QStringList{"Can't open " + dir.filePath("gone.inp")})
+            << road;
+        EXPECT_EQ(gFilePath, dir.filePath("with space/b c.inp")) << road;
+    }
 }

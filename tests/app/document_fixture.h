@@ -26,6 +26,8 @@ public:
     QStringList* log = nullptr;
     bool confirm = false;
     QString notReady; // the reason it cannot print; empty: ready
+    QString file;     // the file it prints to; empty: a printer
+    QString outputFile() const override { return file; }
     bool setup() override {
         *log << QStringLiteral("setup");
         return confirm;

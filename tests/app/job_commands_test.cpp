@@ -65,6 +65,11 @@ public:
 class ClosingFrame final : public app::FramePort {
 public:
     QStringList calls;
+    // The job state and Status panel each time the active child sets its commands again.
+    QStringList refreshes;
+    void refreshActiveChildCommands() override {
+        refreshes << QString::number(gJobState) + " " + platform::statusText("Status");
+    }
     void closeMainWindow() override {
         calls << QStringLiteral("close asked: ") + platform::statusText("Calculation") + "/" +
                      platform::statusText("Status") + (app::jobUnderWay() ? " running" : "");
@@ -347,6 +352,37 @@ TEST_F(JobCommands, JobClosesOnCancelAndOnError) {
     EXPECT_EQ(gJobState, platform::JobEnded);
     EXPECT_FALSE(app::jobUnderWay());
     EXPECT_TRUE(surface.itemVisible("mnuFileJob", 0)); // Start is offered again
+}
+
+// However a job's run ends (to its end, ended by the user, cancelled at the start
+// question), the active child window sets its commands again once, after the job has
+// closed in state 4, so that it offers what the ended state allows (Close All).
+TEST_F(JobCommands, TheActiveChildSetsItsCommandsAgainWhenTheJobCloses) {
+    open("rc-beam");
+    answers.add(kEndQuestion, {Answer::Yes});
+    answers.add(kStartQuestion, {Answer::Ok, Answer::Ok, Answer::Cancel});
+    bool end = false;
+    QStringList meanwhile; // refreshes while the run went on
+    ports.pump.onPump = [&](int) {
+        if (gJobState == platform::JobPaused) gJobState = platform::JobRunning;
+        meanwhile << frame.refreshes;
+        if (end && steps() >= 2) {
+            end = false;
+            app::dispatchCommand("mnuFileJob", 3);
+        }
+    };
+    const char* ways[] = {"to its end", "ended by End", "cancelled at the start question"};
+    for (const char* way : ways) {
+        SCOPED_TRACE(way);
+        frame.refreshes.clear();
+        meanwhile.clear();
+        end = QString(way).contains("End");
+        app::dispatchCommand("mnuFileJob", 0);
+        EXPECT_TRUE(meanwhile.isEmpty());
+        EXPECT_EQ(frame.refreshes, QStringList{"4 Idle"});
+    }
+    EXPECT_EQ(answers.prompts.count(kEndQuestion), 1);
+    EXPECT_EQ(answers.prompts.count(kStartQuestion), 3);
 }
 
 // The step box's focus: only the user's own focus (click, Tab, Backtab, shortcut) counts,

@@ -144,6 +144,54 @@ TEST_F(ObjectCommands, PrintRefusals) {
     EXPECT_THROW(fncMdiFilePrint(3), platform::InternalError);
 }
 
+// A print to a file that exists asks before replacing it: Yes prints, No prints nothing.
+// A file not there yet, or a real printer, prints without a question. Print... after a
+// confirmed set-up does not ask again (the set-up dialog asked when it was confirmed);
+// after a cancelled one it does. Sheets, tables and charts alike.
+TEST_F(ObjectCommands, PrintToAnExistingFileAsksBeforeReplacingIt) {
+    const QString existing = dir.filePath("old.pdf");
+    write(existing, "old");
+    const QString question = existing + " already exists.\rDo you want to replace it?";
+    struct Case {
+        const char* what;
+        QString file;
+        int16_t index;
+        bool setUpConfirmed;
+        std::deque<Answer> answers;
+        bool asked;
+        bool printed;
+    };
+    const Case cases[] = {
+        {"exists, Yes", existing, 2, false, {Answer::Yes}, true, true},
+        {"exists, No", existing, 2, false, {Answer::No}, true, false},
+        {"does not exist", dir.filePath("new.pdf"), 2, false, {}, false, true},
+        {"a printer", "", 2, false, {}, false, true},
+        {"Print..., set-up confirmed", existing, 1, true, {}, false, true},
+        {"Print..., set-up cancelled, No", existing, 1, false, {Answer::No}, true, false},
+        {"Print..., set-up cancelled, Yes", existing, 1, false, {Answer::Yes}, true, true},
+    };
+    for (const char* cls : {"frmGrid", "frmTable", "frmChart"}) {
+        activate(cls, "1", "MSChart1");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(cls) + ": " + c.what);
+            printer.file = c.file;
+            printer.confirm = c.setUpConfirmed;
+            calls.clear();
+            ports.messages.shown.clear();
+            ports.messages.answers = c.answers;
+            fncMdiFilePrint(c.index);
+            EXPECT_EQ(ports.messages.prompts(), c.asked ? QStringList{question} : QStringList{});
+            if (c.asked) {
+                EXPECT_EQ(ports.messages.shown[0].buttons, platform::Buttons::YesNo);
+                EXPECT_EQ(ports.messages.shown[0].icon, platform::Icon::Question);
+                EXPECT_EQ(ports.messages.shown[0].defaultButton, 1); // No
+            }
+            EXPECT_EQ(calls.filter("print").size(), c.printed ? 1 : 0);
+            EXPECT_EQ(bytes(existing), "old");
+        }
+    }
+}
+
 // Save Default stores the selection's top row under the columns' keys, left to right,
 // however the selection was made; grey columns too. Select All stores the first data
 // row of every column.

@@ -1,6 +1,8 @@
 // The grid model: size changes, keys, attributes, cursor and the redraw switch.
 #include "platform/flexgrid.h"
 
+#include <array>
+#include <functional>
 #include <gtest/gtest.h>
 #include <tuple>
 #include <vector>
@@ -139,4 +141,32 @@ TEST(FlexGrid, BooleanColumnCheckBoxFollowsTheText) {
     g.setCellChecked(3, 2, CheckTSGrayed); // other columns keep the state they are given
     EXPECT_EQ(g.cellChecked(3, 2), CheckTSGrayed);
     EXPECT_EQ(g.textMatrix(3, 2), "");
+}
+
+// A cursor set by code selects the cursor cell alone (a print or a width command then acts
+// on the used area or the one column); a range is what select and the far-corner setters
+// make.
+TEST(FlexGrid, ACursorSetByCodeIsTheWholeSelectionUnlessARangeIsSet) {
+    struct Step {
+        const char* what;
+        std::function<void(FlexGrid&)> act;
+        std::array<int, 4> expected; // row, col, rowSel, colSel
+    } const steps[] = {
+        {"a range", [](FlexGrid& g) { g.select(2, 1, 5, 3); }, {2, 1, 5, 3}},
+        {"the row set", [](FlexGrid& g) { g.setRow(4); }, {4, 1, 4, 1}},
+        {"a range again", [](FlexGrid& g) { g.select(5, 3, 2, 1); }, {5, 3, 2, 1}},
+        {"the column set", [](FlexGrid& g) { g.setCol(2); }, {5, 2, 5, 2}},
+        {"the far row then", [](FlexGrid& g) { g.setRowSel(3); }, {5, 2, 3, 2}},
+        {"and the far column", [](FlexGrid& g) { g.setColSel(1); }, {5, 2, 3, 1}},
+    };
+    FlexGrid g;
+    g.setRows(8);
+    g.setCols(4);
+    g.setFixedRows(2);
+    g.setFixedCols(1);
+    for (const Step& s : steps) {
+        s.act(g);
+        EXPECT_EQ((std::array<int, 4>{g.row(), g.col(), g.rowSel(), g.colSel()}), s.expected)
+            << s.what;
+    }
 }

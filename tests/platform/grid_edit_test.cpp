@@ -320,6 +320,26 @@ TEST(GridEdit, PickCommitsUnlessTheHandlerSaysOtherwise) {
     EXPECT_EQ(s.g.edit().comboIndex(), 2);
 }
 
+TEST(GridEdit, APickReportedAgainWhileItsHandlerRunsIsDropped) {
+    // The handler of a pick shows a dialog; the list's text box, losing the focus to it,
+    // reports the same item again. One handler run, one commit of the handler's text.
+    Sheet s;
+    int closeUps = 0;
+    s.h.onCloseUp = [&](bool&) {
+        ++closeUps;
+        s.g.edit().pick(0); // reported again meanwhile
+        s.g.edit().setEditText("/a/b.ss");
+        s.g.edit().commit();
+    };
+    s.g.select(2, 3, 2, 3);
+    s.g.edit().open(GridEdit::Origin::User);
+    s.g.edit().pick(0);
+    EXPECT_EQ(closeUps, 1);
+    EXPECT_FALSE(s.g.edit().isOpen());
+    EXPECT_EQ(s.g.textMatrix(2, 3), "/a/b.ss");
+    EXPECT_EQ(s.h.log.filter("AfterEdit").size(), 1);
+}
+
 TEST(GridEdit, ComboFindComparesValuesExactly) {
     Sheet s;
     s.g.select(2, 3, 2, 3);

@@ -25,17 +25,17 @@ std::vector<QStringList> block(std::initializer_list<QStringList> lines) {
 
 } // namespace
 
-TEST_F(ClipboardTest, CopyPutsTabsBetweenCellsAndBareCrBetweenRowsAfterEmptying) {
+TEST_F(ClipboardTest, CopyPutsTabsBetweenCellsAndCrLfBetweenRowsAfterEmptying) {
     buildGrid(grid, 6, 5);
     fill(grid, {"a b c", "d e f"});
     grid.select(2, 3, 1, 1); // dragged from the far corner: the ordered range counts
     fncFlexGridCopy(grid);
-    EXPECT_EQ(ports.clipboard.contents, "a\tb\tc\rd\te\tf");
+    EXPECT_EQ(ports.clipboard.contents, "a\tb\tc\r\nd\te\tf");
     EXPECT_EQ(ports.clipboard.clears, 1);
     // An empty cell at the end stays an empty field, with nothing after it.
     grid.select(1, 2, 2, 4);
     fncFlexGridCopy(grid);
-    EXPECT_EQ(ports.clipboard.contents, "b\tc\t\re\tf\t");
+    EXPECT_EQ(ports.clipboard.contents, "b\tc\t\r\ne\tf\t");
 }
 
 TEST_F(ClipboardTest, ACopiedBlockPastedFromOneCellComesBackSelectedAndOneUndoRemovesIt) {
@@ -196,11 +196,11 @@ TEST_F(ClipboardTest, PasteTextIsCutIntoLinesAndCells) {
         std::vector<QStringList> expected;
     };
     const Case cases[] = {
-        {"our own copy", "a\tb\rc\td", block({{"a", "b"}, {"c", "d"}})},
+        {"bare CR line ends", "a\tb\rc\td", block({{"a", "b"}, {"c", "d"}})},
         {"CR LF line ends with a final one", "a\tb\r\nc\td\r\n", block({{"a", "b"}, {"c", "d"}})},
         {"LF line ends with a final one", "a\tb\nc\td\n", block({{"a", "b"}, {"c", "d"}})},
         {"LF line ends without a final one", "a\nb", block({{"a"}, {"b"}})},
-        {"an LF inside a value of our own copy", "a\nb\tc\rd\te",
+        {"an LF inside a value between bare CR line ends", "a\nb\tc\rd\te",
          block({{"a\nb", "c"}, {"d", "e"}})},
         {"a final bare CR gives an empty last line", "a\rb\r", block({{"a"}, {"b"}, {""}})},
         {"an empty text is one empty cell", "", block({{""}})},
@@ -214,6 +214,34 @@ TEST_F(ClipboardTest, PasteTextIsCutIntoLinesAndCells) {
         SCOPED_TRACE(k.what);
         EXPECT_EQ(pasteBlock(k.text), k.expected);
     }
+    // This program's own copy: cut at CR LF only, its final line end before a last row.
+    const Case own[] = {
+        {"an empty last cell", "a\r\n", block({{"a"}, {""}})},
+        {"an LF inside a value", "a\nb\tc\r\nd\te", block({{"a\nb", "c"}, {"d", "e"}})},
+        {"one row with an LF", "x\ny", block({{"x\ny"}})},
+    };
+    for (const Case& k : own) {
+        SCOPED_TRACE(k.what);
+        EXPECT_EQ(pasteBlock(k.text, true), k.expected);
+    }
+}
+
+TEST_F(ClipboardTest, ACopyPastesBackAsTheSameBlockWhateverItsValues) {
+    // A column whose last cell is empty and a value holding a line break: the copy's
+    // CR LF line ends read back as the same cells.
+    buildGrid(grid, 6, 4);
+    grid.setTextMatrix(1, 1, "a\nb");
+    grid.setTextMatrix(2, 1, "c");
+    grid.select(1, 1, 3, 1);
+    fncFlexGridCopy(grid);
+    EXPECT_EQ(ports.clipboard.contents, "a\nb\r\nc\r\n");
+    grid.setTextMatrix(5, 2, "stale");
+    grid.select(3, 2, 3, 2);
+    ASSERT_TRUE(fncFlexGridPaste(grid, 1, level, redo, kIndex));
+    EXPECT_EQ(grid.textMatrix(3, 2), "a\nb");
+    EXPECT_EQ(grid.textMatrix(4, 2), "c");
+    EXPECT_EQ(grid.textMatrix(5, 2), ""); // the empty last cell, written
+    EXPECT_EQ(selectionOf(grid), "3,2-5,2");
 }
 
 TEST_F(ClipboardTest, TextOfOtherProgramsPastesAsTheBlockItIs) {
@@ -248,7 +276,7 @@ TEST_F(ClipboardTest, DeleteEmptiesTheRangeDirectlyAndCutCopiesFirst) {
     grid.select(2, 3, 1, 2);
     handler.events.clear();
     fncFlexGridCut(grid, level, redo, kIndex);
-    EXPECT_EQ(ports.clipboard.contents, "b\tTrue\re\tTrue");
+    EXPECT_EQ(ports.clipboard.contents, "b\tTrue\r\ne\tTrue");
     EXPECT_EQ(dataTexts(grid), QStringList({"a - -", "d - -", "- - -"}));
     EXPECT_EQ(grid.cellChecked(1, 3), CheckUnchecked);
     EXPECT_TRUE(handler.events.isEmpty());

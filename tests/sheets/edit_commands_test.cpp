@@ -375,7 +375,7 @@ TEST_F(EditCommandsTest, TheDispatcherAndTheToolbarReachTheHandlers) {
     FakeChild& c = activate("frmGrid", "1");
     c.sheet.select(3, 1, 4, 1);
     EXPECT_TRUE(app::dispatchCommand("mnuEditEdit", 1));
-    EXPECT_EQ(ports.clipboard.contents, "30\r10");
+    EXPECT_EQ(ports.clipboard.contents, "30\r\n10");
     app::fncMdiToolbarButtonClick("Cut");
     EXPECT_EQ(dataTexts(c.sheet)[0], "- - -");
     EXPECT_FALSE(util::gSaved);

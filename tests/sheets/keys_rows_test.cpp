@@ -141,7 +141,7 @@ TEST_F(KeysTest, DeleteBackspaceAndShiftDeleteClearWithOneUndoStep) {
         EXPECT_TRUE(press(k.key, k.shift));
         EXPECT_EQ(dataTexts(grid), QStringList({"- -", "- -"}));
         EXPECT_EQ(level, 1);
-        EXPECT_EQ(ports.clipboard.contents, k.cut ? "a\tb\rc\td" : "before");
+        EXPECT_EQ(ports.clipboard.contents, k.cut ? "a\tb\r\nc\td" : "before");
         EXPECT_EQ(gFlexGridClipPending, k.cut);
     }
 }

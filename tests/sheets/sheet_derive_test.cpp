@@ -77,9 +77,9 @@ TEST_F(SheetDerive, SolidAreaFlexuralStrainAndOutput) {
     ASSERT_TRUE(enter(g, 1, "Width", "200"));
     ASSERT_TRUE(enter(g, 1, "Height", "50"));
     EXPECT_EQ(cell(g, 1, "Area"), "10000"); // 200 x 50
-    // Clearing the width leaves the area as it was (the width is no number).
+    // Clearing the width clears the area: no derived value outlives its inputs.
     ASSERT_TRUE(enter(g, 1, "Width", ""));
-    EXPECT_EQ(cell(g, 1, "Area"), "10000");
+    EXPECT_EQ(cell(g, 1, "Area"), "");
 
     pick(g, 2, "Type", 2); // "Design (JSCE)": the flexural stress is input
     ASSERT_EQ(cell(g, 2, "Type"), "Design (JSCE)");

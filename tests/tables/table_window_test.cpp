@@ -281,7 +281,7 @@ TEST_F(TableFrame, KeysNeverChangeATable) {
     // Ctrl+Insert copies: tabs between cells, CR between rows; Enter then only moves.
     int code = key::Insert;
     w.keyDown(code, platform::CtrlMask);
-    EXPECT_EQ(ports->clipboard.contents, "5\t1.00000E+01\r6\t1.00000E+01");
+    EXPECT_EQ(ports->clipboard.contents, "5\t1.00000E+01\r\n6\t1.00000E+01");
     g.select(3, number, 3, number);
     code = key::Return;
     w.keyDown(code, 0);

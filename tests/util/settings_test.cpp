@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace kova::util;
 
@@ -236,6 +237,88 @@ TEST_F(SettingsFile, FileLivesInTheChosenFolderElseBesideTheProgram) {
     setSettingsFolder(QString());
     // The test program's own folder is writable, so the file sits beside the program.
     EXPECT_EQ(settingsFilePath(), QCoreApplication::applicationDirPath() + "/Kova.ini");
+}
+
+// A program whose folder the user cannot write (an installed one): the settings live in
+// the user's own folder, and that file starts as a copy of the program folder's file when
+// it exists and can be read (a read-only one too, and the copy takes writes); a user's
+// file once there is never replaced. A writable program folder keeps the file beside it.
+TEST(SettingsBesideAnInstalledProgram, TheUsersFileStartsAsACopyOfTheProgramsFile) {
+    const QByteArray programText = "[Option]\nK=program\n";
+    const QByteArray userText = "[Option]\nK=user\n";
+    struct Case {
+        const char* what;
+        bool programWritable;
+        bool programFile;     // a "Kova.ini" beside the program
+        bool programReadable; // ... that the user can read
+        bool userFile;        // a "Kova.ini" of the user's before the first look-up
+        const char* read;     // what "K" reads as, "(default)" when missing
+        bool besideProgram;   // the file is the program folder's
+    };
+    const Case cases[] = {
+        {"writable program folder", true, true, true, false, "program", true},
+        {"copied", false, true, true, false, "program", false},
+        {"the user's file is kept", false, true, true, true, "user", false},
+        {"no file beside the program", false, false, false, false, "(default)", false},
+        {"an unreadable file beside the program", false, true, false, false, "(default)", false},
+    };
+    const bool super = geteuid() == 0;
+    const auto open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                      QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther |
+                      QFile::ExeOther;
+    const auto readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    const auto enter = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir root;
+        ASSERT_TRUE(root.isValid());
+        QFile::setPermissions(root.path(), open); // an ordinary user may make folders here
+        const QString program = root.filePath("program");
+        const QString user = root.filePath("home/config"); // made by the look-up
+        ASSERT_TRUE(QDir().mkpath(program));
+        const QString programIni = program + "/Kova.ini";
+        const QString userIni = user + "/Kova.ini";
+        if (c.programFile) {
+            QFile f(programIni);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(programText);
+            f.close();
+            // Read-only even where readable: the copy must still take writes.
+            QFile::setPermissions(programIni, c.programReadable ? readOnly : QFile::Permissions());
+        }
+        if (c.userFile) {
+            ASSERT_TRUE(QDir().mkpath(user));
+            QFile f(userIni);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(userText);
+        }
+        QFile::setPermissions(program, c.programWritable ? open : readOnly | enter);
+
+        // The superuser writes and reads anything: the look-up runs as an ordinary user,
+        // real and effective (a writability test asks for the real user's rights).
+        if (super) ASSERT_EQ(setresuid(65534, 65534, 0), 0);
+        const QString path = settingsFileFor(program, user);
+        const QString read = fncUtilProfileGetString("Option", "K", "(default)", path);
+        const bool written = !c.programWritable && !c.userFile &&
+                             fncUtilProfileWrite("Option", "K", "changed", path) == 1;
+        if (super) ASSERT_EQ(setresuid(0, 0, 0), 0);
+
+        EXPECT_EQ(path.toStdString(), (c.besideProgram ? programIni : userIni).toStdString());
+        EXPECT_EQ(read.toStdString(), c.read);
+        if (c.besideProgram) EXPECT_FALSE(QFileInfo::exists(userIni));
+        if (!c.programWritable && !c.userFile) {
+            // The user's file takes writes; the program's file stays as it was.
+            EXPECT_TRUE(written);
+            EXPECT_EQ(fncUtilProfileGetString("Option", "K", "", userIni).toStdString(), "changed");
+        }
+        if (c.programFile) {
+            QFile::setPermissions(programIni, readOnly);
+            QFile f(programIni);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), programText);
+        }
+        QFile::setPermissions(program, open); // so that the folder can be removed
+    }
 }
 
 TEST(FormatSingle, ShortestTextThatReadsBack) {

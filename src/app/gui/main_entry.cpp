@@ -1,5 +1,6 @@
 #include "app/gui/main_entry.h"
 
+#include "app/batch_runs.h"
 #include "app/close_chain.h"
 #include "app/dispatcher.h"
 #include "app/gui/images.h"
@@ -22,12 +23,15 @@
 #include "util/text_path.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTimer>
 
 namespace kova::app::gui {
 
 int Main() {
     using namespace platform;
+    // Relative paths on the command line and in drops name files from here.
+    setStartFolder(QDir::currentPath());
     QApplication::setApplicationName(kAppTitle);
     QApplication::setWindowIcon(programIcon());
 

@@ -340,6 +340,11 @@ ChildPtr MdiMain::activeChild() {
     return std::make_shared<SubWindowChild>(s);
 }
 
+void MdiMain::refreshActiveChildCommands() {
+    // The form that heard its activation last and not yet its deactivation.
+    if (auto* form = qobject_cast<ChildForm*>(activeForm_.data())) form->activated();
+}
+
 void MdiMain::onSubWindowActivated(QMdiSubWindow* sub) {
     QWidget* form = sub ? sub->widget() : nullptr;
     // The area reports no active child also while the program itself is inactive; the

@@ -97,6 +97,7 @@ public:
     // The frame as the core's commands see it.
     ChildList children() override;
     ChildPtr activeChild() override;
+    void refreshActiveChildCommands() override;
     void setToolBarVisible(bool visible) override;
     void setCaption(const QString& caption) override;
     QString caption() const override;

@@ -38,4 +38,9 @@ bool QtPrinterSetup::ready(QString* why) {
     return ready;
 }
 
+QString QtPrinterSetup::outputFile() const {
+    const QPrinter& p = target();
+    return p.outputFormat() == QPrinter::PdfFormat ? p.outputFileName() : QString();
+}
+
 } // namespace kova::app::gui

@@ -1,6 +1,7 @@
 // The printer as the print command sees it, on Qt Print Support: Printer Setup is a
 // QPrintDialog on the program's one printer (the prints that follow use what was chosen
-// there), and a print can start only when that printer can print at all.
+// there), and a print can start only when that printer can print at all. Confirming the
+// dialog with the file printer on an existing file asks there whether to replace it.
 #pragma once
 
 #include "app/object_commands.h"
@@ -19,6 +20,8 @@ public:
         : parent_(parent), printer_(printer) {}
     bool setup() override;
     bool ready(QString* why) override;
+    // The PDF file of the file printer; empty for a real printer.
+    QString outputFile() const override;
 
 private:
     QPrinter& target() const;

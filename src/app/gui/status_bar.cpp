@@ -2,16 +2,20 @@
 
 #include "app/frame_layout.h"
 #include "app/gui/images.h"
+#include "platform/cell_text.h"
 
 #include <QDate>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QStatusBar>
 #include <QTime>
 #include <QTimer>
+#include <algorithm>
 
 #ifdef KOVA_HAVE_XCB
 #include <QtGui/qguiapplication_platform.h>
@@ -26,6 +30,27 @@ namespace {
 constexpr int kClockMs = 1000;
 // The Num Lock light in the X keyboard's light mask (lights 1 Caps, 2 Num, 3 Scroll).
 constexpr unsigned kNumLockLight = 0x2;
+
+// A panel's text: as wide as its whole text asks; given less, drawn cut by the grids'
+// rule (a number keeps its exponent, platform/cell_text.h).
+class PanelLabel final : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const QRect room = contentsRect();
+        const QFontMetricsF fm(font(), this);
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                 foregroundRole()));
+        p.drawText(room, int(alignment()),
+                   platform::fitCellLine(text(), room.width(), [&fm](const QString& t) {
+                       return fm.horizontalAdvance(t);
+                   }));
+    }
+};
 
 } // namespace
 
@@ -54,7 +79,7 @@ StatusPanel::StatusPanel(const QString& key, bool sunken, bool alignRight, QWidg
     row->setSpacing(2);
     picture_ = new QLabel(this);
     picture_->hide();
-    text_ = new QLabel(this);
+    text_ = new PanelLabel(this);
     text_->setObjectName(key);
     text_->setAlignment((alignRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     row->addWidget(picture_);
@@ -83,6 +108,7 @@ FrameStatusBar::FrameStatusBar(QStatusBar* bar, double dpi) : QWidget(bar) {
         p->setPicture(panelPicture(entry.picture));
         p->setText(entry.text);
         p->setProperty("spring", entry.spring);
+        p->setProperty("shrinks", entry.style == PanelStyle::Text && !entry.spring);
         p->setVisible(entry.visible);
         order_ << p;
         panels_.insert(entry.key, p);
@@ -118,23 +144,47 @@ void FrameStatusBar::setText(const QString& key, const QString& text) {
 void FrameStatusBar::layOutPanels() {
     constexpr int kGap = 2;
     const int h = height();
-    int fixed = 0;
-    int springs = 0;
+    // Each panel's width: its text's, at least the minimum; the spring the rest.
+    QList<StatusPanel*> shown;
+    QList<int> widths;
+    int total = 0;
     for (StatusPanel* p : order_) {
         if (p->isHidden()) continue;
-        if (p->property("spring").toBool())
-            ++springs;
-        else
-            fixed += std::max(minWidth_, p->sizeHint().width()) + kGap;
+        const bool spring = p->property("spring").toBool();
+        shown << p;
+        widths << (spring ? 0 : std::max(minWidth_, p->sizeHint().width()));
+        total += widths.back() + kGap;
     }
-    const int springWidth =
-        springs ? std::max(minWidth_, (width() - fixed - springs * kGap) / springs) : 0;
+    if (total > width()) {
+        // Too little room: the text panels give up width in proportion to what they have
+        // above the minimum and show their texts cut; the lock, date and time panels stay
+        // whole.
+        QList<int> room; // what each panel has above the minimum
+        int slack = 0;
+        for (int i = 0; i < shown.size(); ++i) {
+            room << (shown[i]->property("shrinks").toBool() ? widths[i] - minWidth_ : 0);
+            slack += room.back();
+        }
+        const int cut = std::min(total - width(), slack);
+        int given = 0;
+        for (int i = 0; i < shown.size() && slack > 0; ++i) {
+            const int take = room[i] * cut / slack;
+            widths[i] -= take;
+            room[i] -= take;
+            given += take;
+        }
+        // What rounding left over, a pixel a panel.
+        for (int i = 0; i < shown.size() && given < cut; ++i)
+            if (room[i] > 0) --widths[i], --room[i], ++given;
+    }
+    int used = 0;
+    for (int w : widths)
+        used += w + kGap;
     int x = 0;
-    for (StatusPanel* p : order_) {
-        if (p->isHidden()) continue;
-        const int w = p->property("spring").toBool() ? springWidth
-                                                     : std::max(minWidth_, p->sizeHint().width());
-        p->setGeometry(x, 0, w, h);
+    for (int i = 0; i < shown.size(); ++i) {
+        const bool spring = shown[i]->property("spring").toBool();
+        const int w = spring ? std::max(0, width() - used) : widths[i];
+        shown[i]->setGeometry(x, 0, w, h);
         x += w + kGap;
     }
 }

@@ -42,8 +42,10 @@ public:
     // Brings the date, time and lock-state panels up to date.
     void refreshClock();
     // Places the panels left to right: each as wide as its text needs (never below the
-    // minimum), the spring panel taking what is left. Panels that find no room run off
-    // the right edge instead of squeezing the others.
+    // minimum), the spring panel taking what is left. Where the bar is too narrow for
+    // them all, the text panels shrink (their texts cut with an ellipsis) so that the
+    // lock, date and time panels stay whole; only below the text panels' minimum widths
+    // do panels run off the right edge.
     void layOutPanels();
 
     QSize sizeHint() const override;

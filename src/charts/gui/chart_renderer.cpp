@@ -21,33 +21,115 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr int kMaxTicks = 1000; // a fixed scale with an absurd division draws no more
 
-// Ticks at origin + k * step inside the range; without a step QCustomPlot's own.
+// The ticks origin + k * step that lie inside the range (none when there would be more
+// than kMaxTicks of them).
+QVector<double> ticksAt(double origin, double step, const QCPRange& range) {
+    const double eps = 1e-9;
+    const double first = std::ceil((range.lower - origin) / step - eps);
+    const double last = std::floor((range.upper - origin) / step + eps);
+    QVector<double> ticks;
+    if (!(last - first < kMaxTicks)) return ticks;
+    for (double k = first; k <= last; ++k) {
+        double t = origin + k * step;
+        if (std::fabs(t) < eps * step) t = 0; // no "-1.4e-17" for zero
+        ticks << t;
+    }
+    return ticks;
+}
+
+// Ticks at origin + k * step inside the range, where step is the scale's division or a
+// multiple of it: the smallest multiple whose labels, in the axis' label font, stand
+// apart on the axis as long as it is laid out. A scale of n divisions tries the divisors
+// of n first, so that both its ends keep their labels, and then its minimum alone; any
+// other scale tries 1, 2, 5, 10, 20, ... times its step. Without a step of its own the
+// step is QCustomPlot's.
 class StepTicker final : public QCPAxisTicker {
 public:
-    StepTicker(double origin, double step) : origin_(origin), step_(step) {}
+    StepTicker(QCPAxis* axis, double origin, double step, int divisions)
+        : axis_(axis), origin_(origin), step_(step), divisions_(divisions) {}
+
+    // The axis length in pixels the last ticks were chosen for.
+    double lengthUsed() const { return length_; }
+    // The axis length as laid out now.
+    double lengthNow() const {
+        const QRect r = axis_->axisRect()->rect();
+        return axis_->orientation() == Qt::Horizontal ? r.width() : r.height();
+    }
 
 protected:
     double getTickStep(const QCPRange& range) override {
-        return step_ > 0 ? step_ : QCPAxisTicker::getTickStep(range);
+        return ownStep() ? step_ : QCPAxisTicker::getTickStep(range);
     }
     int getSubTickCount(double) override { return 0; }
     QVector<double> createTickVector(double tickStep, const QCPRange& range) override {
-        if (!(step_ > 0) || !std::isfinite(step_)) return QCPAxisTicker::createTickVector(tickStep, range);
-        const double eps = 1e-9;
-        const double first = std::ceil((range.lower - origin_) / step_ - eps);
-        const double last = std::floor((range.upper - origin_) / step_ + eps);
+        if (!(tickStep > 0) || !std::isfinite(tickStep)) return {};
+        const double origin = ownStep() ? origin_ : 0;
+        length_ = expectedLength();
         QVector<double> ticks;
-        if (!(last - first < kMaxTicks)) return ticks;
-        for (double k = first; k <= last; ++k) {
-            double t = origin_ + k * step_;
-            if (std::fabs(t) < eps * step_) t = 0; // no "-1.4e-17" for zero
-            ticks << t;
+        for (double m : multiples(tickStep, range)) {
+            const double step = tickStep * m;
+            if ((range.size() / step) >= kMaxTicks) continue;
+            ticks = ticksAt(origin, step, range);
+            if (labelsStandApart(ticks, range)) break;
         }
         return ticks;
     }
 
 private:
+    bool ownStep() const { return step_ > 0 && std::isfinite(step_); }
+
+    // The axis length this layout pass will give: the plot's size less the margins of
+    // the last pass (the whole plot at the first one, settled by replotChart).
+    double expectedLength() const {
+        const QCPAxisRect* rect = axis_->axisRect();
+        const QRect view = axis_->parentPlot()->viewport();
+        if (axis_->orientation() == Qt::Horizontal)
+            return view.width() - (rect->outerRect().width() - rect->width());
+        return view.height() - (rect->outerRect().height() - rect->height());
+    }
+
+    std::vector<double> multiples(double tickStep, const QCPRange& range) const {
+        std::vector<double> out;
+        if (ownStep() && divisions_ > 0) {
+            for (int d = 1; d <= divisions_; ++d)
+                if (divisions_ % d == 0) out.push_back(d);
+            out.push_back(2.0 * divisions_); // the minimum alone
+            return out;
+        }
+        const double limit = 2 * range.size() / tickStep;
+        for (double decade = 1; decade <= std::max(1.0, limit); decade *= 10)
+            for (double f : {1.0, 2.0, 5.0})
+                out.push_back(f * decade);
+        return out;
+    }
+
+    // Whether neighbouring labels keep a gap between them: a digit's width across, a
+    // quarter of a line up the axis.
+    bool labelsStandApart(const QVector<double>& ticks, const QCPRange& range) {
+        if (ticks.size() < 2) return true;
+        const QFontMetricsF fm(axis_->tickLabelFont());
+        const double perUnit = length_ / range.size();
+        const QString format = axis_->numberFormat();
+        const QChar formatChar = format.isEmpty() ? QLatin1Char('g') : format.at(0);
+        const QLocale locale = axis_->parentPlot()->locale();
+        if (axis_->orientation() == Qt::Vertical)
+            return std::fabs(ticks[1] - ticks[0]) * perUnit >= 1.25 * fm.height();
+        const double gap = fm.horizontalAdvance(QLatin1Char('0'));
+        double previous = -1;
+        for (int i = 0; i < ticks.size(); ++i) {
+            const double w = fm.horizontalAdvance(
+                getTickLabel(ticks[i], locale, formatChar, axis_->numberPrecision()));
+            if (i > 0 && std::fabs(ticks[i] - ticks[i - 1]) * perUnit < (previous + w) / 2 + gap)
+                return false;
+            previous = w;
+        }
+        return true;
+    }
+
+    QCPAxis* axis_;
     double origin_, step_;
+    int divisions_;
+    double length_ = 0;
 };
 
 QPen chartPen(int style, double widthPx, const QColor& color) {
@@ -212,9 +294,16 @@ void styleAxis(QCPAxis* axis, const QString& title, const AxisLook& look, const 
 void applyScale(const ChartData& chart, ChartAxis which, QCPAxis* axis) {
     const platform::AxisRange range = chart.axisRange(which);
     const platform::AxisTicks ticks = chart.axisTicks(which);
+    const platform::AxisScale scale = chart.axisScale(which);
     axis->setRangeReversed(range.maximum < range.minimum);
     axis->setRange(std::min(range.minimum, range.maximum), std::max(range.minimum, range.maximum));
-    axis->setTicker(QSharedPointer<QCPAxisTicker>(new StepTicker(ticks.origin, ticks.step)));
+    axis->setTicker(QSharedPointer<QCPAxisTicker>(new StepTicker(
+        axis, ticks.origin, ticks.step, scale.autoScale ? 0 : scale.majorDivision)));
+}
+
+bool ticksSettled(QCPAxis* axis) {
+    const auto* ticker = dynamic_cast<const StepTicker*>(axis->ticker().data());
+    return !ticker || std::fabs(ticker->lengthUsed() - ticker->lengthNow()) < 1;
 }
 
 } // namespace
@@ -234,6 +323,15 @@ QColor chartColor(int32_t packed, int seriesIndex) {
 
 double twipsToPixels(double twips, double dpi) {
     return twips * dpi / 1440.0;
+}
+
+void replotChart(QCustomPlot& plot) {
+    plot.replot();
+    if (!ticksSettled(plot)) plot.replot();
+}
+
+bool ticksSettled(QCustomPlot& plot) {
+    return ticksSettled(plot.xAxis) && ticksSettled(plot.yAxis);
 }
 
 void applyAxisScales(const ChartData& chart, QCustomPlot& plot) {

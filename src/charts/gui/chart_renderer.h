@@ -3,7 +3,8 @@
 // data: series of one look become one curve with gaps between them (so figures of
 // thousands of series stay fast), empty cells break a line, lengths in twips become
 // pixels at the device's logical resolution, a negative colour takes a colour from a
-// fixed palette by series index. There is no built-in legend.
+// fixed palette by series index. There is no built-in legend. Ticks are spaced from the
+// room their labels need.
 #pragma once
 
 #include "platform/chartdata.h"
@@ -24,6 +25,13 @@ double twipsToPixels(double twips, double dpi);
 // Rebuilds every plottable, axis and pen of `plot` from `chart` for a device of `dpi`
 // dots an inch. Does not replot.
 void renderChart(const platform::ChartData& chart, QCustomPlot& plot, double dpi);
+
+// Replots. The ticks of each axis are spaced so that their labels never run into each
+// other at the axis length the layout gives; when the layout then differs from the one
+// they were chosen for (a plot's first layout), the plot is replotted once more.
+void replotChart(QCustomPlot& plot);
+// Whether every axis' ticks were chosen for the axis length as laid out now.
+bool ticksSettled(QCustomPlot& plot);
 
 // Sets only the axis ranges and ticks of `plot` from `chart` (after a new plot-area
 // size changed a uniform scale).

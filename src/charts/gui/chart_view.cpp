@@ -54,7 +54,7 @@ void ChartView::rebuild() {
         clearPlottables();
     }
     if (width() > 0 && height() > 0) { // a hidden companion has nothing to paint
-        replot();
+        replotChart(*this);
         reportPlotArea();
     }
 }
@@ -73,11 +73,13 @@ void ChartView::reportPlotArea() {
         y2.maximum == y.maximum)
         return;
     applyAxisScales(*chart_, *this);
-    replot();
+    replotChart(*this);
 }
 
 void ChartView::resizeEvent(QResizeEvent* event) {
     QCustomPlot::resizeEvent(event);
+    // The tick spacing follows the new length of the axes.
+    if (!ticksSettled(*this)) replot();
     reportPlotArea();
 }
 

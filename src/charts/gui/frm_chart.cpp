@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -95,9 +96,14 @@ int FrmChart::toPixels(float twips) const {
 
 QString FrmChart::focusedControl() const {
     const QWidget* f = focusWidget();
-    if (!f || !isAncestorOf(f)) return kMainChartName;
-    if (legend_ && (f == legend_ || legend_->isAncestorOf(f))) return kLegendName;
-    return f->objectName();
+    const auto within = [f](const QWidget* control) {
+        return f && control && (f == control || control->isAncestorOf(f));
+    };
+    if (within(legend_)) return kLegendName;
+    if (within(chart2_)) return kCompanionName;
+    // The main chart, also when the focus is on the window itself (a click on its empty
+    // area) or nowhere in it: the window's first control, as its commands expect one.
+    return kMainChartName;
 }
 
 ChartView* FrmChart::chartNamed(const QString& control) const {
@@ -150,6 +156,14 @@ void FrmChart::reportSize() {
         frame = std::max(frame, (sub->width() - width()) / 2);
     handle("frmChart.Form_Resize",
            [&] { model_->resize(toTwips(width()), toTwips(height()), toTwips(frame)); });
+}
+
+void FrmChart::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Insert && event->modifiers() == Qt::ControlModifier) {
+        app::dispatchCommand(QStringLiteral("mnuEditEdit"), 1);
+        return;
+    }
+    ChildForm::keyPressEvent(event);
 }
 
 void FrmChart::resizeEvent(QResizeEvent* event) {

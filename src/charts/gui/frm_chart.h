@@ -33,8 +33,9 @@ public:
     QWidget* legendView() const { return legend_; }
     QLabel* splitter() const { return splitter_; }
 
-    // "MSChart1", "MSChart2", "VSFlexGrid1" or "Label1": the control with the focus in
-    // the window (the main chart when nothing inside has had it yet).
+    // "MSChart1", "MSChart2" or "VSFlexGrid1": the control with the focus in the window;
+    // the main chart when the focus is on the window itself, on the splitter or nowhere
+    // in it, so that Copy, Print and the chart options always find a target.
     QString focusedControl() const override;
     // The chart named "MSChart1" or "MSChart2"; null for any other name.
     ChartView* chartNamed(const QString& control) const;
@@ -54,6 +55,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Ctrl+Insert copies like Edit > Copy, as it does in the grids.
+    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

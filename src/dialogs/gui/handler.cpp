@@ -1,18 +1,11 @@
 #include "dialogs/gui/handler.h"
 
-#include "platform/ports.h"
-
-#include <exception>
+#include "platform/event_boundary.h"
 
 namespace kova::dialogs::gui {
 
 void guarded(const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (const std::exception& e) {
-        platform::messageBox(QString::fromStdString(e.what()), platform::Buttons::Ok,
-                             platform::Icon::Critical);
-    }
+    platform::runGuarded(QStringLiteral("dialog"), handler);
 }
 
 } // namespace kova::dialogs::gui

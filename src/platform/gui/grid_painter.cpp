@@ -1,5 +1,6 @@
 #include "platform/gui/grid_painter.h"
 
+#include "platform/cell_text.h"
 #include "platform/grid_edit.h"
 #include "platform/grid_merge.h"
 #include "platform/grid_metrics.h"
@@ -92,6 +93,46 @@ QRectF contentRect(const QRectF& cell, const GridPaintStyle& s) {
     return cell.adjusted(m, 0, -m, 0);
 }
 
+// Where a cell's text goes in its block rectangle, in which font and alignment.
+struct TextPlace {
+    QRectF rect;
+    QFont font;
+    int flags = 0;
+    bool shown = false; // the cell has a text to draw
+};
+
+TextPlace textPlace(const FlexGrid& g, int r, int c, const QRectF& rect, const GridPaintStyle& s) {
+    const GridCell& cell = g.cell(r, c);
+    const int state = g.cellChecked(r, c);
+    const int a = static_cast<int>(g.effectiveAlignment(r, c));
+    TextPlace place;
+    place.rect = contentRect(rect, s);
+    place.font = s.font;
+    place.font.setBold(cell.bold);
+    place.flags = int(verticalFlag(a % 3));
+    place.flags |= state != CheckNone ? int(Qt::AlignLeft) : int(horizontalFlag(a / 3));
+    if (state != CheckNone)
+        place.rect.setLeft(checkBoxRect(g, r, c, rect, s).right() + kCheckGapTwips * s.pxPerTwipX);
+    if (!s.visible.isEmpty()) {
+        const double m = kCellMarginTwips * s.pxPerTwipX;
+        place.rect.setLeft(std::max(place.rect.left(), s.visible.left() + m));
+        place.rect.setRight(std::min(place.rect.right(), s.visible.right() - m));
+    }
+    place.shown = !cell.text.isEmpty() && !(state != CheckNone && boxAlone(g, r, c));
+    return place;
+}
+
+// The text fitted into its place: as many lines as the cell is high, captions wrapped
+// between words where the grid wraps. Half a pixel of slack keeps a column fitted to its
+// widest text (its width rounded to whole pixels) from cutting that text.
+CellTextLines fittedText(const QString& text, const TextPlace& place, const GridPaintStyle& s,
+                         const QPaintDevice* device) {
+    const QFontMetricsF fm = device ? QFontMetricsF(place.font, device) : QFontMetricsF(place.font);
+    const int lines = static_cast<int>(place.rect.height() / fm.lineSpacing());
+    return cellTextLines(text, place.rect.width() + 0.5, lines, s.wordWrap,
+                         [&fm](const QString& t) { return fm.horizontalAdvance(t); });
+}
+
 void paintBlock(QPainter& p, const FlexGrid& g, const GridBlock& b, const QRectF& rect,
                 const GridPaintStyle& s) {
     const int r = b.row1, c = b.col1;
@@ -138,28 +179,15 @@ void paintBlock(QPainter& p, const FlexGrid& g, const GridBlock& b, const QRectF
     if (selected) fore = s.highlightedText;
 
     const int state = g.cellChecked(r, c);
-    const QRectF content = contentRect(rect, s);
-    const int a = static_cast<int>(g.effectiveAlignment(r, c));
-    const Qt::Alignment hFlag = horizontalFlag(a / 3), vFlag = verticalFlag(a % 3);
-    QFont font = s.font;
-    font.setBold(cell.bold);
-    p.setFont(font);
-    QRectF textRect = content;
-    if (state != CheckNone) {
-        const QRectF box = checkBoxRect(g, r, c, rect, s);
-        drawCheckBox(p, box, state, s);
-        textRect.setLeft(box.right() + kCheckGapTwips * s.pxPerTwipX);
-    }
-    if (!cell.text.isEmpty() && !(state != CheckNone && boxAlone(g, r, c))) {
-        const QFontMetricsF fm(font, p.device());
-        int flags = int(vFlag);
-        const bool wrap = s.wordWrap && textRect.height() >= 2 * fm.lineSpacing();
-        if (wrap) flags |= Qt::TextWordWrap;
-        flags |= state != CheckNone ? int(Qt::AlignLeft) : int(hFlag);
+    if (state != CheckNone) drawCheckBox(p, checkBoxRect(g, r, c, rect, s), state, s);
+    const TextPlace place = textPlace(g, r, c, rect, s);
+    if (place.shown) {
+        const CellTextLines shown = fittedText(g.cell(r, c).text, place, s, p.device());
         p.save();
+        p.setFont(place.font);
         p.setClipRect(rect);
         p.setPen(fore);
-        p.drawText(textRect, flags, cell.text);
+        p.drawText(place.rect, place.flags, shown.lines.join(QLatin1Char('\n')));
         p.restore();
     }
 
@@ -199,6 +227,13 @@ void registerGridPicture(const QString& key, const QImage& image) {
 
 QImage gridPicture(const QString& key) {
     return pictures().value(key);
+}
+
+CellTextLines cellTextShown(const FlexGrid& g, int row, int col, const QRectF& cell,
+                            const GridPaintStyle& s, const QPaintDevice* device) {
+    const TextPlace place = textPlace(g, row, col, cell, s);
+    if (!place.shown) return {};
+    return fittedText(g.cell(row, col).text, place, s, device);
 }
 
 QFont gridFont() {

@@ -1,9 +1,10 @@
 // The cell painter every grid shares: the screen's grid view and the printout draw cells
-// through it, so both show the same merges, colours, flood bars, check boxes, pictures
-// and alignments. It paints what a grid holds into rows and columns laid out by the
+// through it, so both show the same merges, colours, flood bars, check boxes, pictures,
+// alignments and texts cut to their cells. It paints what a grid holds into rows and columns laid out by the
 // caller (device pixels), one merged block at a time.
 #pragma once
 
+#include "platform/cell_text.h"
 #include "platform/flexgrid.h"
 
 #include <QColor>
@@ -13,6 +14,7 @@
 #include <vector>
 
 class QPainter;
+class QPaintDevice;
 
 namespace kova::platform {
 
@@ -47,7 +49,11 @@ struct GridPaintStyle {
     QColor fixedGridLine = QColor(128, 128, 128);
     bool markSelection = true; // selection in the highlight colour, cursor cell framed
     bool comboButton = false;  // the cursor cell's drop-down button
-    bool wordWrap = true;      // texts wrap in cells taller than one line
+    bool wordWrap = true;      // texts other than numbers wrap in cells taller than one line
+    // Where cells are seen (empty: whole). A text is fitted into the part of its cell
+    // inside it, so a cell scrolled partly out of view shows the leading part of its text
+    // cut, never the text's end alone.
+    QRectF visible;
 };
 
 // The grid font: the application's font at 9 points, or 8 points where a line of 9 would
@@ -58,6 +64,12 @@ QFont gridFont();
 // the blocks that reach into it.
 void paintGrid(QPainter& p, const FlexGrid& grid, const GridAxis& rows, const GridAxis& cols,
                const GridPaintStyle& style, const QRectF& clip = QRectF());
+
+// The lines a cell's text shows in its (block) rectangle on a device (null: the screen),
+// fitted by the one rule of every grid (platform/cell_text.h); `cut` tells that the cell
+// shows less than its text.
+CellTextLines cellTextShown(const FlexGrid& grid, int row, int col, const QRectF& cell,
+                            const GridPaintStyle& style, const QPaintDevice* device = nullptr);
 
 // Where the check box of a cell is drawn inside its (block) rectangle; empty without one.
 QRectF checkBoxRect(const FlexGrid& grid, int row, int col, const QRectF& cell,

@@ -1,5 +1,6 @@
 #include "platform/gui/grid_widget.h"
 
+#include "platform/event_boundary.h"
 #include "platform/grid_edit.h"
 #include "platform/grid_merge.h"
 #include "platform/grid_metrics.h"
@@ -17,6 +18,7 @@
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTimer>
+#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 
@@ -109,6 +111,11 @@ protected:
     void doItemsLayout() override { GridWidget::layoutWithoutRepaint(this); }
     void dataChanged(const QModelIndex& a, const QModelIndex& b, const QList<int>&) override {
         owner_->updateRange(this, a.row(), a.column(), b.row(), b.column());
+    }
+    bool viewportEvent(QEvent* e) override {
+        if (e->type() == QEvent::ToolTip && owner_->cellToolTip(this, static_cast<QHelpEvent*>(e)))
+            return true;
+        return QTableView::viewportEvent(e);
     }
 
 private:
@@ -750,8 +757,10 @@ void GridWidget::scrollNow(int dx, int dy) {
     if (syncingScroll_) return;
     const int top = regionRowAt(this, 0), left = regionColAt(this, 0);
     syncingScroll_ = true;
-    grid_.setTopRow(top < 0 ? grid_.fixedRows() : top);
-    grid_.setLeftCol(left < 0 ? grid_.fixedCols() : left);
+    runGuarded(QStringLiteral("grid scroll"), [&] {
+        grid_.setTopRow(top < 0 ? grid_.fixedRows() : top);
+        grid_.setLeftCol(left < 0 ? grid_.fixedCols() : left);
+    });
     syncingScroll_ = false;
     // A handler of the scroll (the scroll step) may have moved the grid further.
     if (grid_.topRow() != std::max(top, grid_.fixedRows()) ||
@@ -903,7 +912,8 @@ void GridWidget::paintView(QTableView* v, QPaintEvent* e) {
     }
     if (v == this) ++paints_;
     QPainter p(vp);
-    const GridPaintStyle style = paintStyle();
+    GridPaintStyle style = paintStyle();
+    style.visible = vp->rect();
     const QColor back =
         grid_.backColor().isValid() ? grid_.backColor() : palette().color(QPalette::Window);
     // Blocks are laid out over every shown row and column of the view (a merged block
@@ -1044,7 +1054,7 @@ int GridWidget::columnBorderAt(const QTableView* v, const QPoint& pos) const {
     return -1;
 }
 
-void GridWidget::pressOn(QTableView* v, QMouseEvent* e) {
+void GridWidget::pressAt(QTableView* v, QMouseEvent* e) {
     const QPoint pos = e->position().toPoint();
     const int r = regionRowAt(v, pos.y()), c = regionColAt(v, pos.x());
     GridEdit& edit = grid_.edit();
@@ -1075,14 +1085,16 @@ void GridWidget::pressOn(QTableView* v, QMouseEvent* e) {
                     edit.toggle(r, c);
             } else if (!edit.list(c).isEmpty() &&
                        comboButtonRect(cell, style).contains(QPointF(pos))) {
-                openList();
+                // The list opens when the button is released: a list shown during the
+                // press takes that release for a click outside it and closes at once.
+                if (edit.isOpen() || openByUser(false)) listOnRelease_ = true;
             }
         }
     }
     edit.raiseMouseDown(m);
 }
 
-void GridWidget::moveOn(QTableView* v, QMouseEvent* e) {
+void GridWidget::moveAt(QTableView* v, QMouseEvent* e) {
     const QPoint pos = e->position().toPoint();
     if (resizeCol_ >= 0) {
         const int px = std::max(0, resizeStartWidth_ + v->viewport()->mapToGlobal(pos).x() - resizeStartX_);
@@ -1103,18 +1115,22 @@ void GridWidget::moveOn(QTableView* v, QMouseEvent* e) {
     grid_.edit().raiseMouseMove(mouseEvent(v, e, r, c));
 }
 
-void GridWidget::releaseOn(QTableView* v, QMouseEvent* e) {
+void GridWidget::releaseAt(QTableView* v, QMouseEvent* e) {
     const QPoint pos = e->position().toPoint();
     if (resizeCol_ >= 0) {
         resizeCol_ = -1;
         return;
     }
     selection_.release();
+    if (listOnRelease_) {
+        listOnRelease_ = false;
+        if (combo_) combo_->showPopup();
+    }
     const int r = regionRowAt(v, pos.y()), c = regionColAt(v, pos.x());
     grid_.edit().raiseMouseUp(mouseEvent(v, e, r, c));
 }
 
-void GridWidget::doubleClickOn(QTableView* v, QMouseEvent* e) {
+void GridWidget::doubleClickAt(QTableView* v, QMouseEvent* e) {
     const QPoint pos = e->position().toPoint();
     const int r = regionRowAt(v, pos.y()), c = regionColAt(v, pos.x());
     GridEdit& edit = grid_.edit();
@@ -1122,7 +1138,7 @@ void GridWidget::doubleClickOn(QTableView* v, QMouseEvent* e) {
     if (e->button() != Qt::LeftButton || r < grid_.fixedRows() || c < grid_.fixedCols()) return;
     if (edit.editable() != EditKeyboardMouse || edit.isOpen()) return;
     if (edit.isCheckCell(r, c)) {
-        pressOn(v, e); // the second click of a double click toggles again
+        pressAt(v, e); // the second click of a double click toggles again
         return;
     }
     if (grid_.row() == r && grid_.col() == c) openByUser(false);
@@ -1136,6 +1152,24 @@ void GridWidget::focusInEvent(QFocusEvent* e) {
 void GridWidget::focusOutEvent(QFocusEvent* e) {
     QTableView::focusOutEvent(e);
     if (grid_.highLight() == 2) updateAll();
+}
+
+bool GridWidget::cellToolTip(QTableView* v, QHelpEvent* e) {
+    const int r = regionRowAt(v, e->pos().y()), c = regionColAt(v, e->pos().x());
+    if (r < 0 || c < 0) return false;
+    // A merged block joins cells of one text: any of them tells what the block shows.
+    const QRectF block = blockRect(v, r, c);
+    GridPaintStyle style = paintStyle();
+    style.visible = v->viewport()->rect();
+    if (!cellTextShown(grid_, r, c, block, style).cut) return false;
+    QToolTip::showText(e->globalPos(), grid_.textMatrix(r, c), v->viewport(),
+                       block.toAlignedRect());
+    return true;
+}
+
+bool GridWidget::viewportEvent(QEvent* e) {
+    if (e->type() == QEvent::ToolTip && cellToolTip(this, static_cast<QHelpEvent*>(e))) return true;
+    return QTableView::viewportEvent(e);
 }
 
 void GridWidget::mousePressEvent(QMouseEvent* e) {
@@ -1153,7 +1187,7 @@ void GridWidget::mouseDoubleClickEvent(QMouseEvent* e) {
 
 // ---- keys ------------------------------------------------------------------------------
 
-void GridWidget::keyPressEvent(QKeyEvent* e) {
+void GridWidget::keyPressAt(QKeyEvent* e) {
     GridEdit& edit = grid_.edit();
     int code = keyCode(e->key());
     const int shift = shiftState(e->modifiers());
@@ -1192,7 +1226,7 @@ void GridWidget::keyPressEvent(QKeyEvent* e) {
         typeIntoNewEditor(typed);
 }
 
-void GridWidget::keyReleaseEvent(QKeyEvent* e) {
+void GridWidget::keyReleaseAt(QKeyEvent* e) {
     int code = keyCode(e->key());
     if (code == 0) {
         e->ignore();
@@ -1260,7 +1294,9 @@ void GridWidget::openEditorWidget(bool byUser) {
             combo->setCurrentIndex(static_cast<int>(list.values.indexOf(edit.editText())));
         }
         connect(combo, &QComboBox::activated, this, [this](int index) {
-            if (grid_.edit().isOpen()) grid_.edit().pick(index);
+            runGuarded(QStringLiteral("grid list pick"), [&] {
+                if (grid_.edit().isOpen()) grid_.edit().pick(index);
+            });
         });
         combo_ = combo;
         lineEdit_ = combo->lineEdit();
@@ -1304,7 +1340,10 @@ void GridWidget::closeEditorWidget() {
     if (!editor_) return;
     closingEditor_ = true;
     QWidget* w = editor_;
-    const bool hadFocus = w->isAncestorOf(QApplication::focusWidget()) || w->hasFocus();
+    // The editor may have the focus of its window while a dialog of the edit (the Type
+    // file choice) is active: the grid takes it over, so that keys reach the grid after.
+    const auto within = [w](const QWidget* f) { return f && (f == w || w->isAncestorOf(f)); };
+    const bool hadFocus = within(QApplication::focusWidget()) || within(window()->focusWidget());
     if (hadFocus) setFocus(Qt::OtherFocusReason);
     w->removeEventFilter(this);
     if (lineEdit_) lineEdit_->removeEventFilter(this);
@@ -1317,7 +1356,7 @@ void GridWidget::closeEditorWidget() {
     updateAll();
 }
 
-bool GridWidget::eventFilter(QObject* watched, QEvent* e) {
+bool GridWidget::filterEditorEvent(QObject* watched, QEvent* e) {
     const bool ours = editor_ && (watched == editor_ || watched == lineEdit_);
     if (!ours) return QTableView::eventFilter(watched, e);
     switch (e->type()) {
@@ -1398,6 +1437,34 @@ void GridWidget::editorFocusOut(QFocusEvent* e) {
             if (w) w->setFocus();
         });
     }
+}
+
+// ---- the event loop's entries: each runs inside the command boundary, so that an error
+// in a window's grid event is shown and the grid goes on ---------------------------------
+
+void GridWidget::pressOn(QTableView* v, QMouseEvent* e) {
+    runGuarded(QStringLiteral("grid mouse press"), [&] { pressAt(v, e); });
+}
+void GridWidget::moveOn(QTableView* v, QMouseEvent* e) {
+    runGuarded(QStringLiteral("grid mouse move"), [&] { moveAt(v, e); });
+}
+void GridWidget::releaseOn(QTableView* v, QMouseEvent* e) {
+    runGuarded(QStringLiteral("grid mouse release"), [&] { releaseAt(v, e); });
+}
+void GridWidget::doubleClickOn(QTableView* v, QMouseEvent* e) {
+    runGuarded(QStringLiteral("grid double click"), [&] { doubleClickAt(v, e); });
+}
+void GridWidget::keyPressEvent(QKeyEvent* e) {
+    runGuarded(QStringLiteral("grid key press"), [&] { keyPressAt(e); });
+}
+void GridWidget::keyReleaseEvent(QKeyEvent* e) {
+    runGuarded(QStringLiteral("grid key release"), [&] { keyReleaseAt(e); });
+}
+bool GridWidget::eventFilter(QObject* watched, QEvent* e) {
+    // An editor event that failed is taken (a key must not reach a shortcut).
+    bool taken = true;
+    runGuarded(QStringLiteral("grid cell editor"), [&] { taken = filterEditorEvent(watched, e); });
+    return taken;
 }
 
 void GridWidget::applyIme() {

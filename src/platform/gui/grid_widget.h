@@ -23,8 +23,9 @@
 // F4 / Alt+Down and Space on a check box when editable), then KeyPress for a character,
 // which opens the editor when printable; KeyUp on release. Mouse: a left press moves
 // cursor and selection first (a row's fixed cell selects the row, a column's the column,
-// the corner every cell), toggles a check box under the pointer or opens the list from
-// the drop-down button; then MouseDown. Column borders can be dragged in the fixed rows.
+// the corner every cell), toggles a check box under the pointer or opens the editor of
+// the drop-down button under it (its list shows when the button is released); then
+// MouseDown. Column borders can be dragged in the fixed rows.
 #pragma once
 
 #include "platform/flexgrid.h"
@@ -38,6 +39,7 @@
 #include <QTableView>
 
 class QComboBox;
+class QHelpEvent;
 class QLineEdit;
 
 namespace kova::platform {
@@ -56,7 +58,9 @@ public:
     // The view follows the scroll box while it is dragged (on by default).
     void setScrollTrack(bool on);
     bool scrollTrack() const;
-    // Texts wrap in cells taller than one line: QTableView's wordWrap (on by default).
+    // Texts other than numbers wrap in cells taller than one line: QTableView's wordWrap
+    // (on by default). A text that does not fit its cell is cut with an ellipsis (a
+    // number after its point, or shown as "###") and offered whole as the cell's tool tip.
 
     // Pixels for twips at the screen's logical resolution.
     int widthPx(int twips) const;
@@ -92,6 +96,9 @@ public:
     void releaseOn(QTableView* view, QMouseEvent* e);
     void doubleClickOn(QTableView* view, QMouseEvent* e);
     void updateRange(QTableView* view, int row1, int col1, int row2, int col2);
+    // The whole text of a cell shown cut, as the tool tip under the pointer; false when
+    // the cell there shows its whole text (the window's own tip applies then).
+    bool cellToolTip(QTableView* view, QHelpEvent* e);
     static void layoutWithoutRepaint(QTableView* view);
     void doItemsLayout() override;
 
@@ -111,6 +118,7 @@ protected:
     void updateGeometries() override;
     void updateEditorGeometries() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+    bool viewportEvent(QEvent* e) override;
     void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                      const QList<int>& roles = QList<int>()) override;
     void rowsAdded(int oldCount, int newCount);
@@ -150,6 +158,15 @@ private:
     void setFrozen(bool frozen);
     int pageRows() const;
 
+    // The bodies of the event entries above, run inside the command boundary.
+    void pressAt(QTableView* v, QMouseEvent* e);
+    void moveAt(QTableView* v, QMouseEvent* e);
+    void releaseAt(QTableView* v, QMouseEvent* e);
+    void doubleClickAt(QTableView* v, QMouseEvent* e);
+    void keyPressAt(QKeyEvent* e);
+    void keyReleaseAt(QKeyEvent* e);
+    bool filterEditorEvent(QObject* watched, QEvent* e);
+
     void openEditorWidget(bool byUser);
     void closeEditorWidget();
     void placeEditor();
@@ -172,6 +189,7 @@ private:
     bool syncingScroll_ = false;
     bool closingEditor_ = false;
     bool frozen_ = false;
+    bool listOnRelease_ = false; // the drop-down button was pressed: the list opens on release
     int resizeCol_ = -1; // column whose border is dragged
     int resizeStartX_ = 0;
     int resizeStartWidth_ = 0;

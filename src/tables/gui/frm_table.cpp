@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <array>
 
@@ -34,7 +35,6 @@ FrmTable::FrmTable(TableWindow& model, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(model.caption);
     setToolTip(kTableToolTip);
-    resize(640, 360);
 
     view_ = new platform::GridWidget(model.grid(), this);
     view_->setObjectName(kTableGridName);
@@ -48,6 +48,34 @@ FrmTable::FrmTable(TableWindow& model, QWidget* parent)
 
     connect(&model, &TableWindow::editMenuWanted, this, &FrmTable::popupEditMenu);
     connect(&model, &TableWindow::unloading, this, &FrmTable::onUnloading);
+    resize(sizeHint());
+}
+
+void FrmTable::showEvent(QShowEvent* event) {
+    ChildForm::showEvent(event);
+    if (shown_ || !model_) return;
+    shown_ = true;
+    // The opening command may lay the table out after showing the window (the Section
+    // Parameter table's fitted columns and taller rows): until that command has ended,
+    // the window keeps the opening size of the table's widths and heights.
+    const QMetaObject::Connection follow = connect(
+        &model_->grid(), &QAbstractItemModel::headerDataChanged, this, &FrmTable::fitToTable);
+    QMetaObject::invokeMethod(this, [follow] { disconnect(follow); }, Qt::QueuedConnection);
+}
+
+void FrmTable::fitToTable() {
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!sub || !model_ || sub->isMinimized() || sub->isMaximized() || !sub->mdiArea()) return;
+    sub->resize(sub->sizeHint().boundedTo(sub->mdiArea()->viewport()->size()));
+}
+
+QSize FrmTable::sizeHint() const {
+    if (!model_) return ChildForm::sizeHint();
+    const QSize twips = tableOpeningTwips(model_->grid());
+    const int frame = 2 * view_->frameWidth();
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view_);
+    return {view_->widthPx(twips.width()) + frame + bar,
+            view_->heightPx(twips.height()) + frame + bar};
 }
 
 FrmTable::~FrmTable() = default;

@@ -28,18 +28,25 @@ public:
     platform::FlexGrid* grid() const override;
     void activated() override;
     void deactivated() override;
+    // The size the window opens at: the first columns and rows of its table
+    // (tableOpeningTwips) with the view's frame and scroll bars; the MDI area bounds it.
+    QSize sizeHint() const override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void onUnloading();
+    // The frame takes the opening size of the table as it is now.
+    void fitToTable();
     void popupEditMenu(double xTwips, double yTwips);
 
     TableWindow* model_;
     int kind_;
     platform::GridWidget* view_ = nullptr;
     bool closing_ = false;
+    bool shown_ = false;
 };
 
 // The open window of a kind, or null.

@@ -12,9 +12,11 @@
 #include "app/new_document.h"
 #include "app/openers.h"
 #include "common/when_shown.h"
+#include "platform/gui/grid_print_qt.h"
 #include "platform/gui/printer.h"
 #include "platform/job.h"
 #include "platform/scripted.h"
+#include "sheets/flexgrid_toolkit.h"
 #include "sheets/sheet_layout.h"
 #include "solver/log.h"
 #include "util/recent_paths.h"
@@ -22,20 +24,25 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -73,6 +80,33 @@ public:
 
 private:
     mutable platform::FlexGrid grid_;
+};
+
+// Acts on each window as it is shown, once the window's own event loop runs.
+class WhenShown final : public QObject {
+public:
+    explicit WhenShown(std::function<void(QWidget*)> act) : act_(std::move(act)) {
+        qApp->installEventFilter(this);
+    }
+    ~WhenShown() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* window = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Show && window && window->isWindow()) {
+            QPointer<QWidget> shown = window;
+            QMetaObject::invokeMethod(
+                this,
+                [this, shown] {
+                    if (shown && shown->isVisible()) act_(shown);
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    std::function<void(QWidget*)> act_;
 };
 
 class DocumentWindow : public ::testing::Test {
@@ -191,6 +225,65 @@ TEST_F(DocumentWindow, APrinterThatCannotStartGivesItsMessage) {
     installPrinter(nullptr);
     EXPECT_TRUE(calls.isEmpty());
     EXPECT_EQ(ports.messages.prompts(), QStringList(2, "Can't print (no printer is set up)."));
+}
+
+// Printing to the PDF printer: a file that exists is replaced only after Yes at the
+// question, and No leaves it as it was; a file not there yet is written without a
+// question. File > Print... asks nothing more when its dialog, confirmed on the existing
+// file, asked itself.
+TEST_F(DocumentWindow, PrintToAnExistingFileAsksBeforeReplacingIt) {
+    platform::QtGridPrint gridPrint;
+    platform::installGridPrintPort(&gridPrint);
+    openers().gridPrint = sheets::fncFlexGridPrint; // the grid on the printer, as the program
+    const QString pdf = platform::programPrinter().outputFileName();
+    const QString question = pdf + " already exists.\rDo you want to replace it?";
+    const auto put = [&](const QByteArray& bytes) {
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    };
+    const auto contents = [&] {
+        QFile f(pdf);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+    };
+    addForm("frmGrid", "1");
+
+    put("old");
+    ports.messages.answers = {platform::Answer::No};
+    clickPrint();
+    EXPECT_EQ(ports.messages.prompts(), QStringList{question});
+    EXPECT_EQ(contents(), "old");
+
+    ports.messages.shown.clear();
+    ports.messages.answers = {platform::Answer::Yes};
+    clickPrint();
+    EXPECT_EQ(ports.messages.prompts(), QStringList{question});
+    EXPECT_TRUE(contents().startsWith("%PDF"));
+
+    ports.messages.shown.clear();
+    QFile::remove(pdf);
+    clickPrint();
+    EXPECT_TRUE(ports.messages.shown.empty());
+    EXPECT_TRUE(contents().startsWith("%PDF"));
+
+    // File > Print...: the dialog's own question on confirming, answered Yes, is the only one.
+    put("old");
+    QStringList dialogBoxes;
+    WhenShown hook([&](QWidget* window) {
+        if (auto* box = qobject_cast<QMessageBox*>(window)) {
+            dialogBoxes << box->text();
+            box->button(QMessageBox::Yes)->click();
+        } else if (auto* dialog = qobject_cast<QPrintDialog*>(window)) {
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        }
+    });
+    w->item("mnuFilePrint", 1)->trigger(); // returns once the dialog and the print are done
+    ASSERT_EQ(dialogBoxes.size(), 1);
+    EXPECT_TRUE(dialogBoxes[0].startsWith(pdf + " already exists."))
+        << dialogBoxes[0].toStdString();
+    EXPECT_TRUE(ports.messages.shown.empty());
+    EXPECT_TRUE(contents().startsWith("%PDF"));
+    platform::installGridPrintPort(nullptr);
 }
 
 // Tool > Log: greyed without a log file; Initialize... with the Log table open deletes

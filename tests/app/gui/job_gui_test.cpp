@@ -299,6 +299,62 @@ TEST_F(JobWindow, PauseNextStartEnd) {
     EXPECT_FALSE(w->button("End")->isEnabled());
 }
 
+// Window > Close All, off in the active result window while the run goes on, is offered
+// as soon as the run ends, without another click on a child window: after a run to its
+// end, a run ended by End, and a run that ends early (cancelled at the start question,
+// the Section Parameter table open and active).
+TEST_F(JobWindow, CloseAllIsOfferedWhenTheRunEnds) {
+    option("MessagesPauseWatch", "0");
+    option("MessagesPauseLiveLoad", "0");
+    QAction* closeAll = w->item("mnuWindowAll", 2);
+    struct Way {
+        const char* what;
+        bool end;    // End at the second step
+        bool cancel; // Cancel at the start question
+    };
+    const Way ways[] = {
+        {"to its end", false, false}, {"ended by End", true, false}, {"ends early", false, true}};
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        // The step box names the curvature step in the question (a run may change it).
+        const QString startQuestion = "Curvature step for loading is " +
+                                      w->stepBox()->currentText() + ".  Are you sure to start ?";
+        answers.clear();
+        answers.add(startQuestion, {way.cancel ? Answer::Cancel : Answer::Ok});
+        answers.add(kEndQuestion, {Answer::Yes});
+        // While running, from the question on (every child window is then one the run
+        // opened): the child window active at the question, and whether Close All was on.
+        QString activeAtQuestion;
+        bool offeredMeanwhile = false;
+        answers.onBox = [&](const platform::MessageRequest& r) {
+            if (r.prompt != startQuestion) return;
+            const ChildPtr active = w->activeChild();
+            activeAtQuestion = active ? active->className() + " " + active->tag() : "(none)";
+            offeredMeanwhile = closeAll->isEnabled();
+        };
+        bool ended = false;
+        pump.hook = [&] {
+            if (activeAtQuestion.isEmpty() || ended) return;
+            if (closeAll->isEnabled()) offeredMeanwhile = true;
+            if (way.end && steps() >= 2) {
+                ended = true;
+                click("End");
+            }
+        };
+        click("Start");
+        pump.hook = nullptr;
+        answers.onBox = nullptr;
+        EXPECT_EQ(gJobState, platform::JobEnded);
+        EXPECT_EQ(answers.prompts.count(kEndQuestion), way.end ? 1 : 0);
+        EXPECT_EQ(activeAtQuestion, "frmTable 5"); // the Section Parameter table
+        EXPECT_FALSE(offeredMeanwhile);
+        const ChildPtr active = w->activeChild();
+        ASSERT_NE(active, nullptr);
+        EXPECT_TRUE(closeAll->isEnabled()) << active->caption().toStdString();
+        if (way.cancel) EXPECT_EQ(childWindows(), QStringList{"frmTable 5"});
+    }
+}
+
 // A click into the step box while the run goes on switches it to single steps; the focus
 // the box gets back when the main window is activated again changes nothing. The box
 // takes no input method.

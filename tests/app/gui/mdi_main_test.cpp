@@ -270,6 +270,39 @@ TEST_F(MainWindow, FirstStartBarsStepAndPanels) {
     EXPECT_TRUE(m.statusBar()->currentMessage().isEmpty());
 }
 
+// A run's texts in a window narrower than all panels together: the text panels give up
+// width (their texts cut, kept whole as the panels' texts), the lock, date and time
+// panels stay whole inside the bar; with room enough every text shows whole.
+TEST_F(MainWindow, StatusTextPanelsShrinkSoThatTheClockStaysWhole) {
+    MdiMain& m = open();
+    m.show();
+    const std::pair<const char*, const char*> run[] = {
+        {"Beam Top", "-1.23456E+02"},         {"Beam Height", "<- 6.00000E+02 ->"},
+        {"Beam Bottom", "6.00000E+02"},       {"Calculation", "Loading (Dead + Live)"},
+        {"Status", "Watch"},                  {"Iteration", "12"},
+        {"Diff1", "2.81084E-02"},             {"Diff2", "5.41516E-01"},
+        {"Moment-Total Max.", "2.55422E+08"}, {"Progress", "100%"},
+    };
+    for (const auto& [key, text] : run)
+        platform::setStatusText(key, text);
+    for (const int width : {1600, 1100, 800}) {
+        m.resize(width, 600);
+        QApplication::processEvents();
+        gui::FrameStatusBar* bar = m.panels();
+        bar->layOutPanels();
+        for (const char* key : {"Num", "Date", "Time"}) {
+            const gui::StatusPanel* p = bar->panel(key);
+            EXPECT_LE(p->geometry().right(), bar->width() - 1) << key << " at " << width;
+            EXPECT_GE(p->width(), p->sizeHint().width()) << key << " at " << width;
+        }
+        for (const auto& [key, text] : run)
+            EXPECT_EQ(panelText(key), text) << key;
+        if (width == 1600) // roomy: every text panel as wide as its text
+            for (const auto& [key, text] : run)
+                EXPECT_GE(bar->panel(key)->width(), bar->panel(key)->sizeHint().width()) << key;
+    }
+}
+
 // The load ends with a new document: state 0's enabling on the real actions and buttons.
 TEST_F(MainWindow, StateEditEnablingAfterLoad) {
     MdiMain& m = open();

@@ -7,6 +7,7 @@
 #include "chart_fixture.h"
 
 #include "common/real_clipboard.h"
+#include "sheets/gui/sheet_tools.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -294,4 +295,32 @@ TEST_F(ChartWindowGui, EditCopyPutsThePictureOfTheFocusedControl) {
     ASSERT_EQ(f->focusedControl(), "VSFlexGrid1");
     app::openers().chartCopy(14, f->focusedControl());
     EXPECT_EQ(QGuiApplication::clipboard()->image().size(), f->legendView()->size());
+}
+
+TEST_F(ChartWindowGui, CopyAndPrintWithTheWindowItselfFocusedActOnTheMainChart) {
+    // A click on the window's empty area gives the focus to the window itself: Edit >
+    // Copy (menu, Ctrl+C, the toolbar) copies the main chart's picture, no internal error.
+    RealClipboard real;
+    sheets::gui::installSheetTools(); // the Edit commands
+    FrmChart* f = open(14);
+    sizeForm(f, 600, 400);
+    f->setFocusPolicy(Qt::ClickFocus);
+    f->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), f);
+    EXPECT_EQ(f->focusedControl(), "MSChart1");
+    QGuiApplication::clipboard()->clear();
+    main->item("mnuEditEdit", 1)->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), f->mainChart()->size());
+    for (const platform::MessageRequest& m : ports.messages.shown)
+        EXPECT_NE(m.icon, platform::Icon::Critical) << m.prompt.toStdString();
+}
+
+TEST_F(ChartWindowGui, CtrlInsertCopiesTheFocusedChartLikeEditCopy) {
+    RealClipboard real;
+    sheets::gui::installSheetTools();
+    FrmChart* f = open(14);
+    sizeForm(f, 600, 400);
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(f->mainChart(), Qt::Key_Insert, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), f->mainChart()->size());
 }

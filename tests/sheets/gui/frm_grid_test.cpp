@@ -8,6 +8,7 @@
 #include "app/close_chain.h"
 #include "app/dispatcher.h"
 #include "app/document.h"
+#include "app/document_commands.h"
 #include "app/gui/mdi_main.h"
 #include "app/openers.h"
 #include "common/when_shown.h"
@@ -423,4 +424,71 @@ TEST_F(SheetWindowGui, SheetWindowShots) {
         f->parentWidget()->close();
         QApplication::processEvents();
     }
+}
+
+TEST_F(SheetWindowGui, APasteThatGrowsALoadedSheetCompletesAndItsRowsRefuseTheirGreyCells) {
+    // examples/rc-beam.inp: its Solid sheet holds 30 rows. Five spreadsheet rows of
+    // "Number, Width, Height, Area, Depth" pasted with Ctrl+V on Number of row 29 add
+    // three rows; the grey Area of every row is refused and comes from Width x Height.
+    const QString input = dir.filePath("rc-beam.inp");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KOVA_FIXTURES_DIR "/../../examples/rc-beam.inp"), input));
+    ASSERT_TRUE(app::fncMdiOpenFile(input));
+    FrmGrid* f = openSheet(model::KindSolid);
+    FlexGrid& g = grid(f);
+    ASSERT_EQ(g.rows(), 3 + 30);
+    click(f, 3 + 28, "Number");
+    ports.clipboard.setText(QStringLiteral("1\t250\t20\t0\t600\r\n").repeated(5));
+    QTest::keyClick(f->view(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(g.rows(), 3 + 33);
+    for (int r = 3 + 28; r < g.rows(); ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(g.textMatrix(r, 0), QString::number(r - 2));
+        EXPECT_EQ(g.text(r, "Number"), "1");
+        EXPECT_EQ(g.text(r, "Width"), "250");
+        EXPECT_EQ(g.text(r, "Height"), "20");
+        EXPECT_EQ(g.text(r, "Area"), "5000"); // 250 x 20, not the pasted 0
+        EXPECT_EQ(g.text(r, "Depth"), "600");
+        EXPECT_EQ(g.cellForeColor(r, g.colIndex("Area")), kGrayTextColor);
+    }
+    // The added rows have no Type yet: the colours of an empty row.
+    EXPECT_EQ(g.cellForeColor(g.rows() - 1, g.colIndex("Elastic Modulus")), sheets::kInputTextColor);
+    EXPECT_EQ(g.cellForeColor(g.rows() - 1, g.colIndex("Flexural Stress")), kGrayTextColor);
+    EXPECT_EQ(sheets::gUndoLevel[model::KindSolid], 1); // the paste is one step
+    EXPECT_TRUE(ports.messages.shown.empty());
+    EXPECT_FALSE(app::gSaved);
+
+    // A digit typed on an added row's Area is refused as on any row; the program goes on.
+    click(f, g.rows() - 1, "Area");
+    QTest::keyClicks(f->view(), "7");
+    EXPECT_EQ(f->view()->editor(), nullptr);
+    EXPECT_EQ(g.text(g.rows() - 1, "Area"), "5000");
+    EXPECT_TRUE(ports.messages.shown.empty());
+    // One Undo takes the whole paste back.
+    w->item("mnuEditUndo", 0)->trigger();
+    EXPECT_EQ(g.rows(), 3 + 30);
+}
+
+TEST_F(SheetWindowGui, DeleteOnAGreyAreaLeavesItAsWidthAndHeightGiveIt) {
+    FrmGrid* f = openSheet(model::KindSolid);
+    FlexGrid& g = grid(f);
+    click(f, 3, "Width");
+    QTest::keyClicks(f->view(), "200");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    click(f, 3, "Height");
+    QTest::keyClicks(f->view(), "50");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(g.text(3, "Area"), "10000");
+    click(f, 3, "Area");
+    QTest::keyClick(f->view(), Qt::Key_Delete);
+    EXPECT_EQ(g.text(3, "Area"), "10000");
+    QTest::keyClick(f->view(), Qt::Key_Backspace);
+    EXPECT_EQ(g.text(3, "Area"), "10000");
+    click(f, 3, "Width");
+    QTest::keyClick(f->view(), Qt::Key_Backspace);
+    EXPECT_EQ(g.text(3, "Width"), "");
+    EXPECT_EQ(g.text(3, "Area"), "");
+    // Undo brings the width and its area back together.
+    w->item("mnuEditUndo", 0)->trigger();
+    EXPECT_EQ(g.text(3, "Width"), "200");
+    EXPECT_EQ(g.text(3, "Area"), "10000");
 }

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QScrollBar>
+#include <algorithm>
 
 using namespace kova;
 using namespace kova::tables;
@@ -100,7 +101,7 @@ TEST_F(TableWindowGui, IgnoredKeysCopyAndEnter) {
 
     QTest::keyClick(v, Qt::Key_Insert, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), g.text(3, "Number") + "\t" + g.text(3, "Area") +
-                                                     "\r" + g.text(4, "Number") + "\t" +
+                                                     "\r\n" + g.text(4, "Number") + "\t" +
                                                      g.text(4, "Area"));
     g.select(3, number, 3, number);
     QTest::keyClick(v, Qt::Key_Return);
@@ -262,6 +263,75 @@ TEST_F(TableWindowGui, FilePrintPrintsTheActiveTable) {
     EXPECT_TRUE(pdf.exists());
     EXPECT_GT(pdf.size(), 0);
     EXPECT_TRUE(ports.messages.shown.empty());
+}
+
+} // namespace
+
+namespace {
+
+// A table opened from the menu shows its first eight data columns and fifteen rows
+// (rows still to come counted) inside the MDI area; the saved widths decide how wide.
+TEST_F(TableWindowGui, ATableOpensOnItsFirstColumnsAndRows) {
+    util::fncUtilIniWrite("frmTable", "6ColWidth3", "1500");
+    app::openers().table(kTableSolver);
+    FrmTable* f = tableWindowWidget(kTableSolver);
+    ASSERT_NE(f, nullptr);
+    QApplication::processEvents();
+    platform::GridWidget* v = f->view();
+    const platform::FlexGrid& g = v->grid();
+    EXPECT_TRUE(main->mdiArea()->viewport()->rect().contains(frameOf(f)->geometry()));
+    int width = 0;
+    for (int c = g.fixedCols(); c < g.fixedCols() + 8; ++c)
+        width += v->columnWidth(c);
+    EXPECT_GE(v->viewport()->width(), width);
+    EXPECT_GE(v->viewport()->height(), 15 * v->heightPx(255));
+    const QRect last = v->cellRect(g.fixedRows(), g.fixedCols() + 7);
+    EXPECT_EQ(last.width(), v->widthPx(800));
+}
+
+// Object > Section Parameter lays its table out after showing it (its fixed columns
+// fitted to their texts, taller rows): the window then takes the size that shows the
+// first eight data columns of the table as laid out.
+TEST_F(TableWindowGui, TheSectionTableOpensOnItsColumnsAsLaidOut) {
+    QString error;
+    ASSERT_TRUE(kova::testing::openInputDocument(
+        QStringLiteral(KOVA_FIXTURES_DIR "/../../examples/rc-beam.inp"), &error))
+        << error.toStdString();
+    ports.messages.answers.assign(10, platform::Answer::Ok);
+    app::dispatchCommand(QStringLiteral("mnuObjectSectionParameter"), -1);
+    FrmTable* f = tableWindowWidget(kTableSection);
+    ASSERT_NE(f, nullptr);
+    platform::GridWidget* v = f->view();
+    const platform::FlexGrid& g = v->grid();
+    const int eighth = g.fixedCols() + 7;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return v->cellRect(g.fixedRows(), eighth).width() == v->columnWidth(eighth); },
+        10000))
+        << v->cellRect(g.fixedRows(), eighth).width() << " of " << v->columnWidth(eighth);
+    EXPECT_TRUE(main->mdiArea()->viewport()->rect().contains(frameOf(f)->geometry()));
+}
+
+// Object > Section Parameter, then the toolbar's Print without a click into the table:
+// the cell the load made current is the whole selection, so the used area prints.
+TEST_F(TableWindowGui, APrintRightAfterOpeningPrintsTheUsedArea) {
+    platform::RecordingGridPrint recorder;
+    platform::installGridPrintPort(&recorder);
+    app::openers().table(kTableSection);
+    FrmTable* f = tableWindowWidget(kTableSection);
+    ASSERT_NE(f, nullptr);
+    main->mdiArea()->setActiveSubWindow(frameOf(f));
+    QApplication::processEvents();
+    platform::FlexGrid& g = f->view()->grid();
+    for (int c = g.fixedCols(); c < g.cols(); ++c)
+        g.setTextMatrix(g.rows() - 1, c, "1.00E+05");
+    app::fncMdiToolbarButtonClick("Print");
+    platform::installGridPrintPort(print.get());
+    ASSERT_EQ(recorder.jobs.size(), 1u);
+    const auto& job = recorder.jobs[0];
+    EXPECT_EQ(std::count_if(job.rows.begin(), job.rows.end(), [&](int r) { return r >= g.fixedRows(); }),
+              g.rows() - g.fixedRows());
+    EXPECT_EQ(std::count_if(job.cols.begin(), job.cols.end(), [&](int c) { return c >= g.fixedCols(); }),
+              g.cols() - g.fixedCols());
 }
 
 } // namespace

@@ -1,0 +1,261 @@
+// Pastes and clears on the real input sheets: a paste that grows a sheet gives the added
+// rows what every row has before it writes into them (numbers, grey derived cells, Type
+// colours), writes the whole block with the per-cell checks, and is one undo step; a
+// clear leaves no derived cell disagreeing with its inputs. Expected values by hand.
+#include "model/records.h"
+#include "platform/gridfile.h"
+#include "platform/internal_error.h"
+#include "sheet_fixture.h"
+#include "sheets/flexgrid_clipboard.h"
+#include "sheets/sheet_colours.h"
+#include "sheets/sheet_derive.h"
+
+#include <map>
+
+using namespace kova;
+using namespace kova::platform;
+using namespace kova::sheets;
+using kova::testing::SheetTest;
+
+namespace {
+
+using Values = std::map<QString, QString>;
+
+class SheetPasteClear : public SheetTest {
+protected:
+    int16_t level(int kind) const { return gUndoLevel[static_cast<size_t>(kind)]; }
+
+    // One clipboard line over every data column of the sheet, in layout order: the
+    // given values, empty elsewhere.
+    static QString line(const FlexGrid& g, const Values& values) {
+        QStringList cells;
+        for (int c = g.fixedCols(); c < g.cols(); ++c) {
+            const auto it = values.find(g.colKey(c));
+            cells << (it == values.end() ? QString() : it->second);
+        }
+        return cells.join('\t');
+    }
+    // Shift+Insert at the selection, as the sheet's key handler gets it (the paste, then
+    // the sheet's colours): true when the grid's contents changed.
+    bool paste(FlexGrid& g, const QString& text) {
+        ports.clipboard.setText(text);
+        const QByteArray before = gridFileText(g, GridContentAll);
+        int code = gridkey::Insert;
+        g.edit().raiseKeyDown(code, ShiftMask);
+        return gridFileText(g, GridContentAll) != before;
+    }
+    bool criticalShown() const {
+        for (const MessageRequest& m : ports.messages.shown)
+            if (m.icon == Icon::Critical) return true;
+        return false;
+    }
+    // The Delete key on one cell, as the sheet's key handler gets it.
+    static void clear(FlexGrid& g, int dataRow, const char* key) {
+        go(g, dataRow, key);
+        int code = gridkey::Delete;
+        g.edit().raiseKeyDown(code, 0);
+    }
+};
+
+} // namespace
+
+TEST_F(SheetPasteClear, APasteThatGrowsEverySheetWritesTheWholeBlockWithTheChecksOfAnyRow) {
+    // Each block covers every data column, grey ones included, starts on the last row and
+    // so adds one row; the same line goes into the existing last row and the added one,
+    // which must come out alike. A refused value stays out of both rows.
+    struct Case {
+        int kind;
+        Values values;
+        Values expected; // derived and refused cells, in both rows
+        int refusals;    // validation messages per row
+    };
+    const Case cases[] = {
+        {model::KindBeam,
+         {{"Total Span", "6000"}, {"Flexural Span", "2000"}, {"Shear Span", "1"},
+          {"Half Span Fiber Number", "100"}, {"Half Span Fiber Length", "1"}},
+         // (6000 - 2000) / 2 and 6000 / 2 / 100; the pasted grey values are refused.
+         {{"Shear Span", "2000"}, {"Half Span Fiber Length", "30"}},
+         0},
+        {model::KindSolid,
+         {{"Number", "1"}, {"Width", "250"}, {"Height", "20"}, {"Area", "0"}, {"Depth", "600"},
+          {"Unit Volume Weight", "abc"}, {"Type", "Elastic"}, {"Elastic Modulus", "30000"},
+          {"Flexural Stress", "5"}, {"Ultimate Stress", "30"}},
+         // 250 x 20; "Flexural Stress" is grey for "Elastic"; "abc" is no number.
+         {{"Area", "5000"}, {"Flexural Stress", ""}, {"Unit Volume Weight", ""},
+          {"Ultimate Stress", "30"}},
+         1},
+        {model::KindBar,
+         {{"Number", "2"}, {"Diameter", "D13"}, {"Area", "1"}, {"Depth", "550"}, {"Left", "x"},
+          {"Type", "Steel Bar"}, {"Elastic Modulus", "200000"}, {"Yield Stress", "345"}},
+         // The D13 nominal area; 345 / 200000.
+         {{"Area", "126.7"}, {"Yield Strain", "0.001725"}, {"Left", ""}},
+         1},
+        {model::KindPreTendon,
+         {{"Number", "1"}, {"Diameter", "20"}, {"Area", "1"}, {"Depth", "500"},
+          {"Type", "Steel Bar"}, {"Elastic Modulus", "200000"}, {"Yield Stress", "1600"}},
+         // 20 x 20 x 3.14159265358979 / 4; 1600 / 200000.
+         {{"Area", "314.159265358979"}, {"Yield Strain", "0.008"}},
+         0},
+        {model::KindPosTendon,
+         {{"Number", "1"}, {"Diameter", "20"}, {"Yield Strain", "9"}, {"Depth", "500"},
+          {"Type", "Elastic"}, {"Elastic Modulus", "200000"}, {"Yield Stress", "1600"}},
+         // "Yield Stress" is grey for "Elastic": refused, so no yield strain either.
+         {{"Area", "314.159265358979"}, {"Yield Stress", ""}, {"Yield Strain", ""}},
+         0},
+        {model::KindExternal,
+         {{"Number", "1"}, {"Depth", "100"}, {"Axial Force", "1000"}, {"Shear Force", "5"}},
+         {{"Shear Force", ""}},
+         0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.kind);
+        ports.messages.shown.clear();
+        FlexGrid& g = open(k.kind).VSFlexGrid1;
+        const int last = g.rows() - 1;
+        const QByteArray loaded = gridFileText(g, GridContentData);
+        const QString l = line(g, k.values);
+        g.select(last, g.fixedCols(), last, g.fixedCols());
+        ASSERT_TRUE(paste(g, l + "\r" + l));
+        EXPECT_FALSE(criticalShown());
+        EXPECT_EQ(ports.messages.shown.size(), static_cast<size_t>(2 * k.refusals));
+        ASSERT_EQ(g.rows(), last + 2);
+        EXPECT_EQ(g.textMatrix(last + 1, 0), QString::number(last + 1 - g.fixedRows() + 1));
+        for (int c = g.fixedCols(); c < g.cols(); ++c) {
+            const QString key = g.colKey(c);
+            SCOPED_TRACE(key.toStdString());
+            // The added row is like the row that was there: texts and colours.
+            EXPECT_EQ(g.textMatrix(last + 1, c), g.textMatrix(last, c));
+            EXPECT_EQ(g.cellForeColor(last + 1, c), g.cellForeColor(last, c));
+            const auto expected = k.expected.find(key);
+            const auto pasted = k.values.find(key);
+            if (expected != k.expected.end()) {
+                EXPECT_EQ(g.textMatrix(last + 1, c), expected->second);
+            } else if (pasted != k.values.end() && !g.edit().isCheckCell(last + 1, c)) {
+                EXPECT_EQ(g.textMatrix(last + 1, c), pasted->second);
+            }
+        }
+        EXPECT_EQ(level(k.kind), 1); // one step for the whole paste
+        const int16_t k16 = static_cast<int16_t>(k.kind);
+        fncFlexGridUndo(g, gUndoLevel[static_cast<size_t>(k.kind)],
+                        gRedoCount[static_cast<size_t>(k.kind)], k16);
+        EXPECT_EQ(gridFileText(g, GridContentData), loaded);
+    }
+}
+
+TEST_F(SheetPasteClear, RowsAddedBelowAPartialBlockAreGreyWhereTheirTypeSaysSo) {
+    // Only "Flexural Stress" and "Flexural Strain" pasted into two added Solid rows: their
+    // Type is empty, so both cells are grey and keep their empty text, as in any row.
+    FlexGrid& g = open(model::KindSolid).VSFlexGrid1;
+    const int last = g.rows() - 1;
+    go(g, 10, "Flexural Stress");
+    ASSERT_TRUE(paste(g, "-30\t0.001\r-30\t0.001\r-30\t0.001"));
+    ASSERT_EQ(g.rows(), last + 3);
+    for (int r = last; r <= last + 2; ++r) {
+        EXPECT_EQ(g.text(r, "Flexural Stress"), "");
+        EXPECT_EQ(g.text(r, "Flexural Strain"), "");
+        EXPECT_EQ(g.cellForeColor(r, g.colIndex("Flexural Stress")), kGrayTextColor);
+        EXPECT_EQ(g.cellForeColor(r, g.colIndex("Elastic Modulus")), kInputTextColor);
+        EXPECT_EQ(g.cellForeColor(r, g.colIndex("Area")), kGrayTextColor);
+    }
+    EXPECT_TRUE(ports.messages.shown.empty());
+}
+
+TEST_F(SheetPasteClear, APasteWhoseEventFailsLeavesTheSheetAsItWas) {
+    // A Type cell holding "File..." is a value the colouring never meets; the handler's
+    // internal error ends the paste, which gives the sheet back whole.
+    FlexGrid& g = open(model::KindSolid).VSFlexGrid1;
+    ASSERT_TRUE(enter(g, 1, "Width", "200"));
+    const int rows = g.rows();
+    const int16_t before = level(model::KindSolid);
+    go(g, 10, "Width");
+    struct Failing final : GridHandler {
+        GridHandler* inner;
+        void beforeEdit(int r, int c, bool& cancel) override { inner->beforeEdit(r, c, cancel); }
+        void validateEdit(int r, int c, bool& cancel) override { inner->validateEdit(r, c, cancel); }
+        void afterEdit(int r, int c) override {
+            inner->afterEdit(r, c);
+            if (r > 12) raiseInternalError("test: a failing event");
+        }
+        void afterRowsAdded(int a, int b) override { inner->afterRowsAdded(a, b); }
+        void keyDown(int& code, int shift) override { inner->keyDown(code, shift); }
+    } failing;
+    failing.inner = g.edit().handler();
+    g.edit().setHandler(&failing);
+    EXPECT_THROW(paste(g, "1\r2\r3"), InternalError);
+    g.edit().setHandler(failing.inner);
+    EXPECT_EQ(g.rows(), rows);
+    EXPECT_EQ(cell(g, 1, "Width"), "200");
+    EXPECT_EQ(cell(g, 10, "Width"), "");
+    EXPECT_EQ(level(model::KindSolid), before);
+    EXPECT_FALSE(fncFlexGridPasteRunning());
+    EXPECT_FALSE(g.edit().isOpen());
+    EXPECT_NE(g.edit().editable(), EditNone);
+    // The next paste works as usual.
+    go(g, 2, "Width");
+    EXPECT_TRUE(paste(g, "7"));
+    EXPECT_EQ(cell(g, 2, "Width"), "7");
+}
+
+TEST_F(SheetPasteClear, AClearLeavesNoDerivedCellDisagreeingWithItsInputs) {
+    // Each case fills a row, clears one cell with Delete and reads the derived cells.
+    struct Case {
+        int kind;
+        Values filled;
+        const char* cleared;
+        Values expected;
+    };
+    const Case cases[] = {
+        // A cleared derived cell comes back as its inputs give it (200 x 50).
+        {model::KindSolid, {{"Width", "200"}, {"Height", "50"}}, "Area", {{"Area", "10000"}}},
+        // A cleared input takes the cells derived from it along.
+        {model::KindSolid, {{"Width", "200"}, {"Height", "50"}}, "Width", {{"Area", ""}}},
+        {model::KindSolid, {{"Width", "200"}, {"Height", "50"}}, "Height", {{"Area", ""}}},
+        {model::KindBar, {{"Diameter", "13"}, {"Elastic Modulus", "200000"}, {"Yield Stress", "345"}},
+         "Elastic Modulus", {{"Yield Strain", ""}, {"Area", "132.732289614169"}}},
+        {model::KindBar, {{"Diameter", "13"}}, "Area", {{"Area", "132.732289614169"}}},
+        {model::KindBar, {{"Diameter", "13"}}, "Diameter", {{"Area", ""}}},
+        {model::KindPosTendon, {{"Elastic Modulus", "200000"}, {"Yield Stress", "1600"}},
+         "Yield Strain", {{"Yield Strain", "0.008"}}},
+        {model::KindBeam,
+         {{"Total Span", "6000"}, {"Flexural Span", "2000"}, {"Half Span Fiber Number", "100"}},
+         "Flexural Span", {{"Shear Span", ""}, {"Half Span Fiber Length", "30"}}},
+        {model::KindBeam,
+         {{"Total Span", "6000"}, {"Flexural Span", "2000"}, {"Half Span Fiber Number", "100"}},
+         "Total Span", {{"Shear Span", ""}, {"Half Span Fiber Length", ""}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.kind) + " " + k.cleared);
+        FlexGrid& g = open(k.kind).VSFlexGrid1;
+        if (k.kind == model::KindBar || k.kind == model::KindPosTendon) pick(g, 1, "Type", 3);
+        for (const auto& [key, value] : k.filled)
+            ASSERT_TRUE(enter(g, 1, key.toLatin1().constData(), value)) << key.toStdString();
+        const int16_t before = level(k.kind);
+        util::gSaved = true;
+        clear(g, 1, k.cleared);
+        for (const auto& [key, value] : k.expected)
+            EXPECT_EQ(cell(g, 1, key.toLatin1().constData()), value) << key.toStdString();
+        EXPECT_EQ(level(k.kind), before + 1); // the clear and its derived cells: one step
+        EXPECT_FALSE(util::gSaved);
+    }
+}
+
+TEST_F(SheetPasteClear, EmptyingAnInputInItsEditorClearsItsDerivedCellsToo) {
+    FlexGrid& g = open(model::KindSolid).VSFlexGrid1;
+    ASSERT_TRUE(enter(g, 1, "Width", "200"));
+    ASSERT_TRUE(enter(g, 1, "Height", "50"));
+    ASSERT_EQ(cell(g, 1, "Area"), "10000");
+    const int16_t before = level(model::KindSolid);
+    ASSERT_TRUE(enter(g, 1, "Height", ""));
+    EXPECT_EQ(cell(g, 1, "Area"), "");
+    EXPECT_EQ(level(model::KindSolid), before + 1);
+    // A block cleared over several rows and columns: every row's area follows.
+    ASSERT_TRUE(enter(g, 2, "Width", "3"));
+    ASSERT_TRUE(enter(g, 2, "Height", "4"));
+    ASSERT_TRUE(enter(g, 3, "Width", "5"));
+    ASSERT_TRUE(enter(g, 3, "Height", "6"));
+    g.select(rowOf(2), g.colIndex("Height"), rowOf(3), g.colIndex("Area"));
+    fncFlexGridDelete(g, gUndoLevel[1], gRedoCount[1], 1);
+    EXPECT_EQ(cell(g, 2, "Area"), "");
+    EXPECT_EQ(cell(g, 3, "Area"), "");
+    EXPECT_EQ(cell(g, 2, "Width"), "3");
+}
