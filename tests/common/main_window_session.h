@@ -8,6 +8,7 @@
 #include "frame/openers.h"
 #include "charts/chart_registry.h"
 #include "charts/text_measure.h"
+#include "common/waits.h"
 #include "platform/job.h"
 #include "solver/log.h"
 #include "tables/table_window.h"
@@ -26,10 +27,10 @@ inline ::testing::AssertionResult showMainWindow(app::gui::MdiMain& w) {
     w.load();
     w.resize(1200, 900);
     w.show();
-    if (!QTest::qWaitForWindowExposed(&w))
+    if (!QTest::qWaitForWindowExposed(&w, kWaitMs))
         return ::testing::AssertionFailure() << "the main window was not shown";
     w.activateWindow();
-    if (!QTest::qWaitForWindowActive(&w))
+    if (!QTest::qWaitForWindowActive(&w, kWaitMs))
         return ::testing::AssertionFailure() << "the main window did not become active";
     return ::testing::AssertionSuccess();
 }

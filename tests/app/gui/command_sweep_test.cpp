@@ -420,7 +420,7 @@ protected:
     bool activeMain() {
         if (w->isActiveWindow()) return true;
         w->activateWindow();
-        return QTest::qWaitForWindowActive(w.get());
+        return QTest::qWaitForWindowActive(w.get(), kova::testing::kWaitMs);
     }
 
     bool activate(QMdiSubWindow* s) {

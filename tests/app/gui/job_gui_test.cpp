@@ -20,6 +20,7 @@
 #include "common/answer_book.h"
 #include "common/hooked_pump.h"
 #include "common/main_window_session.h"
+#include "common/waits.h"
 #include "platform/gui/qt_ports.h"
 #include "platform/job.h"
 #include "platform/scripted.h"

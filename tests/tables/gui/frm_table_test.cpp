@@ -6,6 +6,7 @@
 
 #include "frame/dispatcher.h"
 #include "common/real_clipboard.h"
+#include "common/when_shown.h"
 #include "platform/gridfile.h"
 
 #include <QAction>
@@ -14,7 +15,6 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QScrollBar>
-#include <QTimer>
 #include <algorithm>
 
 using namespace kova;
@@ -24,6 +24,7 @@ using kova::tables::gui::tableWindowWidget;
 
 namespace {
 
+using kova::testing::kWaitMs;
 using kova::testing::RealClipboard;
 
 class TableWindowGui : public kova::testing::TableWindowTest {
@@ -149,17 +150,12 @@ TEST_F(TableWindowGui, HeaderClicksOfferColumnWidthsAndARightClickTheEditMenu) {
     EXPECT_TRUE(v->grid().cellBold(1, 1));
     EXPECT_FALSE(v->grid().cellBold(3, 0));
 
-    QMenu* edit = nullptr;
-    bool copyOn = false;
-    QTimer::singleShot(50, [&] {
-        edit = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        copyOn = enabled("mnuEditEdit", 1);
-        if (edit) edit->close();
-    });
     click(v, 4, 3, Qt::RightButton);
-    QTest::qWait(150);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget(); }, kWaitMs));
+    auto* edit = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(edit, nullptr);
-    EXPECT_TRUE(copyOn);
+    EXPECT_TRUE(enabled("mnuEditEdit", 1)); // Copy
+    edit->close();
     EXPECT_EQ(main->mdiArea()->activeSubWindow(), frameOf(f));
 }
 
