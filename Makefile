@@ -3,6 +3,8 @@
 # runs the benchmarks, `make bench-long` the long ones it leaves out.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# More options for the configure step of `build`, e.g. CI's lighter debug information.
+CMAKE_ARGS ?=
 
 .PHONY: run test build deps bench bench-build bench-long clean
 
@@ -10,7 +12,7 @@ deps:
 	bash scripts/install-deps
 
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build

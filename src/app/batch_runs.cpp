@@ -1,12 +1,12 @@
 #include "app/batch_runs.h"
 
 #include "app/close_chain.h"
-#include "app/dispatcher.h"
-#include "app/document.h"
+#include "frame/dispatcher.h"
+#include "frame/document.h"
 #include "app/document_commands.h"
-#include "app/frame.h"
-#include "app/openers.h"
-#include "app/window_port.h"
+#include "frame/frame.h"
+#include "frame/openers.h"
+#include "frame/window_port.h"
 #include "platform/job.h"
 #include "platform/ports.h"
 

@@ -1,9 +1,9 @@
 #include "app/close_chain.h"
 
-#include "app/command_surface.h"
-#include "app/frame.h"
+#include "frame/command_surface.h"
+#include "frame/frame.h"
 #include "app/job_commands.h"
-#include "app/window_port.h"
+#include "frame/window_port.h"
 #include "platform/job.h"
 #include "solver/runcontrol.h"
 #include "util/recent_paths.h"
@@ -19,8 +19,6 @@ std::array<std::function<bool()>, 2>& checks() {
     static std::array<std::function<bool()>, 2> c;
     return c;
 }
-
-bool gEnding = false;
 
 const QString kSection = QStringLiteral("mdiMain");
 
@@ -40,16 +38,8 @@ bool fncMdiQueryClose() {
     return true;
 }
 
-bool programEnding() {
-    return gEnding;
-}
-
-void resetProgramEnding() {
-    gEnding = false;
-}
-
 void fncMdiCloseProgram() {
-    gEnding = true;
+    setProgramEnding();
     fncMdiWindowCloseAll();
     fncMdiUnload();
     frame().endProgram();
@@ -69,7 +59,7 @@ void fncMdiUnload() {
 }
 
 void endProgramWithoutClosingWork() {
-    gEnding = true;
+    setProgramEnding();
     // A run on the stack stops at the solver's next poll instead of computing on behind
     // the closed window.
     if (jobUnderWay()) platform::gJobState = platform::JobEnded;

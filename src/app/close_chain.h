@@ -9,6 +9,8 @@
 // A check returns true to let the close go on. An empty slot lets it go on.
 #pragma once
 
+#include "frame/frame.h" // programEnding()
+
 #include <QString>
 #include <functional>
 
@@ -23,11 +25,6 @@ void setCloseCheck(CloseCheck which, std::function<bool()> check);
 
 // Asks the checks in order; false as soon as one stops the close.
 bool fncMdiQueryClose();
-
-// True from the moment the program's closing work began (or the program ends without
-// it): a child window then closes even when its closing work failed, since nothing can
-// keep it open any longer.
-bool programEnding();
 
 // After the checks passed: closes every child window with its closing work (and the
 // core's tables: the Log table saves its file), runs the unload and ends the program.
@@ -48,8 +45,5 @@ struct FrameSettings {
     QString step = QStringLiteral("0.01");
 };
 FrameSettings readFrameSettings();
-
-// Forgets the ending mark (for tests that end the program more than once).
-void resetProgramEnding();
 
 } // namespace kova::app

@@ -1,7 +1,7 @@
 #include "app/enable_commands.h"
 
-#include "app/command_surface.h"
-#include "app/frame_layout.h"
+#include "frame/command_surface.h"
+#include "frame/frame_layout.h"
 #include "platform/internal_error.h"
 #include "platform/job.h"
 

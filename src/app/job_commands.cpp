@@ -1,10 +1,10 @@
 #include "app/job_commands.h"
 
 #include "app/close_chain.h"
-#include "app/command_surface.h"
-#include "app/dispatcher.h"
+#include "frame/command_surface.h"
+#include "frame/dispatcher.h"
 #include "app/enable_commands.h"
-#include "app/frame.h"
+#include "frame/frame.h"
 #include "app/run_sequence.h"
 #include "platform/internal_error.h"
 #include "platform/job.h"

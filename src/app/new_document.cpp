@@ -1,10 +1,10 @@
 #include "app/new_document.h"
 
-#include "app/document.h"
+#include "frame/document.h"
 #include "app/enable_commands.h"
-#include "app/frame.h"
+#include "frame/frame.h"
 #include "app/startup.h"
-#include "app/window_port.h"
+#include "frame/window_port.h"
 #include "model/members.h"
 #include "platform/archive.h"
 #include "platform/files.h"

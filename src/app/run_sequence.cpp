@@ -1,7 +1,7 @@
 #include "app/run_sequence.h"
 
-#include "app/document.h"
-#include "app/window_port.h"
+#include "frame/document.h"
+#include "frame/window_port.h"
 #include "charts/chart_registry.h"
 #include "model/laws.h"
 #include "model/readers.h"

@@ -3,7 +3,7 @@
 // data that a test gives it for a chart kind, and installs itself for its lifetime.
 #pragma once
 
-#include "app/window_port.h"
+#include "frame/window_port.h"
 
 #include <QHash>
 #include <QStringList>

@@ -40,17 +40,6 @@ bool systemVersionRefused(const QString& versionText) {
     return (ok ? v : 0.0) < 4.0;
 }
 
-QString blankTemplatePath() {
-    const QString folder = QFileInfo(util::settingsFilePath()).absolutePath();
-    return util::fncUtilPathJoin(folder, platform::kAppTitle + QStringLiteral(".inp"));
-}
-
-QList<OwnFile> ownFiles() {
-    return {{util::settingsFilePath(), QStringLiteral("Setting")},
-            {blankTemplatePath(), QStringLiteral("Blank")},
-            {solver::logFilePath(), QStringLiteral("Log")}};
-}
-
 void writeOwnFileList() {
     const QString section = platform::kAppTitle;
     const QList<OwnFile> files = ownFiles();

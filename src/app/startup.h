@@ -3,6 +3,8 @@
 // command line is processed once the main window is up.
 #pragma once
 
+#include "frame/own_files.h"
+
 #include <QList>
 #include <QString>
 #include <functional>
@@ -25,15 +27,6 @@ QString versionCaption();
 // A text that is no number reads as 0.
 bool systemVersionRefused(const QString& versionText);
 
-// The program's own files, in the order the settings list them: the settings file,
-// the blank input template and the log, where the program really keeps them.
-struct OwnFile {
-    QString path;
-    QString type; // "Setting", "Blank", "Log"
-};
-QList<OwnFile> ownFiles();
-// The blank input template "Kova.inp", beside the settings file.
-QString blankTemplatePath();
 // Writes the list into the section "Kova": "Cleans" = "3", then Clean<i>Name and
 // Clean<i>Type for i = 0, 1, 2.
 void writeOwnFileList();

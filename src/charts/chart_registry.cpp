@@ -1,7 +1,10 @@
 #include "charts/chart_registry.h"
 
+#include "charts/convergence_output.h"
+#include "frame/window_port.h"
 #include "platform/internal_error.h"
 #include "platform/window_index.h"
+#include "solver/convergence_port.h"
 
 #include <string>
 
@@ -17,6 +20,11 @@ void checkSlot(int kind) {
 }
 
 } // namespace
+
+ChartForms::ChartForms() {
+    solver::installConvergenceChartWriter(&writeConvergenceChart);
+    app::setCoreWindowsCloser(app::CoreWindows::Charts, [] { gChartForms.unloadAll(); });
+}
 
 ChartWindow& ChartForms::operator[](int kind) {
     checkSlot(kind);

@@ -13,6 +13,10 @@ namespace kova::charts {
 
 class ChartForms {
 public:
+    // Installs the convergence chart writer as the solver's, so that scans reach the
+    // "Convergence Func" window while it is loaded, and the closing of every loaded window
+    // as Window > Close All's.
+    ChartForms();
     // The window of the kind, loaded on reach (with gIdx set to the kind first). A slot
     // outside 0 to 16 is the internal error 51.
     ChartWindow& operator[](int kind);

@@ -1,7 +1,7 @@
 #include "charts/chart_window.h"
 
-#include "app/command_surface.h"
-#include "app/openers.h"
+#include "frame/command_surface.h"
+#include "frame/openers.h"
 #include "charts/chart_helpers.h"
 #include "charts/chart_kinds.h"
 #include "charts/chart_style.h"

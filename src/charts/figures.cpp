@@ -1,6 +1,6 @@
 #include "charts/figures.h"
 
-#include "app/window_port.h"
+#include "frame/window_port.h"
 #include "charts/chart_helpers.h"
 #include "charts/chart_layouts.h"
 #include "charts/chart_style.h"

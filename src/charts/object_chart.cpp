@@ -1,7 +1,7 @@
 #include "charts/object_chart.h"
 
-#include "app/frame.h"
-#include "app/openers.h"
+#include "frame/frame.h"
+#include "frame/openers.h"
 #include "charts/chart_layouts.h"
 #include "charts/figures.h"
 #include "charts/solver_table_charts.h"

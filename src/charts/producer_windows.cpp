@@ -1,7 +1,7 @@
 #include "charts/producer_windows.h"
 
-#include "app/frame.h"
-#include "app/openers.h"
+#include "frame/frame.h"
+#include "frame/openers.h"
 #include "charts/chart_registry.h"
 #include "platform/window_index.h"
 

@@ -1,6 +1,6 @@
 #include "dialogs/clean.h"
 
-#include "app/document.h"
+#include "frame/document.h"
 #include "platform/ports.h"
 #include "solver/log.h"
 #include "util/settings.h"

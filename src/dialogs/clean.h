@@ -5,7 +5,7 @@
 // link, a folder never. After the removal the program ends at once.
 #pragma once
 
-#include "app/startup.h"
+#include "frame/own_files.h"
 
 #include <QList>
 #include <QString>

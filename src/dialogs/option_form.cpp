@@ -1,6 +1,6 @@
 #include "dialogs/option_form.h"
 
-#include "app/document.h"
+#include "frame/document.h"
 #include "dialogs/option_windows.h"
 #include "dialogs/window_size.h"
 #include "platform/internal_error.h"

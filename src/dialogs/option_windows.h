@@ -5,7 +5,7 @@
 // chart parts to the chart windows' hooks; tests install a scripted port.
 #pragma once
 
-#include "app/frame.h"
+#include "frame/frame.h"
 
 #include <QString>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "generators/section_figure.h"
 
-#include "app/frame.h"
+#include "frame/frame.h"
 #include "charts/chart_registry.h"
 
 namespace kova::generators {

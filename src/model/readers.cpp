@@ -2,7 +2,7 @@
 // checks and the depth sort of the Solids.
 #include "model/readers.h"
 
-#include "sheets/flexgrid_toolkit.h"
+#include "platform/flexgrid_toolkit.h"
 
 #include "model/members.h"
 #include "model/section.h"
@@ -62,7 +62,7 @@ public:
     explicit GridSheet(const FlexGrid& grid) : grid_(grid) {}
     int fixedRows() const override { return grid_.fixedRows(); }
     int usedRows() const override {
-        return sheets::fncFlexGridUsedRows(const_cast<FlexGrid&>(grid_)); // redraw flag only
+        return platform::fncFlexGridUsedRows(const_cast<FlexGrid&>(grid_)); // redraw flag only
     }
     int colIndex(const QString& key) const override { return grid_.colIndex(key); }
     QString text(int row, int col) const override { return grid_.textMatrix(row, col); }

@@ -1,7 +1,7 @@
 #include "model/section_table.h"
 
 #include "platform/internal_error.h"
-#include "sheets/flexgrid_toolkit.h"
+#include "platform/flexgrid_toolkit.h"
 #include "util/math.h"
 #include "util/numtext.h"
 #include "util/settings.h"
@@ -142,9 +142,9 @@ void fncSectionTableLayout() {
         RedrawOff off(grid);
         layoutOptionHeader(grid);
         layoutRowCaptions(grid);
-        sheets::fitColumnWidth(grid, 0);
-        sheets::fitColumnWidth(grid, 1);
-        sheets::fncFlexGridMergeSetup(grid, 1);
+        platform::fitColumnWidth(grid, 0);
+        platform::fitColumnWidth(grid, 1);
+        platform::fncFlexGridMergeSetup(grid, 1);
         grid.setRowHeight(0, 510);
         grid.setRowHeight(1, 255);
         if (grid.mergeCells() != platform::MergeFree)

@@ -1,7 +1,7 @@
 #include "platform/chartdata.h"
 
-#include "util/math.h"
-#include "util/numtext.h"
+#include "platform/negligible.h"
+#include "platform/number_parse.h"
 
 #include <algorithm>
 #include <cmath>
@@ -83,7 +83,7 @@ void ChartData::zeroNegligible(int pairs, double spanX, double spanY) {
         const auto r = static_cast<size_t>(row - 1);
         const double v = c.values[r];
         if (c.empty[r] || v == 0 || !std::isfinite(v)) return;
-        if (util::fncMathIsNegligible(v, span(col))) {
+        if (fncMathIsNegligible(v, span(col))) {
             store(c, row, col, 0, false);
             touch();
         } else {
@@ -95,7 +95,7 @@ void ChartData::zeroNegligible(int pairs, double spanX, double spanY) {
     std::vector<uint8_t> visited(static_cast<size_t>(cols) + 1, 0);
     for (int col = 1; col <= cols; ++col) {
         Column& c = columns_[static_cast<size_t>(col - 1)];
-        if (c.checked && !util::fncMathIsNegligible(c.keptMin, span(col))) continue;
+        if (c.checked && !fncMathIsNegligible(c.keptMin, span(col))) continue;
         visited[static_cast<size_t>(col)] = 1;
         c.keptMin = kInf;
         c.checked = true;
@@ -250,7 +250,7 @@ double ChartData::divisor(int col) const {
     const Column& c = columns_[static_cast<size_t>(col - 1)];
     if (c.divisor) return *c.divisor;
     const QString& label = c.labels[1];
-    const std::optional<double> d = util::parseNumber(label);
+    const std::optional<double> d = parseNumber(label);
     // A divisor of 0 or one that is no number would store infinities or garbage.
     if (!d || *d == 0 || !std::isfinite(*d))
         throw ChartDivisorError("chart column " + std::to_string(col) + " has the divisor \"" +

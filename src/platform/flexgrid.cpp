@@ -1,7 +1,7 @@
 #include "platform/flexgrid.h"
 
 #include "platform/grid_edit.h"
-#include "util/numtext.h"
+#include "platform/number_parse.h"
 
 #include <algorithm>
 #include <numeric>
@@ -386,7 +386,7 @@ bool FlexGrid::isBooleanCell(int row, int col) const {
 int FlexGrid::cellChecked(int row, int col) const {
     const GridCell& c = cell(row, col);
     if (isBooleanCell(row, col))
-        return util::parseBooleanCell(c.text).value_or(false) ? CheckChecked : CheckUnchecked;
+        return parseBooleanCell(c.text).value_or(false) ? CheckChecked : CheckUnchecked;
     return c.checked;
 }
 
@@ -429,7 +429,7 @@ GridAlign FlexGrid::effectiveAlignment(int row, int col) const {
         a = row < fixedRows_ ? column.fixedAlignment : column.alignment;
     }
     if (a == GridAlign::General)
-        return util::parseNumber(c.text) ? GridAlign::RightCenter : GridAlign::LeftCenter;
+        return parseNumber(c.text) ? GridAlign::RightCenter : GridAlign::LeftCenter;
     if (a < GridAlign::LeftTop || a > GridAlign::General) return GridAlign::LeftCenter;
     return a;
 }
@@ -609,7 +609,7 @@ void FlexGrid::sortRows(int first, int last, const std::vector<SortKey>& keys) {
         for (const SortKey& k : keys) {
             const QString& t = r.cells[static_cast<size_t>(k.col)].text;
             values[i].push_back(
-                {t, k.compare == SortCompare::Numeric ? util::parseNumber(t) : std::nullopt});
+                {t, k.compare == SortCompare::Numeric ? parseNumber(t) : std::nullopt});
         }
     }
     std::vector<size_t> order(n);

@@ -1,9 +1,9 @@
 #include "sheets/edit_commands.h"
 
-#include "app/command_surface.h"
-#include "app/dispatcher.h"
-#include "app/frame.h"
-#include "app/openers.h"
+#include "frame/command_surface.h"
+#include "frame/dispatcher.h"
+#include "frame/frame.h"
+#include "frame/openers.h"
 #include "platform/internal_error.h"
 #include "platform/ports.h"
 #include "sheets/edit_join.h"

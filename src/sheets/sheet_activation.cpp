@@ -1,7 +1,7 @@
 #include "sheets/sheet_activation.h"
 
-#include "app/command_surface.h"
-#include "app/frame_layout.h"
+#include "frame/command_surface.h"
+#include "frame/frame_layout.h"
 #include "model/records.h"
 #include "platform/internal_error.h"
 #include "sheets/flexgrid_undo.h"

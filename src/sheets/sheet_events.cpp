@@ -1,6 +1,6 @@
 #include "sheets/sheet_events.h"
 
-#include "app/command_surface.h"
+#include "frame/command_surface.h"
 #include "model/records.h"
 #include "platform/internal_error.h"
 #include "platform/ports.h"

@@ -1,6 +1,6 @@
 #include "sheets/sheet_window.h"
 
-#include "app/close_chain.h"
+#include "frame/frame.h"
 #include "model/members.h"
 #include "model/readers.h"
 #include "platform/archive.h"

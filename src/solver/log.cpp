@@ -5,7 +5,7 @@
 #include "model/records.h"
 #include "platform/gridfile.h"
 #include "platform/ports.h"
-#include "sheets/flexgrid_toolkit.h"
+#include "platform/flexgrid_toolkit.h"
 #include "solver/settings.h"
 #include "util/document.h"
 #include "util/numtext.h"
@@ -113,11 +113,11 @@ void numberNewestRow(FlexGrid& g) {
         dataRows == 1 || (g.textMatrix(top + 1, 0) == QString::number(dataRows - 1) &&
                           g.textMatrix(g.rows() - 1, 0) == QStringLiteral("1"));
     if (!gNumbered || !rowsBelowNumbered) {
-        sheets::fncFlexGridRenumber(g, kDataRowHeight, true);
+        platform::fncFlexGridRenumber(g, kDataRowHeight, true);
         gNumbered = true;
         return;
     }
-    sheets::RedrawSuspended suspended(g);
+    platform::RedrawSuspended suspended(g);
     g.setRowHeight(top, kDataRowHeight);
     g.setTextMatrix(top, 0, QString::number(dataRows));
     for (int c = g.fixedCols(); c < g.cols(); ++c)

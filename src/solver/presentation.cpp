@@ -1,6 +1,6 @@
 #include "solver/presentation.h"
 
-#include "solver/convergence_output.h"
+#include "solver/convergence_port.h"
 
 namespace kova::solver {
 

@@ -2,7 +2,7 @@
 
 #include "model/laws.h"
 #include "model/records.h"
-#include "solver/convergence_output.h"
+#include "solver/convergence_port.h"
 #include "solver/section_kernel.h"
 #include "solver/section_sums.h"
 #include "solver/settings.h"

@@ -1,7 +1,7 @@
 #include "solver/solver_table.h"
 
 #include "model/records.h"
-#include "sheets/flexgrid_toolkit.h"
+#include "platform/flexgrid_toolkit.h"
 
 #include <algorithm>
 
@@ -102,7 +102,7 @@ void remember(const FlexGrid& g) {
     gHighlight = {true, &g, g.rows(), g.cols(), g.fixedRows(), g.fixedCols(), selectionOf(g)};
 }
 
-using sheets::setHeaderLook;
+using platform::setHeaderLook;
 
 struct RowRange {
     int lo = 0, hi = -1; // empty when hi < lo
@@ -144,7 +144,7 @@ void highlightSolverTableAfterAdvance(FlexGrid& g, const GridSelection& beforeAd
     const int fixedRows = g.fixedRows(), fixedCols = g.fixedCols();
     if (!h.known || h.grid != &g || h.cols != g.cols() || h.fixedRows != fixedRows ||
         h.fixedCols != fixedCols || h.rows > g.rows() || fixedRows < 1 || fixedCols < 1) {
-        sheets::fncFlexGridHighlightHeaders(g);
+        platform::fncFlexGridHighlightHeaders(g);
         remember(g);
         return;
     }

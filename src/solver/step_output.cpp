@@ -2,7 +2,7 @@
 // live-load mark, and the solver text file line.
 #include "model/records.h"
 #include "platform/ports.h"
-#include "sheets/flexgrid_toolkit.h"
+#include "platform/flexgrid_toolkit.h"
 #include "solver/loading.h"
 #include "solver/log.h"
 #include "solver/runcontrol.h"
@@ -91,7 +91,7 @@ private:
 bool markAndPause(platform::FlexGrid& g, StepRedraw& redraw, int row, int col,
                   const QString& word, const QString& sound, bool pause) {
     g.select(row, col, row, col);
-    sheets::fncFlexGridMarkRow(g, word);
+    platform::fncFlexGridMarkRow(g, word);
     solverTableHighlighted(g);
     platform::playSound(sound);
     fncSolverAttractAttention();
@@ -157,7 +157,7 @@ StepOutput fncSolverStepOutput(int32_t n, double x, double dm, double C, bool li
         if (fastSolverPath()) {
             highlightSolverTableAfterAdvance(g, beforeAdvance);
         } else {
-            sheets::fncFlexGridHighlightHeaders(g);
+            platform::fncFlexGridHighlightHeaders(g);
             solverTableHighlighted(g);
         }
         g.showCell(g.row(), g.col());

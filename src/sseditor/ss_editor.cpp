@@ -1,7 +1,7 @@
 #include "sseditor/ss_editor.h"
 
-#include "app/dispatcher.h"
-#include "app/openers.h"
+#include "frame/dispatcher.h"
+#include "frame/openers.h"
 #include "charts/chart_registry.h"
 #include "platform/files.h"
 #include "platform/internal_error.h"

@@ -1,8 +1,9 @@
 #include "tables/table_window.h"
 
-#include "app/command_surface.h"
-#include "app/dispatcher.h"
-#include "app/frame_layout.h"
+#include "frame/command_surface.h"
+#include "frame/dispatcher.h"
+#include "frame/frame_layout.h"
+#include "frame/window_port.h"
 #include "model/section_table.h"
 #include "platform/internal_error.h"
 #include "platform/job.h"
@@ -333,6 +334,8 @@ void TableWindow::afterScroll(int oldTopRow, int, int newTopRow, int) {
 TableForms::TableForms() {
     // The solver's log writer reaching a closed Log table loads its window.
     solver::setLogTableOpener([this] { (*this)[kTableLog]; });
+    // Window > Close All closes the tables loaded without a window.
+    app::setCoreWindowsCloser(app::CoreWindows::Tables, [] { gTableForms.unloadAll(); });
 }
 
 TableForms::~TableForms() {

@@ -3,6 +3,8 @@
 // digits and the negligible test (is a value zero against a reference?).
 #pragma once
 
+#include "platform/negligible.h"
+
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -36,15 +38,7 @@ public:
 // x rounded to `digits` significant decimal digits, halves away from zero; x itself when
 // the rounded value would overflow. Throws InvalidArgument when digits is below 1.
 double fncMathRoundSignificant(double x, int digits);
-// With ref 0: only an exact 0 is negligible; otherwise |a| < 1e-12 * |ref| (strict).
-// Inline: the solver tests every trial depth and segment with it.
-inline bool fncMathIsNegligible(double a, double ref) {
-    if (ref == 0) {
-        const double tiny = std::numeric_limits<double>::denorm_min();
-        return -tiny < a && a < tiny;
-    }
-    return std::fabs(a) < std::fabs(ref) * 1e-12;
-}
+using platform::fncMathIsNegligible; // with ref 0 only an exact 0, else |a| < 1e-12 |ref|
 // 0 when a is negligible against ref, else a.
 double fncMathChopNegligible(double a, double ref);
 

@@ -3,11 +3,17 @@
 // the error texts, and the one text-to-number conversion (C locale) with its Boolean twin.
 #pragma once
 
+#include "platform/number_parse.h"
+
 #include <QString>
 #include <optional>
 #include <string>
 
 namespace kova::util {
+
+// The text-to-number conversions live with the grid and chart models that need them.
+using platform::parseBooleanCell;
+using platform::parseNumber;
 
 inline const QString kTextNA = QStringLiteral("#N/A");
 inline const QString kTextDiv0 = QStringLiteral("#DIV/0!");
@@ -30,14 +36,6 @@ QString formatGeneral(double x);
 // The same layout with as many digits as it takes (at most 17) to read back as exactly x:
 // "-4.055055415343644", "2.2555295E-05". For settings values that must survive a round trip.
 QString formatRoundTrip(double x);
-
-// Text to number, C locale, blanks around the number allowed ("  1.5e3 "). Nothing when
-// the text is not one whole number (empty, "1.2.3", "5-", "abc").
-std::optional<double> parseNumber(const QString& text);
-
-// A Boolean cell: "True" or "False" in any letter case, or a number (non-zero is true).
-// Nothing when the text is neither.
-std::optional<bool> parseBooleanCell(const QString& text);
 
 // Decimal rounding to `digits` significant digits, halves away from zero, done on the
 // exact decimal expansion of x (finite, non-zero). digits holds exactly `digits`

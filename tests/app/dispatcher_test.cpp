@@ -1,6 +1,6 @@
 // The dispatcher: the toolbar's key table, handlers registered by item name, and the
 // command boundary that shows an escaping error and lets the program go on.
-#include "app/dispatcher.h"
+#include "frame/dispatcher.h"
 #include "frame_fixture.h"
 #include "platform/internal_error.h"
 

@@ -4,11 +4,11 @@
 // the fixture folders.
 #pragma once
 
-#include "app/dispatcher.h"
-#include "app/document.h"
+#include "frame/dispatcher.h"
+#include "frame/document.h"
 #include "app/new_document.h"
 #include "app/object_commands.h"
-#include "app/openers.h"
+#include "frame/openers.h"
 #include "common/input_builder.h"
 #include "frame_fixture.h"
 #include "platform/files.h"

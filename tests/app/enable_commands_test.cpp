@@ -2,7 +2,7 @@
 // state sets, the items a state leaves alone, the mirrored buttons found through the
 // kind items' tags, and the refusal of a state outside 0..4.
 #include "app/enable_commands.h"
-#include "app/frame_layout.h"
+#include "frame/frame_layout.h"
 #include "frame_fixture.h"
 #include "platform/internal_error.h"
 

@@ -2,11 +2,11 @@
 // fake children, Help and Home Page, the openers, the clipboard watch, the close chain,
 // the unload and the frame's part of a new document.
 #include "app/close_chain.h"
-#include "app/dispatcher.h"
-#include "app/document.h"
+#include "frame/dispatcher.h"
+#include "frame/document.h"
 #include "app/new_document.h"
-#include "app/openers.h"
-#include "app/window_port.h"
+#include "frame/openers.h"
+#include "frame/window_port.h"
 #include "frame_fixture.h"
 #include "platform/internal_error.h"
 #include "solver/log.h"

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "app/close_chain.h"
-#include "app/command_surface.h"
-#include "app/frame.h"
+#include "frame/command_surface.h"
+#include "frame/frame.h"
 #include "app/scripted_windows.h"
 #include "platform/job.h"
 #include "platform/scripted.h"

@@ -1,6 +1,6 @@
 // The step box's restore rule, the twips conversion, and the tile and icon geometry of
 // the Window menu's arrangements.
-#include "app/frame_layout.h"
+#include "frame/frame_layout.h"
 #include "app/tile.h"
 
 #include <QRect>

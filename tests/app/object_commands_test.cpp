@@ -1,7 +1,7 @@
 // The print, default, log, figure and object commands over fake child windows and
 // recording openers: what each command asks of the active child, in which order, and
 // what it leaves in the settings, the log file and the working copy.
-#include "app/command_surface.h"
+#include "frame/command_surface.h"
 #include "app/object_commands.h"
 #include "document_fixture.h"
 #include "model/members.h"

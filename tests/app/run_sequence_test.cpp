@@ -1,7 +1,7 @@
 // The calculation run and Object > Section Parameter in process: the window calls and
 // their order, the questions and early stops, the solver text file, the main window,
 // sounds, status bar and arrangement. Inputs are built from the fixture texts.
-#include "app/document.h"
+#include "frame/document.h"
 #include "app/run_sequence.h"
 #include "app/scripted_windows.h"
 #include "charts/chart_registry.h"

@@ -2,12 +2,14 @@
 // single-instance guard and the two refusals, which write nothing.
 #include "app/single_instance.h"
 #include "app/startup.h"
+#include "common/waits.h"
 #include "frame_fixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSysInfo>
+#include <QTest>
 
 using namespace kova;
 using namespace kova::app;
@@ -100,8 +102,8 @@ TEST_F(StartUp, RefusalsWriteNothing) {
     EXPECT_EQ(box.icon, platform::Icon::None);
     EXPECT_EQ(box.buttons, platform::Buttons::Ok);
     EXPECT_EQ(box.title, "Kova");
-    for (int i = 0; i < 200 && raised == 0; ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    // The request comes over a local socket.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return raised > 0; }, kova::testing::kWaitMs));
     EXPECT_EQ(raised, 1);
     EXPECT_FALSE(QFile::exists(util::settingsFilePath()));
 
@@ -137,8 +139,8 @@ TEST(SingleInstanceGuard, StaleLockOfACrashedInstance) {
     SingleInstance second("kova-stale", run.path());
     EXPECT_FALSE(second.acquire());
     second.askRunningToRaise();
-    for (int i = 0; i < 200 && raised == 0; ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    // The request comes over a local socket.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return raised > 0; }, kova::testing::kWaitMs));
     EXPECT_EQ(raised, 1);
 }
 

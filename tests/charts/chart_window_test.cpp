@@ -1,8 +1,8 @@
 // The chart window's model: its load from the settings, the registry, the command
 // states of activation, the legend, the mouse commands on charts, legend and splitter,
 // and the layout fields written at closing and read again.
-#include "app/command_surface.h"
-#include "app/openers.h"
+#include "frame/command_surface.h"
+#include "frame/openers.h"
 #include "charts/chart_registry.h"
 #include "charts/chart_style.h"
 #include "charts/text_measure.h"

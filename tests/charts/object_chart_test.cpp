@@ -2,7 +2,7 @@
 // window, the busy pointer, the menu command and its opener.
 #include "charts/object_chart.h"
 
-#include "app/dispatcher.h"
+#include "frame/dispatcher.h"
 #include "app/object_commands.h"
 #include "charts/chart_layouts.h"
 #include "charts/producer_fixture.h"

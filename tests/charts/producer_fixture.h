@@ -4,8 +4,8 @@
 // the focus given to them.
 #pragma once
 
-#include "app/frame.h"
-#include "app/openers.h"
+#include "frame/frame.h"
+#include "frame/openers.h"
 #include "charts/chart_registry.h"
 #include "charts/text_measure.h"
 #include "common/temp_settings.h"

@@ -1,6 +1,6 @@
 #include "common/input_builder.h"
 
-#include "app/document.h"
+#include "frame/document.h"
 #include "model/members.h"
 #include "model/readers.h"
 #include "platform/archive.h"

@@ -2,7 +2,8 @@
 // scripted message port, a recording wait and a recording end of the program.
 #include "dialogs/clean.h"
 
-#include "app/document.h"
+#include "app/startup.h"
+#include "frame/document.h"
 #include "platform/scripted.h"
 #include "util/settings.h"
 

@@ -4,7 +4,7 @@
 // settings folder and a media folder.
 #pragma once
 
-#include "app/document.h"
+#include "frame/document.h"
 #include "dialogs/option_windows.h"
 #include "platform/scripted.h"
 

@@ -2,7 +2,7 @@
 // both contents, and loads that cannot happen leaving the grid as it was.
 #include "model/members.h"
 
-#include "app/document.h"
+#include "frame/document.h"
 #include "platform/archive.h"
 #include "platform/gridfile.h"
 #include "platform/internal_error.h"

@@ -7,7 +7,7 @@
 // convergence chart, empty cells and marks included, are taken at each pause (the watch
 // strains, the live load) and at the end, and compared; so are the cells' colours, bold
 // type and check boxes, the charts' axes, labels and series lines and markers.
-#include "app/document.h"
+#include "frame/document.h"
 #include "headless_run.h"
 #include "app/run_fixture.h"
 #include "app/run_sequence.h"

@@ -3,7 +3,7 @@
 // (never shown), the writers as the solver's presentation. Put back after each test.
 #pragma once
 
-#include "app/document.h"
+#include "frame/document.h"
 #include "app/scripted_windows.h"
 #include "charts/chart_registry.h"
 #include "platform/job.h"

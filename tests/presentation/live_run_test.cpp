@@ -2,7 +2,7 @@
 // result windows in the registries and the solver feeds them at every iteration and
 // step. The charts and tables are checked against the Solver table and the material law
 // (the fixtures' concrete is linear: stress = E x strain).
-#include "app/document.h"
+#include "frame/document.h"
 #include "headless_run.h"
 #include "app/run_fixture.h"
 #include "app/run_sequence.h"

@@ -1,10 +1,10 @@
 // The main window's Edit commands with fake child windows of each class: which command
 // each class supports, the sheet's colours, the unsaved flag and the Undo / Redo refresh,
 // the merge toggle, the sorts, the default export name and the chart's picture copy.
-#include "app/command_surface.h"
-#include "app/dispatcher.h"
-#include "app/frame.h"
-#include "app/openers.h"
+#include "frame/command_surface.h"
+#include "frame/dispatcher.h"
+#include "frame/frame.h"
+#include "frame/openers.h"
 #include "platform/internal_error.h"
 #include "sheets/edit_commands.h"
 #include "sheets/edit_join.h"

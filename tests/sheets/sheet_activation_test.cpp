@@ -2,8 +2,8 @@
 // in memory: what activation switches on and off, the mirrored toolbar buttons, the
 // "Add " caption of the kind's Object item with its button's tool tip, Merge Rows ticked
 // by the header mode, and deactivation giving everything back.
-#include "app/command_surface.h"
-#include "app/frame_layout.h"
+#include "frame/command_surface.h"
+#include "frame/frame_layout.h"
 #include "model/records.h"
 #include "platform/internal_error.h"
 #include "sheet_fixture.h"

@@ -2,7 +2,7 @@
 // span and fibre length and its one "Use" row, a Solid's area and flexural strain, a
 // bar's area from its size or diameter, a tendon's area, "Output" ticked by a watch
 // strain; the silent stop on a missing operand; colours, undo step and Undo / Redo.
-#include "app/command_surface.h"
+#include "frame/command_surface.h"
 #include "model/records.h"
 #include "sheet_fixture.h"
 #include "sheets/flexgrid_clipboard.h"

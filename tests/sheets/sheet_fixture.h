@@ -6,7 +6,7 @@
 #pragma once
 
 #include "app/close_chain.h"
-#include "app/command_surface.h"
+#include "frame/command_surface.h"
 #include "app/enable_commands.h"
 #include "model/members.h"
 #include "platform/flexgrid.h"

@@ -1,7 +1,7 @@
 // The solver's log: rows of the Log table (columns, order, numbering, elapsed time),
 // when the message box comes up, the advice and centroid notices byte for byte, and the
 // keeping of the last step's strains.
-#include "app/document.h"
+#include "frame/document.h"
 #include "model/records.h"
 #include "platform/scripted.h"
 #include "solver/log.h"

@@ -1,7 +1,7 @@
 // The solver's options: defaults of a settings file without section "Option", the key of
 // every field, the two factors, on/off switches, and the refusal of settings that would
 // make a run endless or meaningless.
-#include "app/document.h"
+#include "frame/document.h"
 #include "solver/settings.h"
 #include "util/settings.h"
 

@@ -4,7 +4,7 @@
 // read at load and written at unload; the menu states of activation and of left clicks.
 #include "ss_fixture.h"
 
-#include "app/openers.h"
+#include "frame/openers.h"
 #include "platform/internal_error.h"
 #include "sheets/grid_option_dialog.h"
 #include "util/placement.h"

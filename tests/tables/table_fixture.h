@@ -3,7 +3,7 @@
 // table window closed again at the end.
 #pragma once
 
-#include "app/command_surface.h"
+#include "frame/command_surface.h"
 #include "common/temp_settings.h"
 #include "model/records.h"
 #include "platform/job.h"

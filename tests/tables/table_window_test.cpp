@@ -3,8 +3,8 @@
 // the registry.
 #include "table_fixture.h"
 
-#include "app/frame_layout.h"
-#include "app/window_port.h"
+#include "frame/frame_layout.h"
+#include "frame/window_port.h"
 #include "model/section_table.h"
 #include "platform/gridfile.h"
 #include "platform/internal_error.h"

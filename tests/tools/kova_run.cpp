@@ -21,7 +21,7 @@
 //                         the rows the Log table received, oldest first
 // Exit status: 0 when the run ended (normally or early), 1 for wrong arguments or files,
 // 2 when an internal error ended the run.
-#include "app/document.h"
+#include "frame/document.h"
 #include "app/run_sequence.h"
 #include "common/input_builder.h"
 #include "platform/internal_error.h"

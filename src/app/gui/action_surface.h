@@ -2,7 +2,7 @@
 // toolbar buttons by key. An item's tag is the action's "tag" property.
 #pragma once
 
-#include "app/command_surface.h"
+#include "frame/command_surface.h"
 
 #include <QHash>
 #include <QPointer>

@@ -2,10 +2,10 @@
 
 #include "app/batch_runs.h"
 #include "app/close_chain.h"
-#include "app/dispatcher.h"
-#include "app/gui/images.h"
+#include "frame/dispatcher.h"
+#include "frame/gui/images.h"
 #include "app/gui/mdi_main.h"
-#include "app/openers.h"
+#include "frame/openers.h"
 #include "app/single_instance.h"
 #include "app/startup.h"
 #include "charts/gui/chart_openers.h"
@@ -28,6 +28,20 @@
 
 namespace kova::app::gui {
 
+void installProgramWindows(std::function<void()> endAtOnce) {
+    dialogs::gui::installDialogOpeners();
+    charts::gui::installChartWindows();
+    tables::gui::installTableWindows();
+    // Every run shows its steps in the open object tables and live charts.
+    presentation::installLivePresentation();
+    generators::gui::installGeneratorOpeners();
+    // The print command prints sheets and tables with the grid toolkit's print.
+    openers().gridPrint = sheets::fncFlexGridPrint;
+    sheets::gui::installSheetTools();
+    sseditor::gui::installStressStrainEditor();
+    dialogs::setEndProgramAtOnce(std::move(endAtOnce));
+}
+
 int Main() {
     using namespace platform;
     // Relative paths on the command line and in drops name files from here.
@@ -49,18 +63,8 @@ int Main() {
     SingleInstance guard;
     if (!fncMainStartUp(guard, util::fncUtilWindowsVersion())) return 0;
 
-    dialogs::gui::installDialogOpeners();
-    charts::gui::installChartWindows();
-    tables::gui::installTableWindows();
-    // Every run shows its steps in the open object tables and live charts.
-    presentation::installLivePresentation();
-    generators::gui::installGeneratorOpeners();
-    // The print command prints sheets and tables with the grid toolkit's print.
-    openers().gridPrint = sheets::fncFlexGridPrint;
-    sheets::gui::installSheetTools();
-    sseditor::gui::installStressStrainEditor();
     // The About box's "Clean" ends the program without any closing work.
-    dialogs::setEndProgramAtOnce(endProgramWithoutClosingWork);
+    installProgramWindows(endProgramWithoutClosingWork);
 
     MdiMain window;
     messages.setParent(&window);

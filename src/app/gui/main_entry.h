@@ -2,7 +2,13 @@
 // the main window, then the command line and the event loop.
 #pragma once
 
+#include <functional>
+
 namespace kova::app::gui {
+
+// The program's windows, dialogs and openers, as its start installs them; `endAtOnce` is
+// what ends the program without its closing work (the About box's "Clean").
+void installProgramWindows(std::function<void()> endAtOnce);
 
 // Runs the program; returns its exit code. A QApplication must exist.
 int Main();

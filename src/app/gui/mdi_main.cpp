@@ -2,14 +2,14 @@
 
 #include "app/batch_runs.h"
 #include "app/close_chain.h"
-#include "app/dispatcher.h"
+#include "frame/dispatcher.h"
 #include "app/document_commands.h"
-#include "app/gui/child_form.h"
-#include "app/gui/images.h"
+#include "frame/gui/child_form.h"
+#include "frame/gui/images.h"
 #include "app/gui/status_bar.h"
 #include "app/job_commands.h"
 #include "app/new_document.h"
-#include "app/openers.h"
+#include "frame/openers.h"
 #include "app/tile.h"
 #include "platform/internal_error.h"
 #include "platform/gui/refresh_clock.h"
@@ -118,6 +118,7 @@ MdiMain::MdiMain(QWidget* parent) : QMainWindow(parent) {
     registerDocumentCommands();
     registerJobCommands();
     gInstance = this;
+    installChildHost(this);
 
     // Paste follows the clipboard while Cut is enabled: checked when either changes.
     const auto watch = [] { runCommand(QStringLiteral("Timer1_Timer"), fncMdiClipboardWatch); };
@@ -130,6 +131,7 @@ MdiMain::~MdiMain() {
     disconnect(mdi_, nullptr, this, nullptr);
     activeForm_ = nullptr;
     if (gInstance == this) gInstance = nullptr;
+    if (childHost() == this) installChildHost(nullptr);
     platform::Ports p = platform::ports();
     if (p.status == status_) p.status = previousPorts_.status;
     if (p.frames == &platform::RefreshClock::instance()) p.frames = previousPorts_.frames;
@@ -316,6 +318,13 @@ void MdiMain::load() {
 QMdiSubWindow* MdiMain::addChild(QWidget* form) {
     QMdiSubWindow* sub = mdi_->addSubWindow(form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // Ctrl+F4 is Object > PreTendon's key; the frame's Close, which also claims it, would
+    // leave the key to neither. The frame keeps its other keys.
+    if (QMenu* system = sub->systemMenu())
+        for (QAction* a : system->actions()) {
+            QList<QKeySequence> keys = a->shortcuts();
+            if (keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_F4)) > 0) a->setShortcuts(keys);
+        }
     sub->setWindowIcon(form->windowIcon().isNull() ? windowIcon() : form->windowIcon());
     sub->show();
     return sub;

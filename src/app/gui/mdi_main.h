@@ -10,11 +10,12 @@
 // popupEditMenu(). The one main window is MdiMain::instance().
 #pragma once
 
-#include "app/frame.h"
-#include "app/frame_layout.h"
+#include "frame/frame.h"
+#include "frame/frame_layout.h"
+#include "frame/gui/child_host.h"
 #include "app/gui/action_surface.h"
 #include "app/gui/printer_setup.h"
-#include "app/window_port.h"
+#include "frame/window_port.h"
 #include "platform/ports.h"
 #include "solver/runcontrol.h"
 #include "util/gui/window_control.h"
@@ -39,7 +40,8 @@ class FrameStatusBar;
 class MdiMain final : public QMainWindow,
                       public WindowPort,
                       public solver::MainWindowPort,
-                      public FramePort {
+                      public FramePort,
+                      public ChildHost {
     Q_OBJECT
 public:
     // Builds the window and installs it as the command surface, frame, window port,
@@ -56,9 +58,13 @@ public:
 
     // Shows `form` as a child window (its object name is its class, its "tag" property
     // its kind) and returns its frame, which is deleted when it closes.
-    QMdiSubWindow* addChild(QWidget* form);
+    QMdiSubWindow* addChild(QWidget* form) override;
     // The Edit menu as a pop-up at a point on the screen.
-    void popupEditMenu(const QPoint& globalPos = QCursor::pos());
+    void popupEditMenu(const QPoint& globalPos = QCursor::pos()) override;
+    // The child windows' half: the window itself, its menu bar and toolbar.
+    QWidget* hostWidget() override { return this; }
+    QMenuBar* hostMenuBar() override { return menuBar(); }
+    QToolBar* hostToolBar() override { return toolBar_; }
     // What a second start asks: shown normal if minimized, raised and activated.
     void bringToFront();
     // How the program ends (tests record it instead of leaving the event loop).

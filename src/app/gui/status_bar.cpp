@@ -1,7 +1,7 @@
 #include "app/gui/status_bar.h"
 
-#include "app/frame_layout.h"
-#include "app/gui/images.h"
+#include "frame/frame_layout.h"
+#include "frame/gui/images.h"
 #include "platform/cell_text.h"
 
 #include <QDate>

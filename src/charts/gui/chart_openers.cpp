@@ -1,7 +1,6 @@
 #include "charts/gui/chart_openers.h"
 
-#include "app/gui/mdi_main.h"
-#include "app/openers.h"
+#include "frame/openers.h"
 #include "charts/chart_options.h"
 #include "charts/object_chart.h"
 #include "charts/chart_registry.h"

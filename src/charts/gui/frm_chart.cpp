@@ -1,10 +1,11 @@
 #include "charts/gui/frm_chart.h"
 
-#include "app/dispatcher.h"
-#include "app/gui/mdi_main.h"
+#include "frame/dispatcher.h"
+#include "frame/gui/child_host.h"
 #include "charts/chart_registry.h"
 #include "charts/gui/chart_view.h"
 #include "charts/gui/legend_view.h"
+#include "util/placement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -245,7 +246,7 @@ void FrmChart::popupEditMenu(const QPoint& globalPos) {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
         if (QMdiArea* area = sub->mdiArea()) area->setActiveSubWindow(sub);
     QCoreApplication::processEvents();
-    if (app::gui::MdiMain* main = app::gui::MdiMain::instance()) main->popupEditMenu(globalPos);
+    if (app::gui::ChildHost* main = app::gui::childHost()) main->popupEditMenu(globalPos);
 }
 
 bool FrmChart::eventFilter(QObject* watched, QEvent* event) {

@@ -5,7 +5,7 @@
 // applies what the model decides (places, visibility, pointers, tool tips, colours).
 #pragma once
 
-#include "app/gui/child_form.h"
+#include "frame/gui/child_form.h"
 #include "charts/chart_window.h"
 
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "dialogs/gui/dialog_openers.h"
 
-#include "app/openers.h"
+#include "frame/openers.h"
 #include "dialogs/gui/frm_about.h"
 #include "dialogs/gui/frm_form.h"
 #include "dialogs/gui/frm_option.h"

@@ -1,6 +1,6 @@
 #include "dialogs/gui/frm_about.h"
 
-#include "app/document.h"
+#include "frame/document.h"
 #include "dialogs/about.h"
 #include "dialogs/about_system.h"
 #include "dialogs/gui/handler.h"

@@ -1,7 +1,7 @@
 #include "generators/gui/generator_openers.h"
 
-#include "app/gui/mdi_main.h"
-#include "app/openers.h"
+#include "frame/gui/child_host.h"
+#include "frame/openers.h"
 #include "generators/gui/frm_add_point.h"
 #include "generators/gui/frm_add_rect.h"
 #include "model/members.h"
@@ -16,7 +16,7 @@ int showGenerator(int kind) {
     if (kind < model::KindSolid || kind > model::KindExternal)
         platform::raiseInternalError("generator of kind " + std::to_string(kind));
     platform::gIdx = static_cast<int16_t>(kind);
-    QWidget* parent = app::gui::MdiMain::instance();
+    QWidget* parent = app::gui::hostWidget();
     // A fresh dialog each time: every opening starts from the settings.
     std::unique_ptr<GeneratorDialog> dialog;
     if (kind == model::KindSolid)

@@ -76,6 +76,7 @@ void RefreshClock::flush() {
 }
 
 void RefreshClock::tick() {
+    ++looks_;
     // The timer counts real time; a frame is due by the clock's own time.
     const double early = lastEndMs_ < 0 ? 0 : lastEndMs_ + gapMs() - now();
     if (early > 0) {

@@ -44,6 +44,9 @@ public:
 
     // Frames served so far (for tests and benchmarks).
     int frames() const { return frames_; }
+    // Times the clock's timer has looked whether a frame is due (for tests: a frame still
+    // waiting after a look was not due at that look).
+    int looks() const { return looks_; }
 
     // The clock's time in milliseconds, by default the time since the program started.
     // A test may give the clock its own time (a count it moves on), so that how many
@@ -77,6 +80,7 @@ private:
     double lastFrameMs_ = 0;
     double intervalMs_ = 1000.0 / 60;
     int frames_ = 0;
+    int looks_ = 0;
     bool serving_ = false;
 };
 

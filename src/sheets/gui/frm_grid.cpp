@@ -1,9 +1,9 @@
 #include "sheets/gui/frm_grid.h"
 
-#include "app/close_chain.h"
-#include "app/dispatcher.h"
-#include "app/gui/mdi_main.h"
-#include "app/openers.h"
+#include "frame/frame.h"
+#include "frame/dispatcher.h"
+#include "frame/gui/child_host.h"
+#include "frame/openers.h"
 #include "platform/window_index.h"
 #include "sheets/edit_join.h"
 #include "sheets/flexgrid_clipboard.h"
@@ -52,8 +52,8 @@ protected:
             if (reachesCommand(watched)) return !commitAll();
             return false;
         case QEvent::Close:
-            if (app::gui::MdiMain* main = app::gui::MdiMain::instance();
-                main && watched == main && !commitAll()) {
+            if (app::gui::ChildHost* main = app::gui::childHost();
+                main && watched == main->hostWidget() && !commitAll()) {
                 event->ignore();
                 return true;
             }
@@ -66,11 +66,12 @@ protected:
 private:
     // A press on the main window's menu bar or on a toolbar button.
     static bool reachesCommand(QObject* watched) {
-        app::gui::MdiMain* main = app::gui::MdiMain::instance();
+        app::gui::ChildHost* main = app::gui::childHost();
         auto* w = qobject_cast<QWidget*>(watched);
         if (!main || !w) return false;
-        if (w == main->menuBar()) return true;
-        return qobject_cast<QToolButton*>(w) && main->toolBar() && main->toolBar()->isAncestorOf(w);
+        if (w == main->hostMenuBar()) return true;
+        return qobject_cast<QToolButton*>(w) && main->hostToolBar() &&
+               main->hostToolBar()->isAncestorOf(w);
     }
 
     // True when no editor stays open.
@@ -152,7 +153,7 @@ void FrmGrid::popupEditMenu() {
     if (QMdiSubWindow* sub = subWindowOf(this))
         if (QMdiArea* area = sub->mdiArea()) area->setActiveSubWindow(sub);
     view_->setFocus(Qt::MouseFocusReason);
-    if (app::gui::MdiMain* main = app::gui::MdiMain::instance()) main->popupEditMenu(QCursor::pos());
+    if (app::gui::ChildHost* main = app::gui::childHost()) main->popupEditMenu(QCursor::pos());
 }
 
 FrmGrid* showSheetWindow(int kind) {
@@ -163,7 +164,7 @@ FrmGrid* showSheetWindow(int kind) {
     if (!form || !model.isLoaded()) {
         model.load();
         form = new FrmGrid(model);
-        if (app::gui::MdiMain* main = app::gui::MdiMain::instance()) {
+        if (app::gui::ChildHost* main = app::gui::childHost()) {
             sub = main->addChild(form);
             if (model.closeGreyed) util::fncUtilDisableCloseMenu(form);
             if (model.windowState == util::kWindowMaximized) sub->showMaximized();

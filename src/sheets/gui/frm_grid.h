@@ -4,7 +4,7 @@
 // window's Edit menu on a right press in the grid.
 #pragma once
 
-#include "app/gui/child_form.h"
+#include "frame/gui/child_form.h"
 #include "platform/gui/grid_widget.h"
 #include "sheets/sheet_window.h"
 

@@ -1,10 +1,10 @@
 #include "sseditor/gui/frm_ss.h"
 
-#include "app/dispatcher.h"
-#include "app/frame_layout.h"
-#include "app/gui/images.h"
-#include "app/gui/mdi_main.h"
-#include "app/openers.h"
+#include "frame/dispatcher.h"
+#include "frame/frame_layout.h"
+#include "frame/gui/images.h"
+#include "frame/gui/child_host.h"
+#include "frame/openers.h"
 #include "platform/gui/grid_widget.h"
 #include "sheets/flexgrid_clipboard.h"
 #include "util/gui/tab_toolbar.h"
@@ -390,7 +390,7 @@ void frmSS::closeEvent(QCloseEvent* e) {
 
 void installStressStrainEditor() {
     app::openers().stressStrainEditor = [] {
-        QWidget* owner = app::gui::MdiMain::instance();
+        QWidget* owner = app::gui::hostWidget();
         frmSS editor(owner ? owner : QApplication::activeWindow());
         editor.run();
     };

@@ -1,7 +1,7 @@
 #include "tables/gui/frm_table.h"
 
-#include "app/dispatcher.h"
-#include "app/gui/mdi_main.h"
+#include "frame/dispatcher.h"
+#include "frame/gui/child_host.h"
 #include "platform/gui/grid_widget.h"
 #include "util/gui/window_control.h"
 
@@ -125,7 +125,7 @@ void FrmTable::popupEditMenu(double xTwips, double yTwips) {
     QCoreApplication::processEvents();
     const QPoint inView(view_->widthPx(int(xTwips)), view_->heightPx(int(yTwips)));
     const QPoint global = view_->mapToGlobal(inView + view_->contentsRect().topLeft());
-    if (app::gui::MdiMain* main = app::gui::MdiMain::instance()) main->popupEditMenu(global);
+    if (app::gui::ChildHost* main = app::gui::childHost()) main->popupEditMenu(global);
 }
 
 } // namespace kova::tables::gui

@@ -5,7 +5,7 @@
 // closing to the model, and pops up the main window's Edit menu when the model asks.
 #pragma once
 
-#include "app/gui/child_form.h"
+#include "frame/gui/child_form.h"
 #include "tables/table_window.h"
 
 namespace kova::platform {

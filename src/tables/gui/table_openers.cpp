@@ -1,7 +1,7 @@
 #include "tables/gui/table_openers.h"
 
-#include "app/gui/child_form.h"
-#include "app/openers.h"
+#include "frame/gui/child_form.h"
+#include "frame/openers.h"
 #include "platform/gui/grid_painter.h"
 #include "platform/window_index.h"
 #include "tables/gui/frm_table.h"

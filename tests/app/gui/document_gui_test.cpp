@@ -3,14 +3,15 @@
 // set-up dialog, a printer that cannot print, the Log submenu, and files dropped on the
 // window.
 #include "app/close_chain.h"
-#include "app/command_surface.h"
-#include "app/dispatcher.h"
-#include "app/document.h"
-#include "app/gui/child_form.h"
+#include "frame/command_surface.h"
+#include "frame/dispatcher.h"
+#include "frame/document.h"
+#include "frame/gui/child_form.h"
 #include "app/gui/mdi_main.h"
 #include "app/gui/printer_setup.h"
 #include "app/new_document.h"
-#include "app/openers.h"
+#include "frame/openers.h"
+#include "common/when_shown.h"
 #include "platform/gui/grid_print_qt.h"
 #include "platform/gui/printer.h"
 #include "platform/job.h"
@@ -38,7 +39,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -137,7 +137,7 @@ protected:
         w->setEndProgram([] {});
         w->load();
         w->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get(), kova::testing::kWaitMs));
         registerCommand("mnuFileJob", [this](const Command& c) {
             calls << QStringLiteral("start %1 %2").arg(c.index).arg(gBatch ? "batch" : "single");
         });
@@ -192,27 +192,19 @@ TEST_F(DocumentWindow, ToolbarPrintByTheActiveWindow) {
 // after its Cancel too; Printer Setup... alone prints nothing.
 TEST_F(DocumentWindow, PrintShowsTheSetUpAndPrintsAfterCancel) {
     addForm("frmGrid", "1");
-    int dialogs = 0;
-    auto cancelTheDialog = [&] {
-        QTimer::singleShot(0, [&] {
-            auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-            if (d) {
-                ++dialogs;
-                EXPECT_EQ(d->printer(), &platform::programPrinter());
-                calls << "set-up";
-                d->reject();
-            }
-        });
-    };
-    cancelTheDialog();
+    kova::testing::WhenShown<QPrintDialog> cancelTheDialog([&](QPrintDialog* d) {
+        EXPECT_EQ(QApplication::activeModalWidget(), d);
+        EXPECT_EQ(d->printer(), &platform::programPrinter());
+        calls << "set-up";
+        d->reject();
+    });
     w->item("mnuFilePrint", 1)->trigger();
-    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(cancelTheDialog.count(), 1);
     ASSERT_EQ(calls.size(), 2);
     EXPECT_EQ(calls[0], "set-up");
     EXPECT_TRUE(calls[1].startsWith("grid \"Kova - \"")) << calls[1].toStdString();
 
     calls.clear();
-    cancelTheDialog();
     w->item("mnuFilePrint", 0)->trigger();
     EXPECT_EQ(calls, QStringList{"set-up"});
 }

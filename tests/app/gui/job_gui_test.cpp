@@ -7,17 +7,20 @@
 #include "../run_fixture.h"
 #include "app/batch_runs.h"
 #include "app/close_chain.h"
-#include "app/dispatcher.h"
-#include "app/document.h"
+#include "frame/dispatcher.h"
+#include "frame/document.h"
 #include "app/document_commands.h"
-#include "app/gui/child_form.h"
+#include "frame/gui/child_form.h"
 #include "app/gui/mdi_main.h"
 #include "app/job_commands.h"
-#include "app/openers.h"
+#include "frame/openers.h"
 #include "charts/chart_registry.h"
 #include "charts/gui/chart_openers.h"
 #include "charts/text_measure.h"
 #include "common/answer_book.h"
+#include "common/hooked_pump.h"
+#include "common/main_window_session.h"
+#include "common/waits.h"
 #include "platform/gui/qt_ports.h"
 #include "platform/job.h"
 #include "platform/scripted.h"
@@ -57,21 +60,7 @@ QString examplePath(const char* name) {
     return QDir(QStringLiteral(KOVA_FIXTURES_DIR "/../../examples")).filePath(name);
 }
 
-// The program's pump with a hook after every pass: the test's "user" acts there while the
-// solver runs. A wait does not block, so a paused run keeps calling the hook.
-class HookedPump final : public platform::EventPump {
-public:
-    std::function<void()> hook;
-    void pump() override { pass(); }
-    void waitForEvents(int) override { pass(); }
-
-private:
-    void pass() {
-        real_.pump();
-        if (hook) hook();
-    }
-    platform::QtPump real_;
-};
+using kova::testing::HookedPump;
 
 class JobWindow : public ::testing::Test {
 protected:
@@ -100,12 +89,7 @@ protected:
         w->setEndProgram([this] {
             ends << platform::statusText("Calculation") + "/" + platform::statusText("Status");
         });
-        w->load();
-        w->resize(1200, 900);
-        w->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        ASSERT_TRUE(kova::testing::showMainWindow(*w));
         charts::gui::installChartWindows();
         tables::gui::installTableWindows();
 
@@ -115,21 +99,7 @@ protected:
     }
     void TearDown() override {
         pump.hook = nullptr;
-        w->mdiArea()->closeAllSubWindows();
-        QApplication::processEvents();
-        charts::gChartForms.unloadAll();
-        tables::gTableForms.unloadAll();
-        solver::closeLogTable();
-        w.reset();
-        openers() = Openers{};
-        charts::setTextMeasure({});
-        setCloseCheck(CloseCheck::RunningJob, {});
-        setCloseCheck(CloseCheck::UnsavedDocument, {});
-        util::setSettingsFolder(QString());
-        gJobState = platform::JobEdit;
-        gFilePath.clear();
-        gBatch = false;
-        resetProgramEnding();
+        kova::testing::closeMainWindow(w);
     }
 
     void option(const char* key, const char* value) {

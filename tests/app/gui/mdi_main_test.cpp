@@ -4,14 +4,15 @@
 // the Help and Option commands, the clipboard watch, a bad stored placement and a second
 // start.
 #include "app/close_chain.h"
-#include "app/dispatcher.h"
+#include "frame/dispatcher.h"
 #include "app/enable_commands.h"
-#include "app/gui/child_form.h"
-#include "app/gui/images.h"
+#include "frame/gui/child_form.h"
+#include "frame/gui/images.h"
 #include "app/gui/mdi_main.h"
 #include "app/gui/status_bar.h"
 #include "app/single_instance.h"
 #include "app/startup.h"
+#include "common/waits.h"
 #include "platform/gui/qt_ports.h"
 #include "platform/job.h"
 #include "platform/scripted.h"
@@ -181,7 +182,7 @@ TEST_F(MainWindow, ToolbarItemsInOrder) {
     EXPECT_EQ(m.createPopupMenu(), nullptr);
 
     m.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m, kova::testing::kWaitMs));
     QWidget* slot = m.stepBox()->parentWidget();
     EXPECT_EQ(m.stepBox()->width(), slot->width());
     EXPECT_LE(std::abs(m.stepBox()->y() * 2 + m.stepBox()->height() - slot->height()), 1);
@@ -388,7 +389,7 @@ TEST_F(MainWindow, RecentItemGivesTheExactPath) {
 TEST_F(MainWindow, RightClickInTheClientAreaOpensTheWindowMenu) {
     MdiMain& m = open();
     m.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m, kova::testing::kWaitMs));
     QMenu* windowMenu = m.menu("mnuWindow");
     QTest::mouseClick(m.mdiArea()->viewport(), Qt::LeftButton, {}, QPoint(50, 50));
     EXPECT_FALSE(windowMenu->isVisible());
@@ -407,7 +408,7 @@ TEST_F(MainWindow, RightClickInTheClientAreaOpensTheWindowMenu) {
 TEST_F(MainWindow, CloseAllWindowListAndActivation) {
     MdiMain& m = open();
     m.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m, kova::testing::kWaitMs));
     m.addChild(new Form("Table - A", &log));
     m.addChild(new Form("Table - B&C", &log, true));
     QMdiSubWindow* c = m.addChild(new Form("Table - C", &log));
@@ -452,7 +453,7 @@ TEST_F(MainWindow, ArrangementsOnRealChildren) {
     MdiMain& m = open();
     m.resize(900, 700);
     m.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m, kova::testing::kWaitMs));
     QMdiSubWindow* a = m.addChild(new Form("A", &log));
     QMdiSubWindow* b = m.addChild(new Form("B", &log));
     dispatchCommand("mnuWindowArrange", 2);
@@ -467,6 +468,26 @@ TEST_F(MainWindow, ArrangementsOnRealChildren) {
     dispatchCommand("mnuWindowAll", 1);
     EXPECT_FALSE(a->isMinimized());
     EXPECT_FALSE(b->isMinimized());
+}
+
+// Ctrl+F4 with a child window focused reaches Object > PreTendon, not the child's frame,
+// which would close it (and with both claiming the key, neither would get it).
+TEST_F(MainWindow, CtrlF4InAChildWindowIsObjectPreTendon) {
+    MdiMain& m = open();
+    m.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m, kova::testing::kWaitMs));
+    QMdiSubWindow* sub = m.addChild(new Form("A", &log));
+    m.mdiArea()->setActiveSubWindow(sub);
+    sub->widget()->setFocusPolicy(Qt::StrongFocus);
+    sub->widget()->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), sub->widget());
+    QList<int16_t> given;
+    registerCommand("mnuObjectSetting", [&](const Command& c) { given << c.index; });
+    QTest::keyClick(sub->widget(), Qt::Key_F4, Qt::ControlModifier);
+    unregisterCommand("mnuObjectSetting");
+    EXPECT_EQ(given, QList<int16_t>{3});
+    EXPECT_TRUE(sub->isVisible());
+    EXPECT_TRUE(log.filter("close").isEmpty());
 }
 
 // Help without a help file and Home Page without an address give their messages; Option
@@ -556,7 +577,7 @@ TEST_F(MainWindow, SecondStartRaisesTheFirst) {
     ASSERT_EQ(ports.messages.shown.size(), 1u);
     EXPECT_EQ(ports.messages.shown[0].prompt, "PrevInstance=True");
     EXPECT_EQ(ports.messages.shown[0].icon, platform::Icon::None);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !m.isMinimized(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !m.isMinimized(); }, kova::testing::kWaitMs));
     EXPECT_FALSE(QFile::exists(settings));
 }
 

@@ -5,8 +5,8 @@
 
 #include "app/gui/mdi_main.h"
 #include "app/run_sequence.h"
-#include "app/window_port.h"
-#include "app/openers.h"
+#include "frame/window_port.h"
+#include "frame/openers.h"
 #include "charts/chart_registry.h"
 #include "charts/gui/chart_openers.h"
 #include "charts/gui/chart_view.h"

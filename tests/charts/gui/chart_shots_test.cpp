@@ -4,7 +4,7 @@
 // chart of every marker and pen style, and its PDF print are written to DIR; otherwise
 // the cases are skipped.
 #include "app/run_sequence.h"
-#include "app/window_port.h"
+#include "frame/window_port.h"
 #include "chart_fixture.h"
 #include "charts/chart_helpers.h"
 #include "charts/chart_layouts.h"

@@ -3,13 +3,14 @@
 // a Bar row, and on the Solver table after a run with the "Select 2 Cols" page answered
 // from the keyboard after the toolbar's Start, and its Cancel. With KOVA_FIGURE_SHOTS=DIR set (under Xvfb) the
 // screenshot cases write their pictures to DIR; otherwise they are skipped.
-#include "app/command_surface.h"
+#include "frame/command_surface.h"
 #include "app/run_sequence.h"
-#include "app/window_port.h"
+#include "frame/window_port.h"
 #include "chart_fixture.h"
 #include "charts/chart_layouts.h"
 #include "charts/gui/chart_print_qt.h"
 #include "common/input_builder.h"
+#include "common/when_shown.h"
 #include "model/members.h"
 #include "model/records.h"
 #include "platform/gui/printer.h"
@@ -25,7 +26,6 @@
 #include <QListWidget>
 #include <QPrinter>
 #include <QPushButton>
-#include <QTimer>
 
 using namespace kova;
 using namespace kova::charts;
@@ -117,9 +117,8 @@ protected:
     // Answers the next "Select 2 Cols" page from the keyboard: the X and Y keys typed
     // into their lists, then OK (or Cancel) pressed with the space bar.
     void answerColumns(const QString& x, const QString& y, bool ok = true) {
-        QTimer::singleShot(0, [=] {
-            QWidget* d = QApplication::activeModalWidget();
-            ASSERT_NE(d, nullptr);
+        columns_ = kova::testing::whenFirstShown<QDialog>([=](QDialog* d) {
+            ASSERT_EQ(QApplication::activeModalWidget(), d);
             auto* xs = d->findChild<QListWidget*>(QStringLiteral("List11_0"));
             auto* ys = d->findChild<QListWidget*>(QStringLiteral("List11_1"));
             ASSERT_TRUE(xs && ys);
@@ -142,6 +141,7 @@ protected:
                 ++n;
         return n;
     }
+    std::unique_ptr<kova::testing::WhenShown<QDialog>> columns_;
 };
 
 } // namespace

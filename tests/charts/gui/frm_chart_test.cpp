@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPrinter>
-#include <QTimer>
 #include <QToolBar>
 #include <cmath>
 
@@ -185,9 +184,8 @@ TEST_F(ChartWindowGui, ADoubleClickOpensTheOptionsAndARightClickTheEditMenu) {
     for (QWidget* w : {static_cast<QWidget*>(f->mainChart()), f->legendView()}) {
         press(w, {5, 5}, Qt::NoModifier, Qt::RightButton);
         EXPECT_EQ(QApplication::activePopupWidget(), edit) << w->objectName().toStdString();
-        QTimer::singleShot(10, edit, &QMenu::close);
-        // Pumps until the timer has closed the menu (a slow build may need longer than 30 ms).
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !edit->isVisible(); }, 5000));
+        edit->close();
+        EXPECT_FALSE(edit->isVisible());
         release(w, {5, 5}, Qt::RightButton);
         EXPECT_EQ(f->focusedControl(), w->objectName());
     }

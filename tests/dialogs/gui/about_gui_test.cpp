@@ -4,15 +4,16 @@
 #include "dialogs/gui/dialog_openers.h"
 #include "dialogs/gui/frm_about.h"
 
-#include "app/document.h"
-#include "app/openers.h"
+#include "app/startup.h"
+#include "frame/document.h"
+#include "frame/openers.h"
+#include "common/when_shown.h"
 #include "dialogs/clean.h"
 #include "platform/scripted.h"
 #include "util/settings.h"
 #include "util/version.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -85,14 +86,9 @@ void selectByClick(frmAbout& box, const QString& key) {
         if (t->tabData(i).toString() == key)
             QTest::mouseClick(t, Qt::LeftButton, {}, t->tabRect(i).center());
 }
-// Pumps events until the condition holds (at most 5 s, only as a safety net).
+// Pumps events until the condition holds (the bound is only a safety net).
 bool eventually(const std::function<bool()>& condition) {
-    QDeadlineTimer deadline(5000);
-    while (!condition()) {
-        if (deadline.hasExpired()) return false;
-        QTest::qWait(10);
-    }
-    return true;
+    return QTest::qWaitFor(condition, kova::testing::kWaitMs);
 }
 
 } // namespace
@@ -292,9 +288,8 @@ TEST_F(AboutBox, OpenerSelectsTheTabAndSetsTheMainWindowsIcon) {
     main.show();
     QString seenTab;
     bool hasIcon = false;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<frmAbout*>(QApplication::activeModalWidget());
-        if (!box) return;
+    kova::testing::WhenShown<frmAbout> onBox([&](frmAbout* box) {
+        EXPECT_EQ(QApplication::activeModalWidget(), box);
         seenTab = box->selectedTab();
         hasIcon = !box->findChild<QLabel*>("picIcon")->pixmap().isNull();
         box->close();

@@ -8,7 +8,8 @@
 
 #include "dialogs/option_fixture.h"
 
-#include "app/openers.h"
+#include "frame/openers.h"
+#include "common/when_shown.h"
 #include "solver/log.h"
 #include "util/placement.h"
 #include "util/settings.h"
@@ -22,7 +23,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -45,7 +45,7 @@ protected:
         if (fromChart) dlg->openFromChart();
         dlg->show();
         dlg->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get(), kova::testing::kWaitMs));
     }
     QLineEdit* box(const QString& name) { return dlg->findChild<QLineEdit*>(name); }
     QCheckBox* check(const QString& name) { return dlg->findChild<QCheckBox*>(name); }
@@ -346,9 +346,8 @@ TEST_F(OptionWindow, TheOpenerShowsTheDialogModally) {
     ASSERT_TRUE(app::openers().options);
     int tab = -1;
     bool stripEnabled = true;
-    QTimer::singleShot(0, [&] {
-        auto* shown = qobject_cast<frmOption*>(QApplication::activeModalWidget());
-        if (!shown) return;
+    kova::testing::WhenShown<frmOption> onDialog([&](frmOption* shown) {
+        EXPECT_EQ(QApplication::activeModalWidget(), shown);
         tab = shown->findChild<QTabWidget*>("TabStrip1")->currentIndex();
         stripEnabled = shown->findChild<QTabWidget*>("TabStrip1")->tabBar()->isEnabled();
         shown->findChild<QPushButton*>("Command1_1")->click();

@@ -4,6 +4,7 @@
 #include "dialogs/gui/dialog_openers.h"
 #include "dialogs/gui/frm_form.h"
 
+#include "common/when_shown.h"
 #include "platform/scripted.h"
 #include "util/gui/window_control.h"
 #include "util/placement.h"
@@ -21,7 +22,6 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -61,15 +61,12 @@ protected:
 
     // Window > Resize on the child; `drive` acts on the dialog once it shows.
     void resizeWith(const std::function<void(frmForm*)>& drive) {
-        bool driven = false;
-        QTimer::singleShot(0, [&] {
-            auto* dlg = qobject_cast<frmForm*>(QApplication::activeModalWidget());
-            if (!dlg) return;
-            driven = true;
+        kova::testing::WhenShown<frmForm> onDialog([&](frmForm* dlg) {
+            EXPECT_EQ(QApplication::activeModalWidget(), dlg);
             drive(dlg);
         });
         util::fncControlWindowResize(form);
-        EXPECT_TRUE(driven);
+        EXPECT_EQ(onDialog.count(), 1);
     }
 };
 

@@ -3,6 +3,7 @@
 // Enter on a default button, Finish with its rows, an invalid section, Cancel, the close
 // box, Help, the entries kept per kind and "Maximize figure". Message boxes are answered
 // by the scripted port; the settings live in a temporary folder.
+#include "common/waits.h"
 #include "generators/gui/frm_add_point.h"
 #include "generators/gui/frm_add_rect.h"
 
@@ -59,7 +60,7 @@ protected:
     void show() {
         dlg->show();
         dlg->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get(), kova::testing::kWaitMs));
     }
     QLineEdit* box(const QString& name) { return dlg->findChild<QLineEdit*>(name); }
     QPushButton* button(int i) { return dlg->findChild<QPushButton*>(QStringLiteral("Command1_%1").arg(i)); }

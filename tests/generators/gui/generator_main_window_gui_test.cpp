@@ -5,9 +5,10 @@
 // leaves the document and the figure as they were.
 #include "charts/gui/chart_fixture.h"
 
-#include "app/document.h"
+#include "frame/document.h"
 #include "charts/chart_layouts.h"
 #include "common/input_builder.h"
+#include "common/when_shown.h"
 #include "generators/generator_fixture.h"
 #include "generators/gui/generator_openers.h"
 #include "generators/previews.h"
@@ -19,7 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QToolButton>
 #include <cmath>
 #include <functional>
@@ -57,12 +57,12 @@ protected:
 
     // Runs `steps` on the generator dialog once it is up and active.
     void onDialog(std::function<void(QDialog&)> steps) {
-        QTimer::singleShot(0, [this, steps] {
-            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(d, nullptr) << "no generator dialog";
-            ASSERT_TRUE(QTest::qWaitForWindowActive(d));
-            QApplication::processEvents(); // the application's active window follows
-            ASSERT_EQ(QApplication::activeWindow(), d);
+        dialog_ = kova::testing::whenFirstShown<QDialog>([this, steps](QDialog* d) {
+            ASSERT_EQ(QApplication::activeModalWidget(), d) << "no generator dialog";
+            ASSERT_TRUE(QTest::qWaitForWindowActive(d, kova::testing::kWaitMs));
+            // The application's active window follows.
+            ASSERT_TRUE(QTest::qWaitFor([d] { return QApplication::activeWindow() == d; },
+                                        kova::testing::kWaitMs));
             seenFigure = charts::gui::chartWindowWidget(charts::kChartKindFigureSection) != nullptr;
             steps(*d);
             if (d->isVisible()) {
@@ -132,6 +132,7 @@ protected:
     }
 
     bool seenFigure = false;
+    std::unique_ptr<kova::testing::WhenShown<QDialog>> dialog_;
 };
 
 } // namespace

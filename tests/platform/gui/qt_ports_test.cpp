@@ -1,8 +1,10 @@
 // The real Qt ports, offscreen: status panels and the event pump.
+#include "common/waits.h"
 #include "platform/gui/qt_ports.h"
 #include "platform/job.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QMainWindow>
 #include <QSoundEffect>
@@ -28,7 +30,8 @@ TEST(QtPorts, PumpDeliversQueuedEvents) {
     QtPump pump;
     bool fired = false;
     QTimer::singleShot(0, [&] { fired = true; });
-    for (int i = 0; i < 100 && !fired; ++i)
+    const QDeadlineTimer patience(kova::testing::kWaitMs);
+    while (!fired && !patience.hasExpired())
         pump.waitForEvents(20);
     EXPECT_TRUE(fired);
 }

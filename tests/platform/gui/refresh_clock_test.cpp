@@ -3,6 +3,7 @@
 // tests see is one they asked for (flush) or one that was due at once.
 #include "grid_fixture.h"
 
+#include "common/waits.h"
 #include "platform/gui/refresh_clock.h"
 
 #include <QApplication>
@@ -168,6 +169,13 @@ TEST_F(QuietClock, WorkBeforeAFrameIsShownInThatFrame) {
 // longer), however much real time passes meanwhile.
 TEST(RefreshClockTime, FramesAreDueByTheClocksOwnTime) {
     RefreshClock& clock = RefreshClock::instance();
+    // The clock's timer has looked at its time twice more (a frame not served then was not
+    // due), however long that takes.
+    const auto lookTwice = [&] {
+        const int looks = clock.looks();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return clock.looks() >= looks + 2; }, kova::testing::kWaitMs));
+    };
     const double interval = clock.intervalMs();
     double now = 0;
     clock.setIntervalMs(10);
@@ -175,14 +183,14 @@ TEST(RefreshClockTime, FramesAreDueByTheClocksOwnTime) {
     QObject a;
     int frames = 0;
     clock.request(&a, [&] { ++frames; }); // the first frame is due at once
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frames == 1; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frames == 1; }, kova::testing::kWaitMs));
 
     clock.request(&a, [&] { ++frames; });
     now = 9.5; // not yet 10 after the last frame
-    QTest::qWait(40);
+    lookTwice();
     EXPECT_EQ(frames, 1);
     now = 10;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return frames == 2; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frames == 2; }, kova::testing::kWaitMs));
 
     // A frame that took 15: the next waits 30 after its end.
     clock.request(&a, [&] {
@@ -190,13 +198,13 @@ TEST(RefreshClockTime, FramesAreDueByTheClocksOwnTime) {
         now += 15;
     });
     now = 20;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frames == 3; })); // ends at 35
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frames == 3; }, kova::testing::kWaitMs)); // ends at 35
     clock.request(&a, [&] { ++frames; });
     now = 64;
-    QTest::qWait(40);
+    lookTwice();
     EXPECT_EQ(frames, 3);
     now = 65;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return frames == 4; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frames == 4; }, kova::testing::kWaitMs));
 
     clock.setTimeSource(nullptr);
     clock.setIntervalMs(interval);

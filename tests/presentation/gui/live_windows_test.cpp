@@ -2,12 +2,12 @@
 // Start with every result window open and shown normal. Each view must show the run's
 // last state at its end, repaint at most once per refresh interval of the shared clock
 // (never once per step), and show the paused step while the run waits at the live load.
-#include "app/dispatcher.h"
-#include "app/document.h"
+#include "frame/dispatcher.h"
+#include "frame/document.h"
 #include "app/document_commands.h"
 #include "app/gui/mdi_main.h"
 #include "app/close_chain.h"
-#include "app/openers.h"
+#include "frame/openers.h"
 #include "app/run_fixture.h"
 #include "charts/chart_layouts.h"
 #include "charts/chart_registry.h"
@@ -16,6 +16,7 @@
 #include "charts/text_measure.h"
 #include "common/answer_book.h"
 #include "common/run_windows.h"
+#include "common/when_shown.h"
 #include "platform/gui/grid_widget.h"
 #include "platform/gui/qt_ports.h"
 #include "platform/gui/refresh_clock.h"
@@ -101,7 +102,7 @@ protected:
         w->load();
         w->resize(1280, 1000);
         w->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get(), kova::testing::kWaitMs));
         charts::gui::installChartWindows();
         tables::gui::installTableWindows();
         presentation::installLivePresentation();
@@ -203,7 +204,7 @@ TEST_F(LiveWindows, ViewsFollowTheRunAtTheScreensRate) {
     clock.setIntervalMs(interval);
     const int stepsRun = steps();
     ASSERT_GT(stepsRun, 300);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return allShown(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return allShown(); }, kova::testing::kWaitMs));
 
     const int allowed = static_cast<int>(clockMs * 60 / 1000) + 10;
     ASSERT_LT(allowed, stepsRun / 10);
@@ -319,7 +320,7 @@ TEST_F(LiveWindows, ShotPausedAtTheLiveLoad) {
     pump.hook = [&] {
         if (platform::gJobState != platform::JobPaused) return;
         if (!shot) {
-            QTest::qWait(300);
+            kova::testing::settleForPicture();
             shot = w->grab().save(QDir(shotsDir()).filePath("i26-paused-at-live-load.png"));
         }
         w->button(QStringLiteral("Start"))->trigger();
@@ -341,7 +342,7 @@ TEST_F(LiveWindows, ShotNearTheEndOfALongRun) {
     w->load();
     w->resize(1600, 1000);
     w->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get(), kova::testing::kWaitMs));
     ASSERT_TRUE(app::fncMdiOpenFile(dir.filePath("rc-beam.inp")));
     const auto take = [&](const char* name) {
         platform::RefreshClock::instance().flush(); // the last state, painted now

@@ -3,6 +3,7 @@
 // two-column choice, OK, Cancel, Escape and the close box, and the saved position.
 // With KOVA_SHEET_SHOTS=DIR the dialog's pages and a sheet-like grid after paste and
 // sort are saved there as PNG files.
+#include "common/when_shown.h"
 #include "platform/flexgrid.h"
 #include "platform/grid_edit.h"
 #include "platform/gui/grid_widget.h"
@@ -26,7 +27,6 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -74,15 +74,12 @@ protected:
     // Runs `command`; `drive` acts on the dialog once it shows modally.
     void withDialog(const std::function<void(frmFlexGrid*)>& drive,
                     const std::function<void()>& command) {
-        bool driven = false;
-        QTimer::singleShot(0, [&] {
-            auto* dlg = qobject_cast<frmFlexGrid*>(QApplication::activeModalWidget());
-            ASSERT_NE(dlg, nullptr);
-            driven = true;
+        kova::testing::WhenShown<frmFlexGrid> onDialog([&](frmFlexGrid* dlg) {
+            EXPECT_EQ(QApplication::activeModalWidget(), dlg);
             drive(dlg);
         });
         command();
-        EXPECT_TRUE(driven);
+        EXPECT_EQ(onDialog.count(), 1);
     }
     int16_t sort() { return fncFlexGridSort(grid, 2, 0, level, redo, 1); }
     static QListWidget* list(frmFlexGrid* d, const char* name) {
@@ -236,7 +233,7 @@ TEST(SheetToolShots, DialogPagesAndAGridAfterPasteAndSort) {
     GridWidget view(grid);
     view.resize(1100, 330);
     view.show();
-    QTest::qWaitForWindowExposed(&view);
+    QTest::qWaitForWindowExposed(&view, kova::testing::kWaitMs);
     // Paste a block from another program into Use..Depth, then sort rows 1..5 by Depth.
     int16_t level = 0, redo = 0;
     fncFlexGridUndoInit(grid, level, redo, 1);
@@ -250,7 +247,7 @@ TEST(SheetToolShots, DialogPagesAndAGridAfterPasteAndSort) {
     grid.select(3, 7, 7, 7);
     util::fncUtilIniWrite("FlexGrid", "SortOrder", "0");
     fncFlexGridSort(grid, 2, 7, level, redo, 1);
-    QTest::qWait(50);
+    kova::testing::settleForPicture();
     view.grab().save(folder + "/grid-after-paste-and-sort.png");
 
     GridOptionForm form;
@@ -258,7 +255,7 @@ TEST(SheetToolShots, DialogPagesAndAGridAfterPasteAndSort) {
     form.keyIndex = 6;
     frmFlexGrid sortPage(form);
     sortPage.show();
-    QTest::qWaitForWindowExposed(&sortPage);
+    QTest::qWaitForWindowExposed(&sortPage, kova::testing::kWaitMs);
     sortPage.grab().save(folder + "/dialog-sort.png");
     GridOptionForm two;
     two.page = GridOptionForm::TwoColumnsPage;
@@ -268,7 +265,7 @@ TEST(SheetToolShots, DialogPagesAndAGridAfterPasteAndSort) {
     two.yIndex = 6;
     frmFlexGrid twoPage(two);
     twoPage.show();
-    QTest::qWaitForWindowExposed(&twoPage);
+    QTest::qWaitForWindowExposed(&twoPage, kova::testing::kWaitMs);
     twoPage.grab().save(folder + "/dialog-two-columns.png");
     fncFlexGridUndoDelete(grid, level, redo, 1);
     util::setSettingsFolder(QString());

@@ -6,11 +6,12 @@
 // With KOVA_SHEET_SHOTS=DIR the Solid and Bar sheets are saved there as PNG files in both
 // header modes.
 #include "app/close_chain.h"
-#include "app/dispatcher.h"
-#include "app/document.h"
+#include "frame/dispatcher.h"
+#include "frame/document.h"
 #include "app/document_commands.h"
 #include "app/gui/mdi_main.h"
-#include "app/openers.h"
+#include "frame/openers.h"
+#include "common/when_shown.h"
 #include "model/members.h"
 #include "model/records.h"
 #include "platform/flexgrid.h"
@@ -68,7 +69,7 @@ protected:
         w->load();
         w->resize(1200, 700);
         w->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get(), kova::testing::kWaitMs));
         QApplication::setActiveWindow(w.get());
     }
     void TearDown() override {
@@ -407,9 +408,11 @@ TEST_F(SheetWindowGui, SheetWindowShots) {
             if (!f->view()->comboEditor()) grid(f).edit().open(GridEdit::Origin::User);
             if (QPointer<QComboBox> combo = f->view()->comboEditor()) {
                 combo->showPopup();
-                (void)QTest::qWaitFor([&] { return !combo || combo->view()->isVisible(); });
+                (void)QTest::qWaitFor([&] { return !combo || combo->view()->isVisible(); },
+                                      kova::testing::kWaitMs);
+                if (combo) combo->view()->window()->repaint(); // the open list, on the screen
             }
-            QTest::qWait(200); // the screen shows the open list
+            kova::testing::settleForPicture();
             const QString name = QStringLiteral("%1/sheet-%2-mode%3.png")
                                      .arg(folder, kind == model::KindSolid ? "solid" : "bar")
                                      .arg(mode);

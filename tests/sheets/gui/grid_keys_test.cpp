@@ -2,6 +2,7 @@
 // (offscreen): Ctrl+arrows jump without the view's own move, Enter and keypad Enter move
 // one row or paste after a key copy, Delete clears, and a refused Shift+Insert gives the
 // view the focus back.
+#include "common/waits.h"
 #include "platform/flexgrid.h"
 #include "platform/grid_edit.h"
 #include "platform/gui/grid_widget.h"
@@ -64,7 +65,7 @@ protected:
         layout->addWidget(other);
         window.resize(500, 400);
         window.show();
-        QTest::qWaitForWindowExposed(&window);
+        QTest::qWaitForWindowExposed(&window, kova::testing::kWaitMs);
         fncFlexGridUndoInit(grid, keys.level, keys.redo, 1);
         grid.select(1, 1, 1, 1);
         view->setFocus();

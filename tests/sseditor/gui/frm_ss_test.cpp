@@ -3,14 +3,15 @@
 // popped up by the right button, its shortcuts, toolbar buttons and Tool menu, the close
 // question, Save As, Maximize Figure and Tool > Option... With KOVA_SS_SHOTS set to a
 // folder, screenshots of the editor beside the chart window are written there.
-#include "app/dispatcher.h"
+#include "frame/dispatcher.h"
 #include "charts/gui/chart_fixture.h"
-#include "app/frame.h"
+#include "frame/frame.h"
 #include "app/gui/mdi_main.h"
-#include "app/openers.h"
+#include "frame/openers.h"
 #include "charts/chart_registry.h"
 #include "charts/gui/chart_openers.h"
 #include "charts/gui/frm_chart.h"
+#include "common/when_shown.h"
 #include "platform/gui/grid_widget.h"
 #include "platform/job.h"
 #include "platform/scripted.h"
@@ -33,7 +34,6 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QToolBar>
 #include <gtest/gtest.h>
 #include <memory>
@@ -101,12 +101,9 @@ protected:
 TEST_F(SSEditorGui, ObjectStressStrainFileOpensTheEditorOnANewTable) {
     ports.files.cancel();
     bool checked = false;
-    // Looks for the shown editor until it is up, then checks and closes it.
-    QTimer poll;
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* f = qobject_cast<frmSS*>(QApplication::activeModalWidget());
-        if (!f || !f->isVisible() || checked) return;
+    // Checks the editor as it comes up, modal, then closes it.
+    kova::testing::WhenShown<frmSS> onEditor([&](frmSS* f) {
+        EXPECT_EQ(QApplication::activeModalWidget(), f);
         checked = true;
         EXPECT_EQ(f->windowTitle(), "Stress-Strain File - (New File)");
         EXPECT_EQ(ports.messages.prompts(), QStringList({"Create a Stress-Strain file."}));
@@ -117,7 +114,6 @@ TEST_F(SSEditorGui, ObjectStressStrainFileOpensTheEditorOnANewTable) {
         EXPECT_EQ(chart().rowCount(), 1103);
         f->close(); // nothing changed: no question
     });
-    poll.start();
     app::dispatchCommand("mnuObjectStressStrainFile");
     EXPECT_TRUE(checked);
     EXPECT_EQ(ports.messages.prompts().size(), 1);
@@ -166,17 +162,10 @@ TEST_F(SSEditorGui, TypedPointsDrawTheCurveAndALetterIsDropped) {
 TEST_F(SSEditorGui, TheRightButtonPopsUpTheEditorsEditMenu) {
     frmSS f;
     openEditor(f);
-    bool shown = false;
-    bool insertEnabled = true;
-    QTimer::singleShot(50, [&] {
-        shown = f.editMenu()->isVisible();
-        insertEnabled = f.action(SSItem::InsertRows)->isEnabled();
-        f.editMenu()->close();
-    });
     clickCell(f, 5, 1, Qt::RightButton);
-    QTest::qWait(150);
-    EXPECT_TRUE(shown);
-    EXPECT_FALSE(insertEnabled);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.editMenu()->isVisible(); }, kova::testing::kWaitMs));
+    EXPECT_FALSE(f.action(SSItem::InsertRows)->isEnabled());
+    f.editMenu()->close();
     // A left click on a row number offers the row commands.
     clickCell(f, 5, 0);
     EXPECT_TRUE(f.action(SSItem::InsertRows)->isEnabled());
@@ -297,8 +286,7 @@ TEST_F(SSEditorGui, Screenshots) {
     const QString folder = qEnvironmentVariable("KOVA_SS_SHOTS");
     if (folder.isEmpty()) GTEST_SKIP() << "KOVA_SS_SHOTS not set";
     auto shoot = [&](frmSS& f, const QString& name) {
-        QApplication::processEvents();
-        QTest::qWait(200);
+        kova::testing::settleForPicture();
         // The main window with chart window 15 and the editor beside it, in one picture.
         const QPixmap left = main->grab(), right = f.grab();
         QPixmap both(left.width() + right.width() + 10, std::max(left.height(), right.height()));

@@ -4,8 +4,9 @@
 // Log over close and reopen, an unwritable log file, and File > Print to a PDF file.
 #include "table_gui_fixture.h"
 
-#include "app/dispatcher.h"
+#include "frame/dispatcher.h"
 #include "common/real_clipboard.h"
+#include "common/when_shown.h"
 #include "platform/gridfile.h"
 
 #include <QAction>
@@ -14,7 +15,6 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QScrollBar>
-#include <QTimer>
 #include <algorithm>
 
 using namespace kova;
@@ -24,6 +24,7 @@ using kova::tables::gui::tableWindowWidget;
 
 namespace {
 
+using kova::testing::kWaitMs;
 using kova::testing::RealClipboard;
 
 class TableWindowGui : public kova::testing::TableWindowTest {
@@ -149,17 +150,12 @@ TEST_F(TableWindowGui, HeaderClicksOfferColumnWidthsAndARightClickTheEditMenu) {
     EXPECT_TRUE(v->grid().cellBold(1, 1));
     EXPECT_FALSE(v->grid().cellBold(3, 0));
 
-    QMenu* edit = nullptr;
-    bool copyOn = false;
-    QTimer::singleShot(50, [&] {
-        edit = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        copyOn = enabled("mnuEditEdit", 1);
-        if (edit) edit->close();
-    });
     click(v, 4, 3, Qt::RightButton);
-    QTest::qWait(150);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget(); }, kWaitMs));
+    auto* edit = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(edit, nullptr);
-    EXPECT_TRUE(copyOn);
+    EXPECT_TRUE(enabled("mnuEditEdit", 1)); // Copy
+    edit->close();
     EXPECT_EQ(main->mdiArea()->activeSubWindow(), frameOf(f));
 }
 
@@ -198,7 +194,7 @@ TEST_F(TableWindowGui, ATableOpenedDuringTheRunRefusesTheUserButCloseAllClosesIt
     EXPECT_FALSE(sub->windowFlags() & Qt::WindowCloseButtonHint);
     QAction* closeItem = nullptr;
     for (QAction* a : sub->systemMenu()->actions())
-        if (a->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_F4)) closeItem = a;
+        if (a->text().remove('&') == QLatin1String("Close")) closeItem = a;
     ASSERT_NE(closeItem, nullptr);
     EXPECT_FALSE(closeItem->isEnabled());
     closeItem->trigger();

@@ -5,10 +5,10 @@
 #pragma once
 
 #include "app/gui/mdi_main.h"
-#include "app/dispatcher.h"
-#include "app/openers.h"
+#include "frame/dispatcher.h"
+#include "frame/openers.h"
 #include "app/run_sequence.h"
-#include "app/window_port.h"
+#include "frame/window_port.h"
 #include "common/input_builder.h"
 #include "model/records.h"
 #include "platform/grid_print.h"
