@@ -206,8 +206,8 @@ template <class V, int K> struct LaneSums {
     V C[K]{}, T[K]{}, Mp[K]{}, Mn[K]{};
 };
 
-template <class V> KOVA_LANES_INLINE double& laneAt(V* v, int l) {
-    return v[l / kLanesOf<V>][l % kLanesOf<V>];
+template <class V> KOVA_LANES_INLINE void setLane(V* v, int l, double x) {
+    v[l / kLanesOf<V>][l % kLanesOf<V>] = x;
 }
 template <class V> KOVA_LANES_INLINE double laneAt(const V* v, int l) {
     return v[l / kLanesOf<V>][l % kLanesOf<V>];
@@ -219,10 +219,10 @@ using TrialLaneSums = LaneSums<Lanes, 1>;
 
 template <class V, int K> void fillLanes(LaneInput<V, K>& in) {
     for (int l = in.count; l < K * kLanesOf<V>; ++l) {
-        laneAt(in.x, l) = laneAt(in.x, in.count - 1);
-        laneAt(in.phi, l) = laneAt(in.phi, in.count - 1);
-        laneAt(in.r, l) = laneAt(in.r, in.count - 1);
-        laneAt(in.u, l) = laneAt(in.u, in.count - 1);
+        setLane(in.x, l, laneAt(in.x, in.count - 1));
+        setLane(in.phi, l, laneAt(in.phi, in.count - 1));
+        setLane(in.r, l, laneAt(in.r, in.count - 1));
+        setLane(in.u, l, laneAt(in.u, in.count - 1));
     }
 }
 
@@ -230,7 +230,8 @@ template <class V, int K> void fillLanes(LaneInput<V, K>& in) {
 // register) and for one with AVX-512 (eight, and masks in registers of their own), each in
 // a namespace of its own under its unit's target; the operations, and so the results, are
 // the same. The scan takes its trial depths eight at a time, sixteen with AVX-512.
-#if defined(__GNUC__) && defined(__x86_64__)
+// (GCC only: clang takes no target pragmas, so its builds keep the plain kernel.)
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
 #define KOVA_KERNEL_X86 1
 #endif
 
