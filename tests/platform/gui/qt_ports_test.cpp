@@ -11,6 +11,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace kova::platform;
 
@@ -67,13 +68,18 @@ TEST(QtPorts, PumpDuringARunProcessesEventsOncePerFrame) {
 
 // The paused solver waits here: each call must sleep until an event arrives and handle
 // it, not return at once with nothing done (which would make the wait spin). A few calls
-// (the platform may post events of its own first) reach an event 30 ms away.
+// (the platform may post events of its own first) reach an event posted from another
+// thread, which may arrive before or while the pump waits.
 TEST(QtPorts, WaitBlocksUntilTheNextEventArrives) {
     QtPump pump;
     bool fired = false;
-    QTimer::singleShot(30, [&] { fired = true; });
+    std::thread poster([&] {
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { fired = true; },
+                                  Qt::QueuedConnection);
+    });
     for (int i = 0; i < 5 && !fired; ++i)
         pump.waitForEvents(10000);
+    poster.join();
     EXPECT_TRUE(fired);
 }
 
