@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cmath>
 #if defined(__GNUC__) && defined(__x86_64__)
 #include <immintrin.h> // the AVX-512 build's mask registers
 #endif
@@ -42,6 +44,13 @@ enum class SumsOf { Section, Loading, Forces };
 struct Run {
     int begin = 0, end = 0;
     LaneLaw law = LaneLaw::Zero;
+    // A file law's run whose objects share the points and the introduction strain, lie in
+    // order of depth, and have finite areas and numbers: under a rotation each
+    // lane's strain then changes in one direction along the run, so the objects whose
+    // strains all lie inside an interval of zero stress form one block. Those intervals
+    // (at most two, -1 for below the table).
+    int zeroIntervals[2] = {0, 0};
+    int zeroCount = 0;
 };
 
 struct KindPart {
@@ -130,6 +139,28 @@ void addObject(Kernel& k, Record& r, std::vector<SharedTable>& tables) {
     k.objects.push_back(object);
 }
 
+// Runs shorter than this take every object: finding a block costs some twenty objects'
+// strains.
+constexpr int kShortestZeroRun = 64;
+
+void noteZeroIntervals(const Kernel& k, Run& run) {
+    if (run.end - run.begin < kShortestZeroRun) return;
+    const KernelObject& first = k.objects[static_cast<size_t>(run.begin)];
+    for (int o = run.begin; o < run.end; ++o) {
+        const KernelObject& object = k.objects[static_cast<size_t>(o)];
+        if (object.pointsBegin != first.pointsBegin || !(object.e0 == first.e0) ||
+            !std::isfinite(object.area) || !std::isfinite(object.number))
+            return;
+        if (o > run.begin && !(k.objects[static_cast<size_t>(o - 1)].depth <= object.depth))
+            return;
+    }
+    // p[-1] and p[n] stand beside the table; the last point's line is zero (the stress
+    // beyond the table).
+    const FilePoint* p = k.points.data() + first.pointsBegin;
+    for (int j = -1; j < first.pointsCount && run.zeroCount < 2; ++j)
+        if (p[j].s == 0 && p[j].slope == 0) run.zeroIntervals[run.zeroCount++] = j;
+}
+
 void startKind(Kernel& k, int part, bool solid) {
     k.kinds[part].solid = solid;
     k.kinds[part].begin = static_cast<int>(k.objects.size());
@@ -144,6 +175,8 @@ void endKind(Kernel& k, int part) {
         p.runs.back().end = o + 1;
         if (law == LaneLaw::Elastic || law == LaneLaw::FRPBar) p.elastic.push_back(o);
     }
+    for (Run& run : p.runs)
+        if (run.law == LaneLaw::File) noteZeroIntervals(k, run);
 }
 
 std::unique_ptr<Kernel> buildKernel() {
