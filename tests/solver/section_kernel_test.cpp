@@ -148,6 +148,8 @@ const Section kSections[] = {
          external(100, 20000, 1e6);
          external(450, -5000, -3e5);
      }},
+    // Layers enough for the runs of layers in tension that the kernel passes over.
+    {"Solid file, deep", [](const Files& f) { concrete(96, f.concrete); bar(gBar, gBarCount, 540, kLawJSCE); bar(gBar, gBarCount, 60, kLawJSCE); }},
     {"every law", [](const Files& f) {
          concrete(24, kLawJSCE);
          const QString solids[] = {kLawElastic, kLawJSCE, kLawKentPark, kLawPlane, f.concrete, f.stepped, QString()};
@@ -407,6 +409,77 @@ TEST_F(KernelTest, ScansAreIdenticalAtEveryDepth) {
     }
     setKernelUnit(KernelUnit::Automatic);
     gSSConfined = {};
+}
+
+// Layers in tension of a concrete without tensile strength give nothing to the sums; the
+// kernel passes over the layers of a long run whose strains all lie inside an interval of
+// zero stress. Deep sections (96 layers) with a file law whose zero intervals lie below
+// the table, from its first point to the second, inside the table and beyond its last
+// point; each scan in both directions of the strains, from cursors beside those intervals
+// and away from them (a layer passed over would keep a cursor the law moves), with
+// introduction strains all alike (zero, or in compression) or one layer apart (no
+// block): N(i), M(i) and the records bit for bit against the direct path, on every
+// vector unit.
+TEST_F(KernelTest, LayersOfZeroStressAddNothing) {
+    const char* zeroMiddle = "0\t0\n15\t0.0005\n0\t0.001\n0\t0.0015\n30\t0.002\n30\t0.0035\n";
+    const QString middle = write("middle.ss", zeroMiddle);
+    struct Case {
+        const char* name;
+        QString law;
+        double e0;
+        int cursorEvery; // every n-th layer's cursor stands at point 3 (0: none)
+        bool oneApart;
+    };
+    const Case cases[] = {
+        {"no introduction strain", files.concrete, 0, 0, false},
+        {"cursors away", files.concrete, 0, 5, false},
+        {"introduction strains in compression", files.concrete, 3e-4, 0, false},
+        {"a zero interval inside the table", middle, 0, 7, false},
+        {"one layer apart", files.concrete, 0, 0, true},
+    };
+    const std::pair<ScanVariant, double> scans[] = {
+        {ScanVariant::Loading, 2e-6},     {ScanVariant::Loading, 3e-5},
+        {ScanVariant::Loading, -3e-5},    {ScanVariant::Loading, 1e-2},
+        {ScanVariant::PreTension, -3e-4}, {ScanVariant::PostTension, 2e-3},
+        {ScanVariant::External, 2.5e-2},  {ScanVariant::External, -6e-2},
+    };
+    std::array<double, kScanPoints> depths{};
+    for (int i = 1; i < kScanPoints; ++i)
+        depths[i] = 600.0 / 200 * i;
+    for (KernelUnit unit : presentUnits()) {
+        SCOPED_TRACE(unitName(unit));
+        ASSERT_TRUE(setKernelUnit(unit));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            const Section section{c.name, [&](const Files&) {
+                                      concrete(96, c.law);
+                                      bar(gBar, gBarCount, 540, kLawJSCE);
+                                      tendon(gPosTendon, gPosTendonCount, 500, kLawJSCE, 0.005);
+                                  }};
+            build(section);
+            for (int i = 0; i < gSolidCount; ++i) {
+                gSolid[i].IntroductionStrain = c.e0;
+                if (c.cursorEvery > 0 && i % c.cursorEvery == 0) gSolid[i].FileCursor = 3;
+            }
+            if (c.oneApart) gSolid[60].IntroductionStrain = 1e-5;
+            SectionKernelScope scope;
+            for (const auto& [variant, param] : scans) {
+                SCOPED_TRACE(testing::Message() << param);
+                const std::vector<typSolid> s0 = gSolid;
+                const std::vector<typBar> b0 = gBar, q0 = gPosTendon;
+                const ScanOutcome direct = scanOn(SolverPath::Direct, variant, param, depths);
+                const std::vector<typSolid> s1 = gSolid;
+                gSolid = s0;
+                gBar = b0;
+                gPosTendon = q0;
+                const ScanOutcome fast = scanOn(SolverPath::Fast, variant, param, depths);
+                EXPECT_TRUE(fast.served);
+                expectSameScan(fast, direct);
+                gSolid = s1; // the next scan from the cursors this one left
+            }
+        }
+    }
+    setKernelUnit(KernelUnit::Automatic);
 }
 
 namespace {
