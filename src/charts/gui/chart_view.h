@@ -6,6 +6,7 @@
 // are left to the window that owns the view.
 #pragma once
 
+#include "charts/gui/chart_renderer.h"
 #include "platform/chartdata.h"
 
 #include <QImage>
@@ -50,6 +51,7 @@ private:
     void reportPlotArea();
 
     QPointer<platform::ChartData> chart_;
+    ChartPicks picks_; // the lines' points as last drawn on the screen
     bool pending_ = false;
     int rebuilds_ = 0;
 };
