@@ -317,43 +317,34 @@ private:
     // A copy of the open run's state without the points picked before it.
     SeriesPick tailOnly() const {
         SeriesPick t(pixels_);
-        t.runOpen_ = runOpen_;
-        t.hasAnchor_ = hasAnchor_;
-        t.anchor_ = anchor_;
-        t.end_ = end_;
-        t.hasEnd_ = hasEnd_;
-        t.cone_ = cone_;
-        t.square_ = square_;
-        t.inSquare_ = inSquare_;
-        t.last_ = last_;
-        t.hasLast_ = hasLast_;
+        t.run_ = run_;
         return t;
     }
 
     // Of consecutive points within one quarter-pixel square only the first and the last
     // go on to the line's simplification.
     void add(double x, double y) {
-        runOpen_ = true;
+        run_.open = true;
         if (!pixels_.on()) {
             picked_.emplace_back(x, y);
             return;
         }
         const QPointF px = pixels_.of(x, y);
         const Square sq = squareOf(px);
-        if (inSquare_ && sq == square_) {
-            last_ = {{x, y}, px};
-            hasLast_ = true;
+        if (run_.inSquare && sq == run_.square) {
+            run_.last = {{x, y}, px};
+            run_.hasLast = true;
             return;
         }
         keepLast();
         simplify({{x, y}, px});
-        square_ = sq;
-        inSquare_ = true;
+        run_.square = sq;
+        run_.inSquare = true;
     }
 
     void keepLast() {
-        if (hasLast_) simplify(last_);
-        hasLast_ = false;
+        if (run_.hasLast) simplify(run_.last);
+        run_.hasLast = false;
     }
 
     // The line through the points is drawn from an anchor straight to the farthest point
@@ -364,31 +355,30 @@ private:
     // the distance of the farthest: a segment at least as long keeps every point's foot
     // on it.
     void simplify(const LinePoint& p) {
-        if (!hasAnchor_) {
+        if (!run_.hasAnchor) {
             picked_.push_back(p.data);
-            anchor_ = p;
-            hasAnchor_ = true;
-            cone_ = {};
+            run_.anchor = p;
+            run_.hasAnchor = true;
+            run_.cone = {};
             return;
         }
-        if (hasEnd_ && !cone_.allows(p.px - anchor_.px)) {
-            picked_.push_back(end_.data);
-            anchor_ = end_;
-            cone_ = {};
+        if (run_.hasEnd && !run_.cone.allows(p.px - run_.anchor.px)) {
+            picked_.push_back(run_.end.data);
+            run_.anchor = run_.end;
+            run_.cone = {};
         }
-        cone_.narrow(p.px - anchor_.px);
-        end_ = p;
-        hasEnd_ = true;
+        run_.cone.narrow(p.px - run_.anchor.px);
+        run_.end = p;
+        run_.hasEnd = true;
     }
 
     // Ends the open run: its last point is drawn; the next point starts a new run.
     void endRun() {
-        if (!runOpen_) return;
+        if (!run_.open) return;
         keepLast();
-        if (hasEnd_) picked_.push_back(end_.data);
+        if (run_.hasEnd) picked_.push_back(run_.end.data);
         picked_.emplace_back(kNaN, kNaN);
-        runOpen_ = hasAnchor_ = hasEnd_ = inSquare_ = false;
-        cone_ = {};
+        run_ = {};
     }
 
     static constexpr double kTolerance = 0.25; // pixels
@@ -442,14 +432,16 @@ private:
     int lastPointRow_ = 0;
     bool gapPending_ = false;
     // The open run.
-    bool runOpen_ = false;
-    bool hasAnchor_ = false, hasEnd_ = false;
-    LinePoint anchor_, end_;
-    Cone cone_;
-    Square square_;
-    bool inSquare_ = false;
-    LinePoint last_;
-    bool hasLast_ = false;
+    struct {
+        bool open = false;
+        bool hasAnchor = false, hasEnd = false;
+        LinePoint anchor, end;
+        Cone cone;
+        Square square;
+        bool inSquare = false;
+        LinePoint last;
+        bool hasLast = false;
+    } run_;
 };
 
 struct ChartPicks::State {
