@@ -123,7 +123,7 @@ void ChartData::zeroNegligible(int pairs, double spanX, double spanY) {
 
 uint64_t ChartData::startChangeRecord() const {
     for (const Column& c : columns_)
-        c.lowestChanged = rowCount_ + 1;
+        c.lowestChanged = std::numeric_limits<int>::max();
     return ++changeRecord_;
 }
 
