@@ -11,7 +11,8 @@
 //                    number of rebuilds once the events are processed at the end (1)
 //   CurveChartFrame/N one frame of a moment-curvature chart of N rows shown in a 640 x 480
 //                    view (three curves, a few marks): a row added and the view rebuilt
-//                    and drawn; the frame at 200 000 rows costs about as much as at 1000
+//                    and drawn, the lines picked on from the last frame's picks; the frame
+//                    at 200 000 rows costs about as much as at 1000
 #include "bench_main.h"
 #include "charts/chart_helpers.h"
 #include "charts/gui/chart_renderer.h"
@@ -164,9 +165,14 @@ void CurveChartFrame(benchmark::State& state) {
     view.show();
     QApplication::processEvents();
     view.flush();
+    // Each frame, a step as the live charts write it: the empty last row written (here
+    // with the values of the last step, so the axes stay) and a new empty one added.
+    int row = rows + 1;
     for (auto _ : state) {
         chart.setRedraw(false);
-        chart.setValue(rows, 2, chart.value(rows, 2).value() * (1 + 1e-9));
+        for (int col = 1; col <= 6; ++col)
+            chart.setValue(row, col, chart.value(rows, col).value());
+        chart.setRowCount(++row);
         chart.setRedraw(true);
         view.flush();
     }

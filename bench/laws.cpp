@@ -1,6 +1,7 @@
 // Evaluations per second of each material law through its dispatch operation, as the
 // solver calls them: a resolved record and a sweep of neighbouring strains across the
 // law's whole range (every branch is met).
+#include "bench_main.h"
 #include "model/laws.h"
 
 #include <QFile>
@@ -136,4 +137,4 @@ BENCHMARK(BarSteel);
 BENCHMARK(PreTendonJSCE);
 BENCHMARK(PosTendonSteel);
 
-BENCHMARK_MAIN();
+KOVA_BENCHMARK_MAIN()

@@ -13,7 +13,8 @@
 //                                  (several minutes: `make bench` leaves it out, `make
 //                                  bench-long` runs it alone)
 // Goals: the window's run at most 2 x the headless run ("ratio"); for long-layers600 also the
-// last tenth of the loading steps at most 1.3 x as long as the first tenth ("tenths").
+// last tenth of the loading steps at most 1.3 x as long as the first tenth ("tenths"). A
+// goal missed is reported as the case's error.
 // Reported: the windowed run's time (the benchmark's time), the headless run's
 // ("headless_s"), the loading steps of each ("steps", "headless_steps"), the refresh
 // clock's frames, the peak memory of the bench process ("peak_MB", the windowed run's
@@ -275,6 +276,10 @@ void WindowedRun(benchmark::State& state, const char* example) {
     state.counters["peak_MB"] = peakMegabytes(RUSAGE_SELF);
     state.counters["headless_peak_MB"] = peakMegabytes(RUSAGE_CHILDREN);
     if (steps != h.steps) state.SkipWithError("the two runs made different numbers of steps");
+    else if (state.counters["ratio"] > 2)
+        state.SkipWithError("the window's run took more than 2 x the headless run");
+    else if (!example && tenths > 1.3)
+        state.SkipWithError("the last tenth of the steps took more than 1.3 x the first");
     const QByteArray text = readAll(windowed + ".txt");
     if (text.isEmpty() || text != readAll(headless + ".txt"))
         state.SkipWithError("the solver text files of the two runs differ");

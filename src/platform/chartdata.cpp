@@ -58,7 +58,14 @@ void ChartData::store(Column& c, int row, int col, double v, bool empty) {
     if (!c.empty[r]) c.extent.remove(c.values[r]);
     c.values[r] = empty ? 0.0 : v;
     c.empty[r] = empty ? 1 : 0;
-    if (empty) return;
+    c.lowestChanged = std::min(c.lowestChanged, row);
+    if (empty) {
+        if (row == c.lastFilled)
+            while (c.lastFilled > 0 && c.empty[static_cast<size_t>(c.lastFilled - 1)])
+                --c.lastFilled;
+        return;
+    }
+    c.lastFilled = std::max(c.lastFilled, row);
     c.extent.add(v);
     if (c.checked && v != 0 && std::isfinite(v)) noteWritten(row, col);
 }
@@ -114,6 +121,28 @@ void ChartData::zeroNegligible(int pairs, double spanX, double spanY) {
     written_.clear();
 }
 
+uint64_t ChartData::startChangeRecord() const {
+    for (const Column& c : columns_)
+        c.lowestChanged = std::numeric_limits<int>::max();
+    return ++changeRecord_;
+}
+
+int ChartData::lowestChangedRow(int col, uint64_t record) const {
+    checkCol(col);
+    if (record != changeRecord_) return 1;
+    return std::min(columns_[static_cast<size_t>(col - 1)].lowestChanged, rowCount_ + 1);
+}
+
+int ChartData::lastFilledRow(int col) const {
+    checkCol(col);
+    return columns_[static_cast<size_t>(col - 1)].lastFilled;
+}
+
+void ChartData::changedFrom(int row) {
+    for (Column& c : columns_)
+        c.lowestChanged = std::min(c.lowestChanged, row);
+}
+
 void ChartData::touch() {
     if (!redraw_) {
         dirty_ = true;
@@ -161,7 +190,11 @@ void ChartData::setRowCount(int n) {
         if (n < rowCount_) c.extent.known = false; // the dropped cells may hold an extreme
         c.values.resize(static_cast<size_t>(n), 0.0);
         c.empty.resize(static_cast<size_t>(n), 1);
+        if (c.lastFilled > n)
+            for (c.lastFilled = n; c.lastFilled > 0 && c.empty[static_cast<size_t>(c.lastFilled - 1)];)
+                --c.lastFilled;
     }
+    if (n < rowCount_) changedFrom(n + 1);
     rowCount_ = n;
     touch();
 }
@@ -174,6 +207,7 @@ void ChartData::setColumnCount(int n) {
     blank.empty.assign(static_cast<size_t>(rowCount_), 1);
     blank.labels.resize(static_cast<size_t>(labelCount_));
     columns_.resize(static_cast<size_t>(n), blank);
+    changedFrom(1);
     touch();
 }
 

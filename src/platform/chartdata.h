@@ -125,6 +125,17 @@ public:
     // that grows by a row at a time is checked at a cost that does not grow with it.
     void zeroNegligible(int pairs, double spanX, double spanY);
 
+    // What changed for a view that redraws only what changed. startChangeRecord() begins a
+    // new record of the changed rows and returns its number. lowestChangedRow(col, record)
+    // is the lowest row of the column whose cell was written or emptied, or that was
+    // dropped, since that record began (rowCount() + 1 when none); 1 when `record` is not
+    // the latest (another reader began one since) or the columns changed meanwhile.
+    // Changes no cell, only what is reported as changed.
+    uint64_t startChangeRecord() const;
+    int lowestChangedRow(int col, uint64_t record) const;
+    // The last row of a column holding a value (0 when none).
+    int lastFilledRow(int col) const;
+
     // Column labels, levels 1 to columnLabelCount().
     QString columnLabel(int col, int level) const;
     void setColumnLabel(int col, int level, const QString& text);
@@ -224,6 +235,9 @@ private:
         // magnitude (or 0, or not finite).
         bool checked = false;
         double keptMin = 0;
+        // The lowest row changed since the change record began; the last row holding a value.
+        mutable int lowestChanged = 1;
+        int lastFilled = 0;
     };
     static int index(ChartAxis axis) { return static_cast<int>(axis); }
     // The automatic scales of both axes, the uniform widening applied.
@@ -234,6 +248,8 @@ private:
     // The written cells' list grows no longer than the grid has cells: beyond that every
     // column is visited whole at the next pass.
     void noteWritten(int row, int col);
+    // Every column as changed from `row` on.
+    void changedFrom(int row);
     void checkCell(int row, int col) const;
     void checkCol(int col) const;
     void checkLabel(int col, int level) const;
@@ -256,6 +272,7 @@ private:
     // The cells written with a value that may be negligible (finite, not 0) into checked
     // columns since the last negligible-value pass.
     std::vector<std::pair<int, int>> written_;
+    mutable uint64_t changeRecord_ = 0;
 };
 
 } // namespace kova::platform

@@ -19,8 +19,8 @@ void StepMomentIndex::clear() {
     slope_.clear();
     prefixMin_.clear();
     prefixMax_.clear();
-    suffixMin_.clear();
-    suffixMax_.clear();
+    suffixLows_.clear();
+    suffixHighs_.clear();
 }
 
 void StepMomentIndex::grow() {
@@ -53,14 +53,21 @@ void StepMomentIndex::append(double moment, double curvature) {
     ++size_;
     prefixMin_.push_back(size_ > 1 ? std::min(prefixMin_.back(), moment) : moment);
     prefixMax_.push_back(size_ > 1 ? std::max(prefixMax_.back(), moment) : moment);
-    // Suffix ranges do not decrease (minimum) or increase (maximum) towards the end, so
-    // the new value changes a run of them ending at the last.
-    suffixMin_.push_back(moment);
-    suffixMax_.push_back(moment);
-    for (int i = size_ - 2; i >= 0 && moment < suffixMin_[i]; --i)
-        suffixMin_[i] = moment;
-    for (int i = size_ - 2; i >= 0 && moment > suffixMax_[i]; --i)
-        suffixMax_[i] = moment;
+    // The steps no later step undercuts (overtops) keep their place; the new step ends
+    // both lists. Each step enters and leaves a list once: a falling branch of many
+    // steps costs no more per step than a rising one.
+    const int step = size_ - 1;
+    while (!suffixLows_.empty() && leaf_[suffixLows_.back()] >= moment)
+        suffixLows_.pop_back();
+    suffixLows_.push_back(step);
+    while (!suffixHighs_.empty() && leaf_[suffixHighs_.back()] <= moment)
+        suffixHighs_.pop_back();
+    suffixHighs_.push_back(step);
+}
+
+double StepMomentIndex::suffixExtreme(const std::vector<int>& steps, int h) const {
+    // The first step of the list at or after h holds the extreme of M(h..n).
+    return leaf_[*std::lower_bound(steps.begin(), steps.end(), h)];
 }
 
 // Leftmost index in [a, b] at which the running interval, widened by the values from a
@@ -105,7 +112,9 @@ int StepMomentIndex::findBackward(int node, int lo, int hi, int a, int b, double
 
 int StepMomentIndex::firstReach(int h, double m, int last) const {
     if (h < 0 || h >= size_ || h + 1 > last) return -1;
-    if (last >= size_ - 1 && !(suffixMin_[h] <= m && m <= suffixMax_[h])) return -1;
+    if (last >= size_ - 1 &&
+        !(suffixExtreme(suffixLows_, h) <= m && m <= suffixExtreme(suffixHighs_, h)))
+        return -1;
     double rmin = leaf_[h], rmax = leaf_[h];
     return findForward(1, 0, capacity_ - 1, h + 1, std::min(last, size_ - 1), m, rmin, rmax);
 }

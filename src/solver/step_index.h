@@ -41,6 +41,8 @@ private:
     int findBackward(int node, int lo, int hi, int a, int b, double m, double& rmin,
                      double& rmax) const;
     void grow();
+    // The smallest (largest) moment of M(h..n) from the list of lows (highs).
+    double suffixExtreme(const std::vector<int>& steps, int h) const;
 
     int size_ = 0;
     int capacity_ = 0;        // leaves, a power of two
@@ -49,8 +51,10 @@ private:
     std::vector<double> leaf_;
     std::vector<double> curvature_;
     std::vector<double> slope_;
-    // Prefix and suffix ranges: a search that cannot succeed is answered at once.
-    std::vector<double> prefixMin_, prefixMax_, suffixMin_, suffixMax_;
+    // Prefix ranges, and the steps whose moment is below (above) every later one, whose
+    // values rise (fall) along the list: a search that cannot succeed is answered at once.
+    std::vector<double> prefixMin_, prefixMax_;
+    std::vector<int> suffixLows_, suffixHighs_;
 };
 
 } // namespace kova::solver

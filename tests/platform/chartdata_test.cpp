@@ -5,6 +5,7 @@
 #include "util/math.h"
 
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 #include <optional>
@@ -341,4 +342,48 @@ TEST(ChartData, APassFindsAnOldValueThatTheGrownSpanMakesNegligible) {
     EXPECT_EQ(c.value(1, 2), 0.0);
     EXPECT_EQ(c.value(3, 2), 1e10);
     EXPECT_EQ(c.value(1, 1), 1.0);
+}
+
+// What a drawing view asks between two drawings: the lowest row changed since its record
+// began (every cell written or emptied counts, dropped rows count from the first dropped,
+// new columns from row 1, another reader's record makes every row changed) and the last
+// row holding a value.
+TEST(ChartData, ChangeRecordsGiveTheLowestRowChangedAndTheLastFilledRow) {
+    ChartData c;
+    c.setColumnLabelCount(2);
+    c.setColumnCount(2);
+    c.setRowCount(10);
+    EXPECT_EQ(c.lastFilledRow(1), 0);
+    for (int r = 1; r <= 8; ++r)
+        c.setValue(r, 1, r);
+    uint64_t record = c.startChangeRecord();
+    EXPECT_EQ(c.lowestChangedRow(1, record), 11); // none: rowCount() + 1
+    EXPECT_EQ(c.lastFilledRow(1), 8);
+
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        int lowest;     // of column 1
+        int lastFilled; // of column 1
+    } cases[] = {
+        {"a row appended", [&] { c.setValue(9, 1, 9); }, 9, 9},
+        {"an old row written", [&] { c.setValue(3, 1, 30); }, 3, 9},
+        {"the last value emptied", [&] { c.setEmpty(9, 1); }, 9, 8},
+        {"an empty row emptied again", [&] { c.setEmpty(10, 1); }, 10, 8},
+        {"rows added", [&] { c.setRowCount(20); }, 21, 8},
+        {"rows dropped", [&] { c.setRowCount(6); }, 7, 6},
+        {"a column added", [&] { c.setColumnCount(4); }, 1, 6},
+        {"nothing", [] {}, 7, 6},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        record = c.startChangeRecord();
+        k.change();
+        EXPECT_EQ(c.lowestChangedRow(1, record), k.lowest);
+        EXPECT_EQ(c.lastFilledRow(1), k.lastFilled);
+    }
+    // A record older than the latest: every row counts as changed.
+    const uint64_t old = c.startChangeRecord();
+    c.startChangeRecord();
+    EXPECT_EQ(c.lowestChangedRow(1, old), 1);
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <memory>
 #include <algorithm>
 #include <cstdint>
 #include <utility>
@@ -248,11 +249,14 @@ Look lookOf(const SeriesStyle& s, int index, double dpi) {
     return l;
 }
 
+} // namespace
+
 // The plot area's pixels in data units, for lines drawn at the screen's resolution.
 struct Pixels {
     double x0 = 0, y0 = 0, width = 0, height = 0; // none when 0
     bool on() const { return width > 0 && height > 0; }
     QPointF of(double x, double y) const { return {(x - x0) / width, (y - y0) / height}; }
+    bool operator==(const Pixels&) const = default;
 };
 
 // A point of a line with where it lies in pixels.
@@ -260,82 +264,160 @@ struct LinePoint {
     QPointF data, px;
 };
 
-// The points of one run of a line (between gaps) that it needs at a resolution. `kept`
-// is working space, reused from run to run.
-class LineRun {
+// The points one series needs, picked as its rows come in order: a later row never
+// changes what was picked before it, so a series that grows is picked on from where it
+// stopped, with the same points as a pick from its first row. An empty or non-finite
+// cell is a gap. At a resolution (pixels) a line keeps the points it needs there; without
+// one (markers, a printout) every point is kept.
+class SeriesPick {
 public:
-    LineRun(const Pixels& pixels, QVector<QCPCurveData>& points, std::vector<LinePoint>& kept)
-        : pixels_(pixels), points_(points), kept_(kept) {
-        kept_.clear();
+    explicit SeriesPick(const Pixels& pixels) : pixels_(pixels) {}
+
+    const Pixels& pixels() const { return pixels_; }
+    // The last row taken in as a point (0: none).
+    int lastPointRow() const { return lastPointRow_; }
+
+    // Takes in rows from..to of the series in `chart`.
+    void take(const ChartData& chart, int xcol, int from, int to) {
+        const auto xs = chart.columnValues(xcol);
+        const auto ys = chart.columnValues(xcol + 1);
+        const auto xe = chart.columnEmpty(xcol);
+        const auto ye = chart.columnEmpty(xcol + 1);
+        for (int row = from; row <= to; ++row) {
+            const auto r = static_cast<size_t>(row - 1);
+            if (xe[r] || ye[r] || !std::isfinite(xs[r]) || !std::isfinite(ys[r])) {
+                gapPending_ = true;
+                continue;
+            }
+            if (gapPending_) endRun();
+            gapPending_ = false;
+            add(xs[r], ys[r]);
+            lastPointRow_ = row;
+        }
+    }
+
+    // Forgets the rows after the last point taken in (all gaps then, since refilled).
+    void dropTrailingGap() { gapPending_ = false; }
+
+    // Appends the points drawn for the rows taken in: those picked, then the end of the
+    // run still open, as its end would pick it.
+    void appendDrawn(QVector<QCPCurveData>& out) const {
+        const auto append = [&](const QPointF& p) {
+            out.append(QCPCurveData(out.size(), p.x(), p.y()));
+        };
+        for (const QPointF& p : picked_)
+            append(p);
+        SeriesPick open = tailOnly();
+        open.endRun();
+        for (const QPointF& p : open.picked_)
+            if (!std::isnan(p.x())) append(p);
+    }
+
+private:
+    // A copy of the open run's state without the points picked before it.
+    SeriesPick tailOnly() const {
+        SeriesPick t(pixels_);
+        t.run_ = run_;
+        return t;
     }
 
     // Of consecutive points within one quarter-pixel square only the first and the last
-    // are kept.
+    // go on to the line's simplification.
     void add(double x, double y) {
+        run_.open = true;
         if (!pixels_.on()) {
-            append(x, y);
+            picked_.emplace_back(x, y);
             return;
         }
         const QPointF px = pixels_.of(x, y);
         const Square sq = squareOf(px);
-        if (!kept_.empty() && sq == square_) {
-            last_ = {{x, y}, px};
-            hasLast_ = true;
+        if (run_.inSquare && sq == run_.square) {
+            run_.last = {{x, y}, px};
+            run_.hasLast = true;
             return;
         }
         keepLast();
-        kept_.push_back({{x, y}, px});
-        square_ = sq;
+        simplify({{x, y}, px});
+        run_.square = sq;
+        run_.inSquare = true;
     }
 
-    // Ends the run: of the points kept, every one lying more than a quarter pixel off
-    // the segment between the points kept around it (Douglas-Peucker). Every point
-    // dropped lies within about half a pixel of the line drawn.
-    void end() {
-        keepLast();
-        if (kept_.size() <= 2) {
-            for (const LinePoint& p : kept_)
-                append(p.data.x(), p.data.y());
-            kept_.clear();
+    void keepLast() {
+        if (run_.hasLast) simplify(run_.last);
+        run_.hasLast = false;
+    }
+
+    // The line through the points is drawn from an anchor straight to the farthest point
+    // that keeps every point passed within a quarter pixel of that segment; the point
+    // before the first that would not becomes the next anchor. The points passed are
+    // tested at once through the cone of directions they allow (each point at distance d
+    // from the anchor allows the directions within asin(tolerance / d) of its own) and
+    // the distance of the farthest: a segment at least as long keeps every point's foot
+    // on it.
+    void simplify(const LinePoint& p) {
+        if (!run_.hasAnchor) {
+            picked_.push_back(p.data);
+            run_.anchor = p;
+            run_.hasAnchor = true;
+            run_.cone = {};
             return;
         }
-        std::vector<uint8_t> keep(kept_.size(), 0);
-        keep.front() = keep.back() = 1;
-        std::vector<std::pair<size_t, size_t>> spans{{0, kept_.size() - 1}};
-        constexpr double kTolerance = 0.25; // pixels
-        while (!spans.empty()) {
-            const auto [first, last] = spans.back();
-            spans.pop_back();
-            const QPointF a = kept_[first].px, b = kept_[last].px;
-            double farthest = 0;
-            size_t index = 0; // none
-            for (size_t i = first + 1; i < last; ++i) {
-                const double off = offSegment(kept_[i].px, a, b);
-                if (off > farthest) {
-                    farthest = off;
-                    index = i;
-                }
+        if (run_.hasEnd && !run_.cone.allows(p.px - run_.anchor.px)) {
+            picked_.push_back(run_.end.data);
+            run_.anchor = run_.end;
+            run_.cone = {};
+        }
+        run_.cone.narrow(p.px - run_.anchor.px);
+        run_.end = p;
+        run_.hasEnd = true;
+    }
+
+    // Ends the open run: its last point is drawn; the next point starts a new run.
+    void endRun() {
+        if (!run_.open) return;
+        keepLast();
+        if (run_.hasEnd) picked_.push_back(run_.end.data);
+        picked_.emplace_back(kNaN, kNaN);
+        run_ = {};
+    }
+
+    static constexpr double kTolerance = 0.25; // pixels
+
+    struct Cone {
+        bool aimed = false; // a direction of reference is set
+        QPointF reference;  // unit vector
+        double lo = 0, hi = 0, reach = 0; // radians from the reference; pixels
+
+        // Relative angle of v against the reference, in (-pi, pi].
+        double angleOf(const QPointF& v) const {
+            return std::atan2(reference.x() * v.y() - reference.y() * v.x(),
+                              reference.x() * v.x() + reference.y() * v.y());
+        }
+        bool allows(const QPointF& v) const {
+            const double d = std::hypot(v.x(), v.y());
+            if (d < reach) return false;
+            if (!aimed) return true;
+            const double a = angleOf(v);
+            return a >= lo && a <= hi;
+        }
+        void narrow(const QPointF& v) {
+            const double d = std::hypot(v.x(), v.y());
+            if (!(d > kTolerance)) return; // near the anchor: within reach of any segment
+            reach = std::max(reach, d);
+            const double half = std::asin(kTolerance / d);
+            if (!aimed) {
+                aimed = true;
+                reference = v / d;
+                lo = -half;
+                hi = half;
+                return;
             }
-            if (index == 0 || farthest <= kTolerance) continue;
-            keep[index] = 1;
-            spans.emplace_back(first, index);
-            spans.emplace_back(index, last);
+            const double a = angleOf(v);
+            lo = std::max(lo, a - half);
+            hi = std::min(hi, a + half);
         }
-        for (size_t i = 0; i < kept_.size(); ++i)
-            if (keep[i]) append(kept_[i].data.x(), kept_[i].data.y());
-        kept_.clear();
-    }
+    };
 
-private:
-    // The distance of p from the segment a-b (a curve may turn back along itself).
-    static double offSegment(const QPointF& p, const QPointF& a, const QPointF& b) {
-        const QPointF d = b - a, v = p - a;
-        const double length2 = d.x() * d.x() + d.y() * d.y();
-        const double t =
-            length2 > 0 ? std::clamp((v.x() * d.x() + v.y() * d.y()) / length2, 0.0, 1.0) : 0.0;
-        const QPointF off = v - t * d;
-        return std::hypot(off.x(), off.y());
-    }
     using Square = std::pair<int64_t, int64_t>;
     static Square squareOf(const QPointF& px) {
         const auto at = [](double v) {
@@ -344,42 +426,76 @@ private:
         };
         return {at(px.x()), at(px.y())};
     }
-    void keepLast() {
-        if (hasLast_) kept_.push_back(last_);
-        hasLast_ = false;
-    }
-    void append(double x, double y) { points_.append(QCPCurveData(points_.size(), x, y)); }
 
-    const Pixels& pixels_;
-    QVector<QCPCurveData>& points_;
-    std::vector<LinePoint>& kept_;
-    Square square_;
-    LinePoint last_;
-    bool hasLast_ = false;
+    Pixels pixels_;
+    std::vector<QPointF> picked_; // NaN between runs
+    int lastPointRow_ = 0;
+    bool gapPending_ = false;
+    // The open run.
+    struct {
+        bool open = false;
+        bool hasAnchor = false, hasEnd = false;
+        LinePoint anchor, end;
+        Cone cone;
+        Square square;
+        bool inSquare = false;
+        LinePoint last;
+        bool hasLast = false;
+    } run_;
 };
 
-// Appends one series' points in row order; an empty or non-finite cell is a gap. A line
-// drawn at a resolution (pixels) keeps only the points it needs there.
-void appendSeries(const ChartData& chart, int xcol, const Pixels& pixels,
-                  QVector<QCPCurveData>& points, std::vector<LinePoint>& work) {
-    const auto xs = chart.columnValues(xcol);
-    const auto ys = chart.columnValues(xcol + 1);
-    const auto xe = chart.columnEmpty(xcol);
-    const auto ye = chart.columnEmpty(xcol + 1);
-    LineRun run(pixels, points, work);
-    const auto gap = [&] {
-        run.end();
-        if (!points.isEmpty() && !std::isnan(points.last().key))
-            points.append(QCPCurveData(points.size(), kNaN, kNaN));
-    };
-    gap(); // series are never joined
-    for (size_t r = 0; r < xs.size(); ++r) {
-        if (xe[r] || ye[r] || !std::isfinite(xs[r]) || !std::isfinite(ys[r]))
-            gap();
-        else
-            run.add(xs[r], ys[r]);
+struct ChartPicks::State {
+    std::map<int, std::unique_ptr<SeriesPick>> series; // by X column
+    bool recorded = false;
+    uint64_t record = 0;
+    long long rowsTaken = 0;
+};
+
+ChartPicks::ChartPicks() : state_(std::make_unique<State>()) {}
+ChartPicks::~ChartPicks() = default;
+
+void ChartPicks::clear() {
+    state_ = std::make_unique<State>();
+}
+
+long long ChartPicks::rowsTaken() const {
+    return state_->rowsTaken;
+}
+
+namespace {
+
+// The rows of a series to take in: up to the last row where both its columns hold a
+// value (the rows after it are gaps for it).
+int lastSeriesRow(const ChartData& chart, int xcol) {
+    return std::min(chart.lastFilledRow(xcol), chart.lastFilledRow(xcol + 1));
+}
+
+// The series at `xcol` picked anew on every row.
+std::unique_ptr<SeriesPick> pickAll(const ChartData& chart, int xcol, const Pixels& pixels) {
+    auto pick = std::make_unique<SeriesPick>(pixels);
+    pick->take(chart, xcol, 1, lastSeriesRow(chart, xcol));
+    return pick;
+}
+
+// The series at `xcol` as `picks` holds it, brought up to date: picked on from its last
+// point unless a row up to it changed since the last drawing, or the resolution did.
+const SeriesPick& pickOn(ChartPicks::State& picks, const ChartData& chart, int xcol,
+                         const Pixels& pixels) {
+    std::unique_ptr<SeriesPick>& pick = picks.series[xcol];
+    const int changed = picks.recorded ? std::min(chart.lowestChangedRow(xcol, picks.record),
+                                                  chart.lowestChangedRow(xcol + 1, picks.record))
+                                       : 1;
+    const int last = lastSeriesRow(chart, xcol);
+    int from = 1;
+    if (!pick || !(pick->pixels() == pixels) || changed <= pick->lastPointRow()) {
+        pick = std::make_unique<SeriesPick>(pixels);
+    } else {
+        pick->dropTrailingGap();
+        from = pick->lastPointRow() + 1;
     }
-    run.end();
+    pick->take(chart, xcol, from, last);
+    picks.rowsTaken += std::max(0, last - from + 1);
+    return *pick;
 }
 
 // A font of `points` at `dpi`, sized in pixels so that a printout scales it with the
@@ -459,7 +575,8 @@ void applyAxisScales(const ChartData& chart, QCustomPlot& plot) {
     applyScale(chart, ChartAxis::Y, plot.yAxis);
 }
 
-void renderChart(const ChartData& chart, QCustomPlot& plot, double dpi, QSizeF plotArea) {
+void renderChart(const ChartData& chart, QCustomPlot& plot, double dpi, QSizeF plotArea,
+                 ChartPicks* picks) {
     plot.clearPlottables();
     plot.legend->setVisible(false);
     const QColor backdrop = chartColor(chart.backdropColor());
@@ -491,13 +608,29 @@ void renderChart(const ChartData& chart, QCustomPlot& plot, double dpi, QSizeF p
 
     // One curve per look, its series in order with gaps between them.
     std::map<Look, QVector<QCPCurveData>> groups;
-    std::vector<LinePoint> work;
     const int pairs = chart.columnCount() / 2;
+    if (picks) {
+        picks->state().rowsTaken = 0;
+        // Series no longer in the chart are forgotten.
+        auto& kept = picks->state().series;
+        kept.erase(kept.upper_bound(2 * pairs - 1), kept.end());
+    }
     for (int p = 1; p <= pairs; ++p) {
         const int xcol = 2 * p - 1;
         const Look look = lookOf(chart.seriesStyle(xcol), p - 1, dpi);
         if (!look.line && look.marker == 15) continue; // nothing to draw
-        appendSeries(chart, xcol, look.marker == 15 ? pixels : Pixels{}, groups[look], work);
+        const Pixels at = look.marker == 15 ? pixels : Pixels{};
+        QVector<QCPCurveData>& points = groups[look];
+        if (!points.isEmpty() && !std::isnan(points.last().key))
+            points.append(QCPCurveData(points.size(), kNaN, kNaN)); // series are never joined
+        if (picks)
+            pickOn(picks->state(), chart, xcol, at).appendDrawn(points);
+        else
+            pickAll(chart, xcol, at)->appendDrawn(points);
+    }
+    if (picks) {
+        picks->state().record = chart.startChangeRecord();
+        picks->state().recorded = true;
     }
     for (auto& [look, points] : groups) {
         auto* curve = new QCPCurve(plot.xAxis, plot.yAxis);

@@ -11,6 +11,7 @@
 
 #include <QColor>
 #include <QSizeF>
+#include <memory>
 
 class QCustomPlot;
 
@@ -23,14 +24,38 @@ QColor chartColor(int32_t packed, int seriesIndex = 0);
 // Pixels for twips at `dpi` dots an inch (1440 twips an inch).
 double twipsToPixels(double twips, double dpi);
 
+// What a view keeps between its drawings of one chart, so that the next drawing works
+// only through the rows written since: each series' picked points and where its pick
+// stopped. A series is picked anew when a row it had taken in changed, or the axes or
+// the plot area's size did.
+class ChartPicks {
+public:
+    ChartPicks();
+    ~ChartPicks();
+    ChartPicks(const ChartPicks&) = delete;
+    ChartPicks& operator=(const ChartPicks&) = delete;
+    // Forgets every pick: the next drawing picks every series anew.
+    void clear();
+    // The rows the last drawing went through, over all series (for tests and benchmarks).
+    long long rowsTaken() const;
+
+    struct State;
+    State& state() { return *state_; }
+
+private:
+    std::unique_ptr<State> state_;
+};
+
 // Rebuilds every plottable, axis and pen of `plot` from `chart` for a device of `dpi`
 // dots an inch. Does not replot. With the plot area's size in pixels, a line without
 // markers is drawn through the points it needs at that resolution (every point dropped
 // lies within a fraction of a pixel of the line): the curve of a long run (hundreds of
 // thousands of points) looks the same through a few hundred. Without it (a printout)
-// every point is drawn.
+// every point is drawn. With `picks`, the points are picked on from the last drawing
+// with them (the same points as picked from the first row), and the chart's change
+// record restarts.
 void renderChart(const platform::ChartData& chart, QCustomPlot& plot, double dpi,
-                 QSizeF plotArea = {});
+                 QSizeF plotArea = {}, ChartPicks* picks = nullptr);
 
 // Replots. The ticks of each axis are spaced so that their labels never run into each
 // other at the axis length the layout gives; when the layout then differs from the one

@@ -18,6 +18,7 @@ ChartView::ChartView(QWidget* parent) : QCustomPlot(parent) {
 void ChartView::setChart(platform::ChartData* chart) {
     if (chart_) disconnect(chart_, nullptr, this, nullptr);
     chart_ = chart;
+    picks_.clear();
     if (chart_) connect(chart_, &platform::ChartData::changed, this, &ChartView::scheduleRebuild);
     scheduleRebuild();
 }
@@ -53,7 +54,7 @@ void ChartView::rebuild() {
         clearPlottables();
     } else {
         // Lines are drawn at the plot area's resolution, as it was laid out last.
-        renderChart(*chart_, *this, logicalDpiX(), axisRect()->rect().size());
+        renderChart(*chart_, *this, logicalDpiX(), axisRect()->rect().size(), &picks_);
     }
     if (width() <= 0 || height() <= 0) return; // a hidden companion has nothing to paint
     const QSize area = axisRect()->rect().size();
@@ -63,7 +64,7 @@ void ChartView::rebuild() {
     const QSize laidOut = axisRect()->rect().size();
     if (chart_ && (std::abs(laidOut.width() - area.width()) > 1 ||
                    std::abs(laidOut.height() - area.height()) > 1)) {
-        renderChart(*chart_, *this, logicalDpiX(), laidOut);
+        renderChart(*chart_, *this, logicalDpiX(), laidOut, &picks_);
         replotChart(*this);
     }
     reportPlotArea();

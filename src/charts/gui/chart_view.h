@@ -1,11 +1,14 @@
 // A chart on the screen: a QCustomPlot that shows one ChartData. Changes of the data are
 // gathered: however many arrive, the view rebuilds and replots at the next frame of the
 // shared refresh clock (platform/gui/refresh_clock.h), so at most once per screen refresh
-// interval; a view that is hidden or in a minimized window waits until it is shown. The
-// view reports its plot area's size back to the data, for the uniform axis. Mouse events
-// are left to the window that owns the view.
+// interval; a view that is hidden or in a minimized window waits until it is shown. It
+// keeps the points its lines were drawn through, so a rebuild goes through the rows
+// written since the last one (see ChartPicks). The view reports its plot area's size
+// back to the data, for the uniform axis. Mouse events are left to the window that owns
+// the view.
 #pragma once
 
+#include "charts/gui/chart_renderer.h"
 #include "platform/chartdata.h"
 
 #include <QImage>
@@ -50,6 +53,7 @@ private:
     void reportPlotArea();
 
     QPointer<platform::ChartData> chart_;
+    ChartPicks picks_; // the lines' points as last drawn on the screen
     bool pending_ = false;
     int rebuilds_ = 0;
 };

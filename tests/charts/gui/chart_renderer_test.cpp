@@ -2,7 +2,8 @@
 // resolution: far fewer than the rows, every point left out lying within half a pixel of
 // the line drawn (sub-pixel wiggles gone, spikes of many pixels kept, a curve turning
 // back along itself keeping its turn), gaps still breaking the line, markers all drawn;
-// without a resolution (a printout) every point is drawn.
+// without a resolution (a printout) every point is drawn. A view that keeps its picks
+// draws a growing chart through the new rows alone, with the same points.
 #include "charts/gui/chart_renderer.h"
 #include "platform/chartdata.h"
 
@@ -51,15 +52,24 @@ struct Drawn {
     QCustomPlot* plot = nullptr;
 };
 
-Drawn drawn(QCustomPlot& plot) {
-    Drawn d;
-    d.plot = &plot;
+// Every curve of the plot with its points in the order drawn (NaN for a gap).
+std::vector<std::pair<const QCPCurve*, std::vector<QPointF>>> curves(QCustomPlot& plot) {
+    std::vector<std::pair<const QCPCurve*, std::vector<QPointF>>> out;
     for (int i = 0; i < plot.plottableCount(); ++i) {
-        auto* curve = qobject_cast<QCPCurve*>(plot.plottable(i));
+        const auto* curve = qobject_cast<const QCPCurve*>(plot.plottable(i));
         if (!curve) continue;
         std::vector<QPointF> points;
         for (auto it = curve->data()->constBegin(); it != curve->data()->constEnd(); ++it)
             points.emplace_back(it->key, it->value);
+        out.emplace_back(curve, std::move(points));
+    }
+    return out;
+}
+
+Drawn drawn(QCustomPlot& plot) {
+    Drawn d;
+    d.plot = &plot;
+    for (const auto& [curve, points] : curves(plot)) {
         if (curve->lineStyle() == QCPCurve::lsNone)
             d.markers = points;
         else if (curve->pen().color() == QColor(255, 0, 0))
@@ -156,4 +166,134 @@ TEST(ChartRenderer, ALongLineIsDrawnThroughThePointsTheScreenNeeds) {
     for (const QPointF& p : d.line1)
         if (p.x() >= 20000 && p.x() < 20040) top = std::max(top, p.y());
     EXPECT_GT(top, 100 * std::sin(4.0) + 29);
+}
+
+namespace {
+
+bool samePoints(const std::vector<QPointF>& a, const std::vector<QPointF>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const bool gapA = std::isnan(a[i].x()), gapB = std::isnan(b[i].x());
+        if (gapA != gapB || (!gapA && a[i] != b[i])) return false;
+    }
+    return true;
+}
+
+// Row r of the growing chart: series 1 a wave with sub-pixel wiggles, series 3 a line
+// running forward and back with a gap every 7000 rows, series 5 a marker every 1000 rows.
+void writeRow(ChartData& c, int r) {
+    c.setValue(r, 1, r);
+    c.setValue(r, 2, 100 * std::sin(r / 3000.0) + (r % 2 ? 1e-4 : -1e-4));
+    if (r % 7000 >= 10) {
+        c.setValue(r, 3, r % 20000 < 10000 ? r % 20000 : 20000 - r % 20000);
+        c.setValue(r, 4, -120 + r / 1000.0);
+    }
+    if (r % 1000 == 0) {
+        c.setValue(r, 5, r);
+        c.setValue(r, 6, 50);
+    }
+}
+
+} // namespace
+
+// A chart that grows is drawn with the picks of its last drawing kept: each drawing goes
+// through the new rows only, and draws exactly the points a pick from the first row draws
+// (compared with a plot drawn from scratch at every step), through appends, a row
+// written as the live charts write them (the last row empty until the next step), an old
+// row changed, an axis changed, a new plot area size and rows dropped.
+TEST(ChartRenderer, PicksOnFromTheLastDrawingTheSamePointsAsFromTheFirstRow) {
+    ChartData chart;
+    chart.setColumnLabelCount(2);
+    chart.setColumnCount(6);
+    chart.setSeriesLine(1, 1, 30, 0x0000FF);
+    chart.setSeriesLine(3, 1, 30, 0x00FF00);
+    chart.setSeriesMarker(5, 4, 100, 0xFF0000);
+    chart.setAxisScale(platform::ChartAxis::X, {false, 0, 60000, 6});
+    chart.setAxisScale(platform::ChartAxis::Y, {false, -150, 150, 6});
+
+    QCustomPlot kept, fresh;
+    kept.resize(640, 480);
+    fresh.resize(640, 480);
+    charts::gui::ChartPicks picks;
+    QSizeF area(500, 380);
+    int rows = 0;
+    const auto grow = [&](int to) {
+        chart.setRowCount(to);
+        for (int r = rows + 1; r <= to; ++r)
+            writeRow(chart, r);
+        rows = to;
+    };
+
+    enum Change { Append, LiveRow, OldRow, Axis, Resize, Drop };
+    const struct {
+        const char* what;
+        Change change;
+        int rows;              // rows after the change
+        long long mostTaken;   // the most rows the drawing may go through (all series)
+    } steps[] = {
+        {"first rows", Append, 20000, 3 * 20000},
+        {"appended", Append, 25000, 3 * 5000},
+        {"appended again", Append, 25100, 3 * 100},
+        {"live rows", LiveRow, 25110, 3 * 20},
+        {"an old row changed", OldRow, 25110, 3 * 25110},
+        {"appended after it", Append, 31000, 3 * 6000},
+        {"an axis changed", Axis, 31000, 3 * 31000},
+        {"appended after it", Append, 33000, 3 * 2000},
+        {"a new plot area", Resize, 33000, 3 * 33000},
+        {"appended after it", Append, 40000, 3 * 7000},
+        {"rows dropped", Drop, 36000, 3 * 36000},
+        {"appended after it", Append, 36500, 3 * 1000},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        switch (s.change) {
+        case Append:
+        case Drop:
+            if (s.rows < rows) {
+                chart.setRowCount(s.rows);
+                rows = s.rows;
+            }
+            grow(s.rows);
+            break;
+        case LiveRow:
+            // A step writes the row left empty and adds the next, empty one; a frame may
+            // come between two steps.
+            for (int r = rows; r < s.rows; ++r) {
+                chart.setRowCount(r + 1);
+                writeRow(chart, r);
+                if (r % 4 == 0) charts::gui::renderChart(chart, kept, 96, area, &picks);
+            }
+            rows = s.rows;
+            chart.setEmpty(rows, 1);
+            chart.setEmpty(rows, 2);
+            chart.setEmpty(rows, 3);
+            chart.setEmpty(rows, 4);
+            break;
+        case OldRow:
+            chart.setValue(1234, 2, 140); // a spike far back
+            break;
+        case Axis:
+            chart.setAxisScale(platform::ChartAxis::Y, {false, -200, 200, 8});
+            break;
+        case Resize:
+            area = QSizeF(700, 300);
+            kept.resize(840, 400);
+            fresh.resize(840, 400);
+            break;
+        }
+        charts::gui::renderChart(chart, kept, 96, area, &picks);
+        EXPECT_LE(picks.rowsTaken(), s.mostTaken);
+        charts::gui::renderChart(chart, fresh, 96, area);
+        const auto a = curves(kept), b = curves(fresh);
+        ASSERT_EQ(a.size(), b.size());
+        for (size_t i = 0; i < a.size(); ++i) {
+            EXPECT_EQ(a[i].first->pen().color(), b[i].first->pen().color());
+            EXPECT_TRUE(samePoints(a[i].second, b[i].second)) << "curve " << i;
+            EXPECT_GT(a[i].second.size(), size_t(4)); // something drawn
+        }
+        // The picture is the same.
+        kept.replot();
+        fresh.replot();
+        EXPECT_EQ(kept.toPixmap().toImage(), fresh.toPixmap().toImage());
+    }
 }
