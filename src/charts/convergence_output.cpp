@@ -30,16 +30,9 @@ void fill(ChartData& chart, const std::array<double, kScanPoints>& values,
         }
         return;
     }
-    // Each column's divisor read once (where a cell of it is first written), every cell
-    // then divided by it as a scaled write does.
-    const double valueDivisor = chart.divisor(1);
-    chart.setValue(1, 1, values[0] / valueDivisor);
-    const double depthDivisor = chart.divisor(2);
-    chart.setValue(1, 2, depths[0] / depthDivisor);
-    for (int i = 1; i < kScanPoints; ++i) {
-        chart.setValue(i + 1, 1, values[i] / valueDivisor);
-        chart.setValue(i + 1, 2, depths[i] / depthDivisor);
-    }
+    // Each column written as one run: the same cells as the writes row by row above.
+    chart.setScaledValues(1, 1, values);
+    chart.setScaledValues(1, 2, depths);
 }
 
 } // namespace

@@ -3,6 +3,10 @@
 #include "charts/chart_helpers.h"
 #include "util/math.h"
 
+#include <limits>
+#include <optional>
+#include <span>
+
 namespace kova::charts {
 
 using platform::AxisRange;
@@ -36,6 +40,48 @@ void appendMarginPair(ChartData& chart) {
     chart.setSeriesMarker(c + 1, MarkerFilledCircle, kMarkerSize, kBlack);
 }
 
+// lo and hi widened by a column's stored values as fncMathMin / fncMathMax taking them one
+// after another would: NaN passes unnoticed, a NaN bound stays, and of equal values the
+// later one is the bound. Four chains run side by side; they reach the same bound, whose
+// bits can differ only for a bound of zero: that is the last zero taken (-0 or +0).
+void widen(std::span<const double> values, std::span<const uint8_t> empty, double& lo,
+           double& hi) {
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    double l[4] = {lo, lo, lo, lo};
+    double h[4] = {hi, hi, hi, hi};
+    const size_t n = values.size();
+    size_t r = 0;
+    for (; r + 4 <= n; r += 4)
+        for (size_t k = 0; k < 4; ++k) {
+            const double v = empty[r + k] ? kNaN : values[r + k]; // an empty cell changes nothing
+            l[k] = util::fncMathMin(v, l[k]);
+            h[k] = util::fncMathMax(v, h[k]);
+        }
+    for (; r < n; ++r) {
+        const double v = empty[r] ? kNaN : values[r];
+        l[0] = util::fncMathMin(v, l[0]);
+        h[0] = util::fncMathMax(v, h[0]);
+    }
+    double newLo = l[0], newHi = h[0];
+    for (size_t k = 1; k < 4; ++k) {
+        newLo = util::fncMathMin(l[k], newLo);
+        newHi = util::fncMathMax(h[k], newHi);
+    }
+    if (newLo == 0 || newHi == 0) {
+        // When no value is zero the bound is the one before.
+        std::optional<double> lastZero;
+        for (size_t k = n; k-- > 0;)
+            if (!empty[k] && values[k] == 0) {
+                lastZero = values[k];
+                break;
+            }
+        if (newLo == 0) newLo = lastZero.value_or(lo);
+        if (newHi == 0) newHi = lastZero.value_or(hi);
+    }
+    lo = newLo;
+    hi = newHi;
+}
+
 // The extent of the data pairs, visiting rows outermost and X before Y. The extent is
 // seeded from the values read up to the first point that has a Y value (each sets both
 // ends of its axis), then widened by every value. So an axis without values stays at
@@ -56,13 +102,7 @@ Extent dataExtent(const ChartData& chart, int pairs) {
     for (int col = 1; col <= 2 * pairs; ++col) {
         double& lo = col % 2 ? e.xlo : e.ylo;
         double& hi = col % 2 ? e.xhi : e.yhi;
-        const std::span<const double> values = chart.columnValues(col);
-        const std::span<const uint8_t> empty = chart.columnEmpty(col);
-        for (size_t r = 0; r < values.size(); ++r) {
-            if (empty[r]) continue;
-            lo = util::fncMathMin(values[r], lo);
-            hi = util::fncMathMax(values[r], hi);
-        }
+        widen(chart.columnValues(col), chart.columnEmpty(col), lo, hi);
     }
     return e;
 }

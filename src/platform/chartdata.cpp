@@ -18,7 +18,7 @@ ChartData::ChartData(QObject* parent) : QObject(parent) {}
 
 ChartData::Extent::Extent() : lo(kInf), hi(-kInf) {}
 
-void ChartData::Extent::add(double v) {
+inline void ChartData::Extent::add(double v) {
     if (!known || !std::isfinite(v)) return;
     ++cells;
     if (v < lo) {
@@ -70,6 +70,48 @@ void ChartData::store(Column& c, int row, int col, double v, bool empty) {
     if (c.checked && v != 0 && std::isfinite(v)) noteWritten(row, col);
 }
 
+template <bool Scaled>
+void ChartData::storeRun(int firstRow, int col, std::span<const double> values, double divisor) {
+    if (values.empty()) return;
+    checkCell(firstRow, col);
+    if (values.size() > static_cast<size_t>(rowCount_ - firstRow + 1))
+        throw ChartRangeError("chart rows " + std::to_string(firstRow) + " to " +
+                              std::to_string(firstRow + values.size() - 1) + " out of range");
+    const int lastRow = firstRow + static_cast<int>(values.size()) - 1;
+    Column& c = columns_[static_cast<size_t>(col - 1)];
+    // A run over the whole column gives it a new extent; a shorter one keeps it cell by cell.
+    const bool whole = firstRow == 1 && lastRow == rowCount_;
+    Extent extent = whole ? Extent() : c.extent;
+    bool mayBeNegligible = false;
+    const auto first = static_cast<size_t>(firstRow - 1);
+    for (size_t i = 0; i < values.size(); ++i) {
+        const size_t r = first + i;
+        const double v = Scaled ? values[i] / divisor : values[i];
+        if (!whole && !c.empty[r]) extent.remove(c.values[r]);
+        c.values[r] = v;
+        c.empty[r] = 0;
+        extent.add(v);
+        mayBeNegligible |= v != 0 && std::isfinite(v);
+    }
+    c.extent = extent;
+    c.lowestChanged = std::min(c.lowestChanged, firstRow);
+    c.lastFilled = std::max(c.lastFilled, lastRow);
+    // Rather than noting each cell, the next negligible-value pass visits the column whole:
+    // the same result as a visit of the cells written.
+    if (mayBeNegligible) c.checked = false;
+    touch();
+}
+
+void ChartData::setValues(int firstRow, int col, std::span<const double> values) {
+    storeRun<false>(firstRow, col, values, 1);
+}
+
+void ChartData::setScaledValues(int firstRow, int col, std::span<const double> quantities) {
+    if (quantities.empty()) return;
+    checkCell(firstRow, col);
+    storeRun<true>(firstRow, col, quantities, divisor(col));
+}
+
 void ChartData::noteWritten(int row, int col) {
     const size_t cells = static_cast<size_t>(rowCount_) * columns_.size();
     if (written_.size() >= std::max<size_t>(cells, 64)) {
@@ -104,10 +146,24 @@ void ChartData::zeroNegligible(int pairs, double spanX, double spanY) {
         Column& c = columns_[static_cast<size_t>(col - 1)];
         if (c.checked && !fncMathIsNegligible(c.keptMin, span(col))) continue;
         visited[static_cast<size_t>(col)] = 1;
-        c.keptMin = kInf;
         c.checked = true;
-        for (int row = 1; row <= rowCount_; ++row)
-            check(c, row, col);
+        // The smallest magnitude kept, in four chains side by side (a minimum of positive
+        // numbers: any order gives the same).
+        const double s = span(col);
+        double kept[4] = {kInf, kInf, kInf, kInf};
+        for (int row = 1; row <= rowCount_; ++row) {
+            const auto r = static_cast<size_t>(row - 1);
+            const double v = c.values[r];
+            if (c.empty[r] || v == 0 || !std::isfinite(v)) continue;
+            if (fncMathIsNegligible(v, s)) {
+                store(c, row, col, 0, false);
+                touch();
+            } else {
+                double& k = kept[r % 4];
+                k = std::min(k, std::fabs(v));
+            }
+        }
+        c.keptMin = std::min(std::min(kept[0], kept[1]), std::min(kept[2], kept[3]));
     }
     // A value set to 0 here is not noted, so the list stays as it is while it is read.
     for (const auto& [row, col] : written_) {

@@ -113,6 +113,9 @@ public:
     bool isEmpty(int row, int col) const;
     void setValue(int row, int col, double v);
     void setEmpty(int row, int col);
+    // Stores values[i] in row firstRow + i of a column, as setValue would row after row;
+    // rows beyond the grid are an error and store nothing.
+    void setValues(int firstRow, int col, std::span<const double> values);
     // A column's cells, rows 1.. at indexes 0..; for drawing without copying.
     std::span<const double> columnValues(int col) const;
     std::span<const uint8_t> columnEmpty(int col) const; // non-zero: empty
@@ -147,6 +150,9 @@ public:
     // Stores quantity / divisor(col): the unit and direction a column shows are set by
     // its label alone.
     void setScaledValue(int row, int col, double quantity);
+    // Stores quantities[i] / divisor(col) in row firstRow + i, as setScaledValue would row
+    // after row; rows beyond the grid are an error and store nothing.
+    void setScaledValues(int firstRow, int col, std::span<const double> quantities);
 
     // Series looks, addressed by the X column (1, 3, 5, ...) of a complete pair.
     const SeriesStyle& seriesStyle(int series) const;
@@ -245,6 +251,10 @@ private:
     const Extent& extentOf(const Column& c) const;
     // Stores a cell and keeps the column's extent and the written cells up to date.
     void store(Column& c, int row, int col, double v, bool empty);
+    // Stores a run of a column's cells (each value divided by `divisor` when Scaled): the
+    // extent, the change record and the negligible-value pass kept as by store().
+    template <bool Scaled>
+    void storeRun(int firstRow, int col, std::span<const double> values, double divisor);
     // The written cells' list grows no longer than the grid has cells: beyond that every
     // column is visited whole at the next pass.
     void noteWritten(int row, int col);

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -165,6 +169,44 @@ TEST(ExtendAxis, TheExtentIsSeededUpToTheFirstPointWithAYValue) {
     expectPoints(gaps, {-9, 8, 2, 6}, "gaps");
     EXPECT_TRUE(gaps.isEmpty(1, 4));
     EXPECT_TRUE(gaps.isEmpty(2, 3));
+}
+
+// The extent is what fncMathMin / fncMathMax give taking the values one after another
+// (the chart's rows top down), worked out by hand for each case: a NaN value changes
+// nothing, a NaN first point keeps the bound NaN, and of a -0 and a +0 the later one
+// bounds the extent. The columns are long enough to run past several values side by side.
+TEST(ExtendAxis, TheExtentIsThatOfTheValuesTakenInOrder) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* what;
+        std::vector<Cell> x;
+        double lo, hi;
+    } cases[] = {
+        {"a -0 after the +0 of the first point", {+0.0, 3, 5, 2, 1, 4, -0.0}, -0.0, 5},
+        {"a +0 after the -0 of the first point", {-0.0, 2, +0.0, 7, 1, 3, 8, 9, 4}, +0.0, 9},
+        {"a +0 bound high after a -0", {-4, -0.0, -3, -2, -1, -5, +0.0, -6}, -6, +0.0},
+        {"NaN values", {1, nan, -2, 5, nan, 6, 3, 0.5, nan}, -2, 6},
+        {"a NaN first point", {nan, 1, 2, 3, 4, 5}, nan, nan},
+        {"gaps", {2, 3, gap, 4, 5, gap, 6, 7, 8}, 2, 8},
+        {"one value", {-7}, -7, -7},
+    };
+    const auto sameBits = [](double a, double b) {
+        return std::isnan(a) ? std::isnan(b) : std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        std::vector<std::vector<Cell>> rows;
+        for (const Cell& x : k.x)
+            rows.push_back({x, 1.0});
+        ChartData c;
+        fill(c, rows);
+        fncChartExtendAxis(c, false, false, false, false);
+        const Points p = marginPoints(c);
+        EXPECT_TRUE(sameBits(p.x1, k.lo)) << p.x1;
+        EXPECT_TRUE(sameBits(p.x2, k.hi)) << p.x2;
+        EXPECT_EQ(p.y1, 1.0);
+        EXPECT_EQ(p.y2, 1.0);
+    }
 }
 
 TEST(ExtendAxis, ValuesNegligibleAgainstTheirAxisSpanBecomeZero) {

@@ -46,6 +46,10 @@ TEST(ChartData, ValuesAreStoredDividedByTheColumnsDivisor) {
         c.setScaledValue(2, 1, k.quantity);
         ASSERT_TRUE(c.value(2, 1).has_value());
         EXPECT_DOUBLE_EQ(*c.value(2, 1), k.stored) << k.label.toStdString();
+        // A run of cells is divided alike.
+        c.setScaledValues(2, 1, std::vector<double>{0, k.quantity});
+        EXPECT_EQ(c.value(2, 1), 0.0);
+        EXPECT_DOUBLE_EQ(*c.value(3, 1), k.stored) << k.label.toStdString();
     }
 }
 
@@ -55,7 +59,9 @@ TEST(ChartData, ALabelThatIsNoNonZeroNumberIsNoDivisor) {
         pair(c, label, "1");
         EXPECT_THROW(c.divisor(1), ChartDivisorError) << label.toStdString();
         EXPECT_THROW(c.setScaledValue(1, 1, 5), ChartDivisorError) << label.toStdString();
-        EXPECT_TRUE(c.isEmpty(1, 1)); // nothing was stored
+        EXPECT_THROW(c.setScaledValues(1, 1, std::vector<double>{5, 6}), ChartDivisorError)
+            << label.toStdString();
+        EXPECT_TRUE(c.isEmpty(1, 1) && c.isEmpty(2, 1)); // nothing was stored
     }
     ChartData noLevel2;
     noLevel2.setColumnLabelCount(1);
@@ -117,6 +123,13 @@ TEST(ChartData, CoordinatesOutsideTheGridAreErrors) {
     EXPECT_THROW(c.value(0, 1), ChartRangeError); // rows and columns count from 1
     EXPECT_THROW(c.value(3, 1), ChartRangeError);
     EXPECT_THROW(c.setValue(1, 3, 1), ChartRangeError);
+    // A run past the last row stores none of its cells.
+    c.setValue(2, 1, 4);
+    EXPECT_THROW(c.setValues(2, 1, std::vector<double>{8, 9}), ChartRangeError);
+    EXPECT_THROW(c.setValues(0, 1, std::vector<double>{8}), ChartRangeError);
+    EXPECT_THROW(c.setScaledValues(1, 1, std::vector<double>{7, 8, 9}), ChartRangeError);
+    EXPECT_TRUE(c.isEmpty(1, 1));
+    EXPECT_EQ(c.value(2, 1), 4.0);
     EXPECT_THROW(c.columnLabel(1, 3), ChartRangeError);
     EXPECT_THROW(c.setColumnLabel(0, 1, "x"), ChartRangeError);
     EXPECT_THROW(c.setRowCount(-1), ChartRangeError);
@@ -260,7 +273,7 @@ struct Reference {
 
 // The negligible-value pass visits only what changed since the last pass, and the axes'
 // automatic ranges come from extents kept as cells change; both must give what a visit of
-// every cell gives. A seeded mix of writes (magnitudes from 1e-22 to 1e7, so that spans
+// every cell gives. A seeded mix of writes and runs of a column's cells (magnitudes from 1e-22 to 1e7, so that spans
 // grow past values kept before), overwrites of extremes, gaps, shrinking and growing rows
 // and passes over fewer pairs than the chart has, now and then every cell rewritten
 // twice between passes; each state compared with the reference.
@@ -293,6 +306,17 @@ TEST(ChartData, IncrementalPassesAndRangesEqualAVisitOfEveryCell) {
                         chart.setValue(r, c, v);
                         ref.cols[size_t(c - 1)][size_t(r - 1)] = v;
                     }
+        } else if (kind < 8 && chart.rowCount() > 0) { // a run of a column, often all of it
+            const int col = 1 + pick(6);
+            const int first = pick(3) ? 1 : 1 + pick(chart.rowCount());
+            const int count = first == 1 && pick(2) ? chart.rowCount()
+                                                    : 1 + pick(chart.rowCount() - first + 1);
+            std::vector<double> run;
+            for (int i = 0; i < count; ++i)
+                run.push_back(anyValue());
+            chart.setValues(first, col, run);
+            for (int i = 0; i < count; ++i)
+                ref.cols[size_t(col - 1)][size_t(first - 1 + i)] = run[size_t(i)];
         } else if (kind < 60 && chart.rowCount() > 0) { // a write, mostly into the last row
             const int row = pick(3) ? chart.rowCount() : 1 + pick(chart.rowCount());
             const int col = 1 + pick(6);
@@ -368,6 +392,9 @@ TEST(ChartData, ChangeRecordsGiveTheLowestRowChangedAndTheLastFilledRow) {
     } cases[] = {
         {"a row appended", [&] { c.setValue(9, 1, 9); }, 9, 9},
         {"an old row written", [&] { c.setValue(3, 1, 30); }, 3, 9},
+        {"a run of rows", [&] { c.setValues(4, 1, std::vector<double>{4, 5}); }, 4, 9},
+        {"a run to the last row", [&] { c.setValues(2, 1, std::vector<double>(9, 1)); }, 2, 10},
+        {"the run's last value emptied", [&] { c.setEmpty(10, 1); }, 10, 9},
         {"the last value emptied", [&] { c.setEmpty(9, 1); }, 9, 8},
         {"an empty row emptied again", [&] { c.setEmpty(10, 1); }, 10, 8},
         {"rows added", [&] { c.setRowCount(20); }, 21, 8},
