@@ -49,19 +49,18 @@ void widen(std::span<const double> values, std::span<const uint8_t> empty, doubl
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
     double l[4] = {lo, lo, lo, lo};
     double h[4] = {hi, hi, hi, hi};
+    const auto take = [&](size_t r, double& lk, double& hk) {
+        const double v = empty[r] ? kNaN : values[r]; // an empty cell changes nothing
+        lk = util::fncMathMin(v, lk);
+        hk = util::fncMathMax(v, hk);
+    };
     const size_t n = values.size();
     size_t r = 0;
     for (; r + 4 <= n; r += 4)
-        for (size_t k = 0; k < 4; ++k) {
-            const double v = empty[r + k] ? kNaN : values[r + k]; // an empty cell changes nothing
-            l[k] = util::fncMathMin(v, l[k]);
-            h[k] = util::fncMathMax(v, h[k]);
-        }
-    for (; r < n; ++r) {
-        const double v = empty[r] ? kNaN : values[r];
-        l[0] = util::fncMathMin(v, l[0]);
-        h[0] = util::fncMathMax(v, h[0]);
-    }
+        for (size_t k = 0; k < 4; ++k)
+            take(r + k, l[k], h[k]);
+    for (; r < n; ++r)
+        take(r, l[0], h[0]);
     double newLo = l[0], newHi = h[0];
     for (size_t k = 1; k < 4; ++k) {
         newLo = util::fncMathMin(l[k], newLo);

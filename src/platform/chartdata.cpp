@@ -126,9 +126,9 @@ void ChartData::noteWritten(int row, int col) {
 void ChartData::zeroNegligible(int pairs, double spanX, double spanY) {
     const int cols = std::min(2 * std::max(pairs, 0), columnCount());
     const auto span = [&](int col) { return col % 2 ? spanX : spanY; };
-    // The value at (row, col) is set to 0 when negligible, else it bounds the column's
+    // The value at (row, col) is set to 0 when negligible, else it bounds `kept`, the
     // smallest magnitude kept.
-    const auto check = [&](Column& c, int row, int col) {
+    const auto check = [&](Column& c, int row, int col, double& kept) {
         const auto r = static_cast<size_t>(row - 1);
         const double v = c.values[r];
         if (c.empty[r] || v == 0 || !std::isfinite(v)) return;
@@ -136,7 +136,7 @@ void ChartData::zeroNegligible(int pairs, double spanX, double spanY) {
             store(c, row, col, 0, false);
             touch();
         } else {
-            c.keptMin = std::min(c.keptMin, std::fabs(v));
+            kept = std::min(kept, std::fabs(v));
         }
     };
     // A column is visited whole unless its values were all checked before and the
@@ -149,20 +149,9 @@ void ChartData::zeroNegligible(int pairs, double spanX, double spanY) {
         c.checked = true;
         // The smallest magnitude kept, in four chains side by side (a minimum of positive
         // numbers: any order gives the same).
-        const double s = span(col);
         double kept[4] = {kInf, kInf, kInf, kInf};
-        for (int row = 1; row <= rowCount_; ++row) {
-            const auto r = static_cast<size_t>(row - 1);
-            const double v = c.values[r];
-            if (c.empty[r] || v == 0 || !std::isfinite(v)) continue;
-            if (fncMathIsNegligible(v, s)) {
-                store(c, row, col, 0, false);
-                touch();
-            } else {
-                double& k = kept[r % 4];
-                k = std::min(k, std::fabs(v));
-            }
-        }
+        for (int row = 1; row <= rowCount_; ++row)
+            check(c, row, col, kept[row % 4]);
         c.keptMin = std::min(std::min(kept[0], kept[1]), std::min(kept[2], kept[3]));
     }
     // A value set to 0 here is not noted, so the list stays as it is while it is read.
@@ -172,7 +161,7 @@ void ChartData::zeroNegligible(int pairs, double spanX, double spanY) {
         if (col > cols)
             c.checked = false; // not checked by this pass
         else if (!visited[static_cast<size_t>(col)])
-            check(c, row, col);
+            check(c, row, col, c.keptMin);
     }
     written_.clear();
 }
