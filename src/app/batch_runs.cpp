@@ -94,6 +94,14 @@ void fncMdiDropFiles(const QStringList& paths) {
     using namespace platform;
     if (gJobState != JobEdit && gJobState != JobEnded) return;
     if (!discardUnsavedToOpen()) return;
+    // The first file that will not open ends the list: when that is the first file, the
+    // windows stay open on the current document.
+    for (const QString& dropped : paths) {
+        const QString path = absoluteInputPath(dropped);
+        if (QFileInfo(path).isDir()) continue;
+        if (!readInputFile(path)) return;
+        break;
+    }
     if (!fncMdiWindowCloseAll()) return;
     const BatchList batch(paths.size());
     for (const QString& dropped : paths) {

@@ -37,7 +37,8 @@ void processCommandLine(const QStringList& args);
 // Files and folders dropped on the main window, in the order of the drop. Taken only in
 // job states 0 and 4, after the unsaved-edits question and Close All; folders are
 // skipped (but counted for gBatch); each path is made absolute against the start folder;
-// the first file that cannot be opened ends the list.
+// the first file that cannot be opened ends the list (when it is the first file, before
+// Close All: the windows stay as they were).
 void fncMdiDropFiles(const QStringList& paths);
 
 // Several files chosen in the Open dialog (the question and Close All are behind):

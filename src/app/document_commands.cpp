@@ -18,6 +18,8 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <optional>
 #include <string>
 
 namespace kova::app {
@@ -89,25 +91,41 @@ bool discardUnsavedToOpen() {
     return discardUnsaved(QStringLiteral("Open a file ?"));
 }
 
-bool fncMdiOpenFile(const QString& path) {
+std::optional<QByteArray> readInputFile(const QString& path) {
     // Only an input document opens: any other file is as unopenable as a missing one,
     // and the document stays as it was (a later Save cannot overwrite a foreign file).
-    if (util::isFindableFile(path) && model::isInputDocument(path)) {
+    // Every member is read here, before anything is replaced: a document that opens
+    // never shows an empty sheet in place of a member that could not be read.
+    const bool found = util::isFindableFile(path);
+    QString why;
+    if (found) {
         const platform::BusyCursor busy;
-        QString error;
-        if (!platform::copyWholeFile(path, model::workingCopyPath(path), &error)) {
-            information(error);
-            return false;
-        }
-        util::fncControlRecentPathAdd(frame().recentPathMenu(), path);
-        frame().setCaption(documentCaption(path, 128));
-        gFilePath = path;
-        gSaved = true;
-        return true;
+        std::optional<QByteArray> bytes = platform::readWholeFile(path, &why);
+        if (bytes && model::isInputDocumentText(*bytes, &why)) return bytes;
     }
-    information(QStringLiteral("Can't open ") + path);
+    if (why.endsWith(QLatin1Char('.'))) why.chop(1);
+    information(found ? QStringLiteral("Can't open %1 (%2).").arg(path, why)
+                      : QStringLiteral("Can't open ") + path);
     util::fncControlRecentPathRemove(frame().recentPathMenu(), path);
-    return false;
+    return std::nullopt;
+}
+
+bool fncMdiOpenFile(const QString& path) {
+    // The bytes checked are the bytes copied: the file may change after the check.
+    const std::optional<QByteArray> bytes = readInputFile(path);
+    if (!bytes) return false;
+    const platform::BusyCursor busy;
+    const QString copy = model::workingCopyPath(path);
+    QString why;
+    if (!platform::writeWholeFile(copy, *bytes, &why)) {
+        information(QStringLiteral("Can't write %1 (%2).").arg(copy, why));
+        return false;
+    }
+    util::fncControlRecentPathAdd(frame().recentPathMenu(), path);
+    frame().setCaption(documentCaption(path, 128));
+    gFilePath = path;
+    gSaved = true;
+    return true;
 }
 
 bool fncMdiSaveFile(const QString& path) {
@@ -115,6 +133,13 @@ bool fncMdiSaveFile(const QString& path) {
     const QString oldCopy = model::workingCopyPath();
     const QString newCopy = model::workingCopyPath(path);
     QString error;
+    // A working copy that lost a member or holds one that cannot be read (damaged after
+    // it was opened) is not written over the user's file.
+    if (QFileInfo(oldCopy).isFile() && !model::isInputDocument(oldCopy, &error)) {
+        if (error.endsWith(QLatin1Char('.'))) error.chop(1);
+        information(QStringLiteral("Can't write %1 (%2).").arg(path, error));
+        return false;
+    }
     if (!platform::copyWholeFile(oldCopy, path, &error)) {
         information(error);
         return false;
@@ -171,6 +196,7 @@ bool fncMdiFileManage(int16_t index) {
 
 void fncMdiRecentPath(const QString& path) {
     if (!discardUnsavedToOpen()) return;
+    if (!readInputFile(path)) return; // the windows stay open on the current document
     if (!fncMdiWindowCloseAll()) return;
     fncMdiOpenFile(path);
 }

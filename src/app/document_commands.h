@@ -9,8 +9,10 @@
 
 #include "platform/ports.h"
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace kova::app {
 
@@ -24,16 +26,26 @@ QString documentCaption(const QString& path, int16_t maxLength);
 bool discardUnsavedToCreate();
 bool discardUnsavedToOpen();
 
-// Opens an input file: a file the program finds that is an input document. It becomes
-// the newest recent path, the caption shows it, its working copy is made, and it is the
-// document, saved. Otherwise "Can't open " + path, and the path leaves the recent list.
-// Changes neither the job state, the panels, gBatch nor any window.
+// An input file read whole and checked, member by member, as Open takes it. Otherwise
+// nothing, after "Can't open " + path (a path that names no file the program finds) or
+// "Can't open PATH (REASON)." (a file that cannot be read or is no whole input document:
+// REASON is the file's, or a member's own message), and the path leaves the recent
+// list. Nothing else changes: the commands that close the windows before they open a
+// file ask this first, so that a file that will not open leaves everything as it was.
+std::optional<QByteArray> readInputFile(const QString& path);
+
+// Opens an input file: a file readInputFile takes. It becomes the newest recent path, the
+// caption shows it, its working copy is made, and it is the document, saved. Otherwise
+// readInputFile's message, and the document (its path, caption, working copy, gSaved)
+// stays as it was. Changes neither the job state, the panels, gBatch nor any window.
 bool fncMdiOpenFile(const QString& path);
 
 // Saves the document under `path`: the working copy is written to the path whole, the
 // working copy is renamed after it, the path becomes the newest recent path and the
-// caption shows it. False after a message when the file could not be written; the
-// document and its working copy are then as they were.
+// caption shows it. False after a message when the file could not be written, or when
+// the working copy is no whole input document (a member lost or damaged since it was
+// opened: "Can't write PATH (REASON)."); the document, its working copy and the user's
+// file are then as they were.
 bool fncMdiSaveFile(const QString& path);
 
 // The dialogs of Open... and Save As....
@@ -45,8 +57,9 @@ platform::FileDialogRequest saveDialogRequest();
 // saved (false after a question answered No, a cancelled dialog or a failed save).
 bool fncMdiFileManage(int16_t index);
 
-// A recent-file item: the question, Close All, and the path opened. No calculation;
-// gBatch unchanged.
+// A recent-file item: the question, the file read (a file that will not open ends the
+// command here, the windows still open), Close All, and the path opened. No
+// calculation; gBatch unchanged.
 void fncMdiRecentPath(const QString& path);
 
 // The close check of unsaved edits: "Save changes of objects in " + the path (or "a new

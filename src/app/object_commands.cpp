@@ -176,7 +176,9 @@ void fncMdiFilePrint(int16_t index) {
         printer().setup(); // Cancel or a failure: nothing more
         return;
     case 1:
-        printActiveChild(printer().setup()); // a cancelled set-up still prints
+        // The dialog's buttons are Print and Cancel: Cancel prints nothing, and no question
+        // is asked about a file that the user did not name this time.
+        if (printer().printDialog()) printActiveChild(true);
         return;
     case 2:
         printActiveChild();

@@ -24,6 +24,9 @@ public:
     virtual ~PrinterPort() = default;
     // The printer set-up dialog on the program's printer; true when the user confirmed.
     virtual bool setup() { return false; }
+    // The same dialog before a print (File > Print...), its confirming button printing;
+    // true when the user chose to print. The default is the set-up dialog.
+    virtual bool printDialog() { return setup(); }
     // Whether a print can start; `why` says why not ("no printer is set up").
     virtual bool ready(QString* why) { return true; }
     // The file a print writes when the printer prints to a file; empty for a printer.
@@ -34,13 +37,13 @@ PrinterPort& printer();
 // Installs a port (null restores the default).
 void installPrinter(PrinterPort* port);
 
-// File > Printer Setup... (0), Print... (1: the set-up, then the print, also after
-// Cancel) and the toolbar's Print (2: the print at once). The print goes by the active
+// File > Printer Setup... (0), Print... (1: the print dialog, then the print; its Cancel
+// prints nothing) and the toolbar's Print (2: the print at once). The print goes by the active
 // child: a sheet's or table's grid under the document name "Kova - " + gFilePath, rows
 // trimmed, all columns; a chart window's focused chart; with its legend focused the
 // message "Select a chart then print it.". Another index, class or control: 51.
 // A print to a file that exists asks before replacing it (No: nothing is printed),
-// unless the set-up dialog confirmed just before, which asked that itself.
+// unless the print dialog confirmed just before, which asked that itself.
 void fncMdiFilePrint(int16_t index);
 
 // Object > Save Default... (0) and Load Default... (1) on the active input sheet.

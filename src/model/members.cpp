@@ -1,6 +1,7 @@
 #include "model/members.h"
 
 #include "platform/archive.h"
+#include "platform/files.h"
 #include "platform/gridfile.h"
 #include "platform/internal_error.h"
 #include "util/document.h"
@@ -47,15 +48,32 @@ QString memberName(int kind) {
 
 bool isInputDocument(const QString& path, QString* error) {
     QString why;
-    if (!platform::archiveMemberCount(path, &why)) {
+    const std::optional<QByteArray> bytes = platform::readWholeFile(path, &why);
+    if (!bytes) {
         setError(error, why);
         return false;
     }
-    for (int kind = 0; kind < kMemberCount; ++kind)
-        if (!platform::archiveReadMember(path, memberName(kind), &why)) {
-            setError(error, why);
-            return false;
-        }
+    return isInputDocumentText(*bytes, error);
+}
+
+bool isInputDocumentText(const QByteArray& document, QString* error) {
+    QString why;
+    if (!platform::archiveMemberCountIn(document, &why)) {
+        setError(error, QStringLiteral("not an input document: ") + why);
+        return false;
+    }
+    // Every member as the readers load it (layout and data), so that nothing opens whose
+    // sheet would later show empty.
+    for (int16_t kind = 0; kind < kMemberCount; ++kind) {
+        bool missing = false;
+        const std::optional<QByteArray> text =
+            platform::archiveMemberIn(document, memberName(kind), &why, &missing);
+        platform::GridFileTable table;
+        if (text && platform::readGridFileTable(*text, table, &why)) continue;
+        setError(error, missing ? QStringLiteral("not an input document: ") + why
+                                : memberTextError(kind, why));
+        return false;
+    }
     if (error) error->clear();
     return true;
 }

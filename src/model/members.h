@@ -23,8 +23,12 @@ QString workingCopyPath(const QString& documentPath);
 QString memberName(int kind);
 
 // True when the file is an input document: a readable archive that holds the six member
-// sheets by their names. `error` says why not.
+// sheets by their names, each a grid file with its layout that the sheets and the readers
+// can load. `error` says why not: the file's or the archive's reason, "not an input
+// document: no member "$1.Kova"", or for a member that cannot be read its own message
+// (memberTextError). The second form checks the document's bytes.
 bool isInputDocument(const QString& path, QString* error = nullptr);
+bool isInputDocumentText(const QByteArray& document, QString* error = nullptr);
 
 // Loads member `kind` of the working copy into the grid. Returns false, leaving the grid
 // as it was, when the working copy is missing, holds fewer than six members, or the

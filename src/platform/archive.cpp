@@ -148,14 +148,28 @@ std::optional<QByteArray> archiveWithMember(const QByteArray* old, const QString
 
 } // namespace
 
+std::optional<int> archiveMemberCountIn(const QByteArray& archive, QString* why) {
+    ReadArchive za(archive, why);
+    if (!za.get()) return std::nullopt;
+    return static_cast<int>(zip_get_num_entries(za.get(), 0));
+}
+
+std::optional<QByteArray> archiveMemberIn(const QByteArray& archive, const QString& member,
+                                          QString* why, bool* missing) {
+    if (missing) *missing = false;
+    ReadArchive za(archive, why);
+    if (!za.get()) return std::nullopt;
+    if (missing) *missing = zip_name_locate(za.get(), member.toUtf8().constData(), 0) < 0;
+    return readMember(za.get(), member, why);
+}
+
 std::optional<int> archiveMemberCount(const QString& archivePath, QString* error) {
     QString why;
     const auto bytes = readWholeFile(archivePath, &why);
     if (bytes) {
-        ReadArchive za(*bytes, &why);
-        if (za.get()) {
+        if (const auto count = archiveMemberCountIn(*bytes, &why)) {
             if (error) error->clear();
-            return static_cast<int>(zip_get_num_entries(za.get(), 0));
+            return count;
         }
     }
     setError(error, QStringLiteral("Can't read archive \"%1\": %2").arg(archivePath, why));
@@ -167,13 +181,9 @@ std::optional<QByteArray> archiveReadMember(const QString& archivePath, const QS
     QString why;
     const auto bytes = readWholeFile(archivePath, &why);
     if (bytes) {
-        ReadArchive za(*bytes, &why);
-        if (za.get()) {
-            auto data = readMember(za.get(), member, &why);
-            if (data) {
-                if (error) error->clear();
-                return data;
-            }
+        if (auto data = archiveMemberIn(*bytes, member, &why)) {
+            if (error) error->clear();
+            return data;
         }
     }
     setError(error, QStringLiteral("Can't read member \"%1\" of archive \"%2\": %3")

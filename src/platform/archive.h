@@ -18,6 +18,12 @@ std::optional<int> archiveMemberCount(const QString& archivePath, QString* error
 std::optional<QByteArray> archiveReadMember(const QString& archivePath, const QString& member,
                                             QString* error = nullptr);
 
+// The same over an archive held in memory, with `why` the bare reason (naming no file):
+// the archive's own error, or for a missing member "no member "NAME"" and `missing` set.
+std::optional<int> archiveMemberCountIn(const QByteArray& archive, QString* why);
+std::optional<QByteArray> archiveMemberIn(const QByteArray& archive, const QString& member,
+                                          QString* why, bool* missing = nullptr);
+
 // Adds the bytes as the named member, replacing a member of that name; creates the
 // archive when no file exists at the path. False (with `error` set) leaves the archive
 // as it was.

@@ -175,6 +175,43 @@ QString replaceFileQuestion(const QString& path) {
     return path + QStringLiteral(" already exists.\rDo you want to replace it?");
 }
 
+namespace {
+
+// The one extension of a filter "Caption (*.ext)"; empty for "*.*" or several patterns.
+QString filterExtension(const QString& filter) {
+    const qsizetype open = filter.lastIndexOf(QStringLiteral("(*."));
+    if (open < 0 || !filter.endsWith(QLatin1Char(')'))) return {};
+    const QString ext = filter.mid(open + 3, filter.size() - open - 4);
+    if (ext.isEmpty() || ext.contains(QLatin1Char('*')) || ext.contains(QLatin1Char(';')) ||
+        ext.contains(QLatin1Char(' ')))
+        return {};
+    return ext;
+}
+
+} // namespace
+
+FileDialogResult nameByFilter(const FileDialogRequest& request, FileDialogResult chosen) {
+    if (chosen.cancelled || chosen.paths.isEmpty()) return chosen;
+    QString& path = chosen.paths.first();
+    const QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString typed = dot > 0 ? name.mid(dot + 1) : QString();
+    for (qsizetype i = 0; i < request.filters.size(); ++i) {
+        const QString ext = filterExtension(request.filters[i]);
+        if (!ext.isEmpty() && typed.compare(ext, Qt::CaseInsensitive) == 0) {
+            chosen.filterIndex = static_cast<int>(i) + 1;
+            return chosen;
+        }
+    }
+    const int index = chosen.filterIndex;
+    if (index >= 1 && index <= request.filters.size()) {
+        const QString ext = filterExtension(request.filters[index - 1]);
+        if (!ext.isEmpty())
+            path += (path.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral(".")) + ext;
+    }
+    return chosen;
+}
+
 FileDialogResult chooseSaveFile(const FileDialogRequest& request) {
     FileDialogRequest r = request;
     // A scripted dialog that keeps answering a refused name would loop for ever: a real
@@ -182,6 +219,7 @@ FileDialogResult chooseSaveFile(const FileDialogRequest& request) {
     for (int attempt = 0; attempt < 1000; ++attempt) {
         FileDialogResult res = ports().files->save(r);
         if (res.cancelled || res.paths.isEmpty()) return {true, {}, res.filterIndex};
+        if (request.extensionPicksFilter) res = nameByFilter(request, res);
         const QString path = res.paths.first();
         const QFileInfo fi(path);
         r.filterIndex = res.filterIndex;

@@ -121,6 +121,10 @@ struct FileDialogRequest {
     bool overwritePrompt = true; // save only: ask before replacing an existing file
     bool createPrompt = false;   // save only: ask before creating a new file
     bool refuseReadOnly = true;  // save only: a read-only file is refused
+    // Save only: a typed name whose extension is one of the filters' ("*.csv") chooses
+    // that filter; any other name gets the chosen filter's extension added. The result
+    // holds that name and filter, and the questions are asked about that name.
+    bool extensionPicksFilter = false;
 };
 
 struct FileDialogResult {
@@ -185,6 +189,9 @@ FileDialogResult chooseOpenFile(const FileDialogRequest& request);
 // "Yes" (when createPrompt), a read-only file is refused (when refuseReadOnly). A "No"
 // or a refusal shows the dialog again, as a file dialog does.
 FileDialogResult chooseSaveFile(const FileDialogRequest& request);
+// The name and filter a save dialog's choice stands for when extensionPicksFilter is set
+// (see there); filters without one extension ("*.*") never match and add nothing.
+FileDialogResult nameByFilter(const FileDialogRequest& request, FileDialogResult chosen);
 // The question asked before an existing file is replaced: the path, " already exists.",
 // a line break and "Do you want to replace it?".
 QString replaceFileQuestion(const QString& path);

@@ -142,7 +142,9 @@ void fncFlexGridSaveAs(FlexGrid& grid, const QString& proposedName) {
     request.filters = {QStringLiteral("Grid Files (*.csv)"), QStringLiteral("Grid Files (*.txt)"),
                        QStringLiteral("Grid Files (*.xlsx)")};
     request.filterIndex = static_cast<int>(preselected);
-    request.defaultSuffix = extensionOf(preselected);
+    // The extension typed decides the type when it names one; otherwise the filter's
+    // type, its extension added (so that no dialog adds the stored type's to a bare name).
+    request.extensionPicksFilter = true;
     request.initialName = proposedName;
     request.overwritePrompt = true;
     request.createPrompt = true;

@@ -36,8 +36,10 @@ bool writeGridWorkbook(const platform::FlexGrid& grid, const QString& path,
 
 // The save dialog ("Kova - Save As", the proposed name, the filters "Grid Files (*.csv)",
 // "Grid Files (*.txt)", "Grid Files (*.xlsx)" with the stored type preselected; asks
-// before replacing and before creating a file, refuses a read-only one), then the file
-// of the type of the chosen filter, and "SaveAsExtention" stored. Cancel writes and says
+// before replacing and before creating a file, refuses a read-only one), then the file,
+// and "SaveAsExtention" stored. The type is the one the typed extension names (".csv",
+// ".txt", ".xlsx", in any letter case); a name without one of these gets the chosen
+// filter's extension added and is written in that filter's type. Cancel writes and says
 // nothing; a failed write says "Can't write PATH (REASON)." and leaves no file behind.
 void fncFlexGridSaveAs(platform::FlexGrid& grid, const QString& proposedName);
 

@@ -59,17 +59,26 @@ void information(const QString& text) {
 }
 
 // The kind's member of the working copy, cell data only. A missing working copy, or one
-// with fewer than six members, leaves the empty rows without a word; a member that
-// cannot be read is reported and leaves them too.
-void loadMember(FlexGrid& grid, int16_t kind) {
+// with fewer than six members, leaves the empty rows without a word. A member that
+// cannot be read is reported ("Can't read the Solid sheet." and the reason) and false:
+// the sheet does not open, since the empty sheet in its place would be written over the
+// member when it closes.
+bool loadMember(FlexGrid& grid, int16_t kind) {
     const QString copy = model::workingCopyPath();
-    if (!QFileInfo(copy).isFile()) return;
+    if (!QFileInfo(copy).isFile()) return true;
     QString why;
     const std::optional<int> count = platform::archiveMemberCount(copy, &why);
-    if (count && *count < kMemberCount) return;
-    platform::BusyCursor busy;
-    if (!model::fncMainLoadObjectGrid(grid, kind, model::ContentData, &why) && !why.isEmpty())
-        information(why);
+    if (count && *count < kMemberCount) return true;
+    bool loaded = false;
+    {
+        platform::BusyCursor busy;
+        loaded = model::fncMainLoadObjectGrid(grid, kind, model::ContentData, &why);
+    }
+    if (loaded || why.isEmpty()) return true;
+    information(QStringLiteral("Can't read the ") +
+                model::sheetName(static_cast<model::ObjectKind>(kind)) +
+                QStringLiteral(" sheet.\n") + why);
+    return false;
 }
 
 } // namespace
@@ -107,7 +116,7 @@ void finishLoadedSheet(FlexGrid& grid, int16_t kind, const SheetLook& look) {
     fncMainSetTypeCellColors(grid, kind);
 }
 
-void SheetWindow::load() {
+bool SheetWindow::load() {
     // 1. The tag, before anything reads a setting under it.
     const int16_t kind = platform::gIdx;
     const SheetLayout& layout = sheetLayout(static_cast<model::ObjectKind>(kind)); // 51 outside 0..5
@@ -130,7 +139,7 @@ void SheetWindow::load() {
     caption = layout.caption;
     layOutSheetGrid(VSFlexGrid1, static_cast<model::ObjectKind>(kind));
     // 8. The contents (cell data only: columns and headers stay as laid out).
-    loadMember(VSFlexGrid1, kind);
+    if (!loadMember(VSFlexGrid1, kind)) return false;
     // 7., 9. to 15. The look stored for the kind, colours, numbers, cursor.
     finishLoadedSheet(VSFlexGrid1, kind,
                       storedLook(kind, VSFlexGrid1.cols(), VSFlexGrid1.fixedCols()));
@@ -140,6 +149,7 @@ void SheetWindow::load() {
     loaded_ = true;
     // 17. The main window's commands.
     activate();
+    return true;
 }
 
 bool SheetWindow::unload(int16_t state) {

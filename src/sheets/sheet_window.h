@@ -46,8 +46,11 @@ public:
     SheetWindow(const SheetWindow&) = delete;
     SheetWindow& operator=(const SheetWindow&) = delete;
 
-    // Loads the sheet of the kind in platform::gIdx (0..5, else internal error 51).
-    void load();
+    // Loads the sheet of the kind in platform::gIdx (0..5, else internal error 51). False,
+    // with the sheet not loaded, when its member cannot be read: "Can't read the Solid
+    // sheet." and the member's message (a missing working copy, or one with fewer than
+    // six members, loads an empty sheet without a word).
+    bool load();
     bool isLoaded() const { return loaded_; }
     // Closes the sheet with the window state it had (util::kWindowNormal, ...). False when
     // it stays open: while a paste writes its cells, when an open cell editor's text is

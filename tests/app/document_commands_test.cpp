@@ -1,6 +1,7 @@
 // The input document's commands in a temporary folder with scripted boxes and file
 // dialogs: New and its blank template, Open, Save and Save As with their working copies,
 // captions and recent paths, the recent items, and the question when the program closes.
+#include "app/batch_runs.h"
 #include "app/document_commands.h"
 #include "app/new_document.h"
 #include "app/startup.h"
@@ -13,6 +14,7 @@
 #include "util/text_path.h"
 
 #include <QCoreApplication>
+#include <functional>
 
 using namespace kova;
 using namespace kova::app;
@@ -94,8 +96,9 @@ TEST_F(Document, NewAsksBeforeUnsavedEditsAreLost) {
 }
 
 // What opens and what does not. Only an input document that the program finds opens;
-// anything else says "Can't open" with the path, leaves the recent list and keeps the
-// document, its working copy and everything else as they were.
+// anything else says "Can't open" with the path (and, for a file that is there, why),
+// leaves the recent list and keeps the document, its working copy and everything else
+// as they were.
 TEST_F(Document, OpenTakesOnlyInputDocuments) {
     newDocument();
     const QString good =
@@ -104,14 +107,22 @@ TEST_F(Document, OpenTakesOnlyInputDocuments) {
     input(dir.filePath(".hidden.inp"));
     QDir().mkpath(dir.filePath("folder.inp"));
     platform::archiveWriteMember(dir.filePath("partial.inp"), model::memberName(0), "x");
+    for (int kind = 0; kind < 5; ++kind)
+        platform::archiveWriteMember(dir.filePath("five.inp"), model::memberName(kind),
+                                     defaultMember(kind));
     struct Case {
         QString path;
         bool opens;
+        QString why; // for a file that is there but does not open
     };
     const Case cases[] = {
-        {dir.filePath("missing.inp"), false}, {dir.filePath("x.inp"), false},
-        {dir.filePath(".hidden.inp"), false}, {dir.filePath("folder.inp"), false},
-        {dir.filePath("partial.inp"), false}, {good, true},
+        {dir.filePath("missing.inp"), false, {}},
+        {dir.filePath("x.inp"), false, "not an input document: Not a zip archive"},
+        {dir.filePath(".hidden.inp"), false, {}},
+        {dir.filePath("folder.inp"), false, {}},
+        {dir.filePath("partial.inp"), false, "Member \"$0.Kova\": not a grid file"},
+        {dir.filePath("five.inp"), false, "not an input document: no member \"$5.Kova\""},
+        {good, true, {}},
     };
     const QByteArray blank = bytes(workingCopy());
     ports.status.setText("Status", "Idle");
@@ -128,7 +139,9 @@ TEST_F(Document, OpenTakesOnlyInputDocuments) {
             EXPECT_EQ(frame.title, documentCaption(c.path, 128));
             EXPECT_EQ(bytes(model::workingCopyPath(c.path)), bytes(c.path));
         } else {
-            EXPECT_EQ(ports.messages.prompts(), QStringList{"Can't open " + c.path});
+            EXPECT_EQ(ports.messages.prompts(),
+                      QStringList{"Can't open " + c.path +
+                                  (c.why.isEmpty() ? QString() : " (" + c.why + ").")});
             EXPECT_EQ(ports.messages.shown[0].icon, platform::Icon::Information);
             EXPECT_EQ(gFilePath, "");
             EXPECT_TRUE(recent().isEmpty());
@@ -361,4 +374,122 @@ TEST_F(Document, OpenDialogWithOneOrSeveralFiles) {
     EXPECT_EQ(ports.messages.prompts(), QStringList{"Can't open " + b});
     EXPECT_FALSE(gBatch);
     EXPECT_EQ(gFilePath, a);
+}
+
+namespace {
+
+// A copy of `source` whose member `kind` lost its "merge" record: the archive is whole,
+// the member's fourth line is no longer the one it must be.
+QString damagedCopy(const QString& source, const QString& target, int kind) {
+    if (source != target) {
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        QFile::remove(target);
+        EXPECT_TRUE(QFile::copy(source, target));
+    }
+    const QByteArray member =
+        platform::archiveReadMember(target, model::memberName(kind)).value_or(QByteArray());
+    QList<QByteArray> lines = member.split('\n');
+    EXPECT_TRUE(lines.size() > 4 && lines[3].startsWith("merge\t"));
+    lines.removeAt(3);
+    EXPECT_TRUE(platform::archiveWriteMember(target, model::memberName(kind), lines.join('\n')));
+    return target;
+}
+
+} // namespace
+
+// A document whose member k is damaged does not open, whichever sheet it is and whichever
+// way it comes: "Can't open" with the path and the member's own message, and the
+// current document (its path, caption, recent list, working copy, unsaved state) stays
+// as it was. Where the windows close only once the file is known to open (a recent item,
+// a drop), they stay open; a list ends (the command line, a drop) or skips it (several
+// files chosen in File > Open). The damaged file here has the current document's name,
+// in another folder, so that its working copy would be the current one's.
+TEST_F(Document, ADamagedMemberRefusesTheOpenAndKeepsTheDocument) {
+    newDocument();
+    const QString current = input(dir.filePath("here/beam.inp"));
+    const QString good = input(dir.filePath("good.inp"));
+    ASSERT_TRUE(fncMdiOpenFile(current));
+    write(workingCopy(), bytes(input(dir.filePath("edited.inp"), "pretensioned")));
+    gSaved = false; // unsaved edits in the working copy
+    const QByteArray edits = bytes(workingCopy());
+    const QStringList recentBefore = recent();
+    const QString caption = frame.title;
+    ASSERT_EQ(recentBefore, QStringList({current}));
+    const auto recentSlots = util::gRecentPath;
+
+    const auto expectKept = [&] {
+        EXPECT_EQ(gFilePath, current);
+        EXPECT_FALSE(gSaved);
+        EXPECT_EQ(frame.title, caption);
+        EXPECT_EQ(recent(), recentBefore);
+        EXPECT_EQ(bytes(workingCopy()), edits);
+        EXPECT_TRUE(starts.isEmpty());
+    };
+    for (int kind = 0; kind < 6; ++kind) {
+        SCOPED_TRACE(kind);
+        const QString damaged = damagedCopy(good, dir.filePath("there/beam.inp"), kind);
+        const QString message = "Can't open " + damaged + " (Member \"" +
+                                model::memberName(kind) +
+                                "\": line 4: \"merge\" record expected).";
+        struct Path {
+            const char* what;
+            std::function<void()> open;
+            QStringList windowCalls; // the windows closed on the way
+        };
+        const Path paths[] = {
+            {"open", [&] { EXPECT_FALSE(fncMdiOpenFile(damaged)); }, {}},
+            {"recent item", [&] { fncMdiRecentPath(damaged); }, {}},
+            {"drop", [&] { fncMdiDropFiles({damaged, good}); }, {}},
+            {"command line", [&] { processCommandLine({damaged, good}); }, {}},
+            {"File > Open, one file",
+             [&] {
+                 ports.files.choose({damaged});
+                 fncMdiFileManage(1);
+             },
+             {"close all"}},
+        };
+        for (const Path& p : paths) {
+            SCOPED_TRACE(p.what);
+            windows.calls.clear();
+            ports.messages.shown.clear();
+            ports.messages.answers = {Answer::Yes}; // discard the edits: the open goes on
+            p.open();
+            expectKept();
+            EXPECT_EQ(ports.messages.prompts().filter("Can't open"), QStringList{message});
+            ASSERT_FALSE(ports.messages.shown.empty());
+            EXPECT_EQ(ports.messages.shown.back().icon, platform::Icon::Information);
+            EXPECT_EQ(windows.calls, p.windowCalls);
+        }
+        // Several files chosen: the damaged one is skipped, the other runs.
+        ports.messages.shown.clear();
+        ports.messages.answers = {Answer::Yes};
+        ports.files.choose({good, damaged});
+        fncMdiFileManage(1);
+        EXPECT_EQ(ports.messages.prompts().filter("Can't open"), QStringList{message});
+        EXPECT_EQ(starts, QStringList{good + " batch"});
+        // Back to the document with its edits for the next kind.
+        starts.clear();
+        ASSERT_TRUE(fncMdiOpenFile(current));
+        write(workingCopy(), edits);
+        gSaved = false;
+        util::gRecentPath = recentSlots;
+    }
+}
+
+// A working copy whose member was damaged after the document opened is not saved over
+// the user's file: Save says why and the document stays unsaved.
+TEST_F(Document, ADamagedWorkingCopyIsNotSavedOverTheFile) {
+    newDocument();
+    const QString path = input(dir.filePath("a.inp"));
+    ASSERT_TRUE(fncMdiOpenFile(path));
+    const QByteArray file = bytes(path);
+    damagedCopy(workingCopy(), workingCopy(), 4);
+    gSaved = false;
+    EXPECT_FALSE(fncMdiFileManage(2));
+    EXPECT_EQ(ports.messages.prompts(),
+              QStringList{"Can't write " + path +
+                          " (Member \"$4.Kova\": line 4: \"merge\" record expected)."});
+    EXPECT_EQ(bytes(path), file);
+    EXPECT_FALSE(gSaved);
+    EXPECT_EQ(gFilePath, path);
 }

@@ -83,31 +83,41 @@ protected:
 } // namespace
 
 // The toolbar's Print (2) prints at once by the active child; Print... (1) shows the
-// set-up first and prints also after its Cancel; Printer Setup (0) only sets up.
+// print dialog first and prints when it is confirmed, nothing after its Cancel; Printer
+// Setup (0) only sets up.
 TEST_F(ObjectCommands, PrintByTheActiveChild) {
     gFilePath = "/data/beam.inp";
     struct Case {
         const char* cls;
         const char* focused;
         int16_t index;
+        bool confirmed; // the dialog's answer
         QStringList calls;
         const char* message;
     };
     const QString grid = "grid print \"Kova - /data/beam.inp\" False True";
     const Case cases[] = {
-        {"frmGrid", "", 2, {grid}, nullptr},
-        {"frmTable", "", 2, {grid}, nullptr},
-        {"frmChart", "MSChart1", 2, {"chart print MSChart1"}, nullptr},
-        {"frmChart", "MSChart2", 2, {"chart print MSChart2"}, nullptr},
-        {"frmChart", "VSFlexGrid1", 2, {}, "Select a chart then print it."},
-        {"frmGrid", "", 1, {"setup", grid}, nullptr},
-        {"frmChart", "MSChart2", 1, {"setup", "chart print MSChart2"}, nullptr},
-        {"frmChart", "VSFlexGrid1", 1, {"setup"}, "Select a chart then print it."},
-        {"frmTable", "", 0, {"setup"}, nullptr},
+        {"frmGrid", "", 2, false, {grid}, nullptr},
+        {"frmTable", "", 2, false, {grid}, nullptr},
+        {"frmChart", "MSChart1", 2, false, {"chart print MSChart1"}, nullptr},
+        {"frmChart", "MSChart2", 2, false, {"chart print MSChart2"}, nullptr},
+        {"frmChart", "VSFlexGrid1", 2, false, {}, "Select a chart then print it."},
+        {"frmGrid", "", 1, true, {"setup", grid}, nullptr},
+        {"frmTable", "", 1, true, {"setup", grid}, nullptr},
+        {"frmChart", "MSChart2", 1, true, {"setup", "chart print MSChart2"}, nullptr},
+        {"frmChart", "VSFlexGrid1", 1, true, {"setup"}, "Select a chart then print it."},
+        {"frmGrid", "", 1, false, {"setup"}, nullptr},
+        {"frmTable", "", 1, false, {"setup"}, nullptr},
+        {"frmChart", "MSChart1", 1, false, {"setup"}, nullptr},
+        {"frmChart", "VSFlexGrid1", 1, false, {"setup"}, nullptr},
+        {"frmTable", "", 0, true, {"setup"}, nullptr},
+        {"frmTable", "", 0, false, {"setup"}, nullptr},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.cls) + " " + c.focused + " " + std::to_string(c.index));
+        SCOPED_TRACE(std::string(c.cls) + " " + c.focused + " " + std::to_string(c.index) +
+                     (c.confirmed ? " confirmed" : " cancelled"));
         activate(c.cls, "1", c.focused);
+        printer.confirm = c.confirmed;
         calls.clear();
         ports.messages.shown.clear();
         fncMdiFilePrint(c.index);
@@ -125,6 +135,7 @@ TEST_F(ObjectCommands, PrintByTheActiveChild) {
 TEST_F(ObjectCommands, PrintRefusals) {
     // A printer that cannot print: its message and nothing else, for grids and charts.
     printer.notReady = "no printer is set up";
+    printer.confirm = true;
     for (const char* cls : {"frmGrid", "frmChart"}) {
         activate(cls, "2", "MSChart1");
         calls.clear();
@@ -146,8 +157,9 @@ TEST_F(ObjectCommands, PrintRefusals) {
 
 // A print to a file that exists asks before replacing it: Yes prints, No prints nothing.
 // A file not there yet, or a real printer, prints without a question. Print... after a
-// confirmed set-up does not ask again (the set-up dialog asked when it was confirmed);
-// after a cancelled one it does. Sheets, tables and charts alike.
+// confirmed dialog does not ask again (the dialog asked when it was confirmed); after
+// its Cancel nothing is printed and nothing asked: the file printed last time, which
+// the user did not name this time, stays. Sheets, tables and charts alike.
 TEST_F(ObjectCommands, PrintToAnExistingFileAsksBeforeReplacingIt) {
     const QString existing = dir.filePath("old.pdf");
     write(existing, "old");
@@ -167,8 +179,9 @@ TEST_F(ObjectCommands, PrintToAnExistingFileAsksBeforeReplacingIt) {
         {"does not exist", dir.filePath("new.pdf"), 2, false, {}, false, true},
         {"a printer", "", 2, false, {}, false, true},
         {"Print..., set-up confirmed", existing, 1, true, {}, false, true},
-        {"Print..., set-up cancelled, No", existing, 1, false, {Answer::No}, true, false},
-        {"Print..., set-up cancelled, Yes", existing, 1, false, {Answer::Yes}, true, true},
+        {"Print..., cancelled", existing, 1, false, {Answer::Yes}, false, false},
+        {"Print..., cancelled, a new file", dir.filePath("new.pdf"), 1, false, {}, false, false},
+        {"Print..., cancelled, a printer", "", 1, false, {}, false, false},
     };
     for (const char* cls : {"frmGrid", "frmTable", "frmChart"}) {
         activate(cls, "1", "MSChart1");

@@ -112,9 +112,7 @@ TEST_F(ExportTest, TheDialogPreselectsTheStoredType) {
     struct Case {
         const char* stored; // nullptr: no key
         int filter;
-        const char* suffix;
-    } const cases[] = {{nullptr, 3, "xlsx"}, {"csv", 1, "csv"}, {"txt", 2, "txt"},
-                       {"xls", 3, "xlsx"},   {"xlsx", 3, "xlsx"}, {"dbf", 3, "xlsx"}};
+    } const cases[] = {{nullptr, 3}, {"csv", 1}, {"txt", 2}, {"xls", 3}, {"xlsx", 3}, {"dbf", 3}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.stored ? k.stored : "missing");
         if (k.stored) util::fncUtilIniWrite(kFlexGridSection, "SaveAsExtention", k.stored);
@@ -127,7 +125,9 @@ TEST_F(ExportTest, TheDialogPreselectsTheStoredType) {
         EXPECT_EQ(r.filters, QStringList({"Grid Files (*.csv)", "Grid Files (*.txt)",
                                           "Grid Files (*.xlsx)"}));
         EXPECT_EQ(r.filterIndex, k.filter);
-        EXPECT_EQ(r.defaultSuffix, k.suffix);
+        // No suffix of the stored type for a bare name: the extension added is the filter's.
+        EXPECT_EQ(r.defaultSuffix, "");
+        EXPECT_TRUE(r.extensionPicksFilter);
         EXPECT_EQ(r.initialName, " Table - Solver");
         EXPECT_TRUE(r.overwritePrompt);
         EXPECT_TRUE(r.createPrompt);
@@ -139,30 +139,88 @@ TEST_F(ExportTest, TheDialogPreselectsTheStoredType) {
     }
 }
 
-TEST_F(ExportTest, TheChosenFilterDecidesTheTypeAndIsRemembered) {
+// The extension typed decides the type when it names one of the three (in any letter
+// case), whatever the filter; any other name is written in the filter's type with the
+// filter's extension added. The type written is remembered. Checked on the bytes: the
+// texts exactly, the workbook as a ZIP archive holding the sheet.
+TEST_F(ExportTest, TheTypedExtensionDecidesTheTypeElseTheFilter) {
+    enum Kind { Csv, Txt, Xlsx };
     struct Case {
         int filter;
-        const char* name; // the typed extension does not decide
-        const char* stored;
-    } const cases[] = {{2, "a.xlsx", "txt"}, {1, "b.txt", "csv"}, {3, "c.csv", "xlsx"}};
+        const char* typed;
+        const char* written; // the file's name
+        Kind kind;
+    } const cases[] = {
+        // A known extension, under each filter.
+        {1, "a1.csv", "a1.csv", Csv},    {2, "a2.csv", "a2.csv", Csv},
+        {3, "a3.csv", "a3.csv", Csv},    {1, "b1.txt", "b1.txt", Txt},
+        {2, "b2.txt", "b2.txt", Txt},    {3, "b3.txt", "b3.txt", Txt},
+        {1, "c1.xlsx", "c1.xlsx", Xlsx}, {2, "c2.xlsx", "c2.xlsx", Xlsx},
+        {3, "c3.xlsx", "c3.xlsx", Xlsx}, {1, "D.XLSX", "D.XLSX", Xlsx},
+        {3, "e.Csv", "e.Csv", Csv},
+        // No extension, or one of no type: the filter's type and extension.
+        {1, "f", "f.csv", Csv},          {2, "g", "g.txt", Txt},
+        {3, "h", "h.xlsx", Xlsx},        {1, "i.xls", "i.xls.csv", Csv},
+        {3, "beam.inp Object - Solid", "beam.inp Object - Solid.xlsx", Xlsx},
+        {2, "j.", "j.txt", Txt},
+    };
+    const char* stored[] = {"csv", "txt", "xlsx"};
     const QByteArray before = gridFileText(grid, GridContentAll);
     for (const Case& k : cases) {
-        SCOPED_TRACE(k.filter);
-        ports.files.choose({path(k.name)}, k.filter);
+        SCOPED_TRACE(std::string(k.typed) + " under filter " + std::to_string(k.filter));
+        ports.messages.shown.clear();
+        ports.files.choose({path(k.typed)}, k.filter);
         fncFlexGridSaveAs(grid, "/home/u/beam.inp Object - Solid");
-        const QByteArray written = read(path(k.name));
-        if (k.filter == 1) EXPECT_EQ(written, kCsv);
-        if (k.filter == 2) EXPECT_EQ(written, kTxt);
-        if (k.filter == 3) {
-            const auto book = archiveReadMember(path(k.name), "xl/workbook.xml");
+        const QByteArray written = read(path(k.written));
+        switch (k.kind) {
+        case Csv:
+            EXPECT_EQ(written, kCsv);
+            break;
+        case Txt:
+            EXPECT_EQ(written, kTxt);
+            break;
+        case Xlsx: {
+            EXPECT_TRUE(written.startsWith("PK\x03\x04"));
+            const auto book = archiveReadMember(path(k.written), "xl/workbook.xml");
             ASSERT_TRUE(book);
             EXPECT_TRUE(book->contains("<sheet name=\"beam.inp Object - Solid\""));
+            break;
         }
-        EXPECT_EQ(util::fncUtilIniGetString(kFlexGridSection, "SaveAsExtention", ""), k.stored);
+        }
+        if (QString(k.written) != k.typed) EXPECT_FALSE(QFile::exists(path(k.typed)));
+        EXPECT_EQ(util::fncUtilIniGetString(kFlexGridSection, "SaveAsExtention", ""),
+                  stored[k.kind]);
+        // The one question, to create the file, names the file written.
+        ASSERT_EQ(ports.messages.shown.size(), 1u);
+        EXPECT_TRUE(ports.messages.prompts()[0].startsWith(path(k.written) + "\rThis file does not"))
+            << ports.messages.prompts()[0].toStdString();
     }
-    // Asked before creating each new file; the grid untouched.
-    EXPECT_EQ(ports.messages.shown.size(), 3u);
     EXPECT_EQ(gridFileText(grid, GridContentAll), before);
+}
+
+// After a comma-text export, the file typed "solid2.xlsx" under the remembered comma
+// filter is a workbook; a name whose added extension names an existing file asks before
+// replacing that file, and No leaves it and shows the dialog again.
+TEST_F(ExportTest, AfterACommaExportATypedWorkbookIsAWorkbook) {
+    ports.files.choose({path("solid1.csv")}, 1);
+    fncFlexGridSaveAs(grid, " Object - Solid");
+    ASSERT_EQ(storedExportType(), ExportType::Csv);
+    ports.files.choose({path("solid2.xlsx")}, 1); // the dialog opens on the comma filter
+    fncFlexGridSaveAs(grid, " Object - Solid");
+    EXPECT_EQ(ports.files.saved.back().filterIndex, 1);
+    EXPECT_TRUE(read(path("solid2.xlsx")).startsWith("PK\x03\x04"));
+    EXPECT_EQ(storedExportType(), ExportType::Workbook);
+
+    // "solid1" under the comma filter stands for solid1.csv, which exists.
+    ports.messages.shown.clear();
+    ports.messages.answers = {Answer::No};
+    ports.files.choose({path("solid1")}, 1);
+    ports.files.cancel();
+    const QByteArray old = read(path("solid1.csv"));
+    fncFlexGridSaveAs(grid, " Object - Solid");
+    EXPECT_EQ(ports.messages.prompts(), QStringList{replaceFileQuestion(path("solid1.csv"))});
+    EXPECT_EQ(read(path("solid1.csv")), old);
+    EXPECT_FALSE(QFile::exists(path("solid1")));
 }
 
 TEST_F(ExportTest, AnUnwritableTargetIsReportedAndLeavesNoFile) {

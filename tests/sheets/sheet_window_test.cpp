@@ -238,7 +238,10 @@ TEST_F(SheetWindowTest, AMemberThatCannotBeWrittenKeepsTheSheetOpenUntilTheProgr
     EXPECT_EQ(ports.messages.shown.size(), 1u);
 }
 
-TEST_F(SheetWindowTest, ADamagedMemberIsReportedAndTheSheetOpensEmpty) {
+// A member that cannot be read is reported and the sheet does not open: an empty sheet
+// in its place would be written over the member at its close. The member stays as it
+// was; the other sheets open as before.
+TEST_F(SheetWindowTest, ADamagedMemberIsReportedAndTheSheetDoesNotOpen) {
     newDocument();
     // Member 3 replaced by text that is no grid file.
     const QString file = QDir(util::gTempDir()).filePath("broken");
@@ -249,8 +252,19 @@ TEST_F(SheetWindowTest, ADamagedMemberIsReportedAndTheSheetOpensEmpty) {
     }
     ASSERT_TRUE(archiveAddMember(model::workingCopyPath(), model::memberName(3), file));
     QFile::remove(file);
-    SheetWindow& w = open(model::KindPreTendon);
+    platform::gIdx = model::KindPreTendon;
+    SheetWindow& w = gGridForms[model::KindPreTendon];
+    EXPECT_FALSE(w.load());
+    EXPECT_FALSE(w.isLoaded());
+    EXPECT_EQ(gGridForms.loaded(model::KindPreTendon), nullptr);
     ASSERT_EQ(ports.messages.shown.size(), 1u);
+    EXPECT_EQ(ports.messages.shown[0].prompt,
+              "Can't read the PreTendon sheet.\nMember \"$3.Kova\": not a grid file");
     EXPECT_EQ(ports.messages.shown[0].icon, Icon::Information);
-    EXPECT_EQ(w.VSFlexGrid1.rows(), 13);
+    // Nothing to write back.
+    EXPECT_TRUE(w.unload(0));
+    EXPECT_EQ(archiveReadMember(model::workingCopyPath(), model::memberName(3)),
+              QByteArray("not a grid"));
+    // Another kind's sheet opens.
+    EXPECT_TRUE(open(model::KindBar).isLoaded());
 }

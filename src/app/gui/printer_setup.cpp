@@ -16,15 +16,26 @@ QPrinter& QtPrinterSetup::target() const {
 }
 
 bool QtPrinterSetup::setup() {
+    return runDialog(false);
+}
+
+bool QtPrinterSetup::printDialog() {
+    return runDialog(true);
+}
+
+bool QtPrinterSetup::runDialog(bool toPrint) {
     QPrintDialog dialog(&target(), parent_);
-    dialog.setWindowTitle(platform::kAppTitle + QStringLiteral(" - Printer Setup"));
+    dialog.setWindowTitle(platform::kAppTitle +
+                          (toPrint ? QStringLiteral(" - Print") : QStringLiteral(" - Printer Setup")));
     // Only the printer and its set-up: ranges and copies belong to each print.
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-    // The dialog only sets the printer up: its confirming button does not print.
-    for (QDialogButtonBox* box : dialog.findChildren<QDialogButtonBox*>())
-        if (QPushButton* ok = box->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
+    // Set-up alone: the confirming button does not print, so it does not say so.
+    if (!toPrint)
+        for (QDialogButtonBox* box : dialog.findChildren<QDialogButtonBox*>())
+            if (QPushButton* ok = box->button(QDialogButtonBox::Ok))
+                ok->setText(QStringLiteral("OK"));
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -162,7 +162,7 @@ FrmGrid* showSheetWindow(int kind) {
     FrmGrid* form = sheetWindowWidget(kind);
     QMdiSubWindow* sub = nullptr;
     if (!form || !model.isLoaded()) {
-        model.load();
+        if (!model.load()) return nullptr; // its member could not be read: no window
         form = new FrmGrid(model);
         if (app::gui::ChildHost* main = app::gui::childHost()) {
             sub = main->addChild(form);

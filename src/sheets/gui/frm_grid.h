@@ -48,7 +48,7 @@ FrmGrid* sheetWindowWidget(int kind);
 
 // The opener of Object > Beam..External: the sheet of the kind (gIdx set to it), loaded
 // and shown in the main window's client area when it is not open, then shown and given
-// the focus.
+// the focus. Null when the sheet's member cannot be read (the load said so).
 FrmGrid* showSheetWindow(int kind);
 
 // Registers the opener, the sheets' Type recolouring for the Edit commands, and the

@@ -188,25 +188,44 @@ TEST_F(DocumentWindow, ToolbarPrintByTheActiveWindow) {
     EXPECT_EQ(ports.messages.prompts(), QStringList{"Select a chart then print it."});
 }
 
-// File > Print... shows the printer set-up on the program's printer first, and prints
-// after its Cancel too; Printer Setup... alone prints nothing.
-TEST_F(DocumentWindow, PrintShowsTheSetUpAndPrintsAfterCancel) {
+// File > Print... shows the print dialog on the program's printer first ("Kova - Print",
+// its buttons Print and Cancel): Print prints, Cancel prints nothing. Printer Setup...
+// shows it as a set-up ("Kova - Printer Setup", OK and Cancel) and prints nothing.
+TEST_F(DocumentWindow, PrintShowsItsDialogAndCancelPrintsNothing) {
     addForm("frmGrid", "1");
-    kova::testing::WhenShown<QPrintDialog> cancelTheDialog([&](QPrintDialog* d) {
+    bool accept = false;
+    QString title, button;
+    kova::testing::WhenShown<QPrintDialog> answer([&](QPrintDialog* d) {
         EXPECT_EQ(QApplication::activeModalWidget(), d);
         EXPECT_EQ(d->printer(), &platform::programPrinter());
-        calls << "set-up";
-        d->reject();
+        title = d->windowTitle();
+        QPushButton* ok = d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+        button = ok->text().remove('&');
+        calls << "dialog";
+        if (accept)
+            ok->click();
+        else
+            d->reject();
     });
     w->item("mnuFilePrint", 1)->trigger();
-    EXPECT_EQ(cancelTheDialog.count(), 1);
+    EXPECT_EQ(answer.count(), 1);
+    EXPECT_EQ(calls, QStringList{"dialog"});
+    EXPECT_EQ(title, "Kova - Print");
+    EXPECT_EQ(button, "Print");
+
+    calls.clear();
+    accept = true;
+    QFile::remove(platform::programPrinter().outputFileName()); // no question about it
+    w->item("mnuFilePrint", 1)->trigger();
     ASSERT_EQ(calls.size(), 2);
-    EXPECT_EQ(calls[0], "set-up");
+    EXPECT_EQ(calls[0], "dialog");
     EXPECT_TRUE(calls[1].startsWith("grid \"Kova - \"")) << calls[1].toStdString();
 
     calls.clear();
     w->item("mnuFilePrint", 0)->trigger();
-    EXPECT_EQ(calls, QStringList{"set-up"});
+    EXPECT_EQ(calls, QStringList{"dialog"});
+    EXPECT_EQ(title, "Kova - Printer Setup");
+    EXPECT_EQ(button, "OK");
 }
 
 // A printer that cannot print: the message, and neither the set-up's Cancel nor the
@@ -269,12 +288,18 @@ TEST_F(DocumentWindow, PrintToAnExistingFileAsksBeforeReplacingIt) {
     // File > Print...: the dialog's own question on confirming, answered Yes, is the only one.
     put("old");
     QStringList dialogBoxes;
+    bool cancelDialog = false;
+    int dialogs = 0;
     WhenShown hook([&](QWidget* window) {
         if (auto* box = qobject_cast<QMessageBox*>(window)) {
             dialogBoxes << box->text();
             box->button(QMessageBox::Yes)->click();
         } else if (auto* dialog = qobject_cast<QPrintDialog*>(window)) {
-            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+            ++dialogs;
+            if (cancelDialog)
+                dialog->reject();
+            else
+                dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
         }
     });
     w->item("mnuFilePrint", 1)->trigger(); // returns once the dialog and the print are done
@@ -283,6 +308,23 @@ TEST_F(DocumentWindow, PrintToAnExistingFileAsksBeforeReplacingIt) {
         << dialogBoxes[0].toStdString();
     EXPECT_TRUE(ports.messages.shown.empty());
     EXPECT_TRUE(contents().startsWith("%PDF"));
+
+    // After that first print to the file, File > Print... cancelled: the file printed last
+    // time is not touched and nothing is asked about it; a chart window the same.
+    put("old");
+    dialogBoxes.clear();
+    dialogs = 0;
+    calls.clear();
+    cancelDialog = true;
+    w->item("mnuFilePrint", 1)->trigger();
+    Form* chart = addForm("frmChart", "2");
+    chart->focusOn("MSChart1");
+    w->item("mnuFilePrint", 1)->trigger();
+    EXPECT_EQ(dialogs, 2);
+    EXPECT_TRUE(calls.isEmpty()); // no chart printed either
+    EXPECT_TRUE(dialogBoxes.isEmpty());
+    EXPECT_TRUE(ports.messages.shown.empty());
+    EXPECT_EQ(contents(), "old");
     platform::installGridPrintPort(nullptr);
 }
 

@@ -11,9 +11,11 @@
 #include "app/document_commands.h"
 #include "app/gui/mdi_main.h"
 #include "frame/openers.h"
+#include "frame/window_port.h"
 #include "common/when_shown.h"
 #include "model/members.h"
 #include "model/records.h"
+#include "platform/archive.h"
 #include "platform/flexgrid.h"
 #include "platform/gui/grid_widget.h"
 #include "platform/job.h"
@@ -491,4 +493,30 @@ TEST_F(SheetWindowGui, DeleteOnAGreyAreaLeavesItAsWidthAndHeightGiveIt) {
     w->item("mnuEditUndo", 0)->trigger();
     EXPECT_EQ(g.text(3, "Width"), "200");
     EXPECT_EQ(g.text(3, "Area"), "10000");
+}
+
+// A sheet whose member cannot be read (the working copy damaged after the document was
+// opened) does not open: its message, no window, the menus as they were, and nothing
+// written over the member by Close All; the document is not saved over a file with it.
+TEST_F(SheetWindowGui, ASheetWhoseMemberCannotBeReadDoesNotOpen) {
+    const QString copy = model::workingCopyPath();
+    ASSERT_TRUE(platform::archiveWriteMember(copy, model::memberName(1), "damaged\n"));
+    const QString before = enabledStates();
+    w->item("mnuObjectSetting", 1)->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(sheets::gui::sheetWindowWidget(1), nullptr);
+    EXPECT_TRUE(w->mdiArea()->subWindowList().isEmpty());
+    EXPECT_EQ(ports.messages.prompts(),
+              QStringList{"Can't read the Solid sheet.\nMember \"$1.Kova\": not a grid file"});
+    EXPECT_EQ(enabledStates(), before);
+    EXPECT_TRUE(app::fncMdiWindowCloseAll());
+    EXPECT_EQ(platform::archiveReadMember(copy, model::memberName(1)), QByteArray("damaged\n"));
+    ports.messages.shown.clear();
+    const QString saved = dir.filePath("saved.inp");
+    EXPECT_FALSE(app::fncMdiSaveFile(saved));
+    EXPECT_FALSE(QFile::exists(saved));
+    EXPECT_EQ(ports.messages.prompts(),
+              QStringList{"Can't write " + saved + " (Member \"$1.Kova\": not a grid file)."});
+    // The other sheets open.
+    EXPECT_NE(openSheet(2), nullptr);
 }
