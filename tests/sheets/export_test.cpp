@@ -192,8 +192,9 @@ TEST_F(ExportTest, TheTypedExtensionDecidesTheTypeElseTheFilter) {
                   stored[k.kind]);
         // The one question, to create the file, names the file written.
         ASSERT_EQ(ports.messages.shown.size(), 1u);
-        EXPECT_TRUE(ports.messages.prompts()[0].startsWith(path(k.written) + "\rThis file does not"))
-            << ports.messages.prompts()[0].toStdString();
+        const QString asked = ports.messages.prompts()[0];
+        EXPECT_TRUE(asked.startsWith(path(k.written) + "\rThis file does not exist."))
+            << asked.toStdString();
     }
     EXPECT_EQ(gridFileText(grid, GridContentAll), before);
 }

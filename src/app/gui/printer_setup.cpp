@@ -25,8 +25,8 @@ bool QtPrinterSetup::printDialog() {
 
 bool QtPrinterSetup::runDialog(bool toPrint) {
     QPrintDialog dialog(&target(), parent_);
-    dialog.setWindowTitle(platform::kAppTitle +
-                          (toPrint ? QStringLiteral(" - Print") : QStringLiteral(" - Printer Setup")));
+    const QString what = toPrint ? QStringLiteral("Print") : QStringLiteral("Printer Setup");
+    dialog.setWindowTitle(platform::kAppTitle + QStringLiteral(" - ") + what);
     // Only the printer and its set-up: ranges and copies belong to each print.
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
