@@ -147,7 +147,8 @@ private:
 };
 
 // The cells of one grid row, read by column key. A missing column or a cell that does not
-// convert leaves the field as it is.
+// convert leaves the field as it is. A numeric cell that holds text but no number (which
+// the sheet refuses to store) is remembered: the first one names the row's refusal.
 class CellReader {
 public:
     CellReader(const MemberSheet& sheet, int row, MemberColumns& columns)
@@ -157,17 +158,36 @@ public:
         if (auto t = cell(key))
             if (auto v = util::parseBooleanCell(*t)) field = *v;
     }
+    // A number outside the 16-bit range after rounding is a number all the same (the
+    // field stays as it is; the checks that need the field refuse it).
     template <class Int> void integer16(const char* key, Int& field) const {
-        if (auto t = cell(key))
-            if (auto v = parseInteger16(*t)) field = *v;
+        if (auto t = cell(key)) {
+            if (auto v = parseInteger16(*t))
+                field = *v;
+            else
+                vet(key, *t);
+        }
     }
     void real(const char* key, double& field) const {
-        if (auto t = cell(key))
-            if (auto v = util::parseNumber(*t)) field = *v;
+        if (auto t = cell(key)) {
+            if (auto v = util::parseNumber(*t))
+                field = *v;
+            else
+                vet(key, *t);
+        }
     }
     void text(const char* key, QString& field) const {
         if (auto t = cell(key)) field = *t;
     }
+    // A text field whose cell the sheet takes only as a number (a watch strain).
+    void numberText(const char* key, QString& field) const {
+        if (auto t = cell(key)) {
+            field = *t;
+            vet(key, *t);
+        }
+    }
+    // The key of the first numeric cell that holds no number, or null.
+    const char* refusedKey() const { return refused_; }
 
 private:
     std::optional<QString> cell(const char* key) const {
@@ -175,10 +195,15 @@ private:
         if (c < 0) return std::nullopt;
         return sheet_.text(row_, c);
     }
+    // An empty cell passes, as in the sheet.
+    void vet(const char* key, const QString& t) const {
+        if (!refused_ && !t.isEmpty() && !util::parseNumber(t)) refused_ = key;
+    }
 
     const MemberSheet& sheet_;
     int row_;
     MemberColumns& columns_;
+    mutable const char* refused_ = nullptr;
 };
 
 void readBeamRow(const CellReader& in, typBeam& b) {
@@ -200,7 +225,7 @@ void readSolidRow(const CellReader& in, typSolid& s) {
     in.real("Depth", s.Depth);
     in.real("Left", s.Left);
     in.real("Introduction Strain", s.IntroductionStrain);
-    in.text("Watch Strain", s.WatchStrain);
+    in.numberText("Watch Strain", s.WatchStrain);
     in.real("Unit Volume Weight", s.UnitVolumeWeight);
     in.text("Type", s.Type);
     in.real("Elastic Modulus", s.ElasticModulus);
@@ -223,7 +248,7 @@ void readBarRow(const CellReader& in, typBar& b) {
     in.real("Depth", b.Depth);
     in.real("Left", b.Left);
     in.real("Introduction Strain", b.IntroductionStrain);
-    in.text("Watch Strain", b.WatchStrain);
+    in.numberText("Watch Strain", b.WatchStrain);
     in.real("Unit Volume Weight", b.UnitVolumeWeight);
     in.text("Type", b.Type);
     in.real("Elastic Modulus", b.ElasticModulus);
@@ -243,11 +268,20 @@ void readExternalRow(const CellReader& in, typExternal& e) {
     in.real("Shear Force", e.ShearForce);
 }
 
+// A numeric cell of a row in use that holds no number: refused with the sheet's own
+// message, so that the run never takes such a cell as 0.
+void reportRefusedCell(int32_t row, const char* key) {
+    messageBox(QStringLiteral("Numeric expression is required (%1, %2).")
+                   .arg(row + 1)
+                   .arg(QString::fromLatin1(key)),
+               Buttons::Ok, Icon::Exclamation);
+}
+
 // Rebuilds an array from the grid's data rows: elements 0..count-1 are the rows in use,
 // element count holds the last row read after them, element count+1 is zero. Every row is
-// read into a zeroed element, so a cell that does not convert leaves its field 0. The row
-// counter is an int: sheets beyond 32767 rows are read whole. `keep` vets a row in use;
-// when it refuses, the read stops and returns false.
+// read into a zeroed element, so an empty cell leaves its field 0. The row counter is an
+// int: sheets beyond 32767 rows are read whole. A row in use with a numeric cell that
+// holds no number, or one that `keep` refuses, ends the read (false).
 template <class Rec, class ReadRow, class Keep>
 bool readRows(const MemberSheet& sheet, std::vector<Rec>& records, int32_t& count,
               ReadRow readRow, Keep keep) {
@@ -259,8 +293,13 @@ bool readRows(const MemberSheet& sheet, std::vector<Rec>& records, int32_t& coun
         Rec& rec = records[static_cast<size_t>(count)];
         rec = Rec{};
         rec.Row = r - sheet.fixedRows();
-        readRow(CellReader(sheet, r, columns), rec);
+        const CellReader in(sheet, r, columns);
+        readRow(in, rec);
         if (!rec.Use) continue;
+        if (const char* key = in.refusedKey()) {
+            reportRefusedCell(rec.Row, key);
+            return false;
+        }
         if (!keep(rec)) return false;
         ++count;
         records.resize(static_cast<size_t>(count) + 2);
@@ -385,9 +424,9 @@ void readBarCells(const FlexGrid& grid, int row, typBar& bar) {
     readBarRow(CellReader(sheet, row, columns), bar);
 }
 
-void readBeamRows(FlexGrid& grid) {
-    readRows(GridSheet(grid), gBeam, gBeamCount, readBeamRow,
-             [](const typBeam&) { return true; });
+bool readBeamRows(FlexGrid& grid) {
+    return readRows(GridSheet(grid), gBeam, gBeamCount, readBeamRow,
+                    [](const typBeam&) { return true; });
 }
 
 bool fncMdiReadBeam() {
@@ -397,8 +436,7 @@ bool fncMdiReadBeam() {
 bool fncMdiReadBeam(const MemberLoader& load) {
     FlexGrid& grid = workGrid();
     if (!loadMember(load, grid, KindBeam)) return false;
-    readBeamRows(grid);
-    if (gBeamCount != 1) return false;
+    if (!readBeamRows(grid) || gBeamCount != 1) return false;
     return fncMdiCheckBeam();
 }
 

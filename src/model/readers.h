@@ -23,28 +23,34 @@ QString sheetName(ObjectKind kind);
 
 // Reads the Beam member and accepts exactly one Beam row in use that passes
 // fncMdiCheckBeam. A member that cannot be loaded ends the read with a message naming the
-// sheet. Without a loader, the member comes from the working copy into workGrid().
+// sheet; a row in use with a numeric cell that holds no number with the sheet's message. Without a loader, the member comes from the working copy into workGrid().
 bool fncMdiReadBeam();
 bool fncMdiReadBeam(const MemberLoader& load);
-// Rebuilds gBeam/gBeamCount from the data rows of a Beam member grid (no check).
-void readBeamRows(platform::FlexGrid& grid);
+// Rebuilds gBeam/gBeamCount from the data rows of a Beam member grid (no check). False
+// when a row in use holds text that is no number in a numeric cell: "Numeric expression
+// is required (r, KEY)." has been shown (as the sheet shows it for that text) and the
+// read stopped there.
+bool readBeamRows(platform::FlexGrid& grid);
 // Tests the spans and segmentation of gBeam element 0; shows "Improper Beam dimension."
 // and returns false when any is improper.
 bool fncMdiCheckBeam();
 
 // Reads the Solid, Bar, PreTendon, PosTendon and External members in that order, tests
 // every Type, sorts the Solids by depth and checks them. False when a member cannot be
-// loaded, a Type fails (message shown, the later rows and kinds are not read), no Solid is
-// in use (no message), or fncMdiCheckSolids refuses the Solids.
+// loaded, a numeric cell of a row in use holds no number or a Type fails (message shown,
+// the later rows and kinds are not read), no Solid is in use (no message), or
+// fncMdiCheckSolids refuses the Solids.
 bool fncMdiReadObjects();
 bool fncMdiReadObjects(const MemberLoader& load);
 // Rebuilds one object kind's array and count from the data rows of its member grid. False
-// when the Type of a row in use fails the Type test; the message has been shown and the
-// array holds the rows kept before it. Solids are not sorted here.
+// when a row in use holds text that is no number in a numeric cell ("Numeric expression
+// is required (r, KEY).", the sheet's message) or its Type fails the Type test; the
+// message has been shown and the array holds the rows kept before it. Solids are not
+// sorted here.
 bool readObjectRows(ObjectKind kind, platform::FlexGrid& grid);
 // One data row of a Solid sheet, or of a Bar, PreTendon or PosTendon sheet, read by column
 // key into the record as the readers read every row: a missing column or a cell that does
-// not convert leaves its field as it is.
+// not convert leaves its field as it is. No message.
 void readSolidCells(const platform::FlexGrid& grid, int row, typSolid& solid);
 void readBarCells(const platform::FlexGrid& grid, int row, typBar& bar);
 // The Type test of a Solid, Bar or tendon: an empty Type, a whole item of the grid's

@@ -5,7 +5,9 @@
 
 namespace kova::platform {
 
-std::optional<double> parseNumber(const QString& text) {
+namespace {
+
+std::optional<double> parsePlainNumber(const QString& text) {
     const QByteArray bytes = text.trimmed().toLatin1();
     if (bytes.isEmpty()) return std::nullopt;
     // Only the characters of a plain decimal number: strtod would also take hex,
@@ -25,6 +27,22 @@ std::optional<double> parseNumber(const QString& text) {
     if (res.ec != std::errc() || res.ptr != last) return std::nullopt;
     if (!std::isfinite(v)) return std::nullopt;
     return v;
+}
+
+} // namespace
+
+std::optional<double> parseNumber(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.size() >= 2 && t.startsWith(QLatin1Char('(')) && t.endsWith(QLatin1Char(')'))) {
+        // An accounting negative, as spreadsheets copy one; a sign inside is none.
+        const QString inner = t.mid(1, t.size() - 2).trimmed();
+        if (inner.startsWith(QLatin1Char('-')) || inner.startsWith(QLatin1Char('+')))
+            return std::nullopt;
+        const std::optional<double> v = parsePlainNumber(inner);
+        if (!v) return std::nullopt;
+        return *v == 0 ? 0.0 : -*v; // "(0)" is zero, not a negative zero
+    }
+    return parsePlainNumber(t);
 }
 
 std::optional<bool> parseBooleanCell(const QString& text) {

@@ -8,8 +8,11 @@
 
 namespace kova::platform {
 
-// Text to number, C locale, blanks around the number allowed ("  1.5e3 "). Nothing when
-// the text is not one whole number (empty, "1.2.3", "5-", "abc").
+// Text to number, C locale, blanks around the number allowed ("  1.5e3 "), a number in
+// parentheses read as its negative ("(15)" is -15). Nothing when the text is not one
+// whole finite number (empty, "1.2.3", "5-", "abc", "(-15)", "1,5", "0x10", "nan",
+// "1e400"). Every cell, file and box of the program is read through it, so that what one
+// reader takes as a number every other reads as the same value.
 std::optional<double> parseNumber(const QString& text);
 
 // A Boolean cell: "True" or "False" in any letter case, or a number (non-zero is true).

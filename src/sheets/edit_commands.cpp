@@ -249,6 +249,9 @@ void mnuEditUndo_Click(int16_t index) {
         fncFlexGridUndo(s.grid, s.level, s.redo, s.kind);
     else
         fncFlexGridRedo(s.grid, s.level, s.redo, s.kind);
+    // A snapshot keeps the colours its cells had when it was written, which for a paste,
+    // a clear or a row command was before the Type colouring that followed it.
+    recolourSheet(s.grid, s.kind);
     refreshUndoRedo(s.kind);
 }
 

@@ -17,7 +17,7 @@
 //   Sort Rows...      dialog; cancelled: nothing more; else     Log table:     -
 //                     colours; unsaved; refresh                 no history
 //   Save As...        export with the default name              the same       -
-//   Undo, Redo        toolkit; refresh                          -              -
+//   Undo, Redo        toolkit; colours; refresh                 -              -
 // "-": internal error 51, as are another class, no active child and an index outside the
 // menu array. Chart Copy follows the focused control: "MSChart1" / "MSChart2" put that
 // chart's picture on the clipboard, "VSFlexGrid1" empties the clipboard and puts the

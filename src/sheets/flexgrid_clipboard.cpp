@@ -23,6 +23,39 @@ namespace {
 
 bool pasteRunning = false;
 std::function<void(FlexGrid&)> focusHook;
+
+// The cell messages of the running paste, one entry per text, key and icon in the order
+// they first came, with the rows that raised each.
+struct GatheredMessage {
+    CellMessage message;
+    std::vector<int> rows;
+};
+std::vector<GatheredMessage> gathered;
+
+void showNow(const QString& prompt, platform::Icon icon) {
+    platform::messageBox(prompt, platform::Buttons::Ok, icon);
+}
+
+void gather(const CellMessage& m) {
+    for (GatheredMessage& g : gathered) {
+        const CellMessage& k = g.message;
+        if (k.text == m.text && k.key == m.key && k.icon == m.icon && k.fullStop == m.fullStop &&
+            (k.row == 0) == (m.row == 0)) {
+            if (m.row > 0) g.rows.push_back(m.row);
+            return;
+        }
+    }
+    gathered.push_back({m, m.row > 0 ? std::vector<int>{m.row} : std::vector<int>{}});
+}
+
+// Shows what the paste gathered, one box each.
+void showGathered() {
+    std::vector<GatheredMessage> messages;
+    messages.swap(gathered);
+    for (const GatheredMessage& g : messages)
+        showNow(g.message.row > 0 ? cellMessagePrompt(g.message, g.rows) : g.message.text,
+                g.message.icon);
+}
 // The text of the last copy: its final line end is a row of its own (an empty last cell),
 // never the line end that other programs put after their last row.
 QString lastCopy;
@@ -196,13 +229,14 @@ void grow(FlexGrid& g, int rows, int cols) {
 // written range, highlights the headers and renumbers.
 void writeBlock(FlexGrid& grid, const std::vector<QStringList>& block, const Ordered& s) {
     const int m = static_cast<int>(block.size());
-    const int n = static_cast<int>(block.back().size());
+    const int n = pasteBlockWidth(block);
     PasteScope scope(grid);
     RedrawSuspended suspended(grid);
     platform::BusyCursor busy;
     Ordered after{s.r1, s.c1, s.r1 + m - 1, s.c1 + n - 1};
+    // A line shorter than the block leaves the cells it has no value for as they are.
     const auto writeLine = [&](int r, const QStringList& cells) {
-        for (int j = 0; j < n; ++j)
+        for (int j = 0; j < cells.size(); ++j)
             writeValue(grid, r, s.c1 + j, cells[j]);
     };
     if (m == 1 && n == 1) {
@@ -255,6 +289,32 @@ bool fncFlexGridPasteRunning() {
     return pasteRunning;
 }
 
+QString cellMessagePrompt(const CellMessage& message, std::vector<int> rows) {
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    QStringList runs;
+    for (size_t i = 0; i < rows.size();) {
+        size_t j = i;
+        while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1)
+            ++j;
+        runs << (j == i ? QString::number(rows[i])
+                        : QStringLiteral("%1-%2").arg(rows[i]).arg(rows[j]));
+        i = j + 1;
+    }
+    return message.text + QStringLiteral(" (") + runs.join(QStringLiteral(", ")) +
+           QStringLiteral(", ") + message.key + QStringLiteral(")") +
+           (message.fullStop ? QStringLiteral(".") : QString());
+}
+
+void showCellMessage(const CellMessage& message) {
+    if (pasteRunning) {
+        gather(message);
+        return;
+    }
+    showNow(message.row > 0 ? cellMessagePrompt(message, {message.row}) : message.text,
+            message.icon);
+}
+
 bool gridCommandMayRun(FlexGrid& grid) {
     return !pasteRunning && hasCells(grid) && grid.edit().commitBeforeCommand();
 }
@@ -290,14 +350,14 @@ std::vector<QStringList> pasteBlock(const QString& text, bool ownCopy) {
         util::fncUtilSplitKeepEmpty(line, QStringLiteral("\t"), count, cells);
         block.push_back(std::move(cells));
     }
-    const qsizetype width = block.back().size();
-    for (QStringList& cells : block) {
-        while (cells.size() < width)
-            cells << QString();
-        while (cells.size() > width)
-            cells.removeLast();
-    }
     return block;
+}
+
+int pasteBlockWidth(const std::vector<QStringList>& block) {
+    qsizetype width = 0;
+    for (const QStringList& cells : block)
+        width = std::max(width, cells.size());
+    return static_cast<int>(width);
 }
 
 void fncFlexGridCopy(FlexGrid& grid) {
@@ -344,7 +404,7 @@ bool fncFlexGridPaste(FlexGrid& grid, int16_t mode, int16_t& level, int16_t& red
     const QString text = platform::ports().clipboard->text();
     const std::vector<QStringList> block = pasteBlock(text, text == lastCopy);
     const int m = static_cast<int>(block.size());
-    const int n = static_cast<int>(block.back().size());
+    const int n = pasteBlockWidth(block);
     const Ordered s = orderedSelection(grid);
 
     // Room test; the mode decides what may grow.
@@ -368,10 +428,12 @@ bool fncFlexGridPaste(FlexGrid& grid, int16_t mode, int16_t& level, int16_t& red
                                        colsFit ? grid.cols() : s.c1 + n);
         writeBlock(grid, block, s);
     } catch (...) {
+        gathered.clear();
         restoreGridState(grid, before);
         throw;
     }
     fncFlexGridUndoSave(grid, level, redo, index);
+    showGathered();
     return true;
 }
 

@@ -17,6 +17,7 @@
 #pragma once
 
 #include "platform/flexgrid.h"
+#include "platform/ports.h"
 
 #include <QString>
 #include <QStringList>
@@ -38,11 +39,31 @@ extern bool gFlexGridClipPending;
 // True while a paste is writing its cells (its events are being pumped).
 bool fncFlexGridPasteRunning();
 
+// A window's message about one cell it checked: the text before the row-and-key suffix,
+// the data-row number (1 for the first data row; 0: a message without the suffix, shown
+// as `text` alone), the column key, whether the suffix ends with a full stop, the icon.
+// One cell's box reads TEXT (r, KEY). or TEXT (r, KEY).
+struct CellMessage {
+    QString text;
+    int row = 0;
+    QString key;
+    bool fullStop = true;
+    platform::Icon icon = platform::Icon::Information;
+};
+// Shows the message at once (OK button only). While a paste writes its cells the messages
+// are gathered instead and shown when it has recorded its step: one box for each text,
+// key and icon, naming every row that raised it in its suffix, in ascending order, runs
+// of consecutive rows as first-last: "Generally non positive (4-33, Flexural Stress).";
+// a message without the suffix once.
+void showCellMessage(const CellMessage& message);
+// The prompt of a gathered message: TEXT (ROWS, KEY). for the data-row numbers given.
+QString cellMessagePrompt(const CellMessage& message, std::vector<int> rows);
+
 // The clipboard text of the grid's current selection.
 QString clipboardText(const platform::FlexGrid& grid);
 
-// A clipboard text cut into the paste block: lines, each a list of cells, all as wide as
-// the last line (shorter lines padded with empty cells, longer ones cut). Double quotes
+// A clipboard text cut into the paste block: lines, each a list of its own cells (at
+// least one); the block is as wide as its widest line (pasteBlockWidth). Double quotes
 // protect line and cell separators and stay in the text. Text with bare CR line ends is
 // cut at CR only (an LF stays part of a value, a final CR gives a last empty line); text
 // whose lines end with CR LF or LF is cut at either, and one line end at its very end is
@@ -50,6 +71,8 @@ QString clipboardText(const platform::FlexGrid& grid);
 // program's last copy, cut at CR LF only (an LF stays part of a value) and with its
 // final line end before an empty last row. An empty text is one empty cell.
 std::vector<QStringList> pasteBlock(const QString& text, bool ownCopy = false);
+// The width of a paste block: the cell count of its widest line.
+int pasteBlockWidth(const std::vector<QStringList>& block);
 
 // Empties the clipboard and puts the selection's text on it.
 void fncFlexGridCopy(platform::FlexGrid& grid);
@@ -70,10 +93,12 @@ void fncFlexGridSelectAll(platform::FlexGrid& grid);
 // changes nothing (result false); a block that does not fit with a mode outside 0..3 is
 // internal error 51. A one-value block fills the whole selection; one line over a single
 // column fills every selected row; one column over a single row fills every selected
-// column; any other block is written once from the first selected cell. Check-box cells
-// are set directly (unchecked for "0", "False" in any case, or an empty value; checked
-// otherwise). Afterwards the written range is selected, the headers highlighted and the
-// rows renumbered; one undo step. True when the block was pasted.
+// column; any other block is written once from the first selected cell. A line shorter
+// than the block writes its own cells and leaves the cells beyond its end as they are
+// (nothing typed in the block is dropped, nothing the block does not name is emptied).
+// Check-box cells are set directly (unchecked for "0", "False" in any case, or an empty
+// value; checked otherwise). Afterwards the written range is selected, the headers
+// highlighted and the rows renumbered; one undo step. True when the block was pasted.
 bool fncFlexGridPaste(platform::FlexGrid& grid, int16_t mode, int16_t& level, int16_t& redo,
                       int16_t index);
 

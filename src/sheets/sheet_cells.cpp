@@ -12,16 +12,6 @@
 namespace kova::sheets {
 
 std::optional<double> sheetNumber(const QString& text) {
-    const QString t = text.trimmed();
-    if (t.size() >= 2 && t.startsWith(QLatin1Char('(')) && t.endsWith(QLatin1Char(')'))) {
-        const QString inner = t.mid(1, t.size() - 2).trimmed();
-        // A sign inside the parentheses is no accounting negative.
-        if (inner.startsWith(QLatin1Char('-')) || inner.startsWith(QLatin1Char('+')))
-            return std::nullopt;
-        const std::optional<double> v = util::parseNumber(inner);
-        if (!v) return std::nullopt;
-        return -*v;
-    }
     return util::parseNumber(text);
 }
 

@@ -11,9 +11,11 @@
 
 namespace kova::sheets {
 
-// A cell's text as a number: the C-locale number of util::parseNumber (blanks around it
-// allowed), or a number in parentheses read as its negative ("(15)" is -15). Nothing for
-// an empty text or one that is no number ("(-15)" included).
+// A cell's text as a number: util::parseNumber, the reading of every other reader of the
+// cell (the model's readers, the tables, the generators, the exports), so that a text the
+// sheet accepts means the same number everywhere. C locale, blanks around the number
+// allowed, a number in parentheses read as its negative ("(15)" is -15). Nothing for an
+// empty text or one that is no number ("(-15)", "1,234", "1e400", "nan", "0x10").
 std::optional<double> sheetNumber(const QString& text);
 
 // The text of a computed number as the sheets write it: unrounded, at most 15

@@ -18,23 +18,19 @@ using platform::FlexGrid;
 
 namespace {
 
-// The arithmetic of one derivation stops silently at the first operand that is no number
-// or result that is no finite number.
-struct SilentStop {};
+// A derived cell's formula has no value: an operand is empty or no number, or the result
+// is no finite number (a zero divisor).
+struct NoValue {};
 
 class Row {
 public:
     Row(FlexGrid& grid, int row) : grid_(grid), row_(row) {}
     double number(const char* key) const {
         const std::optional<double> v = sheetNumber(grid_.text(row_, QString::fromLatin1(key)));
-        if (!v) throw SilentStop{};
+        if (!v) throw NoValue{};
         return *v;
     }
     QString text(const char* key) const { return grid_.text(row_, QString::fromLatin1(key)); }
-    void write(const char* key, double value) {
-        if (!std::isfinite(value)) throw SilentStop{};
-        grid_.setText(row_, QString::fromLatin1(key), sheetNumberText(value));
-    }
     void write(const char* key, const QString& text) {
         grid_.setText(row_, QString::fromLatin1(key), text);
     }
@@ -55,90 +51,8 @@ bool is(const QString& key, std::initializer_list<const char*> keys) {
     return false;
 }
 
-void shearSpan(Row& r) {
-    r.write("Shear Span", (r.number("Total Span") - r.number("Flexural Span")) / 2);
-}
-
-void fiberLength(Row& r) {
-    r.write("Half Span Fiber Length",
-            r.number("Total Span") / 2 / r.number("Half Span Fiber Number"));
-}
-
-void watchStrain(Row& r) {
-    if (!r.text("Watch Strain").isEmpty()) r.write("Output", QStringLiteral("True"));
-}
-
-void yieldStrain(Row& r) {
-    r.write("Yield Strain", r.number("Yield Stress") / r.number("Elastic Modulus"));
-}
-
-void beam(FlexGrid& grid, Row& r, int row, const QString& key) {
-    if (key == QLatin1String("Use")) {
-        if (util::parseBooleanCell(grid.text(row, key)).value_or(false)) {
-            const int c = grid.colIndex(key);
-            for (int i = grid.fixedRows(); i < grid.rows(); ++i)
-                grid.setTextMatrix(i, c, QStringLiteral("False"));
-            grid.setTextMatrix(row, c, QStringLiteral("True"));
-        }
-    } else if (key == QLatin1String("Total Span")) {
-        shearSpan(r);
-        fiberLength(r);
-    } else if (key == QLatin1String("Flexural Span")) {
-        shearSpan(r);
-    } else if (key == QLatin1String("Half Span Fiber Number")) {
-        fiberLength(r);
-    } else {
-        unexpected(model::KindBeam, key);
-    }
-}
-
-void solid(Row& r, const QString& key) {
-    if (is(key, {"Width", "Height"}))
-        r.write("Area", r.number("Width") * r.number("Height"));
-    else if (is(key, {"Elastic Modulus", "Flexural Stress"}))
-        r.write("Flexural Strain", r.number("Flexural Stress") / r.number("Elastic Modulus"));
-    else if (key == QLatin1String("Watch Strain"))
-        watchStrain(r);
-    else if (!is(key, {"Use", "Output", "Number", "Depth", "Left", "Introduction Strain",
-                       "Unit Volume Weight", "Type", "Ultimate Stress", "Ultimate Strain",
-                       "Volumetric Ratio"}))
-        unexpected(model::KindSolid, key);
-}
-
-void barSize(FlexGrid& grid, Row& r, int row, const QString& key, int listPosition,
-             bool quietPick) {
-    if (listPosition >= 0 && !quietPick)
-        platform::messageBox(QStringLiteral("Area in mm2 is given (%1, %2).")
-                                 .arg(dataRowNumber(grid, row))
-                                 .arg(key),
-                             platform::Buttons::Ok, platform::Icon::Information);
-    const QString size = r.text("Diameter");
-    if (const std::optional<QString> area = barSizeArea(size))
-        r.write("Area", *area);
-    else
-        r.write("Area", circleArea(r.number("Diameter")));
-}
-
-void barOrTendon(FlexGrid& grid, Row& r, int16_t kind, int row, const QString& key,
-                 int listPosition, bool quietPick) {
-    const bool isBar = kind == model::KindBar;
-    if (key == QLatin1String("Diameter")) {
-        if (isBar)
-            barSize(grid, r, row, key, listPosition, quietPick);
-        else
-            r.write("Area", circleArea(r.number("Diameter")));
-    } else if (is(key, {"Elastic Modulus", "Yield Stress"})) {
-        yieldStrain(r);
-    } else if (key == QLatin1String("Watch Strain")) {
-        watchStrain(r);
-    } else if (!(is(key, {"Use", "Output", "Number", "Depth", "Left", "Introduction Strain",
-                          "Unit Volume Weight", "Type", "Ultimate Stress", "Ultimate Strain"}) ||
-                 (isBar && key == QLatin1String("Area")))) {
-        unexpected(kind, key);
-    }
-}
-
-// The derived cells of a kind and the inputs each is worked out from (one or two).
+// The derived cells of a kind and the inputs each is worked out from (one or two), in the
+// order they are written.
 struct DerivedCell {
     const char* target;
     std::array<const char*, 2> inputs;
@@ -162,11 +76,14 @@ std::span<const DerivedCell> derivedCells(int16_t kind) {
     }
 }
 
-// The value of a derived cell as its row's inputs give it (the formulas of the edits
-// above); a SilentStop when an input is empty or no number or the result no finite number.
+// The value of a derived cell as its row's inputs give it: Shear Span = (Total Span -
+// Flexural Span) / 2, Half Span Fiber Length = Total Span / 2 / Half Span Fiber Number,
+// Area = Width x Height (Solid) or the bar-size table's area or the circle of the
+// Diameter, Flexural Strain = Flexural Stress / Elastic Modulus, Yield Strain = Yield
+// Stress / Elastic Modulus. NoValue when the formula has none.
 QString derivedValue(Row& r, int16_t kind, const QString& target) {
     const auto numberText = [](double v) {
-        if (!std::isfinite(v)) throw SilentStop{};
+        if (!std::isfinite(v)) throw NoValue{};
         return sheetNumberText(v);
     };
     if (target == QLatin1String("Shear Span"))
@@ -184,17 +101,75 @@ QString derivedValue(Row& r, int16_t kind, const QString& target) {
     return numberText(circleArea(r.number("Diameter")));
 }
 
-// An input emptied by an edit: the cells derived from it are emptied too. False when the
-// key is no input of a derived cell.
-bool clearDerivedOf(Row& r, int16_t kind, const QString& key) {
-    bool input = false;
+// The derived cell's value, or empty text when its formula has none: no derived value
+// outlives the inputs it came from.
+QString derivedValueOrEmpty(Row& r, int16_t kind, const char* target) {
+    try {
+        return derivedValue(r, kind, QString::fromLatin1(target));
+    } catch (const NoValue&) {
+        return {};
+    }
+}
+
+// Every derived cell worked out from the edited column, in the kind's order.
+void deriveFrom(Row& r, int16_t kind, const QString& key) {
     for (const DerivedCell& d : derivedCells(kind))
         for (const char* in : d.inputs)
             if (in && key == QLatin1String(in)) {
-                r.write(d.target, QString());
-                input = true;
+                r.write(d.target, derivedValueOrEmpty(r, kind, d.target));
+                break;
             }
-    return input;
+}
+
+void watchStrain(Row& r) {
+    if (!r.text("Watch Strain").isEmpty()) r.write("Output", QStringLiteral("True"));
+}
+
+void beam(FlexGrid& grid, Row& r, int row, const QString& key) {
+    if (key == QLatin1String("Use")) {
+        if (util::parseBooleanCell(grid.text(row, key)).value_or(false)) {
+            const int c = grid.colIndex(key);
+            for (int i = grid.fixedRows(); i < grid.rows(); ++i)
+                grid.setTextMatrix(i, c, QStringLiteral("False"));
+            grid.setTextMatrix(row, c, QStringLiteral("True"));
+        }
+    } else if (is(key, {"Total Span", "Flexural Span", "Half Span Fiber Number"})) {
+        deriveFrom(r, model::KindBeam, key);
+    } else {
+        unexpected(model::KindBeam, key);
+    }
+}
+
+void solid(Row& r, const QString& key) {
+    if (is(key, {"Width", "Height", "Elastic Modulus", "Flexural Stress"}))
+        deriveFrom(r, model::KindSolid, key);
+    else if (key == QLatin1String("Watch Strain"))
+        watchStrain(r);
+    else if (!is(key, {"Use", "Output", "Number", "Depth", "Left", "Introduction Strain",
+                       "Unit Volume Weight", "Type", "Ultimate Stress", "Ultimate Strain",
+                       "Volumetric Ratio"}))
+        unexpected(model::KindSolid, key);
+}
+
+void barOrTendon(FlexGrid& grid, Row& r, int16_t kind, int row, const QString& key,
+                 int listPosition, bool quietPick) {
+    const bool isBar = kind == model::KindBar;
+    if (key == QLatin1String("Diameter")) {
+        if (isBar && listPosition >= 0 && !quietPick)
+            platform::messageBox(QStringLiteral("Area in mm2 is given (%1, %2).")
+                                     .arg(dataRowNumber(grid, row))
+                                     .arg(key),
+                                 platform::Buttons::Ok, platform::Icon::Information);
+        deriveFrom(r, kind, key);
+    } else if (is(key, {"Elastic Modulus", "Yield Stress"})) {
+        deriveFrom(r, kind, key);
+    } else if (key == QLatin1String("Watch Strain")) {
+        watchStrain(r);
+    } else if (!(is(key, {"Use", "Output", "Number", "Depth", "Left", "Introduction Strain",
+                          "Unit Volume Weight", "Type", "Ultimate Stress", "Ultimate Strain"}) ||
+                 (isBar && key == QLatin1String("Area")))) {
+        unexpected(kind, key);
+    }
 }
 
 void external(const QString& key) {
@@ -222,32 +197,26 @@ double circleArea(double d) {
     return d * d * 3.14159265358979 / 4;
 }
 
-bool sheetDeriveValues(FlexGrid& grid, int16_t kind, int row, int col, int listPosition,
+void sheetDeriveValues(FlexGrid& grid, int16_t kind, int row, int col, int listPosition,
                        bool quietPick) {
     if (kind < model::KindBeam || kind > model::KindExternal)
         platform::raiseInternalError("VSFlexGrid1_AfterEdit: kind " + std::to_string(kind));
     const QString key = grid.colKey(col);
     Row r(grid, row);
-    if (grid.textMatrix(row, col).isEmpty() && clearDerivedOf(r, kind, key)) return true;
-    try {
-        switch (kind) {
-        case model::KindBeam:
-            beam(grid, r, row, key);
-            break;
-        case model::KindSolid:
-            solid(r, key);
-            break;
-        case model::KindExternal:
-            external(key);
-            break;
-        default:
-            barOrTendon(grid, r, kind, row, key, listPosition, quietPick);
-            break;
-        }
-    } catch (const SilentStop&) {
-        return false;
+    switch (kind) {
+    case model::KindBeam:
+        beam(grid, r, row, key);
+        break;
+    case model::KindSolid:
+        solid(r, key);
+        break;
+    case model::KindExternal:
+        external(key);
+        break;
+    default:
+        barOrTendon(grid, r, kind, row, key, listPosition, quietPick);
+        break;
     }
-    return true;
 }
 
 void sheetDeriveCleared(FlexGrid& grid, int16_t kind, int row1, int col1, int row2, int col2) {
@@ -261,14 +230,7 @@ void sheetDeriveCleared(FlexGrid& grid, int16_t kind, int row1, int col1, int ro
             bool touched = inBlock(d.target);
             for (const char* in : d.inputs)
                 touched = touched || (in && inBlock(in));
-            if (!touched) continue;
-            QString value;
-            try {
-                value = derivedValue(r, kind, QString::fromLatin1(d.target));
-            } catch (const SilentStop&) {
-                value.clear();
-            }
-            r.write(d.target, value);
+            if (touched) r.write(d.target, derivedValueOrEmpty(r, kind, d.target));
         }
     }
 }

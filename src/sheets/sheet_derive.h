@@ -19,16 +19,15 @@ std::optional<QString> barSizeArea(const QString& size);
 // Area of a circle of diameter d, with the sheets' 15-digit value of pi.
 double circleArea(double d);
 
-// Works out the derived cells after the edit of (row, col) was stored. An input cleared
-// by the edit (its new text empty) clears the cells derived from it, so that no derived
-// value outlives its inputs. listPosition is
-// the editor's list position for the edit (>= 0 when a list item was picked); a picked
-// bar size first shows "Area in mm2 is given (r, Diameter)." unless `quietPick` (the
-// value came from a paste). Returns false at the silent stop: an operand that is empty or
-// no number, or a result that is no finite number, ends the work there (cells written
-// before stay). Derived columns, keys the kind does not have and a kind outside 0..5 are
-// internal error 51.
-bool sheetDeriveValues(platform::FlexGrid& grid, int16_t kind, int row, int col,
+// Works out the derived cells after the edit of (row, col) was stored: every derived cell
+// worked out from the edited column takes the value its row's inputs give, or empty text
+// when its formula has none (an input empty or no number, a zero divisor, a result that
+// is no finite number), so that no derived value outlives the inputs it came from.
+// listPosition is the editor's list position for the edit (>= 0 when a list item was
+// picked); a picked bar size first shows "Area in mm2 is given (r, Diameter)." unless
+// `quietPick` (the value came from a paste). Derived columns, keys the kind does not have
+// and a kind outside 0..5 are internal error 51.
+void sheetDeriveValues(platform::FlexGrid& grid, int16_t kind, int row, int col,
                        int listPosition, bool quietPick);
 
 // After a clear of the block (Delete, Backspace, Cut): in each of its rows, every derived

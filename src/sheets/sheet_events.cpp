@@ -102,8 +102,7 @@ void SheetEvents::validateEdit(int row, int col, bool& cancel) {
 void SheetEvents::afterEdit(int row, int col) {
     const int listPosition = grid_.edit().comboIndex();
     // A value written by a paste shows no bar-size notice (one box per pasted row).
-    if (!sheetDeriveValues(grid_, kind_, row, col, listPosition, fncFlexGridPasteRunning()))
-        return;
+    sheetDeriveValues(grid_, kind_, row, col, listPosition, fncFlexGridPasteRunning());
     const size_t k = static_cast<size_t>(kind_);
     fncMainSetTypeCellColors(grid_, kind_);
     fncFlexGridUndoSave(grid_, gUndoLevel[k], gRedoCount[k], kind_);

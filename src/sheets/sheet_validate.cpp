@@ -3,6 +3,7 @@
 #include "model/records.h"
 #include "platform/internal_error.h"
 #include "platform/ports.h"
+#include "sheets/flexgrid_clipboard.h"
 #include "sheets/flexgrid_toolkit.h"
 #include "sheets/sheet_cells.h"
 #include "util/document.h"
@@ -28,45 +29,41 @@ struct Edit {
     QString key;
     QString text;
 
-    // " (r, k)." — the suffix of most messages.
-    QString where() const {
-        return QStringLiteral(" (%1, %2).").arg(dataRowNumber(grid, row)).arg(key);
-    }
     std::optional<double> value() const { return sheetNumber(text); }
     std::optional<double> other(const char* key) const {
         return sheetNumber(grid.text(row, QString::fromLatin1(key)));
     }
+    // A message ending in the suffix " (r, k)." of most messages (without the full stop
+    // when `fullStop` is false).
+    CellMessage message(const QString& text, platform::Icon icon, bool fullStop = true) const {
+        return {text, dataRowNumber(grid, row), key, fullStop, icon};
+    }
 };
 
-bool refuse(const QString& message) {
-    platform::messageBox(message, platform::Buttons::Ok, platform::Icon::Exclamation);
+bool refuse(const Edit& e, const QString& text) {
+    showCellMessage(e.message(text, platform::Icon::Exclamation));
     return true;
-}
-
-void warn(const QString& message) {
-    platform::messageBox(message, platform::Buttons::Ok, platform::Icon::Information);
 }
 
 // N: empty or a number.
 bool numericRefused(const Edit& e) {
     if (e.text.isEmpty() || e.value()) return false;
-    return refuse(QStringLiteral("Numeric expression is required") + e.where());
+    return refuse(e, QStringLiteral("Numeric expression is required"));
 }
 
 // N, then a warning above the limit.
-bool numericWithWarning(const Edit& e, double limit, const QString& message) {
+bool numericWithWarning(const Edit& e, double limit, const CellMessage& warning) {
     if (numericRefused(e)) return true;
     const std::optional<double> v = e.value();
-    if (v && *v > limit) warn(message);
+    if (v && *v > limit) showCellMessage(warning);
     return false;
 }
 
 bool tooLarge(const Edit& e, double limit) {
-    const QString where = e.where();
     // This warning ends with ")" alone.
     return numericWithWarning(e, limit,
-                              QStringLiteral("Too large a value, isn't it ?") +
-                                  where.left(where.size() - 1));
+                              e.message(QStringLiteral("Too large a value, isn't it ?"),
+                                        platform::Icon::Information, false));
 }
 
 bool totalSpan(const Edit& e) {
@@ -74,7 +71,7 @@ bool totalSpan(const Edit& e) {
     const std::optional<double> v = e.value();
     const std::optional<double> flexural = e.other("Flexural Span");
     if (v && flexural && !(*v > *flexural))
-        return refuse(QStringLiteral("Span should be more than flexural span") + e.where());
+        return refuse(e, QStringLiteral("Span should be more than flexural span"));
     return false;
 }
 
@@ -83,7 +80,7 @@ bool flexuralSpan(const Edit& e) {
     const std::optional<double> v = e.value();
     const std::optional<double> total = e.other("Total Span");
     if (v && total && !(0 <= *v && *v < *total))
-        return refuse(QStringLiteral("Flexural span should be 0 to less than span") + e.where());
+        return refuse(e, QStringLiteral("Flexural span should be 0 to less than span"));
     return false;
 }
 
@@ -95,14 +92,16 @@ bool fiberNumber(const Edit& e) {
     const bool inRange = n >= std::numeric_limits<int16_t>::min() &&
                          n <= std::numeric_limits<int16_t>::max() && n >= 1 && n <= 5000;
     if (!inRange)
-        return refuse(QStringLiteral("Half span fiber number should be between 1 and 5000") +
-                      e.where());
+        return refuse(e, QStringLiteral("Half span fiber number should be between 1 and 5000"));
     return false;
 }
 
 bool typeTest(const Edit& e, int16_t kind, int listPosition) {
     if (typeTextAccepted(e.grid, kind, e.text, listPosition)) return false;
-    return refuse(QStringLiteral("Type file \"") + e.text + QStringLiteral("\" not found."));
+    // No row-and-key suffix.
+    showCellMessage({QStringLiteral("Type file \"") + e.text + QStringLiteral("\" not found."), 0,
+                     QString(), true, platform::Icon::Exclamation});
+    return true;
 }
 
 [[noreturn]] void unexpected(int16_t kind, const QString& key) {
@@ -131,7 +130,8 @@ bool solid(const Edit& e, int listPosition) {
         return numericRefused(e);
     if (e.key == QLatin1String("Type")) return typeTest(e, model::KindSolid, listPosition);
     if (e.key == QLatin1String("Flexural Stress"))
-        return numericWithWarning(e, 0, QStringLiteral("Generally non positive") + e.where());
+        return numericWithWarning(
+            e, 0, e.message(QStringLiteral("Generally non positive"), platform::Icon::Information));
     if (is(e.key, {"Ultimate Strain", "Volumetric Ratio"})) return tooLarge(e, 0.1);
     unexpected(model::KindSolid, e.key);
 }

@@ -2,7 +2,8 @@
 // column takes numbers, the Beam's span rules, the fibre count, warnings on unusual
 // material values, and the material Type (a law of the list or an existing file).
 // Refused text keeps the editor open with an exclamation message; a warning (information
-// message) stores the text all the same.
+// message) stores the text all the same. The messages go through showCellMessage: while a
+// paste writes its cells, one box names every row that raised the same message.
 #pragma once
 
 #include "platform/flexgrid.h"

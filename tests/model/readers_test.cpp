@@ -219,24 +219,24 @@ TEST_F(Readers, HalfSpanFiberNumberRoundsHalvesToEvenWithin16Bits) {
         {"2.5", 2},         {"3.5", 4},     {"-2.5", -2},    {"2.4999", 2},
         {"2.5001", 3},      {" 12 ", 12},   {"1e3", 1000},   {"32767", 32767},
         {"-32768", -32768}, {"32767.5", 0}, {"-32768.6", 0}, {"70000", 0},
-        {"abc", 0},         {"", 0},
+        {"(3)", -3},        {"", 0},
     };
     for (const Case& c : cases) {
         FlexGrid g;
         layOutMember(g, KindBeam, {beamCells("True", "10000", "0", "5000", c.text, "1")});
-        readBeamRows(g);
+        EXPECT_TRUE(readBeamRows(g)) << c.text.toStdString();
         ASSERT_EQ(gBeamCount, 1);
         EXPECT_EQ(gBeam[0].HalfSpanFiberNumber, c.expected) << c.text.toStdString();
     }
 }
 
 TEST_F(Readers, ARowInUseIsReadIntoZeroedFields) {
-    // The row not in use before it leaves nothing behind: cells that do not convert read 0.
+    // The row not in use before it leaves nothing behind: empty cells read 0.
     FlexGrid g;
     layOutMember(g, KindBeam,
                  {beamCells("False", "7777", "1", "2", "3", "4"),
-                  beamCells("True", "x", "", "abc", "y", "")});
-    readBeamRows(g);
+                  beamCells("True", "", "", "", "", "")});
+    EXPECT_TRUE(readBeamRows(g));
     ASSERT_EQ(gBeamCount, 1);
     EXPECT_EQ(gBeam[0].Row, 1);
     EXPECT_EQ(gBeam[0].TotalSpan, 0);
@@ -283,6 +283,61 @@ TEST_F(Readers, SheetsBeyond16BitRowCountsAreReadWhole) {
     ASSERT_EQ(gBeamCount, 1);
     EXPECT_EQ(gBeam[0].Row, 39999);
     EXPECT_EQ(gBeam[0].TotalSpan, 10000);
+}
+
+TEST_F(Readers, ANumericCellWithoutANumberInARowInUseIsRefusedWithTheSheetsMessage) {
+    // What the sheet refuses to store (its message names the data row and the key) is
+    // refused by the run as well, never read as 0; the rows before are kept.
+    struct Case {
+        ObjectKind kind;
+        std::vector<Cells> rows;
+        QString message; // empty: read
+        int kept;
+    };
+    Cells solid2 = solidCells("True", "50");
+    solid2.push_back({"Flexural Stress", "1,5"});
+    Cells bar = barCells("True", "540");
+    bar.push_back({"Watch Strain", "abc"}); // text in the record, a number in the sheet
+    Cells notInUse = solidCells("False", "nan");
+    notInUse.push_back({"Width", "x"});
+    const Case cases[] = {
+        {KindSolid, {solidCells("True", "10"), solid2},
+         "Numeric expression is required (2, Flexural Stress).", 1},
+        {KindSolid, {solidCells("True", "0x10")}, "Numeric expression is required (1, Depth).", 0},
+        {KindSolid, {solidCells("True", "1e400")}, "Numeric expression is required (1, Depth).", 0},
+        {KindSolid, {{{"Use", "True"}, {"Number", "two"}}},
+         "Numeric expression is required (1, Number).", 0},
+        {KindBar, {bar}, "Numeric expression is required (1, Watch Strain).", 0},
+        {KindExternal, {{{"Use", "True"}, {"Axial Force", "  "}}},
+         "Numeric expression is required (1, Axial Force).", 0},
+        // A row not in use is not read into the model: its cells are not refused.
+        {KindSolid, {notInUse, solidCells("True", "(540)")}, "", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        ports.messages.shown.clear();
+        FlexGrid g;
+        layOutMember(g, c.kind, c.rows);
+        EXPECT_EQ(readObjectRows(c.kind, g), c.message.isEmpty());
+        EXPECT_EQ(ports.messages.prompts(),
+                  c.message.isEmpty() ? QStringList{} : QStringList{c.message});
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(ports.messages.shown[0].icon, Icon::Exclamation);
+        }
+        const int32_t count = c.kind == KindSolid ? gSolidCount
+                              : c.kind == KindBar ? gBarCount
+                                                  : gExternalCount;
+        EXPECT_EQ(count, c.kept);
+    }
+    EXPECT_EQ(gSolid[0].Depth, -540); // "(540)", as the sheet reads it
+
+    // The Beam: refused before its check, so no "Improper Beam dimension.".
+    ports.messages.shown.clear();
+    MemberSource source;
+    source.members[KindBeam] = {beamCells("True", "10000", "2000", "4000", "1OO", "40")};
+    EXPECT_FALSE(fncMdiReadBeam(source.loader()));
+    EXPECT_EQ(ports.messages.prompts(),
+              QStringList{"Numeric expression is required (1, Half Span Fiber Number)."});
 }
 
 // ---- Beam check and read ---------------------------------------------------------------

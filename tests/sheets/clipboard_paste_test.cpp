@@ -207,13 +207,17 @@ TEST_F(ClipboardTest, PasteTextIsCutIntoLinesAndCells) {
         {"quotes protect separators and stay", "\"x\ty\"\tz\r\nw\tv",
          block({{"\"x\ty\"", "z"}, {"w", "v"}})},
         {"a quoted line end", "\"p\rq\"\tr", block({{"\"p\rq\"", "r"}})},
-        {"lines padded and cut to the last line's width", "a\rb\tc\td\rx\ty",
-         block({{"a", ""}, {"b", "c"}, {"x", "y"}})},
+        {"lines keep their own cells", "a\rb\tc\td\rx\ty",
+         block({{"a"}, {"b", "c", "d"}, {"x", "y"}})},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         EXPECT_EQ(pasteBlock(k.text), k.expected);
     }
+    // The block is as wide as its widest line, wherever that line is.
+    EXPECT_EQ(pasteBlockWidth(pasteBlock("a\rb\tc\td\rx\ty")), 3);
+    EXPECT_EQ(pasteBlockWidth(pasteBlock("1\t300\t20\r\n2\t250")), 3);
+    EXPECT_EQ(pasteBlockWidth(pasteBlock("")), 1);
     // This program's own copy: cut at CR LF only, its final line end before a last row.
     const Case own[] = {
         {"an empty last cell", "a\r\n", block({{"a"}, {""}})},
@@ -224,6 +228,46 @@ TEST_F(ClipboardTest, PasteTextIsCutIntoLinesAndCells) {
         SCOPED_TRACE(k.what);
         EXPECT_EQ(pasteBlock(k.text, true), k.expected);
     }
+}
+
+TEST_F(ClipboardTest, ARaggedBlockIsAsWideAsItsWidestLineAndDropsNothing) {
+    // Cells a shorter line has no value for keep their text; every typed value is written.
+    struct Case {
+        const char* what;
+        const char* clip;
+        QStringList expected;
+        const char* selected;
+    };
+    const Case cases[] = {
+        {"a long line over a short one", "1\t300\t20\r\n2\t250",
+         {"o o o o", "o 1 300 20", "o 2 250 o", "o o o o"}, "2,2-3,4"},
+        {"a short line over a long one", "2\t250\r\n1\t300\t20",
+         {"o o o o", "o 2 250 o", "o 1 300 20", "o o o o"}, "2,2-3,4"},
+        {"a one-cell line between", "a\tb\tc\rd\re\tf\tg",
+         {"o o o o", "o a b c", "o d o o", "o e f g"}, "2,2-4,4"},
+        {"an empty value of a line is written", "a\t\tc\rd",
+         {"o o o o", "o a - c", "o d o o", "o o o o"}, "2,2-3,4"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        buildGrid(grid, 5, 5);
+        fill(grid, {"o o o o", "o o o o", "o o o o", "o o o o"});
+        startHistory();
+        grid.select(2, 2, 2, 2);
+        ports.clipboard.setText(k.clip);
+        ASSERT_TRUE(fncFlexGridPaste(grid, 1, level, redo, kIndex));
+        EXPECT_EQ(dataTexts(grid), k.expected);
+        EXPECT_EQ(selectionOf(grid), k.selected);
+        EXPECT_EQ(level, 1);
+    }
+    // The widest line decides the room test too: one column too many is refused whole.
+    buildGrid(grid, 5, 5);
+    fill(grid, {"o o o o", "o o o o", "o o o o", "o o o o"});
+    grid.select(1, 3, 1, 3);
+    ports.clipboard.setText("1\r2\t3\t4\r5");
+    EXPECT_FALSE(fncFlexGridPaste(grid, 1, level, redo, kIndex));
+    EXPECT_EQ(ports.messages.prompts(), QStringList{"Can't paste."});
+    EXPECT_EQ(dataTexts(grid), QStringList({"o o o o", "o o o o", "o o o o", "o o o o"}));
 }
 
 TEST_F(ClipboardTest, ACopyPastesBackAsTheSameBlockWhateverItsValues) {

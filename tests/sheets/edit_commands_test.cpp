@@ -361,10 +361,12 @@ TEST_F(EditCommandsTest, UndoDownToLevelZeroDisablesUndoAndEnablesRedo) {
     EXPECT_FALSE(undoButton());
     EXPECT_TRUE(redoItem() && redoButton());
     EXPECT_EQ(c.sheet.textMatrix(3, 2), QString());
-    EXPECT_EQ(c.recolours, 0); // Undo leaves colours and the saved flag alone
+    // Each Undo gives the loaded grid its Type colours and leaves the saved flag alone.
+    EXPECT_EQ(c.recolours, 2);
     EXPECT_FALSE(util::gSaved);
     mnuEditUndo_Click(1);
     mnuEditUndo_Click(1);
+    EXPECT_EQ(c.recolours, 4); // and each Redo
     EXPECT_EQ(c.sheet.textMatrix(3, 2), "2");
     EXPECT_TRUE(undoItem() && undoButton());
     EXPECT_FALSE(redoItem() || redoButton());

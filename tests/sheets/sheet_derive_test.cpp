@@ -1,7 +1,8 @@
 // Derived cells after an accepted edit, with values worked out by hand: the Beam's shear
 // span and fibre length and its one "Use" row, a Solid's area and flexural strain, a
 // bar's area from its size or diameter, a tendon's area, "Output" ticked by a watch
-// strain; the silent stop on a missing operand; colours, undo step and Undo / Redo.
+// strain; a derived cell emptied when its formula has no value; colours, undo step and
+// Undo / Redo.
 #include "frame/command_surface.h"
 #include "model/records.h"
 #include "sheet_fixture.h"
@@ -33,27 +34,27 @@ protected:
 
 TEST_F(SheetDerive, BeamSpansAndFibreLengthFollowTheirOperands) {
     FlexGrid& g = open(model::KindBeam).VSFlexGrid1;
-    // Flexural span first: the total span is still empty, nothing is derived or recorded.
+    // Flexural span first: the total span is still empty, so the shear span has no value;
+    // the edit is one undo step all the same.
     ASSERT_TRUE(enter(g, 1, "Flexural Span", "2000"));
     EXPECT_EQ(cell(g, 1, "Shear Span"), "");
-    EXPECT_EQ(level(0), 0);
-    // Total span with the fibre number still empty: the shear span, then the silent stop.
-    ASSERT_TRUE(enter(g, 1, "Total Span", "6000"));
-    EXPECT_EQ(cell(g, 1, "Shear Span"), "2000"); // (6000 - 2000) / 2
-    EXPECT_EQ(cell(g, 1, "Half Span Fiber Length"), "");
-    EXPECT_EQ(level(0), 0);
-    EXPECT_FALSE(undoOffered());
-    // The fibre number completes the row: 6000 / 2 / 100.
-    ASSERT_TRUE(enter(g, 1, "Half Span Fiber Number", "100"));
-    EXPECT_EQ(cell(g, 1, "Half Span Fiber Length"), "30");
     EXPECT_EQ(level(0), 1);
     EXPECT_TRUE(undoOffered());
     EXPECT_FALSE(redoOffered());
+    // Total span with the fibre number still empty: the shear span, no fibre length.
+    ASSERT_TRUE(enter(g, 1, "Total Span", "6000"));
+    EXPECT_EQ(cell(g, 1, "Shear Span"), "2000"); // (6000 - 2000) / 2
+    EXPECT_EQ(cell(g, 1, "Half Span Fiber Length"), "");
+    EXPECT_EQ(level(0), 2);
+    // The fibre number completes the row: 6000 / 2 / 100.
+    ASSERT_TRUE(enter(g, 1, "Half Span Fiber Number", "100"));
+    EXPECT_EQ(cell(g, 1, "Half Span Fiber Length"), "30");
+    EXPECT_EQ(level(0), 3);
     // A new total span updates both: (7000 - 2000) / 2, 7000 / 2 / 100.
     ASSERT_TRUE(enter(g, 1, "Total Span", "7000"));
     EXPECT_EQ(cell(g, 1, "Shear Span"), "2500");
     EXPECT_EQ(cell(g, 1, "Half Span Fiber Length"), "35");
-    EXPECT_EQ(level(0), 2);
+    EXPECT_EQ(level(0), 4);
 }
 
 TEST_F(SheetDerive, TickingUseInOneBeamRowClearsEveryOtherDataRow) {
@@ -86,8 +87,23 @@ TEST_F(SheetDerive, SolidAreaFlexuralStrainAndOutput) {
     ASSERT_TRUE(enter(g, 2, "Elastic Modulus", "25000"));
     ASSERT_TRUE(enter(g, 2, "Flexural Stress", "-30"));
     EXPECT_EQ(cell(g, 2, "Flexural Strain"), "-0.0012"); // -30 / 25000
-    ASSERT_TRUE(enter(g, 2, "Elastic Modulus", "0"));       // division by zero: kept
+    // A zero divisor: the strain has no value and is emptied with the edit, in its step.
+    const int16_t before = level(1);
+    ASSERT_TRUE(enter(g, 2, "Elastic Modulus", "0"));
+    EXPECT_EQ(cell(g, 2, "Flexural Strain"), "");
+    EXPECT_EQ(level(1), before + 1);
+    fncFlexGridUndo(g, gUndoLevel[1], gRedoCount[1], 1);
+    EXPECT_EQ(cell(g, 2, "Elastic Modulus"), "25000");
     EXPECT_EQ(cell(g, 2, "Flexural Strain"), "-0.0012");
+    fncFlexGridRedo(g, gUndoLevel[1], gRedoCount[1], 1);
+    EXPECT_EQ(cell(g, 2, "Flexural Strain"), "");
+    // The other inputs give no value either: an empty stress, a modulus that is no number
+    // (as a stored file may hold it).
+    ASSERT_TRUE(enter(g, 2, "Elastic Modulus", "25000"));
+    ASSERT_EQ(cell(g, 2, "Flexural Strain"), "-0.0012");
+    g.setText(rowOf(2), "Elastic Modulus", "abc");
+    ASSERT_TRUE(enter(g, 2, "Flexural Stress", "-20"));
+    EXPECT_EQ(cell(g, 2, "Flexural Strain"), "");
 
     ASSERT_TRUE(enter(g, 3, "Watch Strain", "-0.0035"));
     EXPECT_EQ(cell(g, 3, "Output"), "True");
@@ -166,12 +182,13 @@ TEST(SheetDeriveDirect, UnknownAndDerivedKeysAreInternalErrors) {
                      InternalError)
             << key;
     EXPECT_THROW(sheetDeriveValues(g, 6, 3, 1, -1, false), InternalError);
-    // A derived column of the kind and the fibre number 0 of a Beam: silent stop, no throw.
+    // The fibre number 0 of a Beam: no value for the fibre length, which is emptied.
     FlexGrid beam;
     layOutDefaultSheet(beam, model::KindBeam);
     beam.setText(3, "Total Span", "6000");
     beam.setText(3, "Half Span Fiber Number", "0");
-    EXPECT_FALSE(sheetDeriveValues(beam, model::KindBeam, 3, beam.colIndex("Half Span Fiber Number"),
-                                   -1, false));
+    beam.setText(3, "Half Span Fiber Length", "30");
+    sheetDeriveValues(beam, model::KindBeam, 3, beam.colIndex("Half Span Fiber Number"), -1,
+                      false);
     EXPECT_EQ(beam.text(3, "Half Span Fiber Length"), "");
 }

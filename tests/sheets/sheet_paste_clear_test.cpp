@@ -1,15 +1,22 @@
 // Pastes and clears on the real input sheets: a paste that grows a sheet gives the added
 // rows what every row has before it writes into them (numbers, grey derived cells, Type
-// colours), writes the whole block with the per-cell checks, and is one undo step; a
-// clear leaves no derived cell disagreeing with its inputs. Expected values by hand.
+// colours), writes the whole block with the per-cell checks, and is one undo step; the
+// messages of many pasted rows come in one box each; a ragged block drops nothing; a
+// clear leaves no derived cell disagreeing with its inputs; the colours follow Undo and
+// Redo of the Edit menu. Expected values by hand.
+#include "frame/frame.h"
 #include "model/records.h"
 #include "platform/gridfile.h"
 #include "platform/internal_error.h"
 #include "sheet_fixture.h"
+#include "sheets/edit_commands.h"
+#include "sheets/edit_join.h"
 #include "sheets/flexgrid_clipboard.h"
 #include "sheets/sheet_colours.h"
 #include "sheets/sheet_derive.h"
+#include "util/placement.h"
 
+#include <functional>
 #include <map>
 
 using namespace kova;
@@ -117,7 +124,8 @@ TEST_F(SheetPasteClear, APasteThatGrowsEverySheetWritesTheWholeBlockWithTheCheck
         g.select(last, g.fixedCols(), last, g.fixedCols());
         ASSERT_TRUE(paste(g, l + "\r" + l));
         EXPECT_FALSE(criticalShown());
-        EXPECT_EQ(ports.messages.shown.size(), static_cast<size_t>(2 * k.refusals));
+        // The same refusal in both rows: one box names them both.
+        EXPECT_EQ(ports.messages.shown.size(), static_cast<size_t>(k.refusals));
         ASSERT_EQ(g.rows(), last + 2);
         EXPECT_EQ(g.textMatrix(last + 1, 0), QString::number(last + 1 - g.fixedRows() + 1));
         for (int c = g.fixedCols(); c < g.cols(); ++c) {
@@ -258,4 +266,169 @@ TEST_F(SheetPasteClear, EmptyingAnInputInItsEditorClearsItsDerivedCellsToo) {
     EXPECT_EQ(cell(g, 2, "Area"), "");
     EXPECT_EQ(cell(g, 3, "Area"), "");
     EXPECT_EQ(cell(g, 2, "Width"), "3");
+}
+
+TEST_F(SheetPasteClear, ManyPastedRowsRaisingOneMessageShowOneBoxNamingThemAll) {
+    // Thirty Solid rows from row 4 with a positive flexural stress (a warning each), two
+    // of them with a depth that is no number (refused): one box per message, the rows
+    // listed in the message's own " (r, key)." part, runs of rows as first-last.
+    FlexGrid& g = open(model::KindSolid).VSFlexGrid1;
+    QStringList lines;
+    for (int r = 4; r <= 33; ++r)
+        lines << line(g, {{"Number", "1"},
+                          {"Depth", r == 5 || r == 7 ? "abc" : "10"},
+                          {"Type", "Design (JSCE)"},
+                          {"Elastic Modulus", "28000"},
+                          {"Flexural Stress", "2.2"}});
+    g.select(rowOf(4), g.fixedCols(), rowOf(4), g.fixedCols());
+    ASSERT_TRUE(paste(g, lines.join("\r")));
+    ASSERT_EQ(ports.messages.shown.size(), 2u);
+    EXPECT_EQ(ports.messages.shown[0].prompt, "Generally non positive (4-33, Flexural Stress).");
+    EXPECT_EQ(ports.messages.shown[0].icon, Icon::Information);
+    EXPECT_EQ(ports.messages.shown[1].prompt, "Numeric expression is required (5, 7, Depth).");
+    EXPECT_EQ(ports.messages.shown[1].icon, Icon::Exclamation);
+    for (int r : {4, 5, 33}) {
+        EXPECT_EQ(cell(g, r, "Flexural Stress"), "2.2") << r; // a warning stores the value
+        EXPECT_EQ(cell(g, r, "Flexural Strain"), "7.85714285714286E-05") << r; // 2.2 / 28000
+    }
+    EXPECT_EQ(cell(g, 5, "Depth"), "");
+    EXPECT_EQ(level(model::KindSolid), 1);
+
+    // Outside a paste, and for a single pasted row, the box is the Part's own.
+    ports.messages.shown.clear();
+    EXPECT_FALSE(enter(g, 2, "Width", "x"));
+    go(g, 4, "Flexural Stress");
+    ASSERT_TRUE(paste(g, "0.5"));
+    EXPECT_EQ(ports.messages.prompts(),
+              QStringList({"Numeric expression is required (2, Width).",
+                           "Generally non positive (4, Flexural Stress)."}));
+}
+
+TEST_F(SheetPasteClear, ARaggedPasteWritesEveryValueItHoldsAndDerivesFromThem) {
+    // "1 300 20" over "2 250" from "Number": the 20 reaches "Height" and the Area is
+    // 300 x 20; the second row's Height keeps its text, so its Area is 250 x 40.
+    FlexGrid& g = open(model::KindSolid).VSFlexGrid1;
+    ASSERT_TRUE(enter(g, 2, "Height", "40"));
+    go(g, 1, "Number");
+    ASSERT_TRUE(paste(g, "1\t300\t20\r\n2\t250"));
+    EXPECT_EQ(cell(g, 1, "Width"), "300");
+    EXPECT_EQ(cell(g, 1, "Height"), "20");
+    EXPECT_EQ(cell(g, 1, "Area"), "6000");
+    EXPECT_EQ(cell(g, 2, "Number"), "2");
+    EXPECT_EQ(cell(g, 2, "Height"), "40");
+    EXPECT_EQ(cell(g, 2, "Area"), "10000");
+    EXPECT_EQ(g.rowSel(), rowOf(2));
+    EXPECT_EQ(g.colSel(), g.colIndex("Height"));
+    EXPECT_TRUE(ports.messages.shown.empty());
+}
+
+namespace {
+
+// The open input sheet of a kind as the main window's active child.
+class SheetChild final : public app::ChildWindow {
+public:
+    explicit SheetChild(int kind) : kind_(kind) {}
+    QString className() const override { return kSheetClass; }
+    QString tag() const override { return QString::number(kind_); }
+    QString caption() const override { return {}; }
+    QString focusedControl() const override { return kSheetGridName; }
+    int16_t windowState() const override { return util::kWindowNormal; }
+    void setWindowState(int16_t) override {}
+    bool close() override { return true; }
+    bool isOpen() const override { return true; }
+    FlexGrid* grid() const override { return &gGridForms[kind_].VSFlexGrid1; }
+
+private:
+    int kind_;
+};
+
+class ActiveSheetFrame final : public app::FramePort {
+public:
+    app::ChildPtr active;
+    app::ChildPtr activeChild() override { return active; }
+    app::ChildList children() override { return {active}; }
+};
+
+// The Edit menu's commands on the sheet of a kind, with the colouring the sheets install.
+class EditMenuOnSheet {
+public:
+    explicit EditMenuOnSheet(int kind) {
+        frame_.active = std::make_shared<SheetChild>(kind);
+        app::installFrame(&frame_);
+        setSheetRecolour([](FlexGrid& g, int16_t k) { fncMainSetTypeCellColors(g, k); });
+    }
+    ~EditMenuOnSheet() {
+        setSheetRecolour(nullptr);
+        app::installFrame(nullptr);
+    }
+
+private:
+    ActiveSheetFrame frame_;
+};
+
+// The cells whose colours differ from what the Type colouring gives the grid's texts.
+int staleColours(const FlexGrid& g, int16_t kind) {
+    FlexGrid recoloured;
+    loadGridFileText(recoloured, gridFileText(g, GridContentAll), GridContentAll);
+    fncMainSetTypeCellColors(recoloured, kind);
+    int stale = 0;
+    for (int r = g.fixedRows(); r < g.rows(); ++r)
+        for (int c = g.fixedCols(); c < g.cols(); ++c)
+            stale += g.cellForeColor(r, c) != recoloured.cellForeColor(r, c);
+    return stale;
+}
+
+} // namespace
+
+TEST_F(SheetPasteClear, ColoursFollowEveryUndoAndRedoOfTheEditMenu) {
+    // "Ultimate Stress" of a Solid row is black for Type "Elastic" and grey for an empty
+    // Type. Each command below changes row 1's Type; its Undo and Redo must show the
+    // colours of the Types they bring back, in every row.
+    FlexGrid& g = open(model::KindSolid).VSFlexGrid1;
+    const EditMenuOnSheet menu(model::KindSolid);
+    const auto row1 = [&] {
+        const bool grey = g.cellForeColor(rowOf(1), g.colIndex("Ultimate Stress")) == kGrayTextColor;
+        return QStringLiteral("%1 %2").arg(cell(g, 1, "Type"), grey ? "grey" : "black");
+    };
+    const struct {
+        const char* what;
+        std::function<void()> command;
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {"Edit > Paste of a Type",
+         [&] {
+             ports.clipboard.setText("Elastic");
+             go(g, 1, "Type");
+             mnuEditEdit_Click(2);
+         },
+         " grey", "Elastic black"},
+        {"Edit > Delete of a Type",
+         [&] {
+             go(g, 1, "Type");
+             mnuEditEdit_Click(3);
+         },
+         "Elastic black", " grey"},
+        {"Shift+Insert of a Type",
+         [&] {
+             ports.clipboard.setText("Elastic");
+             go(g, 1, "Type");
+             int code = gridkey::Insert;
+             g.edit().raiseKeyDown(code, ShiftMask);
+         },
+         " grey", "Elastic black"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        ASSERT_EQ(row1(), k.before);
+        k.command();
+        EXPECT_EQ(row1(), k.after);
+        EXPECT_EQ(staleColours(g, model::KindSolid), 0);
+        mnuEditUndo_Click(0);
+        EXPECT_EQ(row1(), k.before);
+        EXPECT_EQ(staleColours(g, model::KindSolid), 0);
+        mnuEditUndo_Click(1);
+        EXPECT_EQ(row1(), k.after);
+        EXPECT_EQ(staleColours(g, model::KindSolid), 0);
+    }
 }

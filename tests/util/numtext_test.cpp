@@ -128,17 +128,24 @@ TEST(ParseNumber, AcceptsPlainNumbersWithBlanks) {
     const Row rows[] = {
         {"1.5", 1.5}, {"  1.5e3 ", 1500}, {"-0.0035", -0.0035}, {"+2", 2},
         {".5", 0.5},  {"1E-07", 1e-7},    {"300", 300},
+        // A number in parentheses, as spreadsheets copy a negative one.
+        {"(540)", -540}, {" ( 0.5 ) ", -0.5}, {"(1e3)", -1000},
     };
     for (const Row& r : rows) {
         auto v = parseNumber(r.text);
         ASSERT_TRUE(v.has_value()) << r.text;
         EXPECT_DOUBLE_EQ(*v, r.value) << r.text;
     }
+    // "(0)" is zero, not a negative zero that would be written "-0".
+    const auto zero = parseNumber("(0)");
+    ASSERT_TRUE(zero.has_value());
+    EXPECT_FALSE(std::signbit(*zero));
 }
 
 TEST(ParseNumber, RefusesWhatIsNotOneNumber) {
     for (const char* t :
-         {"", "  ", "1.2.3", "5-", "abc", "0x10", "inf", "nan", "1,5", "+-1", "1e999", "D13"})
+         {"", "  ", "1.2.3", "5-", "abc", "0x10", "inf", "nan", "1,5", "+-1", "1e999", "D13",
+          "(-15)", "(+15)", "()", "(15", "15)", "((15))", "(nan)", "1,234"})
         EXPECT_FALSE(parseNumber(t).has_value()) << t;
 }
 

@@ -4,13 +4,14 @@
 // close, the member written at close, the close refused while a paste writes its cells,
 // and what is typed in an open editor kept when the main window closes.
 // With KOVA_SHEET_SHOTS=DIR the Solid and Bar sheets are saved there as PNG files in both
-// header modes.
+// header modes, and a ragged paste into a Solid sheet.
 #include "app/close_chain.h"
 #include "frame/dispatcher.h"
 #include "frame/document.h"
 #include "app/document_commands.h"
 #include "app/gui/mdi_main.h"
 #include "frame/openers.h"
+#include "common/real_clipboard.h"
 #include "frame/window_port.h"
 #include "common/when_shown.h"
 #include "model/members.h"
@@ -30,6 +31,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -37,6 +39,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -519,4 +522,29 @@ TEST_F(SheetWindowGui, ASheetWhoseMemberCannotBeReadDoesNotOpen) {
               QStringList{"Can't write " + saved + " (Member \"$1.Kova\": not a grid file)."});
     // The other sheets open.
     EXPECT_NE(openSheet(2), nullptr);
+}
+
+// A screenshot of a ragged paste: "1 300 20" over "2 250" as another program puts it on
+// the system clipboard, pasted with Ctrl+V on Number of the first row of a new Solid
+// sheet whose second row already has a Height of 40. The block is three columns wide;
+// the second row's Height stays 40.
+TEST_F(SheetWindowGui, RaggedPasteShot) {
+    const QString folder = qEnvironmentVariable("KOVA_SHEET_SHOTS");
+    if (folder.isEmpty()) GTEST_SKIP() << "KOVA_SHEET_SHOTS not set";
+    const kova::testing::RealClipboard clipboard;
+    w->move(0, 0);
+    w->resize(1250, 560);
+    FrmGrid* f = openSheet(model::KindSolid);
+    f->parentWidget()->showMaximized();
+    FlexGrid& g = grid(f);
+    g.setText(4, "Height", "40");
+    click(f, 3, "Number");
+    QApplication::clipboard()->setText(QStringLiteral("1\t300\t20\n2\t250\n"));
+    QTest::keyClick(f->view(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(g.text(3, "Height"), "20");
+    EXPECT_EQ(g.text(3, "Area"), "6000");
+    EXPECT_EQ(g.text(4, "Height"), "40");
+    EXPECT_EQ(g.text(4, "Area"), "10000");
+    kova::testing::settleForPicture();
+    QApplication::primaryScreen()->grabWindow(0).save(folder + "/ragged-paste.png");
 }
