@@ -1,7 +1,7 @@
 // Drawing charts, offscreen:
-//   ChartFirstDraw   a figure-sized chart (5000 line series of 4 points, one look, and 500
-//                    marker series of 4 points) built and drawn into a 1600 x 1000 image
-//                    for the first time (goal: under 1 s)
+//   ChartFirstDraw   a figure-sized chart (5000 line series of 4 points, one look, 500
+//                    marker series of 4 points, two long axis titles) built and drawn
+//                    into a 1600 x 1000 image for the first time (goal: under 1 s)
 //   ChartResize      the same chart drawn again after its view changed size (goal: under
 //                    0.2 s)
 //   ChartAppend      2000 one-row appends to a shown chart, each with redraw switched off
@@ -10,9 +10,10 @@
 //   ChartAppendBurst the same 2000 appends without events between them: "replots" is the
 //                    number of rebuilds once the events are processed at the end (1)
 //   CurveChartFrame/N one frame of a moment-curvature chart of N rows shown in a 640 x 480
-//                    view (three curves, a few marks): a row added and the view rebuilt
-//                    and drawn, the lines picked on from the last frame's picks; the frame
-//                    at 200 000 rows costs about as much as at 1000
+//                    view (three curves, a few marks, two long axis titles): a row added
+//                    and the view rebuilt and drawn, the lines picked on from the last
+//                    frame's picks; the frame at 200 000 rows costs about as much as at
+//                    1000
 #include "bench_main.h"
 #include "charts/chart_helpers.h"
 #include "charts/gui/chart_renderer.h"
@@ -31,12 +32,19 @@ namespace {
 constexpr int kLines = 5000;
 constexpr int kMarkers = 500;
 
+// Axis titles as long as the charts' longest, with a scale factor and unit.
+void setTitles(ChartData& c) {
+    c.setAxisTitle(ChartAxis::X, QStringLiteral("Compression Total Strain (Pr/Ps x10) (%)"));
+    c.setAxisTitle(ChartAxis::Y, QStringLiteral("Load (Kilo for Live)"));
+}
+
 // A figure: many short line series of one look, then marker series.
 void fillFigure(ChartData& c) {
     const ChartData::RedrawSuspension quiet(c);
     c.setColumnLabelCount(2);
     c.setRowCount(4);
     c.setColumnCount(2 * (kLines + kMarkers));
+    setTitles(c);
     for (int s = 0; s < kLines + kMarkers; ++s) {
         const int col = 2 * s + 1;
         for (int r = 1; r <= 4; ++r) {
@@ -134,6 +142,7 @@ void fillCurves(ChartData& c, int rows) {
     c.setColumnLabelCount(2);
     c.setColumnCount(14);
     c.setRowCount(rows + 1);
+    setTitles(c);
     for (int s : {1, 3, 5}) c.setSeriesLine(s, 1, 30, s == 1 ? 0xFF0000 : 0x00C0C0);
     for (int s : {9, 11, 13}) c.setSeriesMarker(s, charts::MarkerCircle, 100, 0x000080);
     const double dead = 60;

@@ -26,8 +26,14 @@ void layoutCharts(ChartLayout& layout, float clientWidth, float clientHeight, fl
 }
 
 TwipRect legendHome(const TwipRect& legend, float clientWidth, float clientHeight) {
-    return {clientWidth - legend.width - 400, clientHeight - legend.height - 1000, legend.width,
-            legend.height};
+    return {std::max(0.0f, clientWidth - legend.width - 400),
+            std::max(0.0f, clientHeight - legend.height - 1000), legend.width, legend.height};
+}
+
+float legendShownHeight(int rows, float rowHeight, float clientHeight) {
+    const float all = static_cast<float>(rows) * rowHeight;
+    if (all <= clientHeight || !(rowHeight > 0)) return all;
+    return std::max(1.0f, std::floor(clientHeight / rowHeight)) * rowHeight;
 }
 
 std::optional<TwipRect> legendDragStep(const TwipRect& legend, float x, float y, float startX,

@@ -44,8 +44,14 @@ void layoutCharts(ChartLayout& layout, float clientWidth, float clientHeight, fl
                   float ratio, bool splitterShown, bool companionShown);
 
 // The legend's home: 400 twips from the right edge and 1000 from the bottom edge of the
-// client area (its size as given).
+// client area (its size as given), moved right or down only as far as keeps its top-left
+// corner in the client area: in a small window it sits at the left or top edge instead
+// of losing its first rows or the starts of its names beyond them.
 TwipRect legendHome(const TwipRect& legend, float clientWidth, float clientHeight);
+
+// The height the legend shows of its `rows` rows: all of them where the client area is
+// as tall, else the whole rows that fit it, at least one; the others are scrolled to.
+float legendShownHeight(int rows, float rowHeight, float clientHeight);
 
 // A legend drag step: the legend moves by the snapped pointer's travel since the press,
 // as a whole, and only while its top-left corner stays inside the client area

@@ -194,6 +194,12 @@ void ChartWindow::layoutWithRatio() {
 }
 
 void ChartWindow::goHome() {
+    const int rows = VSFlexGrid1.rows();
+    if (rows > 0) {
+        const auto rowHeight = static_cast<float>(VSFlexGrid1.rowHeight(0));
+        legend.height = legendShownHeight(rows, rowHeight, clientHeight);
+        legendScrolls = legend.height < static_cast<float>(rows) * rowHeight;
+    }
     legend = legendHome(legend, clientWidth, clientHeight);
 }
 

@@ -106,8 +106,10 @@ public:
     void setLegendShown(bool shown);
 
     // --- Layout ---
-    // A resize: the layout with the current ratio, then the legend home. Lengths in
-    // twips; `frame` is the thickness of one side of the window frame.
+    // A resize: the layout with the current ratio, then the legend home, the legend as
+    // tall as the rows the client area has room for (legendScrolls when that is not all
+    // of them). Lengths in twips; `frame` is the thickness of one side of the window
+    // frame.
     void resize(float clientWidth, float clientHeight, float frame);
     // The splitter's double click: kind 1 back to 0.6 and kind 14 to 0.5, then the layout.
     void splitterDoubleClick();
@@ -146,6 +148,7 @@ public:
     QString chart1ToolTip;
     QString chart2ToolTip;
     ChartPointer legendPointer = ChartPointer::Default;
+    bool legendScrolls = false; // the legend shows fewer rows than it has
     int32_t legendBackColor = 0xFFFFFF;
     int16_t windowState = 0; // as stored, applied when the window is shown
     bool closeGreyed = false;

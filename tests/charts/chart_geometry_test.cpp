@@ -38,8 +38,27 @@ TEST(ChartGeometry, LayoutWithTheRatio) {
 TEST(ChartGeometry, LegendHomeIs400FromTheRightAnd1000FromTheBottom) {
     const TwipRect legend{17, 23, 2000, 765};
     EXPECT_EQ(legendHome(legend, 9000, 6000), (TwipRect{6600, 4235, 2000, 765}));
-    // No bound: a window smaller than the legend puts it above and left of the corner.
-    EXPECT_EQ(legendHome(legend, 1000, 1000), (TwipRect{-1400, -765, 2000, 765}));
+    // A window too small for the margins: the legend's top-left corner stays inside,
+    // at the left and top edges, so that no row and no name loses its start.
+    EXPECT_EQ(legendHome(legend, 1000, 1000), (TwipRect{0, 0, 2000, 765}));
+    // Room for the right margin (2500 - 2000 - 400) but not for the bottom one.
+    EXPECT_EQ(legendHome(legend, 2500, 1500), (TwipRect{100, 0, 2000, 765}));
+}
+
+TEST(ChartGeometry, TheLegendShowsTheWholeRowsTheWindowHasRoomFor) {
+    const struct {
+        int rows;
+        float client, shown;
+    } cases[] = {
+        {7, 3000, 1785}, // 7 x 255: all
+        {7, 1785, 1785}, // exactly all
+        {7, 1784, 1530}, // one twip short: 6 rows, the seventh scrolled to
+        {7, 600, 510},   // 2 rows
+        {7, 100, 255},   // never less than one row
+        {0, 100, 0},     // an empty legend
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(legendShownHeight(c.rows, 255, c.client), c.shown) << c.rows << " in " << c.client;
 }
 
 TEST(ChartGeometry, SnappingTakesTheNearestMultipleWithHalvesToEven) {

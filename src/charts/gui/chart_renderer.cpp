@@ -1,5 +1,7 @@
 #include "charts/gui/chart_renderer.h"
 
+#include "charts/axis_title_fit.h"
+
 #include <QHash>
 #include <QPainterPath>
 #include <QPointF>
@@ -506,12 +508,111 @@ QFont sizedFont(const QFont& base, float points, double dpi) {
     return f;
 }
 
+// The smallest size an axis title shrinks to before it is cut, in points.
+constexpr float kMinTitlePoints = 8;
+
+// The axis titles of one plot set along their axes as laid out (see axis_title_fit.h):
+// fitted again before every replot for the length the axis will have, from the plot's
+// size and the margins of the last layout, as the ticks are.
+class TitleFitter final : public QObject {
+public:
+    static constexpr const char* kName = "kovaAxisTitleFit";
+
+    // The plot's fitter, made on first use.
+    static TitleFitter& of(QCustomPlot& plot) {
+        if (auto* f = dynamic_cast<TitleFitter*>(
+                plot.findChild<QObject*>(QLatin1String(kName), Qt::FindDirectChildrenOnly)))
+            return *f;
+        return *new TitleFitter(plot);
+    }
+
+    // The axis' whole title in its font, `minPixels` the smallest size it may take.
+    void set(QCPAxis* axis, const QString& title, const QFont& font, int minPixels) {
+        Axis& a = slot(axis);
+        if (!(a.axis == axis && a.title == title && a.font == font && a.minPixels == minPixels)) {
+            a = Axis{};
+            a.axis = axis;
+            a.title = title;
+            a.font = font;
+            a.minPixels = minPixels;
+        }
+        apply(a);
+    }
+
+    // Whether the axis' title was fitted for the length it is laid out with now.
+    bool settled(QCPAxis* axis) {
+        Axis& a = slot(axis);
+        if (!a.axis || std::fabs(a.lengthUsed - lengthNow(axis)) < 1) return true;
+        return fit(a, lengthNow(axis)) == a.shown;
+    }
+
+private:
+    struct Axis {
+        QCPAxis* axis = nullptr;
+        QString title;
+        QFont font;
+        int minPixels = 0;
+        double lengthUsed = -1;
+        AxisTitleFit shown;
+    };
+
+    explicit TitleFitter(QCustomPlot& plot) : QObject(&plot), plot_(plot) {
+        setObjectName(QLatin1String(kName));
+        connect(&plot, &QCustomPlot::beforeReplot, this, [this] {
+            for (Axis& a : axes_)
+                if (a.axis) apply(a);
+        });
+    }
+
+    Axis& slot(QCPAxis* axis) { return axis->orientation() == Qt::Horizontal ? axes_[0] : axes_[1]; }
+
+    static double lengthNow(const QCPAxis* axis) {
+        const QRect r = axis->axisRect()->rect();
+        return axis->orientation() == Qt::Horizontal ? r.width() : r.height();
+    }
+
+    // The length the next layout gives the axis: the plot's size less the last margins.
+    double expectedLength(const QCPAxis* axis) const {
+        const QCPAxisRect* rect = axis->axisRect();
+        const QRect view = plot_.viewport();
+        if (axis->orientation() == Qt::Horizontal)
+            return view.width() - (rect->outerRect().width() - rect->width());
+        return view.height() - (rect->outerRect().height() - rect->height());
+    }
+
+    AxisTitleFit fit(const Axis& a, double length) const {
+        QFont f = a.font;
+        const int size = std::max(1, a.font.pixelSize());
+        return fitAxisTitle(a.title, length, size, a.minPixels, [&f](const QString& text, int px) {
+            f.setPixelSize(px);
+            return QFontMetricsF(f).horizontalAdvance(text);
+        });
+    }
+
+    void apply(Axis& a) {
+        const double length = expectedLength(a.axis);
+        if (a.lengthUsed >= 0 && std::fabs(length - a.lengthUsed) < 0.5 &&
+            a.axis->label() == a.shown.lines.join(QLatin1Char('\n')))
+            return;
+        a.lengthUsed = length;
+        a.shown = fit(a, length);
+        QFont f = a.font;
+        f.setPixelSize(a.shown.size);
+        a.axis->setLabelFont(f);
+        a.axis->setLabel(a.shown.lines.join(QLatin1Char('\n')));
+    }
+
+    QCustomPlot& plot_;
+    Axis axes_[2];
+};
+
 void styleAxis(QCPAxis* axis, const QString& title, const AxisLook& look, const QFont& base,
                double dpi) {
     const QFont titleFont = sizedFont(base, look.titleFontSize, dpi);
     const QFont labelFont = sizedFont(base, look.labelFontSize, dpi);
-    axis->setLabel(title);
-    axis->setLabelFont(titleFont);
+    TitleFitter::of(*axis->parentPlot())
+        .set(axis, title, titleFont,
+             std::max(1, static_cast<int>(std::lround(kMinTitlePoints * dpi / 72.0))));
     axis->setLabelColor(chartColor(look.titleColor));
     axis->setTickLabelFont(labelFont);
     axis->setTickLabelColor(chartColor(look.labelColor));
@@ -539,7 +640,8 @@ void applyScale(const ChartData& chart, ChartAxis which, QCPAxis* axis) {
 
 bool ticksSettled(QCPAxis* axis) {
     const auto* ticker = dynamic_cast<const StepTicker*>(axis->ticker().data());
-    return !ticker || std::fabs(ticker->lengthUsed() - ticker->lengthNow()) < 1;
+    return (!ticker || std::fabs(ticker->lengthUsed() - ticker->lengthNow()) < 1) &&
+           TitleFitter::of(*axis->parentPlot()).settled(axis);
 }
 
 } // namespace
@@ -563,7 +665,10 @@ double twipsToPixels(double twips, double dpi) {
 
 void replotChart(QCustomPlot& plot) {
     plot.replot();
-    if (!ticksSettled(plot)) plot.replot();
+    // A title on another number of lines changes the other axis' length: a pass or two
+    // more.
+    for (int pass = 0; pass < 2 && !ticksSettled(plot); ++pass)
+        plot.replot();
 }
 
 bool ticksSettled(QCustomPlot& plot) {

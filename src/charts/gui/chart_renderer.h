@@ -4,7 +4,9 @@
 // thousands of series stay fast), empty cells break a line, lengths in twips become
 // pixels at the device's logical resolution, a negative colour takes a colour from a
 // fixed palette by series index. There is no built-in legend. Ticks are spaced from the
-// room their labels need.
+// room their labels need; an axis title too long for its axis wraps, shrinks or, last,
+// is cut with "…" (charts/axis_title_fit.h), fitted again whenever the axis' length
+// changes.
 #pragma once
 
 #include "platform/chartdata.h"
@@ -58,10 +60,11 @@ void renderChart(const platform::ChartData& chart, QCustomPlot& plot, double dpi
                  QSizeF plotArea = {}, ChartPicks* picks = nullptr);
 
 // Replots. The ticks of each axis are spaced so that their labels never run into each
-// other at the axis length the layout gives; when the layout then differs from the one
-// they were chosen for (a plot's first layout), the plot is replotted once more.
+// other, and its title set to fit, at the axis length the layout gives; when the layout
+// then differs from the one they were chosen for (a plot's first layout, a title on
+// another number of lines), the plot is replotted once or twice more.
 void replotChart(QCustomPlot& plot);
-// Whether every axis' ticks were chosen for the axis length as laid out now.
+// Whether every axis' ticks and title were chosen for the axis length as laid out now.
 bool ticksSettled(QCustomPlot& plot);
 
 // Sets only the axis ranges and ticks of `plot` from `chart` (after a new plot-area

@@ -43,6 +43,9 @@ int16_t shiftMask(Qt::KeyboardModifiers k) {
 
 // The thinnest splitter a user can still grab, in pixels.
 constexpr int kMinSplitterPixels = 4;
+// The smallest window, in pixels.
+constexpr int kMinWidth = 80;
+constexpr int kMinHeight = 60;
 
 } // namespace
 
@@ -55,7 +58,7 @@ FrmChart::FrmChart(ChartWindow& model, QWidget* parent)
     : ChildForm(kChartClass, model.tag(), parent), model_(&model), kind_(model.kind()) {
     widgets()[static_cast<size_t>(kind_)] = this;
     setAttribute(Qt::WA_DeleteOnClose);
-    setMinimumSize(80, 60);
+    setMinimumSize(kMinWidth, kMinHeight);
     resize(640, 420);
 
     chart1_ = new ChartView(this);
@@ -130,7 +133,12 @@ void FrmChart::applyLayout() {
     place(chart1_, m.layout.chart1);
     place(chart2_, m.layout.chart2);
     place(splitter_, m.layout.splitter);
-    place(legend_, m.legend);
+    // A legend too tall for the window scrolls, widened by its scroll bar.
+    TwipRect legend = m.legend;
+    legend.width += toTwips(setLegendScrolls(legend_, m.legendScrolls));
+    place(legend_, legend);
+    // Never narrower than the legend, whose names would lose their ends.
+    setMinimumWidth(std::max(kMinWidth, m.legendShown ? toPixels(legend.width) : 0));
     chart1_->setToolTip(m.chart1ToolTip);
     chart2_->setToolTip(m.chart2ToolTip);
     chart2_->setVisible(m.companionShown);

@@ -3,6 +3,7 @@
 #include "platform/gui/grid_widget.h"
 
 #include <QFrame>
+#include <QScrollBar>
 
 namespace kova::charts::gui {
 
@@ -19,6 +20,12 @@ QWidget* makeLegendView(platform::FlexGrid& grid, QWidget* parent) {
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->setFocusPolicy(Qt::ClickFocus);
     return view;
+}
+
+int setLegendScrolls(QWidget* legend, bool scrolls) {
+    auto* view = static_cast<GridWidget*>(legend);
+    view->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    return scrolls ? view->verticalScrollBar()->sizeHint().width() : 0;
 }
 
 QList<QWidget*> legendMouseTargets(QWidget* legend) {

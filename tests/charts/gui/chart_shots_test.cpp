@@ -424,3 +424,24 @@ TEST_F(ChartShots, EveryKindWithAFewPoints) {
     }
     model::resetModel();
 }
+
+// Small windows: the legend inside the window with every row whole, the long titles
+// wrapped, shrunk or cut with a mark.
+TEST_F(ChartShots, SmallWindowsWithTheirLegends) {
+    const struct {
+        int kind, w, h;
+        const char* file;
+    } windows[] = {
+        {6, 300, 200, "small-300x200-kind-6-total-strain.png"},
+        {2, 300, 200, "small-300x200-kind-2-moment-curvature.png"},
+        {8, 200, 130, "small-200x130-kind-8-total-force.png"},
+    };
+    for (const auto& s : windows) {
+        gui::FrmChart* f = open(s.kind, s.w, s.h);
+        fill(f->model()->MSChart1, {{-0.002, -500}, {0.001, -250}, {0.003, 0}});
+        frameOf(f)->resize(s.w, s.h);
+        QApplication::processEvents();
+        f->mainChart()->flush();
+        save(frameOf(f), s.file);
+    }
+}
