@@ -4,7 +4,16 @@
 // off, the solver text file written in both. Each iteration runs the headless runner
 // (kova_run, a process of its own, as the tests start it) and then the same input in the
 // real main window (offscreen) with every window of a default run open and shown normal.
+// The window runs with the program's own ports for the status bar (the main window's
+// panels) and for sound (QtSound, "Sound at Convergence" on as by default, on a short wave
+// file of the bench's own, since the media folder is not the program's here); only the
+// message boxes (the start question takes its default, OK) and the event pump (the
+// program's, noting the run's progress after each pass) are the bench's.
 //   WindowedRun/rc-beam            examples/rc-beam.inp
+//   WindowedRun/rc-beam-no-sound-file  the same with the convergence sound's file missing
+//   WindowedRun/rc-beam-twice      the same as rc-beam, run twice in the same window:
+//                                  "second_run_MB", how much the process grew over the
+//                                  second run, at most 5 % of the first run's peak
 //   WindowedRun/pretensioned-beam  examples/pretensioned-beam.inp
 //   WindowedRun/long-layers600     a 300 x 600 section in 600 Solid layers of 1 mm on a
 //                                  stress-strain file (no tension, a parabola up to 0.002,
@@ -18,8 +27,10 @@
 // Reported: the windowed run's time (the benchmark's time), the headless run's
 // ("headless_s"), the loading steps of each ("steps", "headless_steps"), the refresh
 // clock's frames, the peak memory of the bench process ("peak_MB", the windowed run's
-// process) and of the headless runner ("headless_peak_MB"). Run one case at a time with
-// --benchmark_filter for each case's own peak. The windowed run's solver text file must
+// process) and of the headless runner ("headless_peak_MB"), each also per loading step
+// ("peak_KB_step", "headless_peak_KB_step"), and the sound players the sound port holds
+// after the run ("players"). Run one case at a time with --benchmark_filter for each
+// case's own peak. The windowed run's solver text file must
 // be the headless run's byte for byte, and its Solver table must hold every line of it:
 // otherwise the case reports an error.
 #include "app/document_commands.h"
@@ -46,6 +57,7 @@
 #include <cstdio>
 #include <functional>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace kova;
@@ -104,6 +116,45 @@ bool buildLayers600(const QString& dir, const QString& input) {
         return false;
     QString error;
     return testing::buildInputFile(src, input, &error);
+}
+
+// A quarter of a second of a quiet tone, as a mono 16-bit PCM wave at 8 kHz.
+QByteArray shortWave() {
+    const quint32 samples = 2000, bytes = samples * 2;
+    QByteArray w;
+    const auto u32 = [&w](quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            w += char((v >> (8 * i)) & 0xFF);
+    };
+    const auto u16 = [&w](quint16 v) {
+        w += char(v & 0xFF);
+        w += char(v >> 8);
+    };
+    w += "RIFF";
+    u32(36 + bytes);
+    w += "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(8000);
+    u32(16000);
+    u16(2);
+    u16(16);
+    w += "data";
+    u32(bytes);
+    for (quint32 i = 0; i < samples; ++i)
+        u16(quint16(qint16(i % 16 < 8 ? 300 : -300)));
+    return w;
+}
+
+// The resident memory of this process now, in MB.
+double residentMegabytes() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return resident * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
 double peakMegabytes(int who) {
@@ -201,17 +252,25 @@ private:
     platform::QtPump real_;
 };
 
-void WindowedRun(benchmark::State& state, const char* example) {
+enum class SoundFile { Playable, Missing };
+
+void WindowedRun(benchmark::State& state, const char* example, SoundFile soundFile) {
     QTemporaryDir dir;
     platform::ScopedPorts ports; // the start question takes its default, OK
     SamplingPump pump;
+    platform::QtSound sound;
     platform::Ports p = platform::ports();
     p.pump = &pump;
+    p.sound = &sound;
     platform::installPorts(p);
     util::setSettingsFolder(dir.path());
     util::fncUtilIniWrite("Option", "MessagesPauseWatch", "0");
     util::fncUtilIniWrite("Option", "MessagesPauseLiveLoad", "0");
     util::fncUtilIniWrite("Option", "FileSolver", "1");
+    const QString wave = dir.filePath("convergence.wav");
+    if (soundFile == SoundFile::Playable) writeText(wave, shortWave());
+    util::fncUtilIniWrite("Option", "MessagesSoundConvergence", "1");
+    util::fncUtilIniWrite("Option", "MessagesSoundConvergenceSound", wave);
     util::fncUtilIniWrite("mdiMain", "ToolToolBar_Step", kStep);
     testing::showRunWindowsNormal();
     // The headless runner takes a copy of the same settings.
@@ -236,7 +295,9 @@ void WindowedRun(benchmark::State& state, const char* example) {
 
     HeadlessRun h;
     int steps = 0, frames = 0;
-    double tenths = 0;
+    double tenths = 0, worstRatio = 0;
+    std::vector<double> residentAfter; // the process's memory after each run
+    double firstPeak = 0;              // the process's peak after the first run
     for (auto _ : state) {
         h = runHeadless(headless, ini);
         if (h.seconds < 0) {
@@ -265,8 +326,11 @@ void WindowedRun(benchmark::State& state, const char* example) {
         steps = loadingSteps();
         frames = platform::RefreshClock::instance().frames() - framesBefore;
         tenths = tenthsRatio(samples, steps);
-        state.counters["ratio"] = t.nsecsElapsed() / 1e9 / h.seconds;
+        worstRatio = std::max(worstRatio, t.nsecsElapsed() / 1e9 / h.seconds);
+        residentAfter.push_back(residentMegabytes());
+        if (residentAfter.size() == 1) firstPeak = peakMegabytes(RUSAGE_SELF);
     }
+    state.counters["ratio"] = worstRatio;
     state.counters["headless_s"] = h.seconds;
     state.counters["steps"] = steps;
     state.counters["headless_steps"] = h.steps;
@@ -275,11 +339,21 @@ void WindowedRun(benchmark::State& state, const char* example) {
     state.counters["headless_tenths"] = h.tenths;
     state.counters["peak_MB"] = peakMegabytes(RUSAGE_SELF);
     state.counters["headless_peak_MB"] = peakMegabytes(RUSAGE_CHILDREN);
+    state.counters["peak_KB_step"] = steps > 0 ? peakMegabytes(RUSAGE_SELF) * 1024 / steps : 0;
+    state.counters["headless_peak_KB_step"] =
+        h.steps > 0 ? peakMegabytes(RUSAGE_CHILDREN) * 1024 / h.steps : 0;
+    state.counters["players"] = sound.players();
+    const bool twice = residentAfter.size() >= 2;
+    if (twice) state.counters["second_run_MB"] = residentAfter[1] - residentAfter[0];
     if (steps != h.steps) state.SkipWithError("the two runs made different numbers of steps");
     else if (state.counters["ratio"] > 2)
         state.SkipWithError("the window's run took more than 2 x the headless run");
     else if (!example && tenths > 1.3)
         state.SkipWithError("the last tenth of the steps took more than 1.3 x the first");
+    else if (sound.players() > (soundFile == SoundFile::Playable ? 1 : 0))
+        state.SkipWithError("the sound port holds more players than sound files");
+    else if (twice && residentAfter[1] - residentAfter[0] > 0.05 * firstPeak)
+        state.SkipWithError("the second run grew the process by more than 5 % of the first");
     const QByteArray text = readAll(windowed + ".txt");
     if (text.isEmpty() || text != readAll(headless + ".txt"))
         state.SkipWithError("the solver text files of the two runs differ");
@@ -289,15 +363,23 @@ void WindowedRun(benchmark::State& state, const char* example) {
 
 } // namespace
 
-BENCHMARK_CAPTURE(WindowedRun, rc-beam, "rc-beam.inp")
+BENCHMARK_CAPTURE(WindowedRun, rc-beam, "rc-beam.inp", SoundFile::Playable)
     ->Unit(benchmark::kSecond)
     ->UseManualTime()
     ->Iterations(1);
-BENCHMARK_CAPTURE(WindowedRun, pretensioned-beam, "pretensioned-beam.inp")
+BENCHMARK_CAPTURE(WindowedRun, rc-beam-no-sound-file, "rc-beam.inp", SoundFile::Missing)
     ->Unit(benchmark::kSecond)
     ->UseManualTime()
     ->Iterations(1);
-BENCHMARK_CAPTURE(WindowedRun, long-layers600, nullptr)
+BENCHMARK_CAPTURE(WindowedRun, rc-beam-twice, "rc-beam.inp", SoundFile::Playable)
+    ->Unit(benchmark::kSecond)
+    ->UseManualTime()
+    ->Iterations(2);
+BENCHMARK_CAPTURE(WindowedRun, pretensioned-beam, "pretensioned-beam.inp", SoundFile::Playable)
+    ->Unit(benchmark::kSecond)
+    ->UseManualTime()
+    ->Iterations(1);
+BENCHMARK_CAPTURE(WindowedRun, long-layers600, nullptr, SoundFile::Playable)
     ->Unit(benchmark::kSecond)
     ->UseManualTime()
     ->Iterations(1);
