@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
+#include <QAudioDevice>
 #include <QMediaDevices>
 #include <QMessageBox>
 #include <QMimeData>

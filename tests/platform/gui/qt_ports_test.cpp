@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QLabel>
 #include <QMainWindow>
 #include <QSoundEffect>
@@ -143,15 +145,16 @@ QByteArray waveFile(int ms) {
 class MessageCount {
 public:
     MessageCount() {
-        count_ = 0;
+        texts_.clear();
         previous_ = qInstallMessageHandler(
-            [](QtMsgType, const QMessageLogContext&, const QString&) { ++count_; });
+            [](QtMsgType, const QMessageLogContext&, const QString& text) { texts_ << text; });
     }
     ~MessageCount() { qInstallMessageHandler(previous_); }
-    int count() const { return count_; }
+    int count() const { return int(texts_.size()); }
+    std::string texts() const { return texts_.join(" | ").toStdString(); }
 
 private:
-    static inline int count_ = 0;
+    static inline QStringList texts_;
     QtMessageHandler previous_;
 };
 
@@ -179,6 +182,8 @@ TEST(QtPorts, OneSoundAskedForAtEveryStepKeepsOnePlayerAndSaysAtMostOneThing) {
         {"an audio output", [] { return true; }, 1},
         {"this machine's outputs", {}, 1},
     };
+    // The multimedia backend's own start-up notes (once a process) come before.
+    QMediaDevices::audioOutputs();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const qsizetype effectsBefore = qApp->findChildren<QSoundEffect*>().size();
@@ -194,6 +199,6 @@ TEST(QtPorts, OneSoundAskedForAtEveryStepKeepsOnePlayerAndSaysAtMostOneThing) {
             EXPECT_LE(sound.players(), c.maxPlayers);
         }
         EXPECT_EQ(qApp->findChildren<QSoundEffect*>().size(), effectsBefore);
-        EXPECT_LE(messages.count(), 1);
+        EXPECT_LE(messages.count(), 1) << messages.texts();
     }
 }
