@@ -345,6 +345,10 @@ void WindowedRun(benchmark::State& state, const char* example, SoundFile soundFi
     state.counters["players"] = sound.players();
     const bool twice = residentAfter.size() >= 2;
     if (twice) state.counters["second_run_MB"] = residentAfter[1] - residentAfter[0];
+    // A case with an error shows no counters: its figures go to the error stream as well.
+    for (const auto& [name, counter] : state.counters)
+        std::fprintf(stderr, "%s=%.4g ", name.c_str(), double(counter.value));
+    std::fprintf(stderr, "window_s=%.3f\n", h.seconds > 0 ? state.counters["ratio"] * h.seconds : 0);
     if (steps != h.steps) state.SkipWithError("the two runs made different numbers of steps");
     else if (state.counters["ratio"] > 2)
         state.SkipWithError("the window's run took more than 2 x the headless run");

@@ -160,6 +160,9 @@ void FlexGrid::storeText(int row, int col, const QString& text) {
     const std::optional<PackedEntry> e = findEntry(texts, col, &count);
     if (!e) {
         if (text.isEmpty()) return; // empty already
+        // A row written from empty takes the room the row before took (a table's rows
+        // are alike), so that it is not grown text by text.
+        if (texts.isEmpty() && texts.capacity() < lastRowBytes_) texts.reserve(lastRowBytes_);
         texts.append(col - count, '\0'); // the empty texts before it
         appendPacked(texts, text);
         return;
@@ -177,8 +180,11 @@ void FlexGrid::storeText(int row, int col, const QString& text) {
 // once another row is written or the grid grows.
 void FlexGrid::settleWritten(int row) {
     if (row == lastWrittenRow_) return;
-    if (lastWrittenRow_ >= 0 && lastWrittenRow_ < rows())
-        rows_[size_t(lastWrittenRow_)].texts.squeeze();
+    if (lastWrittenRow_ >= 0 && lastWrittenRow_ < rows()) {
+        QByteArray& texts = rows_[size_t(lastWrittenRow_)].texts;
+        texts.squeeze();
+        lastRowBytes_ = texts.size();
+    }
     lastWrittenRow_ = row;
 }
 
@@ -222,14 +228,16 @@ GridCell FlexGrid::cellRecord(int row, int col) const {
 }
 
 void FlexGrid::refreshCached(int row, int col) {
-    if (handedOut_.empty()) return;
+    if (row < handedOutFirstRow_ || row > handedOutLastRow_) return; // none handed out there
     const auto it = handedOut_.find(cellKey(row, col));
     if (it != handedOut_.end()) it->second = cellRecord(row, col);
 }
 
 void FlexGrid::rowsMoved() {
+    settleWritten(-1); // called before the rows move
     handedOut_.clear();
-    lastWrittenRow_ = -1;
+    handedOutFirstRow_ = 0;
+    handedOutLastRow_ = -1;
 }
 
 GridRow FlexGrid::rowRecord(int row) const {
@@ -329,7 +337,11 @@ void FlexGrid::setRows(int n) {
     if (n > old) {
         // Rows appended move no cell: copies handed out stay, unless they pile up.
         settleWritten(-1);
-        if (handedOut_.size() > kHandedOutKept) handedOut_.clear();
+        if (handedOut_.size() > kHandedOutKept) {
+            handedOut_.clear();
+            handedOutFirstRow_ = 0;
+            handedOutLastRow_ = -1;
+        }
         beginInsertRows(QModelIndex(), old, n - 1);
         rows_.resize(static_cast<size_t>(n));
         endInsertRows();
@@ -627,6 +639,9 @@ void FlexGrid::setMergeCells(int mode) {
 
 const GridCell& FlexGrid::cell(int row, int col) const {
     checkCell(row, col);
+    if (handedOutFirstRow_ > handedOutLastRow_) handedOutFirstRow_ = handedOutLastRow_ = row;
+    handedOutFirstRow_ = std::min(handedOutFirstRow_, row);
+    handedOutLastRow_ = std::max(handedOutLastRow_, row);
     GridCell& copy = handedOut_[cellKey(row, col)];
     copy = cellRecord(row, col);
     return copy;

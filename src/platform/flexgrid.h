@@ -347,6 +347,8 @@ private:
     std::vector<GridCol> cols_;
     // Copies of cell records handed out by cell(), by (row, column).
     mutable std::unordered_map<quint64, GridCell> handedOut_;
+    mutable int handedOutFirstRow_ = 0, handedOutLastRow_ = -1; // the rows they lie in
+    qsizetype lastRowBytes_ = 0; // the text buffer of the row written before, to reserve
     int lastWrittenRow_ = -1; // its text buffer may hold room to grow
     int fixedRows_ = 0;
     int fixedCols_ = 0;

@@ -153,18 +153,26 @@ bool QtSound::audioOutput() {
 // Starts the file playing unless it plays already; a missing or unplayable file beeps
 // when asked to.
 void QtSound::start(const QString& path, bool beepOnFailure) {
-    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+    if (path.isEmpty()) {
         if (beepOnFailure) QApplication::beep();
         return;
     }
     if (!audioOutput()) {
-        if (!silenceReported_)
-            qInfo("No audio output: sounds are not played.");
+        if (!silenceReported_) qInfo("No audio output: sounds are not played.");
         silenceReported_ = true;
         if (beepOnFailure) QApplication::beep();
         return;
     }
-    Player& player = players_[path];
+    // A file is looked for once, when its player is made (a run asks at every step).
+    auto found = players_.find(path);
+    if (found == players_.end()) {
+        if (!QFileInfo(path).isFile()) {
+            if (beepOnFailure) QApplication::beep();
+            return;
+        }
+        found = players_.try_emplace(path).first;
+    }
+    Player& player = found->second;
     if (!player.effect) {
         player.effect = std::make_unique<QSoundEffect>();
         QSoundEffect* effect = player.effect.get();
