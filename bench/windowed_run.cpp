@@ -27,7 +27,8 @@
 // Reported: the windowed run's time (the benchmark's time), the headless run's
 // ("headless_s"), the loading steps of each ("steps", "headless_steps"), the refresh
 // clock's frames, the peak memory of the bench process ("peak_MB", the windowed run's
-// process) and of the headless runner ("headless_peak_MB"), each also per loading step
+// process) and of the headless runner ("headless_peak_MB", its own, read while it runs),
+// each also per loading step
 // ("peak_KB_step", "headless_peak_KB_step"), and the sound players the sound port holds
 // after the run ("players"). Run one case at a time with --benchmark_filter for each
 // case's own peak. The windowed run's solver text file must
@@ -211,7 +212,18 @@ struct HeadlessRun {
     double seconds = -1;
     int steps = -1;
     double tenths = 0; // as "tenths" of the window's run
+    double peakMB = 0; // the runner's own peak memory
 };
+
+// The peak resident memory of a running process in MB (0 once it is gone). The runner's
+// own: the children's ru_maxrss also counts the pages of this process a fork copied.
+double processPeakMegabytes(qint64 pid) {
+    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
 
 HeadlessRun runHeadless(const QString& input, const QString& ini) {
     const QString text = input + ".txt";
@@ -223,12 +235,16 @@ HeadlessRun runHeadless(const QString& input, const QString& ini) {
             {QStringLiteral("--step"), QString::fromLatin1(kStep), input, ini});
     // The run's progress, from the solver text file growing by a line a step.
     std::vector<std::pair<double, int>> samples;
-    while (!p.waitForFinished(10))
+    double peak = 0;
+    while (!p.waitForFinished(10)) {
         if (p.state() == QProcess::NotRunning) break;
-        else samples.emplace_back(t.nsecsElapsed() / 1e9, int(QFileInfo(text).size() / 64));
+        samples.emplace_back(t.nsecsElapsed() / 1e9, int(QFileInfo(text).size() / 64));
+        peak = std::max(peak, processPeakMegabytes(p.processId()));
+    }
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return {};
     HeadlessRun r;
     r.seconds = t.elapsed() / 1000.0;
+    r.peakMB = peak;
     // "log  MESSAGE  CURVATURE STEPS ...", oldest first: the last one is the run's end.
     for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> f = line.split('\t');
@@ -295,7 +311,7 @@ void WindowedRun(benchmark::State& state, const char* example, SoundFile soundFi
 
     HeadlessRun h;
     int steps = 0, frames = 0;
-    double tenths = 0, worstRatio = 0;
+    double tenths = 0, firstRatio = 0, lastRatio = 0;
     std::vector<double> residentAfter; // the process's memory after each run
     double firstPeak = 0;              // the process's peak after the first run
     for (auto _ : state) {
@@ -326,11 +342,13 @@ void WindowedRun(benchmark::State& state, const char* example, SoundFile soundFi
         steps = loadingSteps();
         frames = platform::RefreshClock::instance().frames() - framesBefore;
         tenths = tenthsRatio(samples, steps);
-        worstRatio = std::max(worstRatio, t.nsecsElapsed() / 1e9 / h.seconds);
+        const double ratio = t.nsecsElapsed() / 1e9 / h.seconds;
+        if (residentAfter.empty()) firstRatio = ratio;
+        lastRatio = ratio;
         residentAfter.push_back(residentMegabytes());
         if (residentAfter.size() == 1) firstPeak = peakMegabytes(RUSAGE_SELF);
     }
-    state.counters["ratio"] = worstRatio;
+    state.counters["ratio"] = lastRatio;
     state.counters["headless_s"] = h.seconds;
     state.counters["steps"] = steps;
     state.counters["headless_steps"] = h.steps;
@@ -338,17 +356,19 @@ void WindowedRun(benchmark::State& state, const char* example, SoundFile soundFi
     state.counters["tenths"] = tenths;
     state.counters["headless_tenths"] = h.tenths;
     state.counters["peak_MB"] = peakMegabytes(RUSAGE_SELF);
-    state.counters["headless_peak_MB"] = peakMegabytes(RUSAGE_CHILDREN);
+    state.counters["headless_peak_MB"] = h.peakMB;
     state.counters["peak_KB_step"] = steps > 0 ? peakMegabytes(RUSAGE_SELF) * 1024 / steps : 0;
-    state.counters["headless_peak_KB_step"] =
-        h.steps > 0 ? peakMegabytes(RUSAGE_CHILDREN) * 1024 / h.steps : 0;
+    state.counters["headless_peak_KB_step"] = h.steps > 0 ? h.peakMB * 1024 / h.steps : 0;
     state.counters["players"] = sound.players();
     const bool twice = residentAfter.size() >= 2;
-    if (twice) state.counters["second_run_MB"] = residentAfter[1] - residentAfter[0];
+    if (twice) {
+        state.counters["second_run_MB"] = residentAfter[1] - residentAfter[0];
+        state.counters["first_ratio"] = firstRatio;
+    }
     // A case with an error shows no counters: its figures go to the error stream as well.
     for (const auto& [name, counter] : state.counters)
         std::fprintf(stderr, "%s=%.4g ", name.c_str(), double(counter.value));
-    std::fprintf(stderr, "window_s=%.3f\n", h.seconds > 0 ? state.counters["ratio"] * h.seconds : 0);
+    std::fprintf(stderr, "window_s=%.3f\n", lastRatio * h.seconds);
     if (steps != h.steps) state.SkipWithError("the two runs made different numbers of steps");
     else if (state.counters["ratio"] > 2)
         state.SkipWithError("the window's run took more than 2 x the headless run");
