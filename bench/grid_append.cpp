@@ -10,6 +10,12 @@
 //   GridAppend/200    the same for 200 rows (the per-row time should match)
 //   GridAppendNoEvents/2000  the same without processing events between rows: the cost
 //                     of the model and the view's bookkeeping alone
+//   GridRowMemory/50000  the heap a row of a Solver table takes in a grid without a view:
+//                     50 000 rows of 22 cells (the step, 18 values, three strains, each a
+//                     number of 15 significant digits as the solver writes them) appended
+//                     with the step's attributes (the step cell's header look); "bytes/row"
+//                     the heap grown per row, at most 1800 (half of the 3.6 KB a step of
+//                     the headless run's peak took when every cell was a full cell record)
 #include "bench_main.h"
 #include "platform/flexgrid.h"
 #include "platform/gui/grid_widget.h"
@@ -18,6 +24,7 @@
 #include <QApplication>
 #include <QPaintEvent>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 using namespace kova;
 using namespace kova::platform;
@@ -108,8 +115,37 @@ void GridAppendNoEvents(benchmark::State& state) {
     run(state, false);
 }
 
+void GridRowMemory(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    constexpr int kSolverCols = 22;
+    double perRow = 0;
+    for (auto _ : state) {
+        const size_t before = mallinfo2().uordblks;
+        {
+            FlexGrid g;
+            g.setRows(4);
+            g.setCols(kSolverCols);
+            g.setFixedRows(3);
+            g.setFixedCols(1);
+            for (int i = 0; i < rows; ++i) {
+                const int r = g.rows() - 1;
+                g.setTextMatrix(r, 0, QString::number(i + 1));
+                for (int c = 1; c < kSolverCols; ++c)
+                    g.setTextMatrix(r, c, QString::number(-(i + 1) * 1.2345678901234e-7 * c, 'E', 14));
+                g.setRows(g.rows() + 1);
+                g.setCellBackColor(r, 0, g.backColorFixed()); // the row's header look
+            }
+            perRow = double(mallinfo2().uordblks - before) / rows;
+            benchmark::DoNotOptimize(g.rows());
+        }
+    }
+    state.counters["bytes/row"] = perRow;
+    if (perRow > 1800) state.SkipWithError("a Solver table row takes more than 1800 bytes");
+}
+
 } // namespace
 
+BENCHMARK(GridRowMemory)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(GridAppend)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(GridAppendNoEvents)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -4,7 +4,16 @@
 // off, the solver text file written in both. Each iteration runs the headless runner
 // (kova_run, a process of its own, as the tests start it) and then the same input in the
 // real main window (offscreen) with every window of a default run open and shown normal.
+// The window runs with the program's own ports for the status bar (the main window's
+// panels) and for sound (QtSound, "Sound at Convergence" on as by default, on a short wave
+// file of the bench's own, since the media folder is not the program's here); only the
+// message boxes (the start question takes its default, OK) and the event pump (the
+// program's, noting the run's progress after each pass) are the bench's.
 //   WindowedRun/rc-beam            examples/rc-beam.inp
+//   WindowedRun/rc-beam-no-sound-file  the same with the convergence sound's file missing
+//   WindowedRun/rc-beam-twice      the same as rc-beam, run twice in the same window:
+//                                  "second_run_MB", how much the process grew over the
+//                                  second run, at most 5 % of the first run's peak
 //   WindowedRun/pretensioned-beam  examples/pretensioned-beam.inp
 //   WindowedRun/long-layers600     a 300 x 600 section in 600 Solid layers of 1 mm on a
 //                                  stress-strain file (no tension, a parabola up to 0.002,
@@ -18,8 +27,11 @@
 // Reported: the windowed run's time (the benchmark's time), the headless run's
 // ("headless_s"), the loading steps of each ("steps", "headless_steps"), the refresh
 // clock's frames, the peak memory of the bench process ("peak_MB", the windowed run's
-// process) and of the headless runner ("headless_peak_MB"). Run one case at a time with
-// --benchmark_filter for each case's own peak. The windowed run's solver text file must
+// process) and of the headless runner ("headless_peak_MB", its own, read while it runs),
+// each also per loading step
+// ("peak_KB_step", "headless_peak_KB_step"), and the sound players the sound port holds
+// after the run ("players"). Run one case at a time with --benchmark_filter for each
+// case's own peak. The windowed run's solver text file must
 // be the headless run's byte for byte, and its Solver table must hold every line of it:
 // otherwise the case reports an error.
 #include "app/document_commands.h"
@@ -46,6 +58,7 @@
 #include <cstdio>
 #include <functional>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace kova;
@@ -106,6 +119,45 @@ bool buildLayers600(const QString& dir, const QString& input) {
     return testing::buildInputFile(src, input, &error);
 }
 
+// A quarter of a second of a quiet tone, as a mono 16-bit PCM wave at 8 kHz.
+QByteArray shortWave() {
+    const quint32 samples = 2000, bytes = samples * 2;
+    QByteArray w;
+    const auto u32 = [&w](quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            w += char((v >> (8 * i)) & 0xFF);
+    };
+    const auto u16 = [&w](quint16 v) {
+        w += char(v & 0xFF);
+        w += char(v >> 8);
+    };
+    w += "RIFF";
+    u32(36 + bytes);
+    w += "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(8000);
+    u32(16000);
+    u16(2);
+    u16(16);
+    w += "data";
+    u32(bytes);
+    for (quint32 i = 0; i < samples; ++i)
+        u16(quint16(qint16(i % 16 < 8 ? 300 : -300)));
+    return w;
+}
+
+// The resident memory of this process now, in MB.
+double residentMegabytes() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return resident * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
 double peakMegabytes(int who) {
     rusage u{};
     getrusage(who, &u);
@@ -160,7 +212,18 @@ struct HeadlessRun {
     double seconds = -1;
     int steps = -1;
     double tenths = 0; // as "tenths" of the window's run
+    double peakMB = 0; // the runner's own peak memory
 };
+
+// The peak resident memory of a running process in MB (0 once it is gone). The runner's
+// own: the children's ru_maxrss also counts the pages of this process a fork copied.
+double processPeakMegabytes(qint64 pid) {
+    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
 
 HeadlessRun runHeadless(const QString& input, const QString& ini) {
     const QString text = input + ".txt";
@@ -172,12 +235,16 @@ HeadlessRun runHeadless(const QString& input, const QString& ini) {
             {QStringLiteral("--step"), QString::fromLatin1(kStep), input, ini});
     // The run's progress, from the solver text file growing by a line a step.
     std::vector<std::pair<double, int>> samples;
-    while (!p.waitForFinished(10))
+    double peak = 0;
+    while (!p.waitForFinished(10)) {
         if (p.state() == QProcess::NotRunning) break;
-        else samples.emplace_back(t.nsecsElapsed() / 1e9, int(QFileInfo(text).size() / 64));
+        samples.emplace_back(t.nsecsElapsed() / 1e9, int(QFileInfo(text).size() / 64));
+        peak = std::max(peak, processPeakMegabytes(p.processId()));
+    }
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return {};
     HeadlessRun r;
     r.seconds = t.elapsed() / 1000.0;
+    r.peakMB = peak;
     // "log  MESSAGE  CURVATURE STEPS ...", oldest first: the last one is the run's end.
     for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> f = line.split('\t');
@@ -201,17 +268,25 @@ private:
     platform::QtPump real_;
 };
 
-void WindowedRun(benchmark::State& state, const char* example) {
+enum class SoundFile { Playable, Missing };
+
+void WindowedRun(benchmark::State& state, const char* example, SoundFile soundFile) {
     QTemporaryDir dir;
     platform::ScopedPorts ports; // the start question takes its default, OK
     SamplingPump pump;
+    platform::QtSound sound;
     platform::Ports p = platform::ports();
     p.pump = &pump;
+    p.sound = &sound;
     platform::installPorts(p);
     util::setSettingsFolder(dir.path());
     util::fncUtilIniWrite("Option", "MessagesPauseWatch", "0");
     util::fncUtilIniWrite("Option", "MessagesPauseLiveLoad", "0");
     util::fncUtilIniWrite("Option", "FileSolver", "1");
+    const QString wave = dir.filePath("convergence.wav");
+    if (soundFile == SoundFile::Playable) writeText(wave, shortWave());
+    util::fncUtilIniWrite("Option", "MessagesSoundConvergence", "1");
+    util::fncUtilIniWrite("Option", "MessagesSoundConvergenceSound", wave);
     util::fncUtilIniWrite("mdiMain", "ToolToolBar_Step", kStep);
     testing::showRunWindowsNormal();
     // The headless runner takes a copy of the same settings.
@@ -236,7 +311,9 @@ void WindowedRun(benchmark::State& state, const char* example) {
 
     HeadlessRun h;
     int steps = 0, frames = 0;
-    double tenths = 0;
+    double tenths = 0, firstRatio = 0, lastRatio = 0;
+    std::vector<double> residentAfter; // the process's memory after each run
+    double firstPeak = 0;              // the process's peak after the first run
     for (auto _ : state) {
         h = runHeadless(headless, ini);
         if (h.seconds < 0) {
@@ -265,8 +342,13 @@ void WindowedRun(benchmark::State& state, const char* example) {
         steps = loadingSteps();
         frames = platform::RefreshClock::instance().frames() - framesBefore;
         tenths = tenthsRatio(samples, steps);
-        state.counters["ratio"] = t.nsecsElapsed() / 1e9 / h.seconds;
+        const double ratio = t.nsecsElapsed() / 1e9 / h.seconds;
+        if (residentAfter.empty()) firstRatio = ratio;
+        lastRatio = ratio;
+        residentAfter.push_back(residentMegabytes());
+        if (residentAfter.size() == 1) firstPeak = peakMegabytes(RUSAGE_SELF);
     }
+    state.counters["ratio"] = lastRatio;
     state.counters["headless_s"] = h.seconds;
     state.counters["steps"] = steps;
     state.counters["headless_steps"] = h.steps;
@@ -274,12 +356,28 @@ void WindowedRun(benchmark::State& state, const char* example) {
     state.counters["tenths"] = tenths;
     state.counters["headless_tenths"] = h.tenths;
     state.counters["peak_MB"] = peakMegabytes(RUSAGE_SELF);
-    state.counters["headless_peak_MB"] = peakMegabytes(RUSAGE_CHILDREN);
+    state.counters["headless_peak_MB"] = h.peakMB;
+    state.counters["peak_KB_step"] = steps > 0 ? peakMegabytes(RUSAGE_SELF) * 1024 / steps : 0;
+    state.counters["headless_peak_KB_step"] = h.steps > 0 ? h.peakMB * 1024 / h.steps : 0;
+    state.counters["players"] = sound.players();
+    const bool twice = residentAfter.size() >= 2;
+    if (twice) {
+        state.counters["second_run_MB"] = residentAfter[1] - residentAfter[0];
+        state.counters["first_ratio"] = firstRatio;
+    }
+    // A case with an error shows no counters: its figures go to the error stream as well.
+    for (const auto& [name, counter] : state.counters)
+        std::fprintf(stderr, "%s=%.4g ", name.c_str(), double(counter.value));
+    std::fprintf(stderr, "window_s=%.3f\n", lastRatio * h.seconds);
     if (steps != h.steps) state.SkipWithError("the two runs made different numbers of steps");
     else if (state.counters["ratio"] > 2)
         state.SkipWithError("the window's run took more than 2 x the headless run");
     else if (!example && tenths > 1.3)
         state.SkipWithError("the last tenth of the steps took more than 1.3 x the first");
+    else if (sound.players() > (soundFile == SoundFile::Playable ? 1 : 0))
+        state.SkipWithError("the sound port holds more players than sound files");
+    else if (twice && residentAfter[1] - residentAfter[0] > 0.05 * firstPeak)
+        state.SkipWithError("the second run grew the process by more than 5 % of the first");
     const QByteArray text = readAll(windowed + ".txt");
     if (text.isEmpty() || text != readAll(headless + ".txt"))
         state.SkipWithError("the solver text files of the two runs differ");
@@ -289,15 +387,23 @@ void WindowedRun(benchmark::State& state, const char* example) {
 
 } // namespace
 
-BENCHMARK_CAPTURE(WindowedRun, rc-beam, "rc-beam.inp")
+BENCHMARK_CAPTURE(WindowedRun, rc-beam, "rc-beam.inp", SoundFile::Playable)
     ->Unit(benchmark::kSecond)
     ->UseManualTime()
     ->Iterations(1);
-BENCHMARK_CAPTURE(WindowedRun, pretensioned-beam, "pretensioned-beam.inp")
+BENCHMARK_CAPTURE(WindowedRun, rc-beam-no-sound-file, "rc-beam.inp", SoundFile::Missing)
     ->Unit(benchmark::kSecond)
     ->UseManualTime()
     ->Iterations(1);
-BENCHMARK_CAPTURE(WindowedRun, long-layers600, nullptr)
+BENCHMARK_CAPTURE(WindowedRun, rc-beam-twice, "rc-beam.inp", SoundFile::Playable)
+    ->Unit(benchmark::kSecond)
+    ->UseManualTime()
+    ->Iterations(2);
+BENCHMARK_CAPTURE(WindowedRun, pretensioned-beam, "pretensioned-beam.inp", SoundFile::Playable)
+    ->Unit(benchmark::kSecond)
+    ->UseManualTime()
+    ->Iterations(1);
+BENCHMARK_CAPTURE(WindowedRun, long-layers600, nullptr, SoundFile::Playable)
     ->Unit(benchmark::kSecond)
     ->UseManualTime()
     ->Iterations(1);

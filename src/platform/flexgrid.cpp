@@ -4,6 +4,7 @@
 #include "platform/number_parse.h"
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 #include <optional>
 #include <string>
@@ -14,6 +15,252 @@ FlexGrid::FlexGrid(QObject* parent)
     : QAbstractTableModel(parent), edit_(std::make_unique<GridEdit>(*this)) {}
 
 FlexGrid::~FlexGrid() = default;
+
+// ---- row storage ------------------------------------------------------------------------
+//
+// A row's texts lie in one byte buffer, column after column from column 0; columns past
+// the buffer's end are empty. Each text is one byte of length (0-254) and its Latin-1
+// characters, or the byte 255, a 4-byte length and the characters: Latin-1 bytes, or
+// UTF-16 code units when the length's top bit is set. A step's row of a result table
+// thus costs its characters and a byte each, in one allocation.
+
+namespace {
+
+constexpr uchar kLongText = 255;
+constexpr quint32 kUtf16 = 0x80000000u;
+
+bool isLatin1(const QString& text) {
+    for (QChar ch : text)
+        if (ch.unicode() > 0xFF) return false;
+    return true;
+}
+
+void appendPacked(QByteArray& out, const QString& text) {
+    const qsizetype n = text.size();
+    const bool latin1 = isLatin1(text);
+    if (latin1 && n < kLongText) {
+        out += char(uchar(n));
+    } else {
+        quint32 head = quint32(n) | (latin1 ? 0 : kUtf16);
+        out += char(kLongText);
+        out.append(reinterpret_cast<const char*>(&head), 4);
+    }
+    if (latin1) {
+        const qsizetype at = out.size();
+        out.resize(at + n);
+        char* p = out.data() + at;
+        for (qsizetype i = 0; i < n; ++i)
+            p[i] = char(uchar(text[i].unicode()));
+    } else {
+        out.append(reinterpret_cast<const char*>(text.utf16()), n * 2);
+    }
+}
+
+// One packed text: where its entry starts and ends, and where its characters start.
+struct PackedEntry {
+    qsizetype begin = 0, end = 0, chars = 0, length = 0;
+    bool utf16 = false;
+};
+
+PackedEntry entryAt(const QByteArray& texts, qsizetype at) {
+    PackedEntry e;
+    e.begin = at;
+    const uchar first = uchar(texts[at]);
+    if (first != kLongText) {
+        e.chars = at + 1;
+        e.length = first;
+    } else {
+        quint32 head = 0;
+        std::memcpy(&head, texts.constData() + at + 1, 4);
+        e.chars = at + 5;
+        e.utf16 = (head & kUtf16) != 0;
+        e.length = head & ~kUtf16;
+    }
+    e.end = e.chars + (e.utf16 ? 2 : 1) * e.length;
+    return e;
+}
+
+// The entry of column `col`, or nullopt when the buffer ends before it (`count` then
+// says how many entries it holds, `end` where it ends).
+std::optional<PackedEntry> findEntry(const QByteArray& texts, int col, int* count = nullptr) {
+    qsizetype at = 0;
+    int c = 0;
+    while (at < texts.size()) {
+        const PackedEntry e = entryAt(texts, at);
+        if (c == col) return e;
+        at = e.end;
+        ++c;
+    }
+    if (count) *count = c;
+    return std::nullopt;
+}
+
+QString unpack(const QByteArray& texts, const PackedEntry& e) {
+    if (e.length == 0) return {};
+    const char* p = texts.constData() + e.chars;
+    if (!e.utf16) return QString::fromLatin1(p, e.length);
+    QString s(e.length, Qt::Uninitialized);
+    std::memcpy(s.data(), p, size_t(e.length) * 2);
+    return s;
+}
+
+bool hasAttributes(const GridCell& c) {
+    static const GridCell plain;
+    return c.checked != plain.checked || c.bold != plain.bold || c.backColor.isValid() ||
+           c.foreColor.isValid() || c.floodColor.isValid() || c.floodPercent != 0 ||
+           c.alignment != plain.alignment || !c.picture.isEmpty();
+}
+
+const GridCell& plainCell() {
+    static const GridCell plain;
+    return plain;
+}
+
+quint64 cellKey(int row, int col) {
+    return (quint64(quint32(row)) << 32) | quint32(col);
+}
+
+// Handed-out copies kept across an appended row before they are let go.
+constexpr size_t kHandedOutKept = 4096;
+
+} // namespace
+
+FlexGrid::Row FlexGrid::fromRecord(const GridRow& record) {
+    Row row;
+    // Trailing empty texts need no entries.
+    size_t used = record.cells.size();
+    while (used > 0 && record.cells[used - 1].text.isEmpty())
+        --used;
+    for (size_t c = 0; c < used; ++c)
+        appendPacked(row.texts, record.cells[c].text);
+    for (size_t c = 0; c < record.cells.size(); ++c) {
+        if (!hasAttributes(record.cells[c])) continue;
+        if (!row.formats) row.formats = std::make_unique<std::vector<std::pair<int, GridCell>>>();
+        GridCell format = record.cells[c];
+        format.text.clear();
+        row.formats->emplace_back(int(c), std::move(format));
+    }
+    row.data = record.data;
+    row.height = record.height;
+    row.hidden = record.hidden;
+    row.merge = record.merge;
+    return row;
+}
+
+QString FlexGrid::textAt(int row, int col) const {
+    const QByteArray& texts = rows_[size_t(row)].texts;
+    const std::optional<PackedEntry> e = findEntry(texts, col);
+    return e ? unpack(texts, *e) : QString();
+}
+
+void FlexGrid::storeText(int row, int col, const QString& text) {
+    settleWritten(row);
+    QByteArray& texts = rows_[size_t(row)].texts;
+    int count = 0;
+    const std::optional<PackedEntry> e = findEntry(texts, col, &count);
+    if (!e) {
+        if (text.isEmpty()) return; // empty already
+        // A row written from empty takes the room the row before took (a table's rows
+        // are alike), so that it is not grown text by text.
+        if (texts.isEmpty() && texts.capacity() < lastRowBytes_) texts.reserve(lastRowBytes_);
+        texts.append(col - count, '\0'); // the empty texts before it
+        appendPacked(texts, text);
+        return;
+    }
+    QByteArray entry;
+    appendPacked(entry, text);
+    if (e->end == texts.size() && text.isEmpty()) {
+        texts.truncate(e->begin); // no trailing empty entries
+        return;
+    }
+    texts.replace(e->begin, e->end - e->begin, entry);
+}
+
+// A row written to may keep room to grow while it is written; it gives that room back
+// once another row is written or the grid grows.
+void FlexGrid::settleWritten(int row) {
+    if (row == lastWrittenRow_) return;
+    if (lastWrittenRow_ >= 0 && lastWrittenRow_ < rows()) {
+        QByteArray& texts = rows_[size_t(lastWrittenRow_)].texts;
+        texts.squeeze();
+        lastRowBytes_ = texts.size();
+    }
+    lastWrittenRow_ = row;
+}
+
+const GridCell* FlexGrid::formatAt(int row, int col) const {
+    const Row& r = rows_[size_t(row)];
+    if (!r.formats) return nullptr;
+    for (const auto& [c, format] : *r.formats)
+        if (c == col) return &format;
+    return nullptr;
+}
+
+void FlexGrid::storeFormat(int row, int col, const GridCell& cell) {
+    Row& r = rows_[size_t(row)];
+    const bool formatted = hasAttributes(cell);
+    if (r.formats) {
+        auto& list = *r.formats;
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (list[i].first != col) continue;
+            if (formatted) {
+                list[i].second = cell;
+                list[i].second.text.clear();
+            } else {
+                list.erase(list.begin() + qsizetype(i));
+                if (list.empty()) r.formats.reset();
+            }
+            return;
+        }
+    }
+    if (!formatted) return;
+    if (!r.formats) r.formats = std::make_unique<std::vector<std::pair<int, GridCell>>>();
+    GridCell format = cell;
+    format.text.clear();
+    r.formats->emplace_back(col, std::move(format));
+}
+
+GridCell FlexGrid::cellRecord(int row, int col) const {
+    const GridCell* format = formatAt(row, col);
+    GridCell c = format ? *format : plainCell();
+    c.text = textAt(row, col);
+    return c;
+}
+
+void FlexGrid::refreshCached(int row, int col) {
+    if (row < handedOutFirstRow_ || row > handedOutLastRow_) return; // none handed out there
+    const auto it = handedOut_.find(cellKey(row, col));
+    if (it != handedOut_.end()) it->second = cellRecord(row, col);
+}
+
+void FlexGrid::rowsMoved() {
+    settleWritten(-1); // called before the rows move
+    handedOut_.clear();
+    handedOutFirstRow_ = 0;
+    handedOutLastRow_ = -1;
+}
+
+GridRow FlexGrid::rowRecord(int row) const {
+    checkRow(row);
+    const Row& r = rows_[size_t(row)];
+    GridRow record;
+    record.cells.resize(cols_.size());
+    for (int c = 0; c < cols(); ++c)
+        record.cells[size_t(c)] = cellRecord(row, c);
+    record.height = r.height;
+    record.hidden = r.hidden;
+    record.data = r.data;
+    record.merge = r.merge;
+    return record;
+}
+
+std::vector<GridRow> FlexGrid::rowStore() const {
+    std::vector<GridRow> records;
+    records.reserve(rows_.size());
+    for (int r = 0; r < rows(); ++r)
+        records.push_back(rowRecord(r));
+    return records;
+}
 
 void FlexGrid::cellChanged(int row, int col) {
     cellsChanged(row, col, row, col);
@@ -87,17 +334,23 @@ void FlexGrid::setRows(int n) {
     n = std::max(0, n);
     const int old = rows();
     if (n == old) return;
-    GridRow blank;
-    blank.cells.resize(static_cast<size_t>(cols()));
     if (n > old) {
+        // Rows appended move no cell: copies handed out stay, unless they pile up.
+        settleWritten(-1);
+        if (handedOut_.size() > kHandedOutKept) {
+            handedOut_.clear();
+            handedOutFirstRow_ = 0;
+            handedOutLastRow_ = -1;
+        }
         beginInsertRows(QModelIndex(), old, n - 1);
-        rows_.resize(static_cast<size_t>(n), blank);
+        rows_.resize(static_cast<size_t>(n));
         endInsertRows();
         setScroll(topRow_, leftCol_); // a top row held back by too few rows comes down
         return;
     }
     beginRemoveRows(QModelIndex(), n, old - 1);
-    rows_.resize(static_cast<size_t>(n), blank);
+    rowsMoved();
+    rows_.resize(static_cast<size_t>(n));
     fixedRows_ = std::min(fixedRows_, n);
     endRemoveRows();
     clampCursor();
@@ -112,8 +365,18 @@ void FlexGrid::setCols(int n) {
     else
         beginRemoveColumns(QModelIndex(), n, old - 1);
     cols_.resize(static_cast<size_t>(n));
-    for (GridRow& r : rows_)
-        r.cells.resize(static_cast<size_t>(n));
+    rowsMoved();
+    if (n < old) {
+        for (Row& r : rows_) {
+            if (const std::optional<PackedEntry> e = findEntry(r.texts, n)) {
+                r.texts.truncate(e->begin);
+                r.texts.squeeze();
+            }
+            if (!r.formats) continue;
+            std::erase_if(*r.formats, [n](const auto& f) { return f.first >= n; });
+            if (r.formats->empty()) r.formats.reset();
+        }
+    }
     fixedCols_ = std::min(fixedCols_, n);
     if (n > old) {
         endInsertColumns();
@@ -144,16 +407,16 @@ void FlexGrid::setFixedCols(int n) {
 
 void FlexGrid::insertRow(int at) {
     if (at < 0 || at > rows()) throw GridRangeError("insert row out of range");
-    GridRow blank;
-    blank.cells.resize(static_cast<size_t>(cols()));
     beginInsertRows(QModelIndex(), at, at);
-    rows_.insert(rows_.begin() + at, blank);
+    rowsMoved();
+    rows_.insert(rows_.begin() + at, Row());
     endInsertRows();
 }
 
 void FlexGrid::removeRow(int at) {
     checkRow(at);
     beginRemoveRows(QModelIndex(), at, at);
+    rowsMoved();
     rows_.erase(rows_.begin() + at);
     fixedRows_ = std::min(fixedRows_, rows());
     endRemoveRows();
@@ -163,18 +426,22 @@ void FlexGrid::removeRow(int at) {
 void FlexGrid::addItem(const QString& tabText, int at) {
     if (at < 0) at = rows();
     if (at > rows()) throw GridRangeError("add item row out of range");
-    GridRow row;
-    row.cells.resize(static_cast<size_t>(cols()));
+    Row row;
     const QStringList texts = tabText.split(QLatin1Char('\t'));
-    for (qsizetype c = 0; c < texts.size() && c < cols(); ++c)
-        row.cells[static_cast<size_t>(c)].text = texts[c];
+    qsizetype used = std::min<qsizetype>(texts.size(), cols());
+    while (used > 0 && texts[used - 1].isEmpty())
+        --used;
+    for (qsizetype c = 0; c < used; ++c)
+        appendPacked(row.texts, texts[c]);
     beginInsertRows(QModelIndex(), at, at);
+    rowsMoved();
     rows_.insert(rows_.begin() + at, std::move(row));
     endInsertRows();
 }
 
 void FlexGrid::clear() {
     beginResetModel();
+    rowsMoved();
     rows_.clear();
     cols_.clear();
     fixedRows_ = fixedCols_ = 0;
@@ -184,12 +451,14 @@ void FlexGrid::clear() {
 }
 
 QString FlexGrid::textMatrix(int row, int col) const {
-    return cell(row, col).text;
+    checkCell(row, col);
+    return textAt(row, col);
 }
 
 void FlexGrid::setTextMatrix(int row, int col, const QString& text) {
     checkCell(row, col);
-    rows_[static_cast<size_t>(row)].cells[static_cast<size_t>(col)].text = text;
+    storeText(row, col, text);
+    refreshCached(row, col);
     cellChanged(row, col);
 }
 
@@ -370,13 +639,41 @@ void FlexGrid::setMergeCells(int mode) {
 
 const GridCell& FlexGrid::cell(int row, int col) const {
     checkCell(row, col);
-    return rows_[static_cast<size_t>(row)].cells[static_cast<size_t>(col)];
+    if (handedOutFirstRow_ > handedOutLastRow_) handedOutFirstRow_ = handedOutLastRow_ = row;
+    handedOutFirstRow_ = std::min(handedOutFirstRow_, row);
+    handedOutLastRow_ = std::max(handedOutLastRow_, row);
+    GridCell& copy = handedOut_[cellKey(row, col)];
+    copy = cellRecord(row, col);
+    return copy;
 }
 
 void FlexGrid::updateCell(int row, int col, const std::function<void(GridCell&)>& change) {
     checkCell(row, col);
-    change(rows_[static_cast<size_t>(row)].cells[static_cast<size_t>(col)]);
+    GridCell c = cellRecord(row, col);
+    const QString before = c.text;
+    change(c);
+    if (c.text != before) storeText(row, col, c.text);
+    storeFormat(row, col, c);
+    refreshCached(row, col);
     cellChanged(row, col);
+}
+
+bool FlexGrid::cellBold(int row, int col) const {
+    checkCell(row, col);
+    const GridCell* f = formatAt(row, col);
+    return f && f->bold;
+}
+
+QColor FlexGrid::cellBackColor(int row, int col) const {
+    checkCell(row, col);
+    const GridCell* f = formatAt(row, col);
+    return f ? f->backColor : QColor();
+}
+
+QColor FlexGrid::cellForeColor(int row, int col) const {
+    checkCell(row, col);
+    const GridCell* f = formatAt(row, col);
+    return f ? f->foreColor : QColor();
 }
 
 bool FlexGrid::isBooleanCell(int row, int col) const {
@@ -384,10 +681,11 @@ bool FlexGrid::isBooleanCell(int row, int col) const {
 }
 
 int FlexGrid::cellChecked(int row, int col) const {
-    const GridCell& c = cell(row, col);
+    checkCell(row, col);
     if (isBooleanCell(row, col))
-        return parseBooleanCell(c.text).value_or(false) ? CheckChecked : CheckUnchecked;
-    return c.checked;
+        return parseBooleanCell(textAt(row, col)).value_or(false) ? CheckChecked : CheckUnchecked;
+    const GridCell* f = formatAt(row, col);
+    return f ? f->checked : CheckNone;
 }
 
 void FlexGrid::setCellChecked(int row, int col, int state) {
@@ -422,14 +720,15 @@ void FlexGrid::setCellPicture(int row, int col, const QString& picture) {
 }
 
 GridAlign FlexGrid::effectiveAlignment(int row, int col) const {
-    const GridCell& c = cell(row, col);
-    GridAlign a = c.alignment;
+    checkCell(row, col);
+    const GridCell* f = formatAt(row, col);
+    GridAlign a = f ? f->alignment : GridAlign::Default;
     if (a == GridAlign::Default) {
         const GridCol& column = cols_[static_cast<size_t>(col)];
         a = row < fixedRows_ ? column.fixedAlignment : column.alignment;
     }
     if (a == GridAlign::General)
-        return parseNumber(c.text) ? GridAlign::RightCenter : GridAlign::LeftCenter;
+        return parseNumber(textAt(row, col)) ? GridAlign::RightCenter : GridAlign::LeftCenter;
     if (a < GridAlign::LeftTop || a > GridAlign::General) return GridAlign::LeftCenter;
     return a;
 }
@@ -554,8 +853,14 @@ void FlexGrid::assign(std::vector<GridRow> rows, std::vector<GridCol> cols, int 
     if (fixedRows < 0 || fixedRows > static_cast<int>(rows.size()) || fixedCols < 0 ||
         fixedCols > static_cast<int>(cols.size()))
         throw GridRangeError("fixed counts out of range");
+    std::vector<Row> stored;
+    stored.reserve(rows.size());
+    for (const GridRow& r : rows)
+        stored.push_back(fromRecord(r));
+    rows.clear();
     beginResetModel();
-    rows_ = std::move(rows);
+    rowsMoved();
+    rows_ = std::move(stored);
     cols_ = std::move(cols);
     fixedRows_ = fixedRows;
     fixedCols_ = fixedCols;
@@ -605,9 +910,9 @@ void FlexGrid::sortRows(int first, int last, const std::vector<SortKey>& keys) {
     const size_t n = static_cast<size_t>(last - first + 1);
     std::vector<std::vector<SortValue>> values(n);
     for (size_t i = 0; i < n; ++i) {
-        const GridRow& r = rows_[static_cast<size_t>(first) + i];
+        const int r = first + int(i);
         for (const SortKey& k : keys) {
-            const QString& t = r.cells[static_cast<size_t>(k.col)].text;
+            const QString t = textAt(r, k.col);
             values[i].push_back(
                 {t, k.compare == SortCompare::Numeric ? parseNumber(t) : std::nullopt});
         }
@@ -621,11 +926,12 @@ void FlexGrid::sortRows(int first, int last, const std::vector<SortKey>& keys) {
         }
         return false;
     });
-    std::vector<GridRow> sorted;
+    std::vector<Row> sorted;
     sorted.reserve(n);
     for (size_t i : order)
         sorted.push_back(std::move(rows_[static_cast<size_t>(first) + i]));
     beginResetModel();
+    rowsMoved();
     std::move(sorted.begin(), sorted.end(), rows_.begin() + first);
     endResetModel();
 }
@@ -639,8 +945,7 @@ int FlexGrid::columnCount(const QModelIndex& parent) const {
 
 QVariant FlexGrid::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rows() || index.column() >= cols()) return {};
-    const GridCell& c =
-        rows_[static_cast<size_t>(index.row())].cells[static_cast<size_t>(index.column())];
+    const GridCell c = cellRecord(index.row(), index.column());
     const bool fixed = index.row() < fixedRows_ || index.column() < fixedCols_;
     switch (role) {
     case Qt::DisplayRole:

@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace kova::platform {
@@ -197,7 +198,8 @@ public:
     int mergeCells() const { return mergeCells_; }
     void setMergeCells(int mode);
 
-    // Cells.
+    // Cells. The record returned is a copy the grid keeps for the caller: it follows later
+    // writes to the cell and stays valid until rows or columns are added, removed or moved.
     const GridCell& cell(int row, int col) const;
     // Changes several attributes of a cell at once; the views hear of it afterwards.
     void updateCell(int row, int col, const std::function<void(GridCell&)>& change);
@@ -206,11 +208,11 @@ public:
     // otherwise, and setting it writes "True" (states 1 and 3) or "False" (the others).
     int cellChecked(int row, int col) const;
     void setCellChecked(int row, int col, int state);
-    bool cellBold(int row, int col) const { return cell(row, col).bold; }
+    bool cellBold(int row, int col) const;
     void setCellBold(int row, int col, bool bold);
-    QColor cellBackColor(int row, int col) const { return cell(row, col).backColor; }
+    QColor cellBackColor(int row, int col) const;
     void setCellBackColor(int row, int col, const QColor& c);
-    QColor cellForeColor(int row, int col) const { return cell(row, col).foreColor; }
+    QColor cellForeColor(int row, int col) const;
     void setCellForeColor(int row, int col, const QColor& c);
     void setCellFlood(int row, int col, const QColor& c, double percent);
     void setCellAlignment(int row, int col, GridAlign alignment);
@@ -290,8 +292,9 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-    // Read access for the file format.
-    const std::vector<GridRow>& rowStore() const { return rows_; }
+    // Read access for the file format: one row, and every row (copies).
+    GridRow rowRecord(int row) const;
+    std::vector<GridRow> rowStore() const;
     const std::vector<GridCol>& colStore() const { return cols_; }
 
 signals:
@@ -319,8 +322,34 @@ private:
     int lastTopRow() const;
     int lastLeftCol() const;
 
-    std::vector<GridRow> rows_;
+    // A row as stored. Result tables grow by a row a step over long runs, so a row keeps
+    // its texts packed in one buffer (see flexgrid.cpp) and only the cells that have
+    // attributes keep a cell record (its text unused).
+    struct Row {
+        QByteArray texts;
+        std::unique_ptr<std::vector<std::pair<int, GridCell>>> formats; // by column
+        QVariant data;
+        int height = 255; // twips
+        bool hidden = false;
+        bool merge = false;
+    };
+    static Row fromRecord(const GridRow& record);
+    QString textAt(int row, int col) const;
+    void storeText(int row, int col, const QString& text);
+    const GridCell* formatAt(int row, int col) const;
+    void storeFormat(int row, int col, const GridCell& cell);
+    GridCell cellRecord(int row, int col) const;
+    void refreshCached(int row, int col);
+    void rowsMoved(); // row or column indices changed: the copies handed out go
+    void settleWritten(int row);
+
+    std::vector<Row> rows_;
     std::vector<GridCol> cols_;
+    // Copies of cell records handed out by cell(), by (row, column).
+    mutable std::unordered_map<quint64, GridCell> handedOut_;
+    mutable int handedOutFirstRow_ = 0, handedOutLastRow_ = -1; // the rows they lie in
+    qsizetype lastRowBytes_ = 0; // the text buffer of the row written before, to reserve
+    int lastWrittenRow_ = -1; // its text buffer may hold room to grow
     int fixedRows_ = 0;
     int fixedCols_ = 0;
     int row_ = 0, col_ = 0, rowSel_ = 0, colSel_ = 0, topRow_ = 0, leftCol_ = 0;

@@ -12,8 +12,7 @@ namespace kova::platform {
 void setHeaderLook(FlexGrid& grid, int row, int col, bool highlighted) {
     const bool bold = highlighted;
     const QColor back = highlighted ? kHeaderHighlightColor : grid.backColorFixed();
-    const platform::GridCell& c = grid.cell(row, col);
-    if (c.bold == bold && c.backColor == back) return;
+    if (grid.cellBold(row, col) == bold && grid.cellBackColor(row, col) == back) return;
     grid.updateCell(row, col, [bold, &back](platform::GridCell& w) {
         w.bold = bold;
         w.backColor = back;

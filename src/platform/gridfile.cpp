@@ -449,8 +449,8 @@ QByteArray gridFileText(const FlexGrid& grid, int content) {
     addLine(out, {"content", n(content)});
     addLine(out,
             {"size", n(grid.rows()), n(grid.cols()), n(grid.fixedRows()), n(grid.fixedCols())});
-    const auto& rows = grid.rowStore();
     const auto& cols = grid.colStore();
+    const size_t rowCount = static_cast<size_t>(grid.rows());
     if (all) {
         addLine(out, {"merge", n(grid.mergeCells())});
         for (size_t c = 0; c < cols.size(); ++c) {
@@ -460,22 +460,24 @@ QByteArray gridFileText(const FlexGrid& grid, int content) {
                           n(col.width), flag(col.hidden), flag(col.merge), dataText(col.data),
                           alignText(col.alignment), alignText(col.fixedAlignment)});
         }
-        for (size_t r = 0; r < rows.size(); ++r) {
-            const GridRow& row = rows[r];
-            addLine(out, {"row", n(static_cast<long long>(r)), n(row.height), flag(row.hidden),
-                          flag(row.merge), dataText(row.data)});
+        for (size_t r = 0; r < rowCount; ++r) {
+            const int row = static_cast<int>(r);
+            addLine(out, {"row", n(static_cast<long long>(r)), n(grid.rowHeight(row)),
+                          flag(grid.rowHidden(row)), flag(grid.mergeRow(row)),
+                          dataText(grid.rowData(row))});
         }
     }
-    for (size_t r = 0; r < rows.size(); ++r) {
+    for (size_t r = 0; r < rowCount; ++r) {
         QStringList fields{"text", n(static_cast<long long>(r))};
-        for (const GridCell& cell : rows[r].cells)
-            fields << escapeText(cell.text);
+        for (int c = 0; c < grid.cols(); ++c)
+            fields << escapeText(grid.textMatrix(static_cast<int>(r), c));
         addLine(out, fields);
     }
     if (all) {
-        for (size_t r = 0; r < rows.size(); ++r)
-            for (size_t c = 0; c < rows[r].cells.size(); ++c) {
-                const GridCell& cell = rows[r].cells[c];
+        for (size_t r = 0; r < rowCount; ++r) {
+            const GridRow record = grid.rowRecord(static_cast<int>(r)); // one row at a time
+            for (size_t c = 0; c < record.cells.size(); ++c) {
+                const GridCell& cell = record.cells[c];
                 if (!hasAttributes(cell)) continue;
                 addLine(out, {"cell", n(static_cast<long long>(r)), n(static_cast<long long>(c)),
                               n(cell.checked), flag(cell.bold), colorText(cell.backColor),
@@ -483,6 +485,7 @@ QByteArray gridFileText(const FlexGrid& grid, int content) {
                               QString::number(cell.floodPercent, 'g', 17), alignText(cell.alignment),
                               escapeText(cell.picture)});
             }
+        }
     }
     out += QLatin1String("end\n");
     return out.toUtf8();

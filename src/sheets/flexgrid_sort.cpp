@@ -46,7 +46,7 @@ int16_t storedSortOrder() {
 
 // Moves a row with everything it holds to another place (rows between close up).
 void moveRow(FlexGrid& g, int from, int to) {
-    const platform::GridRow saved = g.rowStore()[from];
+    const platform::GridRow saved = g.rowRecord(from);
     g.removeRow(from);
     g.insertRow(to);
     for (int c = 0; c < g.cols() && c < static_cast<int>(saved.cells.size()); ++c)

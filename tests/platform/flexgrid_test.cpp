@@ -78,6 +78,81 @@ TEST(FlexGrid, CellAttributesAreKeptPerCell) {
     EXPECT_EQ(g.comboItems(2), QStringList({"File...", "Elastic", "Design (JSCE)"}));
 }
 
+// Every text a cell can hold reads back as written, whatever its length and characters,
+// and whatever its neighbours hold; rewriting a cell in the middle of a row, emptying the
+// last one, attributes and narrower columns leave the other cells as they were.
+TEST(FlexGrid, CellTextsReadBackAsWrittenWhateverTheirNeighbours) {
+    const QString long300(300, QLatin1Char('7'));
+    const QString longWide = QString(70000, QChar(0x3b5)); // beyond 16 bits of length
+    const QString cases[] = {
+        "",          "0",       "-1.23456789012345E-05", long300, QString(254, QLatin1Char('x')),
+        QString(255, QLatin1Char('y')),      "\u00e9t\u00e9 \u00b5m", // Latin-1 beyond ASCII
+        "\u03b5 \u2264 0.002", // beyond Latin-1
+        longWide,    QString("a\tb\nc\r\nd"), QString(QChar(0)) + "nul",
+    };
+    const int n = int(std::size(cases));
+    FlexGrid g;
+    g.setRows(3);
+    g.setCols(n + 2);
+    // Row 1: the texts in order from column 1 (column 0 and the last stay empty).
+    for (int c = 0; c < n; ++c)
+        g.setTextMatrix(1, c + 1, cases[c]);
+    // Row 2: the same texts written backwards, each cell written twice (short, then final).
+    for (int c = n - 1; c >= 0; --c) {
+        g.setTextMatrix(2, c + 1, "tmp");
+        g.setTextMatrix(2, c + 1, cases[c]);
+    }
+    for (int r : {1, 2})
+        for (int c = 0; c < n + 2; ++c) {
+            const QString want = c >= 1 && c <= n ? cases[c - 1] : QString();
+            EXPECT_EQ(g.textMatrix(r, c), want) << r << "," << c;
+            EXPECT_EQ(g.cell(r, c).text, want) << r << "," << c;
+        }
+    EXPECT_EQ(g.textMatrix(0, 3), "");
+
+    // Rewriting in the middle, longer and shorter, and emptying the last text.
+    g.setTextMatrix(1, 2, long300);
+    g.setTextMatrix(1, 4, "");
+    g.setTextMatrix(1, n, "");
+    EXPECT_EQ(g.textMatrix(1, 1), cases[0]);
+    EXPECT_EQ(g.textMatrix(1, 2), long300);
+    EXPECT_EQ(g.textMatrix(1, 3), cases[2]);
+    EXPECT_EQ(g.textMatrix(1, 4), "");
+    EXPECT_EQ(g.textMatrix(1, 5), cases[4]);
+    EXPECT_EQ(g.textMatrix(1, n - 1), cases[n - 2]);
+    EXPECT_EQ(g.textMatrix(1, n), "");
+
+    // Attributes keep the texts, the texts keep the attributes, and a record handed out
+    // follows later writes to its cell.
+    const GridCell& held = g.cell(1, 3);
+    g.setCellBold(1, 3, true);
+    g.setCellBackColor(1, 3, QColor(1, 2, 3));
+    g.setTextMatrix(1, 3, "after");
+    EXPECT_TRUE(held.bold);
+    EXPECT_EQ(held.text, "after");
+    EXPECT_EQ(g.cellBackColor(1, 3), QColor(1, 2, 3));
+    g.updateCell(1, 3, [](GridCell& c) { c = GridCell(); });
+    EXPECT_FALSE(g.cellBold(1, 3));
+    EXPECT_FALSE(g.cellBackColor(1, 3).isValid());
+    EXPECT_EQ(g.textMatrix(1, 3), "");
+
+    // Fewer columns cut every row; the cut cells are empty when the columns come back.
+    g.setCols(4);
+    g.setCols(n + 2);
+    EXPECT_EQ(g.textMatrix(2, 2), cases[1]);
+    EXPECT_EQ(g.textMatrix(2, 3), cases[2]);
+    EXPECT_EQ(g.textMatrix(2, 4), "");
+    EXPECT_EQ(g.textMatrix(2, n), "");
+
+    // A row record copied out and assigned back is the same row.
+    const std::vector<GridRow> records = g.rowStore();
+    FlexGrid copy;
+    copy.assign(records, g.colStore(), 0, 0, MergeNever);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < n + 2; ++c)
+            EXPECT_EQ(copy.textMatrix(r, c), g.textMatrix(r, c)) << r << "," << c;
+}
+
 // Redraw off holds back cell and size notices and gathers them into one notice each
 // when it is switched on again; structural changes are announced at once either way.
 TEST(FlexGrid, RedrawOffGathersCellNoticesIntoOne) {

@@ -13,6 +13,7 @@
 #include "platform/job.h"
 #include "platform/scripted.h"
 #include "presentation/live_presentation.h"
+#include "sheets/flexgrid_clipboard.h"
 #include "solver/log.h"
 #include "solver/scripted_mainwindow.h"
 #include "solver/settings.h"
@@ -228,4 +229,51 @@ TEST_F(LiveRun, SpanChartsShowEverySegmentAtEveryStep) {
     EXPECT_GE(model::gBeam[0].HalfSpanFiberNumber, 30);
     EXPECT_GT(checked, 5);
     EXPECT_EQ(checked, writers.loadingSteps);
+}
+
+// A long run of the elastic rectangle, 2200 loading steps of 0.01 micro: the Solver table
+// keeps every row, and its last rows, their copy and the solver text file agree. Each
+// row's moment is E I phi of its curvature (the fibre inertia of 20 midpoint layers,
+// I = b h^3 / 12 (1 - 1/20^2), as in the end-to-end test of the same section); each
+// row's texts are the text file's line of that step, which the solver writes from the
+// values themselves, not from the table; the copy of the last rows is those lines.
+TEST_F(LiveRun, LongRunsLastRowsAreTheTextFilesLinesAndTheClosedForm) {
+    util::fncUtilIniWrite("Option", "FileSolver", "1");
+    mainWindow.stepText = "0.01";
+    QString error;
+    const QString input =
+        kova::testing::buildFixtureInput(dir.path(), "elastic-rect", "input", {}, &error);
+    ASSERT_FALSE(input.isEmpty()) << error.toStdString();
+    ASSERT_TRUE(kova::testing::openInputDocument(input, &error)) << error.toStdString();
+    app::fncMdiRunCalculation();
+
+    const std::optional<kova::testing::SolverText> text =
+        kova::testing::readSolverText(input + ".txt");
+    ASSERT_TRUE(text.has_value());
+    platform::FlexGrid& g = solver::solverTable();
+    const int steps = g.rows() - g.fixedRows() - 1; // the last row waits for the next step
+    // 0 to 22 micro by 0.01: 2201 curvatures, the last at or past 22.
+    ASSERT_GE(steps, 2200);
+    ASSERT_EQ(text->rows.size(), size_t(steps));
+
+    const double b = 300, h = 600, E = 30000;
+    const double EI = E * b * h * h * h / 12 * (1 - 1.0 / (20 * 20));
+    QList<QByteArray> lines = text->bytes.split('\n');
+    const int last = 50;
+    QStringList expectedCopy;
+    for (int n = steps - last; n < steps; ++n) {
+        SCOPED_TRACE(n);
+        const int r = g.fixedRows() + n;
+        const double phi = solverValue(n, "Curvature Total");
+        EXPECT_NEAR(solverValue(n, "Moment Total"), EI * phi, 1e-9 * EI * phi);
+        QByteArray row;
+        for (int c = 1; c < g.cols(); ++c)
+            row += g.textMatrix(r, c).toLatin1() + '\t';
+        EXPECT_EQ(row + '\r', lines[n + 1]); // after the header line
+        EXPECT_EQ(g.textMatrix(r, 0), QString::number(n + 1));
+        // The copy: the step number, then the line's values without its last TAB and CR.
+        expectedCopy << QString::number(n + 1) + '\t' + QString::fromLatin1(lines[n + 1].chopped(2));
+    }
+    g.select(g.fixedRows() + steps - last, 0, g.fixedRows() + steps - 1, g.cols() - 1);
+    EXPECT_EQ(sheets::clipboardText(g), expectedCopy.join("\r\n"));
 }

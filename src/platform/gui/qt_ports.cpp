@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QSoundEffect>
@@ -130,35 +132,75 @@ void QtPump::waitForEvents(int maxMs) {
     throttle_.processed(throttle_.now()); // the wait itself is no work
 }
 
-namespace {
+QtSound::QtSound(std::function<bool()> hasAudioOutput)
+    : hasAudioOutput_(std::move(hasAudioOutput)) {}
 
-// Starts the file playing; a missing or unplayable file beeps when asked to.
-void startSound(const QString& path, bool beepOnFailure) {
-    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+QtSound::~QtSound() = default;
+
+bool QtSound::audioOutput() {
+    if (hasAudioOutput_) return hasAudioOutput_();
+    if (!outputKnown_) {
+        if (!devices_) {
+            devices_ = std::make_unique<QMediaDevices>();
+            QObject::connect(devices_.get(), &QMediaDevices::audioOutputsChanged,
+                             devices_.get(), [this] { outputKnown_.reset(); });
+        }
+        outputKnown_ = !QMediaDevices::audioOutputs().isEmpty();
+    }
+    return *outputKnown_;
+}
+
+// Starts the file playing unless it plays already; a missing or unplayable file beeps
+// when asked to.
+void QtSound::start(const QString& path, bool beepOnFailure) {
+    if (path.isEmpty()) {
         if (beepOnFailure) QApplication::beep();
         return;
     }
-    auto* effect = new QSoundEffect(qApp);
-    QObject::connect(effect, &QSoundEffect::statusChanged, effect, [effect, beepOnFailure] {
-        if (effect->status() != QSoundEffect::Error) return;
+    if (!audioOutput()) {
+        if (!silenceReported_) qInfo("No audio output: sounds are not played.");
+        silenceReported_ = true;
         if (beepOnFailure) QApplication::beep();
-        effect->deleteLater();
-    });
-    QObject::connect(effect, &QSoundEffect::playingChanged, effect, [effect] {
-        if (!effect->isPlaying()) effect->deleteLater();
-    });
-    effect->setSource(QUrl::fromLocalFile(path));
+        return;
+    }
+    // A file is looked for once, when its player is made (a run asks at every step).
+    auto found = players_.find(path);
+    if (found == players_.end()) {
+        if (!QFileInfo(path).isFile()) {
+            if (beepOnFailure) QApplication::beep();
+            return;
+        }
+        found = players_.try_emplace(path).first;
+    }
+    Player& player = found->second;
+    if (!player.effect) {
+        player.effect = std::make_unique<QSoundEffect>();
+        QSoundEffect* effect = player.effect.get();
+        bool* beep = &player.beepOnError; // map nodes stay where they are
+        QObject::connect(effect, &QSoundEffect::statusChanged, effect, [effect, beep] {
+            if (effect->status() == QSoundEffect::Error && *beep) QApplication::beep();
+            *beep = false;
+        });
+        effect->setSource(QUrl::fromLocalFile(path));
+    }
+    QSoundEffect* effect = player.effect.get();
+    // A file found unplayable fails at once on later requests.
+    if (effect->status() == QSoundEffect::Error) {
+        if (beepOnFailure) QApplication::beep();
+        return;
+    }
+    // Still loading: the load's end beeps if it fails and a request wanted the beep.
+    if (effect->status() != QSoundEffect::Ready) player.beepOnError |= beepOnFailure;
+    if (effect->isPlaying()) return;
     effect->play();
 }
 
-} // namespace
-
 void QtSound::play(const QString& path) {
-    startSound(path, false);
+    start(path, false);
 }
 
 void QtSound::playOrBeep(const QString& path) {
-    startSound(path, true);
+    start(path, true);
 }
 
 void QtHelp::showHelp(const QString& helpFile, const QString& keyword) {

@@ -7,8 +7,14 @@
 
 #include <QHash>
 #include <QPointer>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
 
 class QLabel;
+class QMediaDevices;
+class QSoundEffect;
 class QStatusBar;
 class QWidget;
 
@@ -53,11 +59,34 @@ private:
     int passes_ = 0;
 };
 
-// Each sound is its own QSoundEffect, which lives until it has played or failed.
+// Wave playback with one player per sound file, made at the file's first request and
+// reused: the file is read once, and a sound asked for while it still plays is not started
+// again. Without an audio output nothing is played (a beep still answers playOrBeep) and
+// the lack is reported once, not at every request.
 class QtSound final : public SoundPort {
 public:
+    // `hasAudioOutput` tells whether the system has an audio output; by default the
+    // multimedia devices are asked, and asked again when the devices change.
+    explicit QtSound(std::function<bool()> hasAudioOutput = {});
+    ~QtSound() override;
     void play(const QString& path) override;
     void playOrBeep(const QString& path) override;
+    // The players made so far, one per sound file (for tests).
+    int players() const { return static_cast<int>(players_.size()); }
+
+private:
+    void start(const QString& path, bool beepOnFailure);
+    bool audioOutput();
+
+    std::function<bool()> hasAudioOutput_;
+    std::optional<bool> outputKnown_; // the default probe's answer, until the devices change
+    std::unique_ptr<QMediaDevices> devices_;
+    struct Player {
+        std::unique_ptr<QSoundEffect> effect;
+        bool beepOnError = false; // a request that beeps waits for the load to end
+    };
+    std::map<QString, Player> players_;
+    bool silenceReported_ = false;
 };
 
 class QtHelp final : public HelpPort {

@@ -5,11 +5,16 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QFile>
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QLabel>
 #include <QMainWindow>
 #include <QSoundEffect>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QtEndian>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -101,4 +106,99 @@ TEST(QtPorts, MissingSoundFilePlaysNothingSilently) {
     QApplication::processEvents();
     EXPECT_EQ(effects(), effectsBefore);
     EXPECT_EQ(visibleWindows(), windowsBefore);
+}
+
+namespace {
+
+// A mono 16-bit PCM wave of `ms` milliseconds of a quiet tone at 8 kHz.
+QByteArray waveFile(int ms) {
+    const quint32 samples = 8 * ms, data = samples * 2;
+    QByteArray w;
+    const auto u32 = [&w](quint32 v) {
+        char b[4];
+        qToLittleEndian(v, b);
+        w.append(b, 4);
+    };
+    const auto u16 = [&w](quint16 v) {
+        char b[2];
+        qToLittleEndian(v, b);
+        w.append(b, 2);
+    };
+    w += "RIFF";
+    u32(36 + data);
+    w += "WAVEfmt ";
+    u32(16);
+    u16(1);        // PCM
+    u16(1);        // mono
+    u32(8000);     // samples a second
+    u32(16000);    // bytes a second
+    u16(2);        // bytes a frame
+    u16(16);       // bits a sample
+    w += "data";
+    u32(data);
+    for (quint32 i = 0; i < samples; ++i)
+        u16(quint16(qint16((i % 16 < 8) ? 500 : -500)));
+    return w;
+}
+
+// Counts the messages that reach Qt's message handler while it lives.
+class MessageCount {
+public:
+    MessageCount() {
+        texts_.clear();
+        previous_ = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& text) { texts_ << text; });
+    }
+    ~MessageCount() { qInstallMessageHandler(previous_); }
+    int count() const { return int(texts_.size()); }
+    std::string texts() const { return texts_.join(" | ").toStdString(); }
+
+private:
+    static inline QStringList texts_;
+    QtMessageHandler previous_;
+};
+
+} // namespace
+
+// The convergence sound of a long run: the same file asked for at every step. Whether or
+// not the system has an audio output (the probe says which; the real one asks the
+// devices), the port holds at most one player for the file however often it is asked,
+// and says at most one thing about it. The real probe runs too, whatever this machine has.
+TEST(QtPorts, OneSoundAskedForAtEveryStepKeepsOnePlayerAndSaysAtMostOneThing) {
+    QTemporaryDir dir;
+    const QString wav = dir.filePath("chimes.wav");
+    {
+        QFile f(wav);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(waveFile(200));
+    }
+    struct Case {
+        const char* name;
+        std::function<bool()> probe;
+        int maxPlayers;
+    };
+    const Case cases[] = {
+        {"no audio output", [] { return false; }, 0},
+        {"an audio output", [] { return true; }, 1},
+        {"this machine's outputs", {}, 1},
+    };
+    // The multimedia backend's own start-up notes (once a process) come before.
+    QMediaDevices::audioOutputs();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype effectsBefore = qApp->findChildren<QSoundEffect*>().size();
+        MessageCount messages;
+        {
+            QtSound sound(c.probe);
+            for (int i = 0; i < 10000; ++i) {
+                sound.play(wav);
+                if (i % 1000 == 0) QApplication::processEvents(); // the load and the play go on
+                ASSERT_LE(sound.players(), c.maxPlayers) << "request " << i;
+            }
+            QApplication::processEvents();
+            EXPECT_LE(sound.players(), c.maxPlayers);
+        }
+        EXPECT_EQ(qApp->findChildren<QSoundEffect*>().size(), effectsBefore);
+        EXPECT_LE(messages.count(), 1) << messages.texts();
+    }
 }
