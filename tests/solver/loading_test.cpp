@@ -264,7 +264,9 @@ TEST_F(LoadingTest, EachStepReachesTheViewAsOneChangeAndThePauseShowsIt) {
     watchedRectangle();
     auto& g = solverTable();
     int changes = 0, lastChangedRow = -1;
-    QObject::connect(&g, &QAbstractItemModel::dataChanged, &g,
+    // The connection ends with the test: the table outlives it, the counters do not.
+    QObject counting;
+    QObject::connect(&g, &QAbstractItemModel::dataChanged, &counting,
                      [&](const QModelIndex&, const QModelIndex& bottom) {
                          ++changes;
                          lastChangedRow = bottom.row();
