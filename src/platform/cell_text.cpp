@@ -108,10 +108,15 @@ void roundTo(const Digits& d, int n, QString& out, int& point) {
 QString plainForm(const Digits& d, int k) {
     if (d.digits.isEmpty()) return d.sign + QLatin1Char('0') + (k > 0 ? QLatin1Char('.') + QString(k, QLatin1Char('0')) : QString());
     const int n = d.point + k;
-    if (n < 1) return {};
+    if (n < 0 || (n == 0 && d.digits[0] < QLatin1Char('5'))) return {}; // would read as 0
     QString r;
     int point = 0;
-    roundTo(d, n, r, point);
+    if (n == 0) {
+        r = QStringLiteral("1"); // rounded up into the last decimal: 0.06 -> 0.1
+        point = d.point + 1;
+    } else {
+        roundTo(d, n, r, point);
+    }
     // r holds n digits from 10^(point-1) down; after a carry one digit more is due.
     const int intDigits = point;
     QString all = r + QString(std::max(0, point + k - int(r.size())), QLatin1Char('0'));
@@ -151,13 +156,22 @@ QString fitNumber(const Digits& d, double room, const TextMeasure& measure) {
     QString best;
     if (!d.exponent) {
         // Fewer decimals first: the most that fit.
-        const int k = lastThat(0, d.decimals - 1, [&](int k) {
+        // Fewer decimals than these leave no significant digit.
+        const int fewest = d.digits.isEmpty() ? 0 : std::max(0, 1 - d.point);
+        const int k = lastThat(fewest, d.decimals - 1, [&](int k) {
             const QString t = plainForm(d, k);
             return !t.isEmpty() && fits(t, room, measure);
         });
-        if (k >= 0) {
+        if (k >= fewest) {
             best = plainForm(d, k);
             bestSig = d.digits.isEmpty() ? 1 : d.point + k;
+        } else if (fewest > 0) {
+            // One decimal fewer may still round up into a digit: 0.0996 -> 0.1.
+            const QString t = plainForm(d, fewest - 1);
+            if (!t.isEmpty() && fits(t, room, measure)) {
+                best = t;
+                bestSig = 1;
+            }
         }
     }
     // Mantissa decimals the written text has room for at most (15 for long plain forms).

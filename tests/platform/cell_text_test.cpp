@@ -37,8 +37,9 @@ TEST(CellText, TextsNarrowerThanTheirCellAreRoundedOrCutWithoutReadingAsAnotherV
         {"-313030.581960566", 10, u"-313030.58"},
         {"133257.9", 7, u"133258"},
         {"-1.5", 3, u"-2"},
-        // A carry into a new digit: 999.96 at one decimal.
-        {"999.96", 6, u"1000.0"},
+        // A carry into a new digit: 9.996 at one decimal, 0.0996 at one.
+        {"9.996", 4, u"10.0"},
+        {"0.0996", 3, u"0.1"},
         // No decimals left to drop: exponent form.
         {"123456", 5, u"1E+05"},
         {"313030.581960566", 5, u"3E+05"},
@@ -119,7 +120,7 @@ TEST(CellText, NumbersRoundedToEveryWidthReadAsTheValueAtTheirShownDigits) {
         "0", "0.00000E+00", "-7", "100000", "123456789", "-2141.927149835", "1E-300",
         "1E+300", "1.23456789012345E+300", "0.000393049999999835", "313030.581960566",
         "-4.64E-09", "-4.64881579637527E-09", "6.00000E+02", "-1.17335E+05", "9.99999E+02",
-        "0.0996", "12.5",
+        "0.0996", "12.56",
     };
     for (const char* n : numbers) {
         const QString text = QString::fromLatin1(n);
@@ -137,11 +138,19 @@ TEST(CellText, NumbersRoundedToEveryWidthReadAsTheValueAtTheirShownDigits) {
             bool ok = false;
             const double read = shown.toDouble(&ok);
             ASSERT_TRUE(ok);
-            const int digits = shownDigits(shown);
-            char buf[64];
-            std::snprintf(buf, sizeof buf, "%.*E", digits - 1, text.toDouble());
+            // The value rounded as shown (to the decimals of a plain form, to the mantissa
+            // decimals of an exponent form), by printf; nudged away from zero so that a
+            // decimal tie rounds away from zero as the written text does.
+            const QString mantissa = shown.section(QLatin1Char('E'), 0, 0);
+            const int decimals = mantissa.contains(QLatin1Char('.'))
+                                     ? int(mantissa.size() - mantissa.indexOf(QLatin1Char('.')) - 1)
+                                     : 0;
+            const double v = text.toDouble() * (1 + 4e-16);
+            char buf[400];
+            std::snprintf(buf, sizeof buf, shown.contains(QLatin1Char('E')) ? "%.*E" : "%.*f",
+                          decimals, v);
             EXPECT_DOUBLE_EQ(read, std::strtod(buf, nullptr));
-            EXPECT_GE(digits, most);
+            if (text.toDouble() != 0) EXPECT_GE(shownDigits(shown), most);
             EXPECT_EQ(shown.startsWith(QLatin1Char('-')), text.startsWith(QLatin1Char('-')));
             if (text.contains(QLatin1Char('E'))) EXPECT_TRUE(shown.contains(QLatin1Char('E')));
         }

@@ -133,10 +133,15 @@ CellTextLines fittedText(const QString& text, const TextPlace& place, const Grid
     const QFontMetricsF fm = device ? QFontMetricsF(place.font, device) : QFontMetricsF(place.font);
     const int lines = static_cast<int>(place.rect.height() / fm.lineSpacing());
     if (s.screenFit && device) {
+        // The room the screen gives the cell: its width in whole screen pixels as the
+        // view rounds it, less the margins, and the same slack.
         const QFontMetricsF screen(place.font);
-        const double scale = s.pxPerTwipX * kTwipsPerInch / screen.fontDpi();
-        return cellTextLines(text, place.rect.width() + 0.5, lines, s.wordWrap,
-                             [&](const QString& t) { return screen.horizontalAdvance(t) * scale; });
+        const double screenPerTwip = screen.fontDpi() / kTwipsPerInch;
+        const double margin = kCellMarginTwips * s.pxPerTwipX;
+        const double twips = (place.rect.width() + 2 * margin) / s.pxPerTwipX;
+        const double room = std::lround(twips * screenPerTwip) - 2 * kCellMarginTwips * screenPerTwip;
+        return cellTextLines(text, room + 0.5, lines, s.wordWrap,
+                             [&](const QString& t) { return screen.horizontalAdvance(t); });
     }
     return cellTextLines(text, place.rect.width() + 0.5, lines, s.wordWrap,
                          [&fm](const QString& t) { return fm.horizontalAdvance(t); });

@@ -127,7 +127,7 @@ QStringList drawnInto(const Case& c, const QFontMetricsF& fm) {
 TEST(GridPainter, NumbersNarrowerThanTheirCellsAreDrawnRoundedAndTextsCut) {
     const QString mark = QString(QChar(kCutMark));
     const Case cases[] = {
-        {"0.000393049999999835", u"0.0003931", 255, {"0.0003931"}},
+        {"0.000393049999999835", u"0.0003930", 255, {"0.0003930"}},
         {"-4.64881579637527E-09", u"-4.649E-09", 255, {"-4.649E-09"}},
         {"313030.581960566", u"313030.58", 255, {"313030.58"}},
         {"133257.9", u"133258", 255, {"133258"}},

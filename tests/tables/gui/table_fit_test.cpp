@@ -7,8 +7,10 @@
 #include "table_gui_fixture.h"
 
 #include "platform/cell_text.h"
+#include "platform/grid_merge.h"
 #include "platform/gui/grid_painter.h"
 #include "sheets/gui/frm_grid.h"
+#include "tables/object_tables.h"
 #include "sheets/gui/sheet_tools.h"
 
 #include <QDir>
@@ -50,9 +52,16 @@ std::string fault(const QString& text, const QString& shown) {
         return "sign lost";
     if (text.contains(QLatin1Char('E'), Qt::CaseInsensitive) && !shown.contains(QLatin1Char('E')))
         return "exponent lost";
-    // The value rounded to the digits shown, by printf.
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*E", digits - 1, text.toDouble());
+    // The value rounded as shown (to the decimals of a plain form, to the mantissa
+    // decimals of an exponent form) by printf, nudged away from zero so that a decimal tie
+    // ("5029263.86465") rounds away from zero as the text does.
+    const QString mantissa = shown.section(QLatin1Char('E'), 0, 0);
+    const int decimals = mantissa.contains(QLatin1Char('.'))
+                             ? int(mantissa.size() - mantissa.indexOf(QLatin1Char('.')) - 1)
+                             : 0;
+    char buf[400];
+    std::snprintf(buf, sizeof buf, shown.contains(QLatin1Char('E')) ? "%.*E" : "%.*f", decimals,
+                  text.toDouble() * (1 + 4e-16));
     const double want = std::strtod(buf, nullptr), got = shown.toDouble();
     if (std::abs(got - want) > 1e-12 * std::abs(want)) return "another value";
     return {};
@@ -121,7 +130,8 @@ protected:
                 if (text.isEmpty()) continue;
                 const QRectF rect = device ? QRectF(0, 0, g.colWidth(c) * s.pxPerTwipX,
                                                     g.rowHeight(r) * s.pxPerTwipY)
-                                           : QRectF(0, 0, v->columnWidth(c), v->rowHeight(r));
+                                           : QRectF(0, 0, v->widthPx(g.colWidth(c)),
+                                                    v->heightPx(g.rowHeight(r)));
                 const QString shown =
                     platform::cellTextShown(g, r, c, rect, s, device).lines.join(QLatin1Char(' '));
                 const std::string why = fault(text, shown);
@@ -129,7 +139,11 @@ protected:
                     faults.push_back("table " + std::to_string(kind) + " row " + std::to_string(r) +
                                      " col " + std::to_string(c) + " \"" + text.toStdString() +
                                      "\" drawn \"" + shown.toStdString() + "\": " + why);
-                if (shownNumbers && platform::isNumberText(text)) shownNumbers->push_back(shown);
+                // A block of equal cells merged down a column is drawn once.
+                if (shownNumbers && platform::isNumberText(text)) {
+                    const platform::GridBlock b = platform::mergedBlock(g, r, c);
+                    if (b.row1 == r && b.col1 == c) shownNumbers->push_back(shown);
+                }
             }
         }
         return faults;
@@ -178,6 +192,10 @@ TEST_P(TableFit, PrintedTablesReadInThePdfAsOnTheScreen) {
         platform::programPrinter().setOutputFileName(pdf);
         app::fncMdiToolbarButtonClick("Print");
         ASSERT_TRUE(QFile::exists(pdf));
+        if (!shotsDir().isEmpty()) {
+            QDir().mkpath(shotsDir());
+            QFile::copy(pdf, QDir(shotsDir()).filePath(name() + QStringLiteral("-table%1.pdf").arg(kind)));
+        }
         QProcess p;
         p.start(tool, {pdf, QStringLiteral("-")});
         ASSERT_TRUE(p.waitForFinished(60000));
