@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace kova::platform {
 
@@ -41,9 +42,8 @@ void fncFlexGridSetIme(FlexGrid& grid, long open) {
 }
 
 QFont gridTextFont() {
-    QFont f = qGuiApp ? QGuiApplication::font() : QFont();
+    QFont f = QGuiApplication::font();
     f.setPointSizeF(9);
-    if (!qGuiApp) return f;
     // A 255-twip row is 12.75 points high; the line must fit with a point to spare.
     const QFontMetricsF fm(f);
     const double linePoints = fm.height() * 72.0 / fm.fontDpi();
@@ -53,11 +53,16 @@ QFont gridTextFont() {
 
 namespace {
 
+// Fonts can be measured: the application is a display's (a core program's is not).
+bool haveDisplay() {
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
 // Widths of single characters (twips) by (bold, character), kept for one font on one
 // device: a number's width is the sum of its characters', as digits, signs, point and
 // "E" do not kern. Negative: not measured yet.
 struct CharWidths {
-    QFont font;
+    std::optional<QFont> font; // only where there is a display
     double dpi = 0;
     std::array<std::array<double, 128>, 2> widths;
     CharWidths() { clear(); }
@@ -68,7 +73,7 @@ struct CharWidths {
 
 double exactWidth(const GridViewLink* view, const QString& text, bool bold) {
     if (view) return view->textWidthTwips(text, bold);
-    if (!qGuiApp) return estimateTextWidthTwips(text);
+    if (!haveDisplay()) return estimateTextWidthTwips(text);
     QFont f = gridTextFont();
     f.setBold(bold);
     const QFontMetricsF fm(f);
@@ -84,14 +89,19 @@ class TextMeasureTwips {
 public:
     explicit TextMeasureTwips(const FlexGrid& grid) : view_(grid.viewLink()) {
         static CharWidths cache;
-        const QFont font = qGuiApp ? gridTextFont() : QFont();
-        const double dpi = view_ ? -1 : qGuiApp ? QFontMetricsF(font).fontDpi() : 0;
-        if (cache.dpi != dpi || cache.font != font) {
+        cache_ = &cache;
+        if (!haveDisplay()) { // no fonts without a display: the estimate
+            if (cache.dpi != 0) cache.clear();
+            cache.dpi = 0;
+            return;
+        }
+        const QFont font = gridTextFont();
+        const double dpi = view_ ? -1 : QFontMetricsF(font).fontDpi();
+        if (cache.dpi != dpi || !cache.font || !(*cache.font == font)) {
             cache.font = font;
             cache.dpi = dpi;
             cache.clear();
         }
-        cache_ = &cache;
     }
     double operator()(const QString& text, bool bold) const {
         if (text.contains(QLatin1Char('\n')) || !isNumberText(text)) return exactWidth(view_, text, bold);
@@ -157,7 +167,8 @@ void fitColumnWidth(FlexGrid& grid, int col) {
     grid.setColWidth(col, static_cast<int>(std::ceil(widest)) + 2 * kCellMarginTwips);
 }
 
-int contentColumnWidth(const FlexGrid& grid, int col, int row1, int row2, int digits, int cap) {
+int contentColumnWidth(const FlexGrid& grid, int col, int row1, int row2, int digits, int least,
+                       int cap) {
     row1 = std::max(0, row1);
     row2 = std::min(grid.rows() - 1, row2);
     const TextMeasureTwips measure(grid);
@@ -178,7 +189,7 @@ int contentColumnWidth(const FlexGrid& grid, int col, int row1, int row2, int di
     }
     const int content = static_cast<int>(std::ceil(widest)) + 2 * kCellMarginTwips;
     const int header = static_cast<int>(std::ceil(caption)) + 2 * kCellMarginTwips;
-    return std::max(std::min(content, cap), header);
+    return std::max({least, std::min(content, cap), header});
 }
 
 bool selectionIsWholeGrid(const FlexGrid& g) {

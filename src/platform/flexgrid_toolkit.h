@@ -37,8 +37,7 @@ private:
 void fncFlexGridSetIme(FlexGrid& grid, long open);
 
 // The font every grid draws in: the application's font at 9 points, or 8 points where a
-// line of 9 would not fit a 255-twip row (the application's default font without a
-// display).
+// line of 9 would not fit a 255-twip row. Needs the display's application object.
 QFont gridTextFont();
 
 // Width of a text in the grid font on the screen, in twips, without cell margins: in the
@@ -56,13 +55,17 @@ void fitColumnWidth(FlexGrid& grid, int col);
 // The width a column needs to show rows row1..row2 of its content: numbers at `digits`
 // significant digits at least (all of them when they have fewer, see numberAtDigits),
 // dates and other texts whole, header captions wrapped onto the lines their rows have, in
-// bold; the cell margins added, and no more than `cap` twips (header captions excepted,
-// whose longest word is always given room). Cells merged across and hidden rows left out.
-int contentColumnWidth(const FlexGrid& grid, int col, int row1, int row2, int digits, int cap);
+// bold; the cell margins added; no less than `least` twips and no more than `cap` (header
+// captions excepted, whose longest word is always given room). Cells merged across and
+// hidden rows left out.
+int contentColumnWidth(const FlexGrid& grid, int col, int row1, int row2, int digits, int least,
+                       int cap);
 
 // What a column the user never sized opens with: numbers at 6 significant digits at least
-// (the 0.00000E+00 form of the result tables whole), within 2400 twips.
+// (the 0.00000E+00 form of the result tables whole), never narrower than the 800-twip
+// default (room to type in an empty sheet) and within 2400 twips.
 inline constexpr int kContentDigits = 6;
+inline constexpr int kContentWidthLeast = 800;
 inline constexpr int kContentWidthCap = 2400;
 
 // Whether the selection spans every data row and column (Select All), started from

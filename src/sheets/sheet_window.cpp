@@ -116,6 +116,7 @@ std::vector<int> finishLoadedSheet(FlexGrid& grid, int16_t kind, const SheetLook
         if (i < look.widths.size() && look.widths[i] >= 0) continue;
         autoWidth[i] = platform::contentColumnWidth(grid, c, 0, grid.rows() - 1,
                                                     platform::kContentDigits,
+                                                    platform::kContentWidthLeast,
                                                     platform::kContentWidthCap);
         grid.setColWidth(c, autoWidth[i]);
     }

@@ -220,7 +220,7 @@ void TableWindow::applyWidths() {
 
 int TableWindow::contentWidth(int col, int row1, int row2) const {
     return platform::contentColumnWidth(grid(), col, row1, row2, platform::kContentDigits,
-                                        platform::kContentWidthCap);
+                                        platform::kContentWidthLeast, platform::kContentWidthCap);
 }
 
 bool TableWindow::widthIsAuto(int col) const {
