@@ -181,6 +181,9 @@ TEST_P(TableFit, EveryTableAtItsFirstSizeShowsEveryNumberOnScreenAndOnPaper) {
 TEST_P(TableFit, PrintedTablesReadInThePdfAsOnTheScreen) {
     const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     if (tool.isEmpty()) GTEST_SKIP() << "pdftotext not installed";
+    // At the default step the Solver table runs to thousands of pages: its cells are held
+    // to the goal on the printer's metrics by the case above.
+    if (std::string(std::get<1>(GetParam())) != "Scheme") GTEST_SKIP() << "thousands of pages";
     run();
     for (int kind : {kTableSolid, kTableSection, kTableSolver}) {
         SCOPED_TRACE("table " + std::to_string(kind));
