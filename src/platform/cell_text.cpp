@@ -7,13 +7,6 @@ namespace kova::platform {
 
 namespace {
 
-// sign, integer digits, point, decimals, exponent
-const QRegularExpression& numberPattern() {
-    static const QRegularExpression re(
-        QStringLiteral(R"(^\s*([+-]?)(\d*)(\.?)(\d*)([eE][+-]?\d+)?\s*$)"));
-    return re;
-}
-
 bool fits(const QString& text, double room, const TextMeasure& measure) {
     return measure(text) <= room;
 }
@@ -41,17 +34,158 @@ QString hashes(double room, const TextMeasure& measure) {
     return QString(std::max(0, n), QLatin1Char('#'));
 }
 
-// The number cut after as many decimals as fit, or "#"s.
-QString fitNumber(const QRegularExpressionMatch& m, double room, const TextMeasure& measure) {
-    const QString lead = m.captured(1) + m.captured(2) + m.captured(3);
-    const QString decimals = m.captured(4);
-    const QString tail = QString(QChar(kCutMark)) + m.captured(5);
-    if (m.captured(3).isEmpty()) return hashes(room, measure); // no point: nothing to cut
-    const int kept = lastThat(0, int(decimals.size()) - 1, [&](int k) {
-        return fits(lead + decimals.left(k) + tail, room, measure);
-    });
-    if (kept < 0) return hashes(room, measure);
-    return lead + decimals.left(kept) + tail;
+// A number as its significant digits: value = sign 0.digits x 10^point. Zero has no
+// digits. Rounding works on these decimal digits, so "0.00039305" rounds up at four
+// digits whatever the nearest double is.
+struct Digits {
+    QString sign;   // as written: "", "-" or "+"
+    QString digits; // no leading zeros
+    int point = 0;
+    int decimals = 0;     // decimals written (of the mantissa in exponent form)
+    bool exponent = false; // written in exponent form
+};
+
+// Reads a plain number ("-1.5", ".5", "2.35E-05"); false for any other text.
+bool readNumber(const QString& text, Digits& d) {
+    const QChar* p = text.constData();
+    const QChar* end = p + text.size();
+    const auto digit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    while (p < end && p->isSpace()) ++p;
+    while (end > p && (end - 1)->isSpace()) --end;
+    d = Digits();
+    if (p < end && (*p == QLatin1Char('+') || *p == QLatin1Char('-'))) d.sign = QString(*p++);
+    const QChar* intStart = p;
+    while (p < end && digit(*p)) ++p;
+    const int intDigits = int(p - intStart);
+    const QChar* fracStart = p;
+    if (p < end && *p == QLatin1Char('.')) fracStart = ++p;
+    while (p < end && digit(*p)) ++p;
+    d.decimals = int(p - fracStart);
+    if (intDigits + d.decimals == 0) return false;
+    int power = intDigits;
+    if (p < end && (*p == QLatin1Char('e') || *p == QLatin1Char('E'))) {
+        ++p;
+        bool negative = false;
+        if (p < end && (*p == QLatin1Char('+') || *p == QLatin1Char('-'))) negative = *p++ == QLatin1Char('-');
+        const QChar* first = p;
+        int e = 0;
+        while (p < end && digit(*p)) e = std::min(e * 10 + (p++->unicode() - '0'), 100000);
+        if (p == first) return false;
+        d.exponent = true;
+        power += negative ? -e : e;
+    }
+    if (p != end) return false;
+    QString whole = QString(intStart, intDigits) + QString(fracStart, d.decimals);
+    int first = 0;
+    while (first < whole.size() && whole[first] == QLatin1Char('0')) ++first;
+    d.digits = whole.mid(first);
+    while (d.digits.endsWith(QLatin1Char('0'))) d.digits.chop(1);
+    d.point = power - first;
+    return true;
+}
+
+// The first n (>= 1) significant digits, rounded half away from zero; a carry out of
+// the first digit moves the point.
+void roundTo(const Digits& d, int n, QString& out, int& point) {
+    point = d.point;
+    if (d.digits.size() <= n) {
+        out = d.digits + QString(n - d.digits.size(), QLatin1Char('0'));
+        return;
+    }
+    out = d.digits.left(n);
+    if (d.digits[n] < QLatin1Char('5')) return;
+    int i = n - 1;
+    for (; i >= 0 && out[i] == QLatin1Char('9'); --i) out[i] = QLatin1Char('0');
+    if (i >= 0) {
+        out[i] = QChar(out[i].unicode() + 1);
+    } else {
+        out = QLatin1Char('1') + out.left(n - 1);
+        ++point;
+    }
+}
+
+// The number with k decimals in plain form; empty when that leaves no significant digit.
+QString plainForm(const Digits& d, int k) {
+    if (d.digits.isEmpty()) return d.sign + QLatin1Char('0') + (k > 0 ? QLatin1Char('.') + QString(k, QLatin1Char('0')) : QString());
+    const int n = d.point + k;
+    if (n < 0 || (n == 0 && d.digits[0] < QLatin1Char('5'))) return {}; // would read as 0
+    QString r;
+    int point = 0;
+    if (n == 0) {
+        r = QStringLiteral("1"); // rounded up into the last decimal: 0.06 -> 0.1
+        point = d.point + 1;
+    } else {
+        roundTo(d, n, r, point);
+    }
+    // r holds n digits from 10^(point-1) down; after a carry one digit more is due.
+    const int intDigits = point;
+    QString all = r + QString(std::max(0, point + k - int(r.size())), QLatin1Char('0'));
+    QString intPart, fracPart;
+    if (intDigits <= 0) {
+        intPart = QStringLiteral("0");
+        fracPart = QString(-intDigits, QLatin1Char('0')) + all;
+    } else {
+        intPart = all.left(intDigits);
+        fracPart = all.mid(intDigits);
+    }
+    fracPart = fracPart.left(k);
+    return d.sign + intPart + (k > 0 ? QLatin1Char('.') + fracPart : QString());
+}
+
+// The number with m decimals in its mantissa: "-4.65E-09", at least two exponent digits.
+QString exponentForm(const Digits& d, int m) {
+    QString r;
+    int point = 1;
+    if (d.digits.isEmpty())
+        r = QString(m + 1, QLatin1Char('0'));
+    else
+        roundTo(d, m + 1, r, point);
+    const int e = d.digits.isEmpty() ? 0 : point - 1;
+    QString exp = QString::number(std::abs(e));
+    if (exp.size() < 2) exp.prepend(QLatin1Char('0'));
+    return d.sign + r.left(1) + (m > 0 ? QLatin1Char('.') + r.mid(1) : QString()) +
+           QLatin1Char('E') + (e < 0 ? QLatin1Char('-') : QLatin1Char('+')) + exp;
+}
+
+// The number rounded to fit: in its plain form with as many decimals as fit (at least one
+// significant digit left), or in exponent form with as many mantissa digits as fit,
+// whichever shows more significant digits (the plain form on a tie); a number written in
+// exponent form keeps it. "#"s when not even one digit and its exponent fit.
+QString fitNumber(const Digits& d, double room, const TextMeasure& measure) {
+    int bestSig = 0;
+    QString best;
+    if (!d.exponent) {
+        // Fewer decimals first: the most that fit.
+        // Fewer decimals than these leave no significant digit.
+        const int fewest = d.digits.isEmpty() ? 0 : std::max(0, 1 - d.point);
+        const int k = lastThat(fewest, d.decimals - 1, [&](int k) {
+            const QString t = plainForm(d, k);
+            return !t.isEmpty() && fits(t, room, measure);
+        });
+        if (k >= fewest) {
+            best = plainForm(d, k);
+            bestSig = d.digits.isEmpty() ? 1 : d.point + k;
+        } else if (fewest > 0) {
+            // One decimal fewer may still round up into a digit: 0.0996 -> 0.1.
+            const QString t = plainForm(d, fewest - 1);
+            if (!t.isEmpty() && fits(t, room, measure)) {
+                best = t;
+                bestSig = 1;
+            }
+        }
+    }
+    // Mantissa decimals the written text has room for at most (15 for long plain forms).
+    const int most = d.exponent ? d.decimals - 1 : std::max(0, int(d.digits.size()) - 1);
+    if (most >= 0 && most + 1 > bestSig) {
+        const int e = lastThat(std::max(0, bestSig), most, [&](int k) {
+            return fits(exponentForm(d, k), room, measure);
+        });
+        if (e >= std::max(0, bestSig)) {
+            best = exponentForm(d, e);
+            bestSig = e + 1;
+        }
+    }
+    return best.isEmpty() ? hashes(room, measure) : best;
 }
 
 // The longest leading part of the text followed by the ellipsis that fits; empty when
@@ -87,15 +221,51 @@ QStringList wrapParagraph(const QString& paragraph, double room, const TextMeasu
 } // namespace
 
 bool isNumberText(const QString& text) {
-    const QRegularExpressionMatch m = numberPattern().match(text);
-    return m.hasMatch() && (m.capturedLength(2) > 0 || m.capturedLength(4) > 0);
+    Digits d;
+    return readNumber(text, d);
+}
+
+QString numberAtDigits(const QString& text, int sig) {
+    Digits d;
+    if (!readNumber(text, d)) return text;
+    sig = std::max(1, sig);
+    if (d.digits.size() <= sig) return text.trimmed();
+    const QString e = exponentForm(d, d.exponent ? std::min(sig - 1, d.decimals) : sig - 1);
+    if (d.exponent) return e;
+    const QString plain = plainForm(d, std::clamp(sig - d.point, 0, d.decimals));
+    return !plain.isEmpty() && plain.size() <= e.size() ? plain : e;
+}
+
+bool isDateTimeText(const QString& text) {
+    static const QRegularExpression re(QStringLiteral(
+        R"(^\s*(\d{1,4}[/.-]\d{1,2}[/.-]\d{1,4}(\s+\d{1,2}:\d{2}(:\d{2})?(\s*[AaPp][Mm])?)?|\d{1,2}:\d{2}(:\d{2})?(\s*[AaPp][Mm])?)\s*$)"));
+    return re.match(text).hasMatch();
 }
 
 QString fitCellLine(const QString& text, double room, const TextMeasure& measure) {
     if (fits(text, room, measure)) return text;
-    const QRegularExpressionMatch m = numberPattern().match(text);
-    if (m.hasMatch() && (m.capturedLength(2) > 0 || m.capturedLength(4) > 0))
-        return fitNumber(m, room, measure);
+    Digits d;
+    if (readNumber(text, d)) return fitNumber(d, room, measure);
+    if (isDateTimeText(text)) return hashes(room, measure);
+    // A text around one number ("<- 6.00000E+02 ->") rounds its number before it is cut.
+    static const QRegularExpression token(
+        QStringLiteral(R"((?<![\w.])[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?(?![\w.]))"));
+    QRegularExpressionMatchIterator it = token.globalMatch(text);
+    if (it.hasNext()) {
+        const QRegularExpressionMatch n = it.next();
+        if (!it.hasNext()) {
+            const QString before = text.left(n.capturedStart());
+            const QString after = text.mid(n.capturedEnd());
+            readNumber(n.captured(), d);
+            const QString number = fitNumber(d, room, [&](const QString& t) {
+                return measure(before + t + after);
+            });
+            // Not even one digit and the exponent: "#"s rather than a cut that reads as
+            // another number.
+            if (number.isEmpty() || number.startsWith(QLatin1Char('#'))) return hashes(room, measure);
+            return before + number + after;
+        }
+    }
     return cutText(text, room, measure);
 }
 

@@ -1,7 +1,7 @@
 // How a cell's text is fitted into the room its cell has, the one rule of every grid on
 // the screen and on paper. A text that does not fit is never drawn as a fragment that
 // reads as another value: a cut is shown by an ellipsis after the part kept, and a number
-// keeps at least its sign, its integer digits and its point, or is shown as "###".
+// is rounded to fit, keeping its sign and exponent, or is shown as "###".
 #pragma once
 
 #include <QString>
@@ -20,12 +20,24 @@ inline constexpr char16_t kCutMark = u'\u2026';
 // exponent ("-1.5", ".5", "2.35E-05"), as the grids write them.
 bool isNumberText(const QString& text);
 
-// The one line drawn of a text in `room`: the text itself when it fits. Otherwise a number
-// keeps its sign, integer digits, point and as many decimals as fit, then the ellipsis and
-// its exponent ("-4.648…E-09"); a number whose integer part and point do not fit, or that
-// has no point, becomes "#" repeated over the room. Any other text keeps its leading part
-// and ends in the ellipsis; with no room for the ellipsis nothing is drawn.
+// Whether a text is a date or a time of day ("26/12/15", "14:05:09", "26/12/15 14:05").
+bool isDateTimeText(const QString& text);
+
+// The one line drawn of a text in `room`: the text itself when it fits. A number that does
+// not fit is rounded to fit, as a spreadsheet shows a number in a narrow column: fewer
+// decimals first ("2141.93"), then exponent form with as many significant digits as fit
+// ("2.14E+03"), whichever keeps more digits, correctly rounded; its sign and exponent are
+// always shown, and a number written in exponent form keeps that form. Only when not even
+// one digit with its exponent fits is it "#" repeated over the room, as is a date or time
+// that does not fit whole. A text around one number ("<- 6.00000E+02 ->") rounds that
+// number, or is "#"s when that is not enough. Any other text keeps its leading part and ends in the ellipsis; with no
+// room for the ellipsis nothing is drawn.
 QString fitCellLine(const QString& text, double room, const TextMeasure& measure);
+
+// The shortest form of a number that keeps `sig` significant digits (all, when it has
+// fewer): what a column must have room for to show the number at that precision. Any
+// other text is returned as it is.
+QString numberAtDigits(const QString& text, int sig);
 
 struct CellTextLines {
     QStringList lines;

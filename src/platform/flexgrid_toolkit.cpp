@@ -5,7 +5,16 @@
 #include "platform/grid_metrics.h"
 #include "platform/internal_error.h"
 
+#include "platform/cell_text.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QHash>
+#include <QRegularExpression>
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
 
 namespace kova::platform {
 
@@ -31,26 +40,164 @@ void fncFlexGridSetIme(FlexGrid& grid, long open) {
     grid.setImeOpen(open != 0);
 }
 
+QFont gridTextFont() {
+    QFont f = QGuiApplication::font();
+    f.setPointSizeF(9);
+    // A 255-twip row is 12.75 points high; the line must fit with a point to spare.
+    const QFontMetricsF fm(f);
+    const double linePoints = fm.height() * 72.0 / fm.fontDpi();
+    if (linePoints > 11.75) f.setPointSizeF(8);
+    return f;
+}
+
+namespace {
+
+// Fonts can be measured: the application is a display's (a core program's is not).
+bool haveDisplay() {
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+// Widths of single characters (twips) by (bold, character), kept for one font on one
+// device: a number's width is the sum of its characters', as digits, signs, point and
+// "E" do not kern. Negative: not measured yet.
+struct CharWidths {
+    std::optional<QFont> font; // only where there is a display
+    double dpi = 0;
+    std::array<std::array<double, 128>, 2> widths;
+    CharWidths() { clear(); }
+    void clear() {
+        for (auto& w : widths) w.fill(-1);
+    }
+};
+
+double exactWidth(const GridViewLink* view, const QString& text, bool bold) {
+    if (view) return view->textWidthTwips(text, bold);
+    if (!haveDisplay()) return estimateTextWidthTwips(text);
+    QFont f = gridTextFont();
+    f.setBold(bold);
+    const QFontMetricsF fm(f);
+    double widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        widest = std::max(widest, fm.horizontalAdvance(line));
+    return widest * kTwipsPerInch / fm.fontDpi();
+}
+
+// Measures texts for one fitting: the character cache checked against the font and the
+// device once, not for every cell.
+class TextMeasureTwips {
+public:
+    explicit TextMeasureTwips(const FlexGrid& grid) : view_(grid.viewLink()) {
+        static CharWidths cache;
+        cache_ = &cache;
+        if (!haveDisplay()) { // no fonts without a display: the estimate
+            if (cache.dpi != 0) cache.clear();
+            cache.dpi = 0;
+            return;
+        }
+        const QFont font = gridTextFont();
+        const double dpi = view_ ? -1 : QFontMetricsF(font).fontDpi();
+        if (cache.dpi != dpi || !cache.font || !(*cache.font == font)) {
+            cache.font = font;
+            cache.dpi = dpi;
+            cache.clear();
+        }
+    }
+    double operator()(const QString& text, bool bold) const {
+        if (text.contains(QLatin1Char('\n')) || !isNumberText(text)) return exactWidth(view_, text, bold);
+        auto& widths = cache_->widths[bold ? 1 : 0];
+        double sum = 0;
+        for (const QChar ch : text) {
+            const char16_t u = ch.unicode();
+            if (u >= 128) return exactWidth(view_, text, bold);
+            double& w = widths[u];
+            // The view's widths come in whole twips: per character they would add up
+            // rounding, so single characters are measured a hundred at a time.
+            if (w < 0) w = exactWidth(view_, QString(100, ch), bold) / 100.0;
+            sum += w;
+        }
+        return sum;
+    }
+
+private:
+    const GridViewLink* view_;
+    CharWidths* cache_ = nullptr;
+};
+
+// The header caption's width when wrapped between words onto `lines` lines.
+double captionWidth(const FlexGrid& grid, const QString& text, int lines) {
+    const auto measure = [&grid](const QString& t) { return gridTextWidthTwips(grid, t, true); };
+    double word = 0;
+    for (const QString& w : text.split(QRegularExpression(QStringLiteral("[ \n]")), Qt::SkipEmptyParts))
+        word = std::max(word, measure(w));
+    const double whole = measure(text);
+    if (lines <= 1 || text.contains(QLatin1Char('\n'))) return whole;
+    // The narrowest width, in steps of a twentieth of the whole, whose wrap needs no more lines.
+    for (double w = std::max(word, whole / lines); w < whole; w += whole / 20) {
+        const CellTextLines shown = cellTextLines(text, w, lines, true, measure);
+        if (!shown.cut) return std::ceil(w);
+    }
+    return whole;
+}
+
+} // namespace
+
+double gridTextWidthTwips(const FlexGrid& grid, const QString& text, bool bold) {
+    return TextMeasureTwips(grid)(text, bold);
+}
+
 void fitColumnWidth(FlexGrid& grid, int col) {
-    using namespace platform;
-    const GridViewLink* view = grid.viewLink();
-    int widest = 0;
+    const TextMeasureTwips measure(grid);
+    double widest = 0;
     for (int r = 0; r < grid.rows(); ++r) {
         if (!rowShown(grid, r)) continue;
-        const GridBlock block = mergedBlock(grid, r, col, r, r);
-        if (block.col1 != block.col2) continue; // merged across: shared with its neighbours
         const GridCell& cell = grid.cell(r, col);
         const int state = grid.cellChecked(r, col);
+        if (cell.text.isEmpty() && state == CheckNone) continue;
+        const GridBlock block = mergedBlock(grid, r, col, r, r);
+        if (block.col1 != block.col2) continue; // merged across: shared with its neighbours
         const bool boxAlone = state != CheckNone && r >= grid.fixedRows() &&
                               grid.colDataType(col) == ColDataType::Boolean;
-        int width = 0;
-        if (!boxAlone && !cell.text.isEmpty())
-            width = view ? view->textWidthTwips(cell.text, cell.bold)
-                         : estimateTextWidthTwips(cell.text);
+        const bool bold = cell.bold || grid.isFixedCell(r, col);
+        double width = 0;
+        if (!boxAlone && !cell.text.isEmpty()) width = measure(cell.text, bold);
         if (state != CheckNone) width += kCheckBoxTwips + (width > 0 ? kCheckGapTwips : 0);
         widest = std::max(widest, width);
     }
-    grid.setColWidth(col, widest + 2 * kCellMarginTwips);
+    grid.setColWidth(col, static_cast<int>(std::ceil(widest)) + 2 * kCellMarginTwips);
+}
+
+int contentColumnWidth(const FlexGrid& grid, int col, int row1, int row2, int digits, int least,
+                       int cap) {
+    row1 = std::max(0, row1);
+    row2 = std::min(grid.rows() - 1, row2);
+    const TextMeasureTwips measure(grid);
+    double widest = 0, caption = 0;
+    for (int r = row1; r <= row2; ++r) {
+        if (!rowShown(grid, r)) continue;
+        const GridCell& cell = grid.cell(r, col);
+        if (cell.text.isEmpty()) continue;
+        const bool fixed = grid.isFixedCell(r, col);
+        if (r < grid.fixedRows()) {
+            const GridBlock block = mergedBlock(grid, r, col, r, r);
+            if (block.col1 != block.col2) continue; // merged across: shared with its neighbours
+            const int lines = std::max(1, grid.rowHeight(r) / 255);
+            caption = std::max(caption, captionWidth(grid, cell.text, lines));
+            continue;
+        }
+        widest = std::max(widest, measure(numberAtDigits(cell.text, digits), cell.bold || fixed));
+    }
+    const int content = static_cast<int>(std::ceil(widest)) + 2 * kCellMarginTwips;
+    const int header = static_cast<int>(std::ceil(caption)) + 2 * kCellMarginTwips;
+    return std::max({least, std::min(content, cap), header});
+}
+
+bool selectionIsWholeGrid(const FlexGrid& g) {
+    const auto whole = [](int a, int b, int first, int count) {
+        return std::min(a, b) == first && std::max(a, b) == count - 1;
+    };
+    return g.rows() > g.fixedRows() && g.cols() > g.fixedCols() &&
+           whole(g.row(), g.rowSel(), g.fixedRows(), g.rows()) &&
+           whole(g.col(), g.colSel(), g.fixedCols(), g.cols());
 }
 
 int fncFlexGridComboFind(const FlexGrid& grid, const QString& text) {

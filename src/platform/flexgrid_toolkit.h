@@ -9,6 +9,7 @@
 #include "platform/flexgrid.h"
 
 #include <QColor>
+#include <QFont>
 #include <QString>
 
 namespace kova::platform {
@@ -35,10 +36,41 @@ private:
 // every cell editor it creates.
 void fncFlexGridSetIme(FlexGrid& grid, long open);
 
+// The font every grid draws in: the application's font at 9 points, or 8 points where a
+// line of 9 would not fit a 255-twip row. Needs the display's application object.
+QFont gridTextFont();
+
+// Width of a text in the grid font on the screen, in twips, without cell margins: in the
+// view's font where the grid has a view, else on the screen's metrics, else (no display)
+// an estimate of the character widths. Numbers are measured digit by digit from a cache,
+// so that a column of many thousand numbers is measured fast.
+double gridTextWidthTwips(const FlexGrid& grid, const QString& text, bool bold);
+
 // Sizes a column to its widest cell: text measured in the view's grid font (bold where
-// bold; an estimate without a view), check boxes counted, cells merged across and
-// hidden rows left out, the cell margins and nothing more.
+// bold, and the header cells in bold always, as the highlight of the selection draws
+// them), check boxes counted, cells merged across and hidden rows left out, the cell
+// margins and nothing more.
 void fitColumnWidth(FlexGrid& grid, int col);
+
+// The width a column needs to show rows row1..row2 of its content: numbers at `digits`
+// significant digits at least (all of them when they have fewer, see numberAtDigits),
+// dates and other texts whole, header captions wrapped onto the lines their rows have, in
+// bold; the cell margins added; no less than `least` twips and no more than `cap` (header
+// captions excepted, whose longest word is always given room). Cells merged across and
+// hidden rows left out.
+int contentColumnWidth(const FlexGrid& grid, int col, int row1, int row2, int digits, int least,
+                       int cap);
+
+// What a column the user never sized opens with: numbers at 6 significant digits at least
+// (the 0.00000E+00 form of the result tables whole), never narrower than the 800-twip
+// default (room to type in an empty sheet) and within 2400 twips.
+inline constexpr int kContentDigits = 6;
+inline constexpr int kContentWidthLeast = 800;
+inline constexpr int kContentWidthCap = 2400;
+
+// Whether the selection spans every data row and column (Select All), started from
+// either corner.
+bool selectionIsWholeGrid(const FlexGrid& grid);
 
 // The index of the first item of the edited cell's list (the cursor cell's when no
 // editor is open) whose value equals the text exactly; -1 when none does.

@@ -24,6 +24,12 @@ namespace {
 
 const QString kSheetClass = QStringLiteral("frmGrid");
 const QString kTableClass = QStringLiteral("frmTable");
+
+// After Select All the column widths act on the whole grid.
+void enableColumnWidths() {
+    app::setEnabledMirrored(QStringLiteral("mnuEditGridColumn"), 0, true);
+    app::setEnabledMirrored(QStringLiteral("mnuEditGridColumn"), 1, true);
+}
 const QString kChartClass = QStringLiteral("frmChart");
 const QString kLogTableTag = QStringLiteral("7");
 
@@ -154,6 +160,7 @@ void mnuEditEdit_Click(int16_t index) {
             break;
         default:
             fncFlexGridSelectAll(s.grid);
+            enableColumnWidths();
             break;
         }
         refreshUndoRedo(s.kind);
@@ -162,8 +169,10 @@ void mnuEditEdit_Click(int16_t index) {
     case ChildClass::Table:
         if (index == 1)
             fncFlexGridCopy(t.grid());
-        else if (index == 4)
+        else if (index == 4) {
             fncFlexGridSelectAll(t.grid());
+            enableColumnWidths();
+        }
         else
             unsupported(t, index);
         return;

@@ -124,6 +124,11 @@ void SheetEvents::keyPress(int&) {
 
 void SheetEvents::keyUp(int&, int) {
     fncFlexGridHighlightHeaders(grid_);
+    // After Select All (Ctrl+A) the column widths act on the whole sheet.
+    if (platform::selectionIsWholeGrid(grid_)) {
+        app::commands().setItemEnabled(QStringLiteral("mnuEditGridColumn"), 0, true);
+        app::commands().setItemEnabled(QStringLiteral("mnuEditGridColumn"), 1, true);
+    }
 }
 
 void SheetEvents::mouseDown(const platform::GridMouse& m) {

@@ -1,9 +1,12 @@
 #include "sheets/sheet_window.h"
 
+#include "platform/flexgrid_toolkit.h"
+
 #include "frame/frame.h"
 #include "model/members.h"
 #include "model/readers.h"
 #include "platform/archive.h"
+#include "platform/flexgrid_toolkit.h"
 #include "platform/internal_error.h"
 #include "platform/job.h"
 #include "platform/ports.h"
@@ -46,9 +49,12 @@ void write(int16_t kind, const char* word, int col, int value) {
 // header mode. A stored header mode other than 0 or 1 reads as 0.
 SheetLook storedLook(int16_t kind, int cols, int fixedCols) {
     SheetLook look;
-    for (int c = 0; c < cols; ++c)
-        look.widths.push_back(
-            storedInteger(kind, c < fixedCols ? "FixedColWidth" : "ColWidth", c, kDefaultWidth));
+    for (int c = 0; c < cols; ++c) {
+        const char* word = c < fixedCols ? "FixedColWidth" : "ColWidth";
+        const bool stored =
+            !util::fncUtilIniGetString(kSheetClass, sheetSettingKey(kind, word, c), QString()).isEmpty();
+        look.widths.push_back(stored ? storedInteger(kind, word, c, kDefaultWidth) : -1);
+    }
     const int mode = storedInteger(kind, "MergeCells", -1, 0);
     look.mergeCells = mode == 1 ? 1 : 0;
     return look;
@@ -88,11 +94,11 @@ QString sheetSettingKey(int16_t kind, const char* word, int col) {
            (col < 0 ? QString() : QString::number(col));
 }
 
-void finishLoadedSheet(FlexGrid& grid, int16_t kind, const SheetLook& look) {
+std::vector<int> finishLoadedSheet(FlexGrid& grid, int16_t kind, const SheetLook& look) {
     // Widths; headers centred both ways, data cells left and vertically centred.
     for (int c = 0; c < grid.cols(); ++c) {
         const size_t i = static_cast<size_t>(c);
-        grid.setColWidth(c, i < look.widths.size() ? look.widths[i] : kDefaultWidth);
+        if (i < look.widths.size() && look.widths[i] >= 0) grid.setColWidth(c, look.widths[i]);
         grid.setFixedAlignment(c, GridAlign::CenterCenter);
         if (c >= grid.fixedCols()) grid.setColAlignment(c, GridAlign::LeftCenter);
     }
@@ -103,6 +109,17 @@ void finishLoadedSheet(FlexGrid& grid, int16_t kind, const SheetLook& look) {
     grid.setRowHeight(1, 510);
     grid.setRowHeight(2, 510);
     showHeaderRowsForMerge(grid);
+    // Columns never sized: as wide as their content with the header rows shown.
+    std::vector<int> autoWidth(size_t(grid.cols()), -1);
+    for (int c = 0; c < grid.cols(); ++c) {
+        const size_t i = static_cast<size_t>(c);
+        if (i < look.widths.size() && look.widths[i] >= 0) continue;
+        autoWidth[i] = platform::contentColumnWidth(grid, c, 0, grid.rows() - 1,
+                                                    platform::kContentDigits,
+                                                    platform::kContentWidthLeast,
+                                                    platform::kContentWidthCap);
+        grid.setColWidth(c, autoWidth[i]);
+    }
     // Colours of the headers, copied down to the data cells with the row numbers.
     fncGridHeaderColors(grid, kind, kInputTextColor);
     fncFlexGridRenumber(grid, 255, false);
@@ -114,6 +131,7 @@ void finishLoadedSheet(FlexGrid& grid, int16_t kind, const SheetLook& look) {
         grid.setLeftCol(c);
     }
     fncMainSetTypeCellColors(grid, kind);
+    return autoWidth;
 }
 
 bool SheetWindow::load() {
@@ -141,7 +159,7 @@ bool SheetWindow::load() {
     // 8. The contents (cell data only: columns and headers stay as laid out).
     if (!loadMember(VSFlexGrid1, kind)) return false;
     // 7., 9. to 15. The look stored for the kind, colours, numbers, cursor.
-    finishLoadedSheet(VSFlexGrid1, kind,
+    autoWidth_ = finishLoadedSheet(VSFlexGrid1, kind,
                       storedLook(kind, VSFlexGrid1.cols(), VSFlexGrid1.fixedCols()));
     // 16. A fresh undo history.
     const size_t k = static_cast<size_t>(kind);
@@ -180,7 +198,8 @@ bool SheetWindow::unload(int16_t state) {
     loaded_ = false;
     // 4. One width key per column present, 5. the header mode.
     for (int c = 0; c < VSFlexGrid1.cols(); ++c)
-        write(kind_, c < VSFlexGrid1.fixedCols() ? "FixedColWidth" : "ColWidth", c,
+        if (size_t(c) >= autoWidth_.size() || autoWidth_[size_t(c)] != VSFlexGrid1.colWidth(c))
+            write(kind_, c < VSFlexGrid1.fixedCols() ? "FixedColWidth" : "ColWidth", c,
               VSFlexGrid1.colWidth(c));
     write(kind_, "MergeCells", -1, VSFlexGrid1.mergeCells());
     // 6. The undo files.

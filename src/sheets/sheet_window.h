@@ -31,14 +31,16 @@ QString sheetSettingKey(int16_t kind, const char* word, int col = -1);
 
 // What the load reads from the settings for the look of a sheet.
 struct SheetLook {
-    std::vector<int> widths; // twips, by column; missing columns 800
+    std::vector<int> widths; // twips, by column; -1 or missing: never sized
     int mergeCells = 0;      // 0 one header row with the full names, 1 two merged rows
 };
 
 // Steps of the load after the layout and the contents: widths and alignments, merging
 // and header rows, header colours, row numbers, the cursor on the first data cell and
-// the Type colours.
-void finishLoadedSheet(platform::FlexGrid& grid, int16_t kind, const SheetLook& look);
+// the Type colours. A column never sized opens as wide as its content (numbers at 6
+// significant digits, within a cap); the widths so given are returned by column (-1
+// for a stored width), so that only the widths the user changes are stored.
+std::vector<int> finishLoadedSheet(platform::FlexGrid& grid, int16_t kind, const SheetLook& look);
 
 class SheetWindow {
 public:
@@ -77,6 +79,7 @@ public:
 private:
     int16_t kind_ = 0;
     bool loaded_ = false;
+    std::vector<int> autoWidth_; // by column: the width its content gave it; -1 stored
 };
 
 class SheetForms {

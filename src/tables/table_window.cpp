@@ -15,6 +15,7 @@
 #include "solver/log.h"
 #include "solver/solver_table.h"
 #include "tables/object_tables.h"
+#include "platform/flexgrid_toolkit.h"
 #include "util/settings.h"
 
 #include <algorithm>
@@ -146,8 +147,13 @@ void TableWindow::load() {
     g.edit().setEditable(platform::EditNone);
     sheets::fncFlexGridSetIme(g, 0);
 
-    // 6. Widths and alignments.
+    // 6. Widths and alignments. Columns never sized follow their content as it comes.
     applyWidths();
+    connect(&g, &FlexGrid::dataChanged, this,
+            [this](const QModelIndex& a, const QModelIndex& b) {
+                if (grid_) growWidths(a.row(), a.column(), b.row(), b.column());
+            });
+    connect(&g, &FlexGrid::modelReset, this, [this] { refitWidths(); });
 
     // 7. The log file.
     if (kind_ == kTableLog) solver::reloadLogFile();
@@ -195,14 +201,65 @@ void TableWindow::layOutKind() {
 void TableWindow::applyWidths() {
     FlexGrid& g = grid();
     sheets::RedrawSuspended quiet(g);
+    autoWidth_.assign(size_t(g.cols()), -1);
     for (int c = 0; c < g.cols(); ++c) {
-        const int16_t w =
-            readSetting(tableWidthKey(kind_, c, g.fixedCols()), int16_t(kDefaultColWidth));
-        // A stored width outside 0 to 32767 reads as the default.
-        g.setColWidth(c, w >= 0 ? w : kDefaultColWidth);
+        const QString key = tableWidthKey(kind_, c, g.fixedCols());
+        if (util::fncUtilIniGetString(kTableClass, key, QString()).isEmpty()) {
+            // Never sized: as wide as the content, and growing with it.
+            autoWidth_[size_t(c)] = contentWidth(c, 0, g.rows() - 1);
+            g.setColWidth(c, autoWidth_[size_t(c)]);
+        } else {
+            const int16_t w = readSetting(key, int16_t(kDefaultColWidth));
+            // A stored width outside 0 to 32767 reads as the default.
+            g.setColWidth(c, w >= 0 ? w : kDefaultColWidth);
+        }
         g.setFixedAlignment(c, GridAlign::CenterCenter);
         if (c >= g.fixedCols()) g.setColAlignment(c, GridAlign::General);
     }
+}
+
+int TableWindow::contentWidth(int col, int row1, int row2) const {
+    return platform::contentColumnWidth(grid(), col, row1, row2, platform::kContentDigits,
+                                        platform::kContentWidthLeast, platform::kContentWidthCap);
+}
+
+bool TableWindow::widthIsAuto(int col) const {
+    const size_t c = size_t(col);
+    return c < autoWidth_.size() && autoWidth_[c] >= 0 && grid().colWidth(col) == autoWidth_[c];
+}
+
+void TableWindow::growWidths(int row1, int col1, int row2, int col2) {
+    FlexGrid& g = grid();
+    // Columns added since the load: never sized when no width is stored for them.
+    for (int c = int(autoWidth_.size()); c < g.cols(); ++c) {
+        const bool stored =
+            !util::fncUtilIniGetString(kTableClass, tableWidthKey(kind_, c, g.fixedCols()), QString())
+                 .isEmpty();
+        autoWidth_.push_back(stored ? -1 : contentWidth(c, 0, g.rows() - 1));
+        if (!stored) g.setColWidth(c, autoWidth_.back());
+    }
+    for (int c = std::max(0, col1); c <= std::min(col2, g.cols() - 1); ++c) {
+        if (!widthIsAuto(c)) continue;
+        const int need = contentWidth(c, row1, row2);
+        if (need <= g.colWidth(c)) continue;
+        autoWidth_[size_t(c)] = need;
+        g.setColWidth(c, need);
+    }
+}
+
+void TableWindow::refitWidths() {
+    FlexGrid& g = grid();
+    autoWidth_.resize(std::min(autoWidth_.size(), size_t(g.cols())));
+    // A grid laid out anew has its columns at the default width.
+    for (int c = 0; c < int(autoWidth_.size()); ++c)
+        if (autoWidth_[size_t(c)] >= 0 && g.colWidth(c) == kDefaultColWidth)
+            autoWidth_[size_t(c)] = kDefaultColWidth;
+    for (int c = 0; c < int(autoWidth_.size()); ++c)
+        if (widthIsAuto(c)) {
+            autoWidth_[size_t(c)] = contentWidth(c, 0, g.rows() - 1);
+            g.setColWidth(c, autoWidth_[size_t(c)]);
+        }
+    growWidths(0, int(autoWidth_.size()), g.rows() - 1, g.cols() - 1);
 }
 
 void TableWindow::applyMerge() {
@@ -237,9 +294,10 @@ void TableWindow::unload(int16_t state) {
     writeSetting(tableSettingKey(kind_, "WindowState"), state);
     // 2.
     app::runCommand(QStringLiteral("frmTable.Form_Deactivate"), [this] { deactivate(); });
-    // 3. Every width, by position.
+    // 3. Every width the user set, by position; columns never sized keep following their
+    // content the next time.
     for (int c = 0; c < g.cols(); ++c)
-        writeSetting(tableWidthKey(kind_, c, g.fixedCols()), storedColWidth(g.colWidth(c)));
+        if (!widthIsAuto(c)) writeSetting(tableWidthKey(kind_, c, g.fixedCols()), storedColWidth(g.colWidth(c)));
     // 4.
     writeSetting(tableSettingKey(kind_, "MergeCells"),
                  g.mergeCells() == platform::MergeNever ? 0 : 1);
@@ -299,8 +357,14 @@ void TableWindow::keyPress(int&) {
 }
 
 void TableWindow::keyUp(int&, int) {
-    app::runCommand(QStringLiteral("frmTable.VSFlexGrid1_KeyUp"),
-                    [this] { sheets::fncFlexGridHighlightHeaders(grid()); });
+    app::runCommand(QStringLiteral("frmTable.VSFlexGrid1_KeyUp"), [this] {
+        sheets::fncFlexGridHighlightHeaders(grid());
+        // After Select All (Ctrl+A) the column widths act on the whole table.
+        if (platform::selectionIsWholeGrid(grid())) {
+            app::setEnabledMirrored(QStringLiteral("mnuEditGridColumn"), 0, true);
+            app::setEnabledMirrored(QStringLiteral("mnuEditGridColumn"), 1, true);
+        }
+    });
 }
 
 void TableWindow::mouseDown(const platform::GridMouse& m) {

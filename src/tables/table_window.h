@@ -127,6 +127,13 @@ signals:
 private:
     void layOutKind();
     void applyWidths();
+    // Widths of the columns never sized: the content width of rows row1..row2 of a column,
+    // whether a column still has the width its content gave it, growing those columns for
+    // changed cells, and fitting them anew when the grid is laid out again.
+    int contentWidth(int col, int row1, int row2) const;
+    bool widthIsAuto(int col) const;
+    void growWidths(int row1, int col1, int row2, int col2);
+    void refitWidths();
     void applyMerge();
     void number();
     void setCommands(bool activating);
@@ -134,6 +141,7 @@ private:
     int kind_ = 0;
     bool loaded_ = false;
     platform::FlexGrid* grid_ = nullptr;
+    std::vector<int> autoWidth_; // by column: the width its content gave it; -1 stored
 
     friend class TableForms; // forgets the grids at program end
 };

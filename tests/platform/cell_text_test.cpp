@@ -1,10 +1,14 @@
-// The cell text fitted into a narrow cell: numbers cut only after their point and marked
-// by the ellipsis (their exponent kept) or shown as "#"s, other texts cut with the
+// The cell text fitted into a narrow cell: numbers rounded to fit (their sign and
+// exponent kept) or shown as "#"s, dates whole or "#"s, other texts cut with the
 // ellipsis, captions wrapped and numbers never. Widths are counted in characters (every
 // character one unit, the ellipsis too), so each expected text is counted by hand.
 #include "platform/cell_text.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 using namespace kova::platform;
 
@@ -20,30 +24,43 @@ struct FitCase {
     const char16_t* shown;
 };
 
-TEST(CellText, TextsNarrowerThanTheirCellAreCutWithoutReadingAsAnotherValue) {
+TEST(CellText, TextsNarrowerThanTheirCellAreRoundedOrCutWithoutReadingAsAnotherValue) {
     const FitCase cases[] = {
         // Texts that fit are drawn whole.
         {"0.000393049999999835", 20, u"0.000393049999999835"},
         {"2.35E-05", 8, u"2.35E-05"},
         {"", 0, u""},
-        // Plain decimals: "0." + three decimals + "…" is six.
-        {"0.000393049999999835", 6, u"0.000\u2026"},
-        // "313030." is seven, two decimals and the mark make ten.
-        {"313030.581960566", 10, u"313030.58\u2026"},
-        {"-313030.581960566", 10, u"-313030.5\u2026"},
-        // The integer part and point need eight with the mark: no room, "#"s.
-        {"133257.9", 7, u"#######"},
-        {"-1.5", 3, u"###"},
-        // No point: nothing can be left out.
-        {"123456", 5, u"#####"},
-        // Exponent forms keep the exponent: "-4." + "…E-09" is eight, two decimals more.
-        {"-4.64881579637527E-09", 10, u"-4.64\u2026E-09"},
-        {"-4.64881579637527E-09", 7, u"#######"},
-        {"0.00000E+00", 10, u"0.000\u2026E+00"},
-        {"0.00000E+00", 8, u"0.0\u2026E+00"},
-        {"0.00000E+00", 6, u"######"},
-        {"2.35E-05", 7, u"2.\u2026E-05"},
+        // Plain decimals lose decimals first, rounded: 0.0004 has one digit as 4E-04 has.
+        {"0.000393049999999835", 6, u"0.0004"},
+        {"0.000393049999999835", 9, u"0.0003930"},
+        {"313030.581960566", 10, u"313030.582"},
+        {"-313030.581960566", 10, u"-313030.58"},
+        {"133257.9", 7, u"133258"},
+        {"-1.5", 3, u"-2"},
+        // A carry into a new digit: 9.996 at one decimal, 0.0996 at one.
+        {"9.996", 4, u"10.0"},
+        {"0.0996", 3, u"0.1"},
+        // No decimals left to drop: exponent form.
+        {"123456", 5, u"1E+05"},
+        {"313030.581960566", 5, u"3E+05"},
+        // Exponent forms keep the exponent and round their mantissa.
+        {"-4.64881579637527E-09", 10, u"-4.649E-09"},
+        {"-4.64881579637527E-09", 7, u"-5E-09"},
+        {"0.00000E+00", 10, u"0.0000E+00"},
+        {"0.00000E+00", 8, u"0.00E+00"},
+        {"0.00000E+00", 6, u"0E+00"},
+        {"2.35E-05", 7, u"2.4E-05"},
+        {"9.99999E+02", 9, u"1.000E+03"},
+        // Not even one digit and the exponent: "#"s.
         {"1.00E+05", 4, u"####"},
+        {"-4.64881579637527E-09", 5, u"#####"},
+        // A date is whole or "#"s, never another date.
+        {"26/12/15", 7, u"#######"},
+        {"14:05:09", 5, u"#####"},
+        // A text around one number rounds that number.
+        {"<- 6.00000E+02 ->", 15, u"<- 6.000E+02 ->"},
+        {"<- 6.00000E+02 ->", 11, u"<- 6E+02 ->"},
+        {"<- 6.00000E+02 ->", 10, u"##########"},
         // Text keeps its leading part; the ellipsis alone, or nothing without room for it.
         {"#N/A", 3, u"#N\u2026"},
         {"#N/A", 1, u"\u2026"},
@@ -57,6 +74,93 @@ TEST(CellText, TextsNarrowerThanTheirCellAreCutWithoutReadingAsAnotherValue) {
         const QString text = QString::fromUtf8(c.text);
         EXPECT_EQ(fitCellLine(text, c.room, chars), QString::fromUtf16(c.shown))
             << c.text << " in " << c.room;
+    }
+}
+
+// The significant digits a shown number has: its mantissa's digits from the first one
+// that is not zero (a zero shows one).
+int shownDigits(const QString& shown) {
+    QString mantissa = shown.section(QLatin1Char('E'), 0, 0);
+    mantissa.remove(QLatin1Char('-')).remove(QLatin1Char('+')).remove(QLatin1Char('.'));
+    int first = 0;
+    while (first < mantissa.size() && mantissa[first] == QLatin1Char('0')) ++first;
+    return std::max(1, int(mantissa.size()) - first);
+}
+
+// The most significant digits any rounded form of the text can show in `width`
+// characters, tried by printf: plain forms with fewer decimals than written (not for a
+// text in exponent form), exponent forms with fewer mantissa digits than written.
+int mostDigitsThatFit(const QString& text, int width) {
+    const double v = text.toDouble();
+    const bool exponent = text.contains(QLatin1Char('E'));
+    const QString mantissa = text.section(QLatin1Char('E'), 0, 0);
+    const int written = mantissa.contains(QLatin1Char('.'))
+                            ? int(mantissa.size() - mantissa.indexOf(QLatin1Char('.')) - 1)
+                            : 0;
+    int best = 0;
+    char buf[400];
+    for (int k = 0; !exponent && k < written; ++k) {
+        std::snprintf(buf, sizeof buf, "%.*f", k, v);
+        const QString t = QString::fromLatin1(buf);
+        if (t.size() <= width && t.toDouble() != 0) best = std::max(best, shownDigits(t));
+    }
+    const int digits = shownDigits(mantissa);
+    for (int s = 1; s < (exponent ? written + 1 : digits + 1); ++s) {
+        std::snprintf(buf, sizeof buf, "%.*E", s - 1, v);
+        if (int(std::strlen(buf)) <= width) best = std::max(best, s);
+    }
+    return best;
+}
+
+// Every width from 1 to 20 characters: what is shown fits, reads as the value rounded to
+// the digits shown (rounded by printf, independently of the cell rule), keeps as many
+// digits as any rounded form could in that width, and is "#"s only when none fits.
+TEST(CellText, NumbersRoundedToEveryWidthReadAsTheValueAtTheirShownDigits) {
+    const char* const numbers[] = {
+        "0", "0.00000E+00", "-7", "100000", "123456789", "-2141.927149835", "1E-300",
+        "1E+300", "1.23456789012345E+300", "0.000393049999999835", "313030.581960566",
+        "-4.64E-09", "-4.64881579637527E-09", "6.00000E+02", "-1.17335E+05", "9.99999E+02",
+        "0.0996", "12.56",
+    };
+    for (const char* n : numbers) {
+        const QString text = QString::fromLatin1(n);
+        for (int width = 1; width <= 20; ++width) {
+            const QString shown = fitCellLine(text, width, chars);
+            SCOPED_TRACE(std::string(n) + " in " + std::to_string(width) + ": " + shown.toStdString());
+            ASSERT_LE(shown.size(), width);
+            if (shown == text) continue;
+            const int most = mostDigitsThatFit(text, width);
+            if (shown.startsWith(QLatin1Char('#'))) {
+                EXPECT_EQ(most, 0);
+                EXPECT_EQ(shown, QString(width, QLatin1Char('#')));
+                continue;
+            }
+            bool ok = false;
+            const double read = shown.toDouble(&ok);
+            ASSERT_TRUE(ok);
+            // The value rounded as shown (to the decimals of a plain form, to the mantissa
+            // decimals of an exponent form), by printf; nudged away from zero so that a
+            // decimal tie rounds away from zero as the written text does.
+            const QString mantissa = shown.section(QLatin1Char('E'), 0, 0);
+            const int decimals = mantissa.contains(QLatin1Char('.'))
+                                     ? int(mantissa.size() - mantissa.indexOf(QLatin1Char('.')) - 1)
+                                     : 0;
+            const double v = text.toDouble() * (1 + 4e-16);
+            char buf[400];
+            std::snprintf(buf, sizeof buf, shown.contains(QLatin1Char('E')) ? "%.*E" : "%.*f",
+                          decimals, v);
+            EXPECT_DOUBLE_EQ(read, std::strtod(buf, nullptr));
+            if (text.toDouble() != 0) EXPECT_GE(shownDigits(shown), most);
+            EXPECT_EQ(shown.startsWith(QLatin1Char('-')), text.startsWith(QLatin1Char('-')));
+            if (text.contains(QLatin1Char('E'))) EXPECT_TRUE(shown.contains(QLatin1Char('E')));
+        }
+    }
+    // Texts that are not numbers: "#N/A" is cut as a text, a date is whole or "#"s.
+    for (int width = 1; width <= 20; ++width) {
+        const QString na = fitCellLine(QStringLiteral("#N/A"), width, chars);
+        EXPECT_TRUE(na == QStringLiteral("#N/A") || na.endsWith(QChar(kCutMark))) << width;
+        const QString date = fitCellLine(QStringLiteral("26/12/15"), width, chars);
+        EXPECT_EQ(date, width >= 8 ? QStringLiteral("26/12/15") : QString(width, QLatin1Char('#')));
     }
 }
 
@@ -86,7 +190,7 @@ TEST(CellText, CaptionsWrapBetweenWordsAndNumbersStayOnOneLine) {
         // A number in a tall cell: one line, cut after the point or "#"s, never broken.
         {"1.00E+05", 8, 2, true, {"1.00E+05"}, false},
         {"1.00E+05", 4, 3, true, {"####"}, true},
-        {"0.00000E+00", 9, 3, true, {"0.00" + mark + "E+00"}, true},
+        {"0.00000E+00", 9, 3, true, {"0.000E+00"}, true},
         // A word wider than the cell is cut on its own line.
         {"Compression Force", 6, 2, true, {"Compr" + mark, "Force"}, true},
         // More lines than room: the last one shown ends in the ellipsis.

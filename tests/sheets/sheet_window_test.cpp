@@ -72,8 +72,14 @@ TEST_F(SheetWindowTest, AFreshSheetWithoutSettings) {
     EXPECT_FALSE(g.rowHidden(2));
     EXPECT_EQ(g.rowHeight(0), 255);
     EXPECT_EQ(g.rowHeight(2), 510);
-    for (int c = 0; c < g.cols(); ++c)
-        EXPECT_EQ(g.colWidth(c), 800) << c;
+    // Never sized: the 800-twip default at least, and room for the longest word of the
+    // caption shown (headless, a character is estimated at 105 twips; 60-twip margins).
+    for (int c = 0; c < g.cols(); ++c) {
+        int longest = 0;
+        for (const QString& word : g.textMatrix(2, c).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            longest = std::max(longest, int(word.size()));
+        EXPECT_GE(g.colWidth(c), std::max(800, longest * 105 + 120)) << c;
+    }
     EXPECT_EQ(g.fixedAlignment(4), GridAlign::CenterCenter);
     EXPECT_EQ(g.colAlignment(4), GridAlign::LeftCenter);
     EXPECT_EQ(g.mergeCells(), 0);
@@ -102,7 +108,7 @@ TEST_F(SheetWindowTest, CloseStoresWidthsHeaderModeAndStateAndTheNextLoadReadsTh
     EXPECT_EQ(setting("2WindowState"), "2");
     EXPECT_EQ(setting("2FixedColWidth0"), "500");
     EXPECT_EQ(setting("2ColWidth4"), "1234");
-    EXPECT_EQ(setting("2ColWidth16"), "800"); // one key per column present
+    EXPECT_EQ(setting("2ColWidth16"), "(none)"); // never sized: follows its content
     EXPECT_EQ(setting("2ColWidth17"), "(none)");
     EXPECT_EQ(setting("2ColWidth0"), "(none)");
     EXPECT_EQ(setting("2MergeCells"), "1");

@@ -108,6 +108,16 @@ TEST_F(TableFrame, MergeSettingDecidesTheHeaderRowsShown) {
     }
 }
 
+// The characters of the longest word in a column's shown header captions.
+int longestWord(const FlexGrid& g, int col) {
+    int longest = 0;
+    for (int r = 0; r < g.fixedRows(); ++r)
+        if (!g.rowHidden(r))
+            for (const QString& w : g.textMatrix(r, col).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                longest = std::max(longest, int(w.size()));
+    return longest;
+}
+
 TEST_F(TableFrame, WidthsAreKeptByPositionAndClampedWhenStored) {
     setFrameKey("6FixedColWidth0", "600");
     setFrameKey("6ColWidth1", "1200");
@@ -119,7 +129,9 @@ TEST_F(TableFrame, WidthsAreKeptByPositionAndClampedWhenStored) {
     ASSERT_EQ(g.cols(), 20);
     EXPECT_EQ(g.colWidth(0), 600);
     EXPECT_EQ(g.colWidth(1), 1200);
-    EXPECT_EQ(g.colWidth(2), 800);
+    // Never sized: as wide as its caption's longest word in bold, at least (headless, a
+    // character is estimated at 105 twips; 60-twip margins at either side).
+    EXPECT_GE(g.colWidth(2), longestWord(g, 2) * 105 + 120);
     EXPECT_EQ(g.colWidth(5), 800);
     EXPECT_EQ(g.colWidth(19), 1500);
 
@@ -131,6 +143,7 @@ TEST_F(TableFrame, WidthsAreKeptByPositionAndClampedWhenStored) {
     EXPECT_EQ(frameKey("6ColWidth2"), "32767");
     EXPECT_EQ(frameKey("6ColWidth3"), "0");
     EXPECT_EQ(frameKey("6ColWidth5"), "800");
+    EXPECT_EQ(frameKey("6ColWidth4"), "(missing)"); // never sized: follows its content
     EXPECT_EQ(frameKey("6ColWidth20"), "1600"); // left in the file
 
     // Three strain columns now: the third has no width of its own.
@@ -140,7 +153,7 @@ TEST_F(TableFrame, WidthsAreKeptByPositionAndClampedWhenStored) {
     EXPECT_EQ(again.colWidth(2), 32767);
     EXPECT_EQ(again.colWidth(19), 1500);
     EXPECT_EQ(again.colWidth(20), 1600);
-    EXPECT_EQ(again.colWidth(21), 800);
+    EXPECT_GE(again.colWidth(21), longestWord(again, 21) * 105 + 120);
 }
 
 TEST_F(TableFrame, TheSectionTableKeepsTwoFixedColumnsOfWidths) {
@@ -152,7 +165,7 @@ TEST_F(TableFrame, TheSectionTableKeepsTwoFixedColumnsOfWidths) {
     EXPECT_EQ(g.textMatrix(26, 0), "24"); // numbered until the layout writes the sections
     gTableForms.unload(kTableSection, 0);
     EXPECT_EQ(frameKey("5FixedColWidth1"), "1400");
-    EXPECT_EQ(frameKey("5ColWidth14"), "800");
+    EXPECT_EQ(frameKey("5ColWidth14"), "(missing)"); // never sized: follows its content
     EXPECT_EQ(frameKey("5ColWidth1"), "(missing)");
 }
 

@@ -31,8 +31,8 @@ constexpr int kClockMs = 1000;
 // The Num Lock light in the X keyboard's light mask (lights 1 Caps, 2 Num, 3 Scroll).
 constexpr unsigned kNumLockLight = 0x2;
 
-// A panel's text: as wide as its whole text asks; given less, drawn cut by the grids'
-// rule (a number keeps its exponent, platform/cell_text.h).
+// A panel's text: as wide as its whole text asks; given less, drawn by the grids' rule
+// (a number in it rounded to fit with its sign and exponent, platform/cell_text.h).
 class PanelLabel final : public QLabel {
 public:
     using QLabel::QLabel;

@@ -1,6 +1,7 @@
 #include "platform/gui/grid_painter.h"
 
 #include "platform/cell_text.h"
+#include "platform/flexgrid_toolkit.h"
 #include "platform/grid_edit.h"
 #include "platform/grid_merge.h"
 #include "platform/grid_metrics.h"
@@ -124,13 +125,52 @@ TextPlace textPlace(const FlexGrid& g, int r, int c, const QRectF& rect, const G
 
 // The text fitted into its place: as many lines as the cell is high, captions wrapped
 // between words where the grid wraps. Half a pixel of slack keeps a column fitted to its
-// widest text (its width rounded to whole pixels) from cutting that text.
+// widest text (its width rounded to whole pixels) from cutting that text. With the
+// screen's fit, texts are measured on the screen (scaled to the device), so that a
+// printout shows what the screen shows at the same widths.
 CellTextLines fittedText(const QString& text, const TextPlace& place, const GridPaintStyle& s,
                          const QPaintDevice* device) {
     const QFontMetricsF fm = device ? QFontMetricsF(place.font, device) : QFontMetricsF(place.font);
     const int lines = static_cast<int>(place.rect.height() / fm.lineSpacing());
+    if (s.screenFit && device) {
+        // The room the screen gives the cell: its width in whole screen pixels as the
+        // view rounds it, less the margins, and the same slack.
+        const QFontMetricsF screen(place.font);
+        const double screenPerTwip = screen.fontDpi() / kTwipsPerInch;
+        const double margin = kCellMarginTwips * s.pxPerTwipX;
+        const double twips = (place.rect.width() + 2 * margin) / s.pxPerTwipX;
+        const double room = std::lround(twips * screenPerTwip) - 2 * kCellMarginTwips * screenPerTwip;
+        return cellTextLines(text, room + 0.5, lines, s.wordWrap,
+                             [&](const QString& t) { return screen.horizontalAdvance(t); });
+    }
     return cellTextLines(text, place.rect.width() + 0.5, lines, s.wordWrap,
                          [&fm](const QString& t) { return fm.horizontalAdvance(t); });
+}
+
+// Draws the lines in their place; lines the device draws wider than the place (a printer
+// whose font runs wider than the screen's) are narrowed to it.
+void drawLines(QPainter& p, const QStringList& lines, const TextPlace& place,
+               const GridPaintStyle& s) {
+    const QString text = lines.join(QLatin1Char('\n'));
+    if (!s.screenFit) {
+        p.drawText(place.rect, place.flags, text); // fitted on this device already
+        return;
+    }
+    const QFontMetricsF fm(place.font, p.device());
+    double widest = 0;
+    for (const QString& line : lines)
+        widest = std::max(widest, fm.horizontalAdvance(line));
+    const double room = place.rect.width();
+    if (widest <= room + 0.5 || room <= 0) {
+        p.drawText(place.rect, place.flags, text);
+        return;
+    }
+    const double f = room / widest;
+    p.save();
+    p.translate(place.rect.left(), 0);
+    p.scale(f, 1);
+    p.drawText(QRectF(0, place.rect.top(), widest, place.rect.height()), place.flags, text);
+    p.restore();
 }
 
 void paintBlock(QPainter& p, const FlexGrid& g, const GridBlock& b, const QRectF& rect,
@@ -187,7 +227,7 @@ void paintBlock(QPainter& p, const FlexGrid& g, const GridBlock& b, const QRectF
         p.setFont(place.font);
         p.setClipRect(rect);
         p.setPen(fore);
-        p.drawText(place.rect, place.flags, shown.lines.join(QLatin1Char('\n')));
+        drawLines(p, shown.lines, place, s);
         p.restore();
     }
 
@@ -237,13 +277,7 @@ CellTextLines cellTextShown(const FlexGrid& g, int row, int col, const QRectF& c
 }
 
 QFont gridFont() {
-    QFont f = QApplication::font();
-    f.setPointSizeF(9);
-    // A 255-twip row is 12.75 points high; the line must fit with a point to spare.
-    const QFontMetricsF fm(f);
-    const double linePoints = fm.height() * 72.0 / fm.fontDpi();
-    if (linePoints > 11.75) f.setPointSizeF(8);
-    return f;
+    return gridTextFont();
 }
 
 QRectF checkBoxRect(const FlexGrid& g, int row, int col, const QRectF& cell,

@@ -50,6 +50,9 @@ struct GridPaintStyle {
     bool markSelection = true; // selection in the highlight colour, cursor cell framed
     bool comboButton = false;  // the cursor cell's drop-down button
     bool wordWrap = true;      // texts other than numbers wrap in cells taller than one line
+    // Texts fitted on the screen's metrics wherever they are drawn (the printout), so that
+    // a cell shows on paper what it shows on the screen at the same width.
+    bool screenFit = false;
     // Where cells are seen (empty: whole). A text is fitted into the part of its cell
     // inside it, so a cell scrolled partly out of view shows the leading part of its text
     // cut, never the text's end alone.

@@ -69,6 +69,7 @@ bool QtGridPrint::print(const FlexGrid& grid, const GridPrintRequest& request) {
     style.disabledText = QApplication::palette().color(QPalette::Disabled, QPalette::Text);
     style.markSelection = false;
     style.comboButton = false;
+    style.screenFit = true;
     for (size_t i = 0; i < pages.size(); ++i) {
         if (i > 0) printer.newPage();
         const GridAxis rows = pageAxis(pages[i].rows, grid.fixedRows(), pxPerTwip, 0,

@@ -105,6 +105,9 @@ public:
     static void layoutWithoutRepaint(QTableView* view);
     void doItemsLayout() override;
 
+    // How the view paints its cells: its font, resolution, palette and selection marks.
+    GridPaintStyle paintStyle() const;
+
 protected:
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -136,7 +139,6 @@ private:
     int regionRowAt(const QTableView* v, int y) const;
     int regionColAt(const QTableView* v, int x) const;
     QRectF blockRect(const QTableView* v, int row, int col) const;
-    GridPaintStyle paintStyle() const;
     GridMouse mouseEvent(const QTableView* v, QMouseEvent* e, int row, int col) const;
     int columnBorderAt(const QTableView* v, const QPoint& pos) const;
 

@@ -9,6 +9,7 @@
 #include "frame/gui/child_form.h"
 #include "frame/gui/images.h"
 #include "app/gui/mdi_main.h"
+#include "platform/cell_text.h"
 #include "app/gui/status_bar.h"
 #include "app/single_instance.h"
 #include "app/startup.h"
@@ -295,8 +296,19 @@ TEST_F(MainWindow, StatusTextPanelsShrinkSoThatTheClockStaysWhole) {
             EXPECT_LE(p->geometry().right(), bar->width() - 1) << key << " at " << width;
             EXPECT_GE(p->width(), p->sizeHint().width()) << key << " at " << width;
         }
-        for (const auto& [key, text] : run)
+        for (const auto& [key, text] : run) {
             EXPECT_EQ(panelText(key), text) << key;
+            // A number in a panel too narrow for it is rounded, never cut into another
+            // number ("<- 6.0000…" read as 6).
+            const QLabel* label = bar->panel(key)->label();
+            const QFontMetricsF fm(label->font(), label);
+            const QString drawn = platform::fitCellLine(
+                QString::fromLatin1(text), label->contentsRect().width(),
+                [&fm](const QString& t) { return fm.horizontalAdvance(t); });
+            if (QString::fromLatin1(text).contains(QLatin1Char('E')))
+                EXPECT_FALSE(drawn.contains(QChar(platform::kCutMark)))
+                    << key << " at " << width << ": " << drawn.toStdString();
+        }
         if (width == 1600) // roomy: every text panel as wide as its text
             for (const auto& [key, text] : run)
                 EXPECT_GE(bar->panel(key)->width(), bar->panel(key)->sizeHint().width()) << key;

@@ -124,17 +124,18 @@ QStringList drawnInto(const Case& c, const QFontMetricsF& fm) {
                      c.height);
 }
 
-TEST(GridPainter, TextsNarrowerThanTheirCellsAreDrawnCutWithTheirLeadingPart) {
+TEST(GridPainter, NumbersNarrowerThanTheirCellsAreDrawnRoundedAndTextsCut) {
     const QString mark = QString(QChar(kCutMark));
     const Case cases[] = {
-        {"0.000393049999999835", u"0.0003\u2026", 255, {"0.0003" + mark}},
-        {"-4.64881579637527E-09", u"-4.6\u2026E-09", 255, {"-4.6" + mark + "E-09"}},
-        {"313030.581960566", u"313030.58\u2026", 255, {"313030.58" + mark}},
+        {"0.000393049999999835", u"0.0003930", 255, {"0.0003930"}},
+        {"-4.64881579637527E-09", u"-4.649E-09", 255, {"-4.649E-09"}},
+        {"313030.581960566", u"313030.58", 255, {"313030.58"}},
+        {"133257.9", u"133258", 255, {"133258"}},
         {"#N/A", u"#N\u2026", 255, {"#N" + mark}},
-        // Too narrow for the integer part and point with the mark.
-        {"133257.9", u"133257.", 255, {}},
-        // A cell two lines high: the number stays on one line, cut after its point...
-        {"0.00000E+00", u"0.00\u2026E+00", 510, {"0.00" + mark + "E+00"}},
+        // Too narrow for one digit and the exponent.
+        {"1.00E+05", u"1E+0", 255, {}},
+        // A cell two lines high: the number stays on one line, rounded...
+        {"0.00000E+00", u"0.000E+00", 510, {"0.000E+00"}},
         {"1.00E+05", u"1.00E+05", 510, {"1.00E+05"}},
         // ... and a caption wraps between its words.
         {"Curvature Total", u"Curvature", 510, {"Curvature", "Total"}},
@@ -155,14 +156,14 @@ TEST(GridPainter, TextsNarrowerThanTheirCellsAreDrawnCutWithTheirLeadingPart) {
 }
 
 // A cell wide enough for its text but scrolled partly out of view at either side shows
-// the leading part of its text in the part in view, cut, not a fragment of the text.
+// its text fitted to the part in view (a number rounded), not a fragment of the text.
 TEST(GridPainter, ACellPartlyOutOfViewShowsTheLeadingPartOfItsText) {
     TextDevice probe;
     const QFontMetricsF fm(gridFont(), &probe);
     const QString text = "313030.581960566";
     const int whole = widthFor(text, fm);
-    const int room = widthFor("313030.58" + QString(QChar(kCutMark)), fm);
-    const QString drawn = "313030.58" + QString(QChar(kCutMark));
+    const int room = widthFor("313030.58", fm);
+    const QString drawn = "313030.58";
     EXPECT_EQ(drawnCell(text, whole, 255), QStringList{text});
     // Out of view on the left, then on the right, by what leaves `room`.
     EXPECT_EQ(drawnCell(text, whole, 255, QRectF(whole - room, 0, 20000, 20000)), QStringList{drawn});

@@ -42,6 +42,8 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include "platform/gui/grid_painter.h"
+
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -138,8 +140,13 @@ TEST_F(SheetWindowGui, AFreshSolidSheetFromTheObjectMenu) {
     for (int r = 3; r < 13; ++r)
         EXPECT_EQ(g.textMatrix(r, 0), QString::number(r - 2));
     EXPECT_TRUE(g.rowHidden(0) && g.rowHidden(1) && !g.rowHidden(2));
-    for (int c = 0; c < g.cols(); ++c)
-        EXPECT_EQ(g.colWidth(c), 800);
+    // Never sized: the 800-twip default at least, and every caption drawn whole.
+    for (int c = 0; c < g.cols(); ++c) {
+        EXPECT_GE(g.colWidth(c), 800);
+        const QRectF cell(0, 0, f->view()->widthPx(g.colWidth(c)), f->view()->heightPx(g.rowHeight(2)));
+        EXPECT_FALSE(platform::cellTextShown(g, 2, c, cell, f->view()->paintStyle()).cut)
+            << g.textMatrix(2, c).toStdString();
+    }
     EXPECT_EQ(cursor(f), "3,Use");
     EXPECT_EQ(f->view()->toolTip(), "Right click to pop-up");
     EXPECT_EQ(w->item("mnuObjectSetting", 1)->text(), "Add Solid");

@@ -286,7 +286,8 @@ TEST_F(TableWindowGui, ATableOpensOnItsFirstColumnsAndRows) {
     EXPECT_GE(v->viewport()->width(), width);
     EXPECT_GE(v->viewport()->height(), 15 * v->heightPx(255));
     const QRect last = v->cellRect(g.fixedRows(), g.fixedCols() + 7);
-    EXPECT_EQ(last.width(), v->widthPx(800));
+    // The eighth data column whole, at the width its content gave it.
+    EXPECT_EQ(last.width(), v->widthPx(g.colWidth(g.fixedCols() + 7)));
 }
 
 // Object > Section Parameter lays its table out after showing it (its fixed columns

@@ -42,15 +42,18 @@ protected:
     platform::ScopedPorts ports;
     std::unique_ptr<app::gui::MdiMain> main;
     std::unique_ptr<platform::QtGridPrint> print;
+    bool shortRun = true; // false: the loading of the program's default settings
 
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         util::setSettingsFolder(dir.path());
-        // A loading of ten steps, by the ranges of the settings.
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KOVA_FIXTURES_DIR "/short-run.ini"),
-                                dir.filePath("Kova.ini")));
-        QFile::setPermissions(dir.filePath("Kova.ini"),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        // A loading of ten steps, by the ranges of the settings (or the program's own).
+        if (shortRun) {
+            ASSERT_TRUE(QFile::copy(QStringLiteral(KOVA_FIXTURES_DIR "/short-run.ini"),
+                                    dir.filePath("Kova.ini")));
+            QFile::setPermissions(dir.filePath("Kova.ini"),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        }
         util::fncUtilIniWrite("mdiMain", "ToolToolBar_Step", "Scheme");
         platform::gJobState = platform::JobEdit;
         QPrinter& p = platform::programPrinter();
