@@ -7,6 +7,7 @@
 #include "chart_fixture.h"
 #include "charts/gui/chart_view.h"
 #include "common/answer_book.h"
+#include "common/main_window_session.h"
 #include "common/waits.h"
 #include "frame/document.h"
 #include "platform/gui/grid_widget.h"
@@ -168,15 +169,7 @@ protected:
         w->mdiArea()->closeAllSubWindows();
         QApplication::processEvents();
         solver::installPresentation(nullptr);
-        charts::gChartForms.unloadAll();
-        tables::gTableForms.unloadAll();
-        solver::closeLogTable();
-        w.reset();
-        app::openers() = app::Openers{};
-        charts::setTextMeasure({});
-        util::setSettingsFolder(QString());
-        platform::gJobState = platform::JobEdit;
-        app::gFilePath.clear();
+        kova::testing::closeMainWindow(w);
     }
 };
 
