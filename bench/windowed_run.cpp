@@ -398,8 +398,10 @@ void WindowedRun(benchmark::State& state, const char* example, SoundFile soundFi
     state.counters["peak_KB_step"] = steps > 0 ? peakMegabytes(RUSAGE_SELF) * 1024 / steps : 0;
     state.counters["headless_peak_KB_step"] = h.steps > 0 ? headlessPeak * 1024 / h.steps : 0;
     state.counters["players"] = sound.players();
-    const bool twice = residentAfter.size() >= 2;
-    if (twice) {
+    // The second run's growth is reported whenever there is one; its goal is the
+    // rc-beam-twice case's, run after rc-beam in the same process.
+    const bool twice = residentAfter.size() == 2;
+    if (residentAfter.size() >= 2) {
         state.counters["second_run_MB"] = residentAfter[1] - residentAfter[0];
         state.counters["first_ratio"] = ratios.front();
     }
@@ -443,7 +445,7 @@ BENCHMARK_CAPTURE(WindowedRun, rc-beam, "rc-beam.inp", SoundFile::Playable)
 BENCHMARK_CAPTURE(WindowedRun, rc-beam-no-sound-file, "rc-beam.inp", SoundFile::Missing)
     ->Unit(benchmark::kSecond)
     ->UseManualTime()
-    ->Iterations(1);
+    ->Iterations(5);
 BENCHMARK_CAPTURE(WindowedRun, rc-beam-twice, "rc-beam.inp", SoundFile::Playable)
     ->Unit(benchmark::kSecond)
     ->UseManualTime()
