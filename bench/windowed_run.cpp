@@ -3,7 +3,9 @@
 // loading steps), default settings with the pauses at watch strains and at the live load
 // off, the solver text file written in both. Each iteration runs the headless runner
 // (kova_run, a process of its own, as the tests start it) and then the same input in the
-// real main window (offscreen) with every window of a default run open and shown normal.
+// real main window (offscreen) with every window of a default run open and shown normal:
+// the cases with a goal make five such pairs, alternating the two, in the same window
+// (pin the bench to two cores with taskset when comparing).
 // The window runs with the program's own ports for the status bar (the main window's
 // panels) and for sound (QtSound, "Sound at Convergence" on as by default, on a short wave
 // file of the bench's own, since the media folder is not the program's here); only the
@@ -21,20 +23,26 @@
 //                                  segments: 200 000 loading steps to the end of range 3
 //                                  (several minutes: `make bench` leaves it out, `make
 //                                  bench-long` runs it alone)
-// Goals: the window's run at most 2 x the headless run ("ratio"); for long-layers600 also the
+// Goals: the window's run at most 2 x the headless run ("ratio", the median of the pairs;
+// "ratio_min" and "ratio_max" beside it); for long-layers600 also the
 // last tenth of the loading steps at most 1.3 x as long as the first tenth ("tenths"). A
 // goal missed is reported as the case's error.
 // Reported: the windowed run's time (the benchmark's time), the headless run's
 // ("headless_s"), the loading steps of each ("steps", "headless_steps"), the refresh
-// clock's frames, the peak memory of the bench process ("peak_MB", the windowed run's
+// clock's frames and the median time of one in the first and the last tenth of the
+// loading steps ("frame_ms_first", "frame_ms_last"), the peak memory of the bench process ("peak_MB", the windowed run's
 // process) and of the headless runner ("headless_peak_MB", its own, read while it runs),
 // each also per loading step
-// ("peak_KB_step", "headless_peak_KB_step"), and the sound players the sound port holds
+// ("peak_KB_step", "headless_peak_KB_step") and the one over the other ("peak_ratio"),
+// the bench process's memory with the window open before the first run ("start_MB") and
+// what it holds over that once the runs are over and every window has closed ("closed_MB"),
+// and the sound players the sound port holds
 // after the run ("players"). Run one case at a time with --benchmark_filter for each
 // case's own peak. The windowed run's solver text file must
 // be the headless run's byte for byte, and its Solver table must hold every line of it:
 // otherwise the case reports an error.
 #include "app/document_commands.h"
+#include "frame/window_port.h"
 #include "bench_main.h"
 #include "run_main_window.h"
 #include "common/input_builder.h"
@@ -204,6 +212,17 @@ double tenthsRatio(const std::vector<std::pair<double, int>>& samples, int steps
     return first > 0 ? last / first : 0;
 }
 
+// The median time of the frames served while the run was between loading steps `from`
+// and `to` (0 when none was).
+double frameMedian(const std::vector<std::pair<int, double>>& frames, int from, int to) {
+    std::vector<double> ms;
+    for (const auto& [step, t] : frames)
+        if (step >= from && step <= to) ms.push_back(t);
+    if (ms.empty()) return 0;
+    std::nth_element(ms.begin(), ms.begin() + ms.size() / 2, ms.end());
+    return ms[ms.size() / 2];
+}
+
 // The headless runner on `input` with the settings file `ini`: its wall time in seconds
 // and the loading steps of its last log row ("Solver end."), or -1 when it failed; and
 // the tenths of its loading, from the solver text file's growth (in pieces of 64 bytes,
@@ -309,9 +328,12 @@ void WindowedRun(benchmark::State& state, const char* example, SoundFile soundFi
         return;
     }
 
+    const double startMB = residentMegabytes(); // the window open, before any run
     HeadlessRun h;
     int steps = 0, frames = 0;
-    double tenths = 0, firstRatio = 0, lastRatio = 0;
+    double tenths = 0, headlessPeak = 0;
+    std::vector<double> ratios;        // window over headless, one a pair
+    std::vector<std::pair<int, double>> frameTimes; // (loading steps, frame ms) of a run
     std::vector<double> residentAfter; // the process's memory after each run
     double firstPeak = 0;              // the process's peak after the first run
     for (auto _ : state) {
@@ -323,9 +345,16 @@ void WindowedRun(benchmark::State& state, const char* example, SoundFile soundFi
         QFile::remove(windowed + ".txt");
         std::vector<std::pair<double, int>> samples;
         samples.reserve(250000);
+        frameTimes.clear();
         QElapsedTimer t;
-        int seen = 0;
+        int seen = 0, framesSeen = platform::RefreshClock::instance().frames();
         pump.hook = [&] {
+            const int framesNow = platform::RefreshClock::instance().frames();
+            if (framesNow != framesSeen) {
+                framesSeen = framesNow;
+                frameTimes.emplace_back(loadingSteps(),
+                                        platform::RefreshClock::instance().lastFrameMs());
+            }
             const int now = loadingSteps();
             if (now == seen) return;
             if (now < seen) samples.clear(); // the table of the last run, laid out anew
@@ -342,34 +371,59 @@ void WindowedRun(benchmark::State& state, const char* example, SoundFile soundFi
         steps = loadingSteps();
         frames = platform::RefreshClock::instance().frames() - framesBefore;
         tenths = tenthsRatio(samples, steps);
-        const double ratio = t.nsecsElapsed() / 1e9 / h.seconds;
-        if (residentAfter.empty()) firstRatio = ratio;
-        lastRatio = ratio;
+        ratios.push_back(t.nsecsElapsed() / 1e9 / h.seconds);
+        headlessPeak = std::max(headlessPeak, h.peakMB);
         residentAfter.push_back(residentMegabytes());
         if (residentAfter.size() == 1) firstPeak = peakMegabytes(RUSAGE_SELF);
     }
-    state.counters["ratio"] = lastRatio;
+    if (ratios.empty()) return;
+    const double lastRatio = ratios.back();
+    std::vector<double> sorted = ratios;
+    std::sort(sorted.begin(), sorted.end());
+    state.counters["ratio"] = sorted[sorted.size() / 2];
+    state.counters["ratio_min"] = sorted.front();
+    state.counters["ratio_max"] = sorted.back();
     state.counters["headless_s"] = h.seconds;
     state.counters["steps"] = steps;
     state.counters["headless_steps"] = h.steps;
     state.counters["frames"] = frames;
     state.counters["tenths"] = tenths;
+    state.counters["frame_ms_first"] = frameMedian(frameTimes, 0, steps / 10);
+    state.counters["frame_ms_last"] = frameMedian(frameTimes, steps - steps / 10, steps);
     state.counters["headless_tenths"] = h.tenths;
+    state.counters["start_MB"] = startMB;
     state.counters["peak_MB"] = peakMegabytes(RUSAGE_SELF);
-    state.counters["headless_peak_MB"] = h.peakMB;
+    state.counters["headless_peak_MB"] = headlessPeak;
+    state.counters["peak_ratio"] = headlessPeak > 0 ? peakMegabytes(RUSAGE_SELF) / headlessPeak : 0;
     state.counters["peak_KB_step"] = steps > 0 ? peakMegabytes(RUSAGE_SELF) * 1024 / steps : 0;
-    state.counters["headless_peak_KB_step"] = h.steps > 0 ? h.peakMB * 1024 / h.steps : 0;
+    state.counters["headless_peak_KB_step"] = h.steps > 0 ? headlessPeak * 1024 / h.steps : 0;
     state.counters["players"] = sound.players();
-    const bool twice = residentAfter.size() >= 2;
-    if (twice) {
+    // The second run's growth is reported whenever there is one; its goal is the
+    // rc-beam-twice case's, run after rc-beam in the same process.
+    const bool twice = residentAfter.size() == 2;
+    if (residentAfter.size() >= 2) {
         state.counters["second_run_MB"] = residentAfter[1] - residentAfter[0];
-        state.counters["first_ratio"] = firstRatio;
+        state.counters["first_ratio"] = ratios.front();
     }
+    // The text and the table, before the windows close.
+    const char* textError = nullptr;
+    const QByteArray text = readAll(windowed + ".txt");
+    if (text.isEmpty() || text != readAll(headless + ".txt"))
+        textError = "the solver text files of the two runs differ";
+    else if (!tableHoldsTheText(text))
+        textError = "the Solver table does not hold the solver text file's lines";
+    // The run's windows closed (the document's too): how much the process keeps of the
+    // runs over what it held before the first.
+    const bool closed = app::fncMdiWindowCloseAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    state.counters["closed_MB"] = residentMegabytes() - startMB;
     // A case with an error shows no counters: its figures go to the error stream as well.
     for (const auto& [name, counter] : state.counters)
         std::fprintf(stderr, "%s=%.4g ", name.c_str(), double(counter.value));
     std::fprintf(stderr, "window_s=%.3f\n", lastRatio * h.seconds);
-    if (steps != h.steps) state.SkipWithError("the two runs made different numbers of steps");
+    if (!closed) state.SkipWithError("the windows did not all close");
+    else if (steps != h.steps) state.SkipWithError("the two runs made different numbers of steps");
     else if (state.counters["ratio"] > 2)
         state.SkipWithError("the window's run took more than 2 x the headless run");
     else if (!example && tenths > 1.3)
@@ -378,11 +432,8 @@ void WindowedRun(benchmark::State& state, const char* example, SoundFile soundFi
         state.SkipWithError("the sound port holds more players than sound files");
     else if (twice && residentAfter[1] - residentAfter[0] > 0.05 * firstPeak)
         state.SkipWithError("the second run grew the process by more than 5 % of the first");
-    const QByteArray text = readAll(windowed + ".txt");
-    if (text.isEmpty() || text != readAll(headless + ".txt"))
-        state.SkipWithError("the solver text files of the two runs differ");
-    else if (!tableHoldsTheText(text))
-        state.SkipWithError("the Solver table does not hold the solver text file's lines");
+    else if (textError)
+        state.SkipWithError(textError);
 }
 
 } // namespace
@@ -390,11 +441,11 @@ void WindowedRun(benchmark::State& state, const char* example, SoundFile soundFi
 BENCHMARK_CAPTURE(WindowedRun, rc-beam, "rc-beam.inp", SoundFile::Playable)
     ->Unit(benchmark::kSecond)
     ->UseManualTime()
-    ->Iterations(1);
+    ->Iterations(5);
 BENCHMARK_CAPTURE(WindowedRun, rc-beam-no-sound-file, "rc-beam.inp", SoundFile::Missing)
     ->Unit(benchmark::kSecond)
     ->UseManualTime()
-    ->Iterations(1);
+    ->Iterations(5);
 BENCHMARK_CAPTURE(WindowedRun, rc-beam-twice, "rc-beam.inp", SoundFile::Playable)
     ->Unit(benchmark::kSecond)
     ->UseManualTime()
@@ -402,10 +453,10 @@ BENCHMARK_CAPTURE(WindowedRun, rc-beam-twice, "rc-beam.inp", SoundFile::Playable
 BENCHMARK_CAPTURE(WindowedRun, pretensioned-beam, "pretensioned-beam.inp", SoundFile::Playable)
     ->Unit(benchmark::kSecond)
     ->UseManualTime()
-    ->Iterations(1);
+    ->Iterations(5);
 BENCHMARK_CAPTURE(WindowedRun, long-layers600, nullptr, SoundFile::Playable)
     ->Unit(benchmark::kSecond)
     ->UseManualTime()
-    ->Iterations(1);
+    ->Iterations(5);
 
 KOVA_GUI_BENCHMARK_MAIN()

@@ -44,6 +44,8 @@ public:
 
     // Frames served so far (for tests and benchmarks).
     int frames() const { return frames_; }
+    // How long the last frame took, in milliseconds of the clock's time.
+    double lastFrameMs() const { return lastFrameMs_; }
     // Times the clock's timer has looked whether a frame is due (for tests: a frame still
     // waiting after a look was not due at that look).
     int looks() const { return looks_; }
