@@ -195,6 +195,15 @@ void QtSound::start(const QString& path, bool beepOnFailure) {
     effect->play();
 }
 
+bool QtSound::loaded() const {
+    for (const auto& [path, player] : players_) {
+        if (!player.effect) continue;
+        const QSoundEffect::Status s = player.effect->status();
+        if (s != QSoundEffect::Ready && s != QSoundEffect::Error) return false;
+    }
+    return true;
+}
+
 void QtSound::play(const QString& path) {
     start(path, false);
 }

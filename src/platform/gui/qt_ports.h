@@ -73,6 +73,8 @@ public:
     void playOrBeep(const QString& path) override;
     // The players made so far, one per sound file (for tests).
     int players() const { return static_cast<int>(players_.size()); }
+    // Whether every player has ended loading its file, read or failed (for tests).
+    bool loaded() const;
 
 private:
     void start(const QString& path, bool beepOnFailure);

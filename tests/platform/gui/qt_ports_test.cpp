@@ -13,6 +13,7 @@
 #include <QSoundEffect>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -197,6 +198,9 @@ TEST(QtPorts, OneSoundAskedForAtEveryStepKeepsOnePlayerAndSaysAtMostOneThing) {
             }
             QApplication::processEvents();
             EXPECT_LE(sound.players(), c.maxPlayers);
+            // A load still under way when its player goes would end after the test, in
+            // the multimedia library's own thread.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return sound.loaded(); }, kova::testing::kWaitMs));
         }
         EXPECT_EQ(qApp->findChildren<QSoundEffect*>().size(), effectsBefore);
         EXPECT_LE(messages.count(), 1) << messages.texts();
