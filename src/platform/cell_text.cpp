@@ -225,7 +225,27 @@ bool isNumberText(const QString& text) {
     return readNumber(text, d);
 }
 
+// Whether the text is made of number characters only, with at most `sig` digits before
+// its exponent: then it is its own answer below, a number or not. This spares the parse
+// for the tables' fixed formats ("1.66323E+01"), which a run writes at every step.
+static bool isShortNumberText(const QString& text, int sig) {
+    int digits = 0;
+    bool exponent = false;
+    for (const QChar ch : text) {
+        const char16_t u = ch.unicode();
+        if (u >= u'0' && u <= u'9') {
+            if (!exponent && ++digits > sig) return false;
+        } else if (u == u'E' || u == u'e') {
+            exponent = true;
+        } else if (u != u'+' && u != u'-' && u != u'.') {
+            return false;
+        }
+    }
+    return !text.isEmpty();
+}
+
 QString numberAtDigits(const QString& text, int sig) {
+    if (isShortNumberText(text, std::max(1, sig))) return text;
     Digits d;
     if (!readNumber(text, d)) return text;
     sig = std::max(1, sig);

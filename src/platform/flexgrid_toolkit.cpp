@@ -150,16 +150,16 @@ void fitColumnWidth(FlexGrid& grid, int col) {
     double widest = 0;
     for (int r = 0; r < grid.rows(); ++r) {
         if (!rowShown(grid, r)) continue;
-        const GridCell& cell = grid.cell(r, col);
+        const QString text = grid.textMatrix(r, col); // not the whole cell: see below
         const int state = grid.cellChecked(r, col);
-        if (cell.text.isEmpty() && state == CheckNone) continue;
+        if (text.isEmpty() && state == CheckNone) continue;
         const GridBlock block = mergedBlock(grid, r, col, r, r);
         if (block.col1 != block.col2) continue; // merged across: shared with its neighbours
         const bool boxAlone = state != CheckNone && r >= grid.fixedRows() &&
                               grid.colDataType(col) == ColDataType::Boolean;
-        const bool bold = cell.bold || grid.isFixedCell(r, col);
+        const bool bold = grid.isFixedCell(r, col) || grid.cellBold(r, col);
         double width = 0;
-        if (!boxAlone && !cell.text.isEmpty()) width = measure(cell.text, bold);
+        if (!boxAlone && !text.isEmpty()) width = measure(text, bold);
         if (state != CheckNone) width += kCheckBoxTwips + (width > 0 ? kCheckGapTwips : 0);
         widest = std::max(widest, width);
     }
@@ -174,17 +174,19 @@ int contentColumnWidth(const FlexGrid& grid, int col, int row1, int row2, int di
     double widest = 0, caption = 0;
     for (int r = row1; r <= row2; ++r) {
         if (!rowShown(grid, r)) continue;
-        const GridCell& cell = grid.cell(r, col);
-        if (cell.text.isEmpty()) continue;
+        // The text and the weight read apart: a whole cell would be copied out of the
+        // rows' packed store at every measure (here and in fitColumnWidth).
+        const QString text = grid.textMatrix(r, col);
+        if (text.isEmpty()) continue;
         const bool fixed = grid.isFixedCell(r, col);
         if (r < grid.fixedRows()) {
             const GridBlock block = mergedBlock(grid, r, col, r, r);
             if (block.col1 != block.col2) continue; // merged across: shared with its neighbours
             const int lines = std::max(1, grid.rowHeight(r) / 255);
-            caption = std::max(caption, captionWidth(grid, cell.text, lines));
+            caption = std::max(caption, captionWidth(grid, text, lines));
             continue;
         }
-        widest = std::max(widest, measure(numberAtDigits(cell.text, digits), cell.bold || fixed));
+        widest = std::max(widest, measure(numberAtDigits(text, digits), fixed || grid.cellBold(r, col)));
     }
     const int content = static_cast<int>(std::ceil(widest)) + 2 * kCellMarginTwips;
     const int header = static_cast<int>(std::ceil(caption)) + 2 * kCellMarginTwips;

@@ -238,9 +238,18 @@ void TableWindow::growWidths(int row1, int col1, int row2, int col2) {
         autoWidth_.push_back(stored ? -1 : contentWidth(c, 0, g.rows() - 1));
         if (!stored) g.setColWidth(c, autoWidth_.back());
     }
+    // A change reported while the grid's redraw was off is the box around all its cells:
+    // a run's step reports its header marks and its new row as rows 0 to the last. Only
+    // the headers in the box and its last two rows (a step writes its own row and may mark
+    // the one before it) are measured, so a step costs the same at any length of the
+    // table; the rest was measured when it came, or at the last fit.
+    constexpr int kLastRows = 2;
+    const int headers = std::min(row2, g.fixedRows() - 1);
+    const int tail = std::max({row1, headers + 1, row2 - kLastRows + 1});
     for (int c = std::max(0, col1); c <= std::min(col2, g.cols() - 1); ++c) {
         if (!widthIsAuto(c)) continue;
-        const int need = contentWidth(c, row1, row2);
+        int need = contentWidth(c, tail, row2);
+        if (row1 <= headers) need = std::max(need, contentWidth(c, row1, headers));
         if (need <= g.colWidth(c)) continue;
         autoWidth_[size_t(c)] = need;
         g.setColWidth(c, need);
