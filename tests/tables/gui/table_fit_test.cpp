@@ -27,6 +27,20 @@ using kova::tables::gui::tableWindowWidget;
 
 namespace {
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KOVA_TABLE_FIT_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define KOVA_TABLE_FIT_SANITIZED 1
+#endif
+#ifdef KOVA_TABLE_FIT_SANITIZED
+constexpr bool kSampleLongTables = true;
+#else
+constexpr bool kSampleLongTables = false;
+#endif
+
 // Significant digits of a number's text: its mantissa's digits from the first that is
 // not zero (a zero has one).
 int significantDigits(const QString& text) {
@@ -122,7 +136,14 @@ protected:
             s.screenFit = true;
         }
         std::vector<std::string> faults;
+        // A sanitizer build, many times slower, looks at a sample of the default step's
+        // long Solver table (its first and last rows whole); the normal build at every row.
+        const int data = g.rows() - g.fixedRows();
+        const int stride = kSampleLongTables && data > 4000 ? data / 2000 : 1;
         for (int r = g.fixedRows(); r < g.rows(); ++r) {
+            const bool looked = stride == 1 || r < g.fixedRows() + 100 || r >= g.rows() - 100 ||
+                                (r - g.fixedRows()) % stride == 0;
+            if (!looked) continue;
             if (g.rowHidden(r) || g.rowHeight(r) <= 0) continue;
             for (int c = 0; c < g.cols(); ++c) {
                 if (g.colHidden(c) || g.colWidth(c) <= 0) continue;
