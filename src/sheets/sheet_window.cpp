@@ -1,7 +1,5 @@
 #include "sheets/sheet_window.h"
 
-#include "platform/flexgrid_toolkit.h"
-
 #include "frame/frame.h"
 #include "model/members.h"
 #include "model/readers.h"
