@@ -6,6 +6,7 @@
 #include "app/enable_commands.h"
 #include "frame/frame.h"
 #include "app/run_sequence.h"
+#include "platform/freed_memory.h"
 #include "platform/internal_error.h"
 #include "platform/job.h"
 #include "platform/ports.h"
@@ -48,6 +49,9 @@ void closeJob() {
     setStatusText(kStatus, QStringLiteral("Idle"));
     setState(JobEnded);
     frame().refreshActiveChildCommands();
+    // What the run's working memory freed goes back to the system, so that the next run
+    // starts from what the results hold.
+    platform::returnFreedMemory();
 }
 
 // A job begun by Start (state 1) or Next (state 2). The job closes however the run ended;

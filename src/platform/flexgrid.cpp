@@ -442,8 +442,12 @@ void FlexGrid::addItem(const QString& tabText, int at) {
 void FlexGrid::clear() {
     beginResetModel();
     rowsMoved();
-    rows_.clear();
-    cols_.clear();
+    // The storage goes with the rows: a grid emptied after a long run holds nothing.
+    rows_ = std::vector<Row>();
+    cols_ = std::vector<GridCol>();
+    handedOut_ = decltype(handedOut_)();
+    lastWrittenRow_ = -1;
+    lastRowBytes_ = 0;
     fixedRows_ = fixedCols_ = 0;
     endResetModel();
     setCursor(0, 0, 0, 0);

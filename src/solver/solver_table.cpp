@@ -212,4 +212,9 @@ void layoutSolverTable() {
     g.setRowHeight(3, 255);
 }
 
+void releaseSolverTable() {
+    gHighlight = {};
+    solverTable().clear();
+}
+
 } // namespace kova::solver

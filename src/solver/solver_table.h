@@ -13,6 +13,9 @@ namespace kova::solver {
 platform::FlexGrid& solverTable();
 // Lays the table out afresh from the records of this run (the output objects' columns).
 void layoutSolverTable();
+// Empties the table and releases its rows once its window has closed: the next load lays
+// it out afresh, so a long run's rows would only hold memory.
+void releaseSolverTable();
 
 // The 18 value columns in their order (also the order of the solver text file).
 extern const char* const kSolverTableKeys[18];

@@ -67,10 +67,12 @@ public:
     QStringList calls;
     // The job state and Status panel each time the active child sets its commands again.
     QStringList refreshes;
+    int stepsAtClose = -1; // the Solver table's step rows when the close was made
     void refreshActiveChildCommands() override {
         refreshes << QString::number(gJobState) + " " + platform::statusText("Status");
     }
     void closeMainWindow() override {
+        stepsAtClose = solver::solverTable().rows() - 4;
         calls << QStringLiteral("close asked: ") + platform::statusText("Calculation") + "/" +
                      platform::statusText("Status") + (app::jobUnderWay() ? " running" : "");
         if (app::fncMdiQueryClose()) app::fncMdiCloseProgram();
@@ -462,7 +464,8 @@ TEST_F(JobCommands, ClosingDuringARun) {
     app::dispatchCommand("mnuFileJob", 0);
 
     EXPECT_EQ(answers.prompts.count(kEndQuestion), 2);
-    EXPECT_EQ(steps(), rowsAtYes);
+    EXPECT_EQ(frame.stepsAtClose, rowsAtYes);
+    EXPECT_EQ(solver::solverTable().rows(), 0); // closed with its window
     EXPECT_FALSE(solver::solverTextFile().isOpen());
     EXPECT_EQ(frame.calls, QStringList({"close asked: Edit/Idle", "end program"}));
     EXPECT_TRUE(app::programEnding());

@@ -108,6 +108,31 @@ TEST_F(TableFrame, MergeSettingDecidesTheHeaderRowsShown) {
     }
 }
 
+// A closed Solver table holds nothing: the next load lays it out afresh, so a long run's
+// rows kept after the window closed would only hold the process's memory. The widths it
+// grew as the rows came are kept for the next load.
+TEST_F(TableFrame, ClosingTheSolverTableReleasesItsRows) {
+    outputSolids(1);
+    FlexGrid& g = gTableForms[kTableSolver].grid();
+    const int first = g.fixedRows();
+    g.setRows(first + 5000);
+    for (int r = first; r < g.rows(); ++r)
+        for (int c = 1; c < g.cols(); ++c)
+            g.setTextMatrix(r, c, QStringLiteral("1.23456789012345E-04"));
+    ASSERT_EQ(g.rows(), 5003);
+    gTableForms.unload(kTableSolver, 0);
+    EXPECT_EQ(solver::solverTable().rows(), 0);
+    EXPECT_EQ(solver::solverTable().cols(), 0);
+
+    const FlexGrid& again = gTableForms[kTableSolver].grid();
+    EXPECT_EQ(&again, &solver::solverTable());
+    ASSERT_EQ(again.rows(), 4);
+    EXPECT_EQ(again.cols(), 20);
+    EXPECT_EQ(again.textMatrix(3, 0), "1");
+    EXPECT_EQ(again.textMatrix(3, 1), "");
+    EXPECT_EQ(again.textMatrix(2, 1), solver::kSolverTableKeys[0]);
+}
+
 // The characters of the longest word in a column's shown header captions.
 int longestWord(const FlexGrid& g, int col) {
     int longest = 0;

@@ -11,6 +11,7 @@
 #include "app/new_document.h"
 #include "frame/openers.h"
 #include "app/tile.h"
+#include "platform/freed_memory.h"
 #include "platform/internal_error.h"
 #include "platform/gui/refresh_clock.h"
 #include "platform/job.h"
@@ -37,6 +38,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 
@@ -326,8 +328,18 @@ QMdiSubWindow* MdiMain::addChild(QWidget* form) {
             if (keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_F4)) > 0) a->setShortcuts(keys);
         }
     sub->setWindowIcon(form->windowIcon().isNull() ? windowIcon() : form->windowIcon());
+    connect(sub, &QObject::destroyed, this, &MdiMain::returnMemoryLater);
     sub->show();
     return sub;
+}
+
+void MdiMain::returnMemoryLater() {
+    if (memoryReturnPending_) return;
+    memoryReturnPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        memoryReturnPending_ = false;
+        platform::returnFreedMemory();
+    });
 }
 
 QList<QMdiSubWindow*> MdiMain::openSubWindows() const {
