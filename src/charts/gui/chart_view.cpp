@@ -13,6 +13,10 @@ ChartView::ChartView(QWidget* parent) : QCustomPlot(parent) {
     setFocusPolicy(Qt::ClickFocus);
     setNoAntialiasingOnDrag(true);
     setPlottingHint(QCP::phCacheLabels, true);
+    // Nothing is drawn on the overlay layer: it shares the buffer of the layers below
+    // instead of keeping a picture of the chart's size of its own.
+    if (QCPLayer* overlay = layer(QStringLiteral("overlay")))
+        overlay->setMode(QCPLayer::lmLogical);
 }
 
 void ChartView::setChart(platform::ChartData* chart) {
