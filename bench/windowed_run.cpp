@@ -34,8 +34,12 @@
 // process) and of the headless runner ("headless_peak_MB", its own, read while it runs),
 // each also per loading step
 // ("peak_KB_step", "headless_peak_KB_step") and the one over the other ("peak_ratio"),
+// the same of the memory each process holds of its own, the pages of mapped files (the
+// libraries' code, fonts) left out ("peak_anon_MB", "headless_peak_anon_MB", the largest
+// sampled at each frame and every 10 ms, and "peak_anon_ratio"),
 // the bench process's memory with the window open before the first run ("start_MB") and
-// what it holds over that once the runs are over and every window has closed ("closed_MB"),
+// what it holds over that once the runs are over and every window has closed ("closed_MB",
+// "closed_anon_MB"),
 // and the sound players the sound port holds
 // after the run ("players"). Run one case at a time with --benchmark_filter for each
 // case's own peak. The windowed run's solver text file must
@@ -166,6 +170,23 @@ double residentMegabytes() {
     return resident * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// A field of a process's status in MB ("VmHWM", "RssAnon": kB in the file; 0 once the
+// process is gone).
+double statusMegabytes(const QString& pid, const char* field) {
+    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray key = QByteArray(field) + ':';
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(key)) return line.mid(key.size()).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
+
+// The memory the process holds of its own (heap and other anonymous pages), without the
+// pages of files it maps (the libraries' code, fonts), which the resident size counts.
+double anonymousMegabytes() {
+    return statusMegabytes(QStringLiteral("self"), "RssAnon");
+}
+
 double peakMegabytes(int who) {
     rusage u{};
     getrusage(who, &u);
@@ -177,25 +198,33 @@ int loadingSteps() {
     return g.rows() - g.fixedRows() - 1;
 }
 
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+// Two files hold the same bytes, and at least one. Read a piece at a time: the check must
+// not add the files' size to the process's memory, which the case measures.
+bool sameNonEmptyFiles(const QString& a, const QString& b) {
+    QFile fa(a), fb(b);
+    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly)) return false;
+    if (fa.size() == 0 || fa.size() != fb.size()) return false;
+    while (!fa.atEnd())
+        if (fa.read(1 << 16) != fb.read(1 << 16)) return false;
+    return true;
 }
 
 // Every line of the solver text file after its header is the Solver table's row of that
-// step, cell by cell from the first value column.
-bool tableHoldsTheText(const QByteArray& text) {
+// step, cell by cell from the first value column. The file is read a line at a time.
+bool tableHoldsTheText(const QString& path) {
     const platform::FlexGrid& g = solver::solverTable();
-    const QList<QByteArray> lines = text.split('\n');
-    // The header, one line a step, and the empty piece after the last line break.
-    if (lines.size() != loadingSteps() + 2) return false;
-    for (int i = 1; i + 1 < lines.size(); ++i) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    f.readLine(); // the header
+    int lines = 0;
+    for (QByteArray line = f.readLine(); !line.isEmpty(); line = f.readLine()) {
+        if (!line.endsWith('\n') || ++lines > loadingSteps()) return false;
         QByteArray row;
         for (int c = 1; c < g.cols(); ++c)
-            row += g.textMatrix(g.fixedRows() + i - 1, c).toLatin1() + '\t';
-        if (row + '\r' != lines[i]) return false;
+            row += g.textMatrix(g.fixedRows() + lines - 1, c).toLatin1() + '\t';
+        if (row + "\r\n" != line) return false;
     }
-    return true;
+    return lines == loadingSteps();
 }
 
 // The time the first tenth and the last tenth of the loading steps took, from the
@@ -232,16 +261,13 @@ struct HeadlessRun {
     int steps = -1;
     double tenths = 0; // as "tenths" of the window's run
     double peakMB = 0; // the runner's own peak memory
+    double peakAnonMB = 0; // the largest of its anonymous memory, as sampled
 };
 
 // The peak resident memory of a running process in MB (0 once it is gone). The runner's
 // own: the children's ru_maxrss also counts the pages of this process a fork copied.
 double processPeakMegabytes(qint64 pid) {
-    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-    return 0;
+    return statusMegabytes(QString::number(pid), "VmHWM");
 }
 
 HeadlessRun runHeadless(const QString& input, const QString& ini) {
@@ -254,16 +280,18 @@ HeadlessRun runHeadless(const QString& input, const QString& ini) {
             {QStringLiteral("--step"), QString::fromLatin1(kStep), input, ini});
     // The run's progress, from the solver text file growing by a line a step.
     std::vector<std::pair<double, int>> samples;
-    double peak = 0;
+    double peak = 0, peakAnon = 0;
     while (!p.waitForFinished(10)) {
         if (p.state() == QProcess::NotRunning) break;
         samples.emplace_back(t.nsecsElapsed() / 1e9, int(QFileInfo(text).size() / 64));
         peak = std::max(peak, processPeakMegabytes(p.processId()));
+        peakAnon = std::max(peakAnon, statusMegabytes(QString::number(p.processId()), "RssAnon"));
     }
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return {};
     HeadlessRun r;
     r.seconds = t.elapsed() / 1000.0;
     r.peakMB = peak;
+    r.peakAnonMB = peakAnon;
     // "log  MESSAGE  CURVATURE STEPS ...", oldest first: the last one is the run's end.
     for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> f = line.split('\t');
@@ -329,6 +357,8 @@ void WindowedRun(benchmark::State& state, const char* example, SoundFile soundFi
     }
 
     const double startMB = residentMegabytes(); // the window open, before any run
+    const double startAnonMB = anonymousMegabytes();
+    double peakAnon = startAnonMB, headlessPeakAnon = 0; // sampled at every frame
     HeadlessRun h;
     int steps = 0, frames = 0;
     double tenths = 0, headlessPeak = 0;
@@ -352,6 +382,7 @@ void WindowedRun(benchmark::State& state, const char* example, SoundFile soundFi
             const int framesNow = platform::RefreshClock::instance().frames();
             if (framesNow != framesSeen) {
                 framesSeen = framesNow;
+                peakAnon = std::max(peakAnon, anonymousMegabytes());
                 frameTimes.emplace_back(loadingSteps(),
                                         platform::RefreshClock::instance().lastFrameMs());
             }
@@ -373,6 +404,8 @@ void WindowedRun(benchmark::State& state, const char* example, SoundFile soundFi
         tenths = tenthsRatio(samples, steps);
         ratios.push_back(t.nsecsElapsed() / 1e9 / h.seconds);
         headlessPeak = std::max(headlessPeak, h.peakMB);
+        headlessPeakAnon = std::max(headlessPeakAnon, h.peakAnonMB);
+        peakAnon = std::max(peakAnon, anonymousMegabytes());
         residentAfter.push_back(residentMegabytes());
         if (residentAfter.size() == 1) firstPeak = peakMegabytes(RUSAGE_SELF);
     }
@@ -395,6 +428,12 @@ void WindowedRun(benchmark::State& state, const char* example, SoundFile soundFi
     state.counters["peak_MB"] = peakMegabytes(RUSAGE_SELF);
     state.counters["headless_peak_MB"] = headlessPeak;
     state.counters["peak_ratio"] = headlessPeak > 0 ? peakMegabytes(RUSAGE_SELF) / headlessPeak : 0;
+    // The same of the memory each process holds of its own, without the mapped files:
+    // the window's libraries alone are about 36 MB of resident pages the headless runner
+    // does not map.
+    state.counters["peak_anon_MB"] = peakAnon;
+    state.counters["headless_peak_anon_MB"] = headlessPeakAnon;
+    state.counters["peak_anon_ratio"] = headlessPeakAnon > 0 ? peakAnon / headlessPeakAnon : 0;
     state.counters["peak_KB_step"] = steps > 0 ? peakMegabytes(RUSAGE_SELF) * 1024 / steps : 0;
     state.counters["headless_peak_KB_step"] = h.steps > 0 ? headlessPeak * 1024 / h.steps : 0;
     state.counters["players"] = sound.players();
@@ -407,10 +446,9 @@ void WindowedRun(benchmark::State& state, const char* example, SoundFile soundFi
     }
     // The text and the table, before the windows close.
     const char* textError = nullptr;
-    const QByteArray text = readAll(windowed + ".txt");
-    if (text.isEmpty() || text != readAll(headless + ".txt"))
+    if (!sameNonEmptyFiles(windowed + ".txt", headless + ".txt"))
         textError = "the solver text files of the two runs differ";
-    else if (!tableHoldsTheText(text))
+    else if (!tableHoldsTheText(windowed + ".txt"))
         textError = "the Solver table does not hold the solver text file's lines";
     // The run's windows closed (the document's too): how much the process keeps of the
     // runs over what it held before the first.
@@ -418,6 +456,7 @@ void WindowedRun(benchmark::State& state, const char* example, SoundFile soundFi
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
     state.counters["closed_MB"] = residentMegabytes() - startMB;
+    state.counters["closed_anon_MB"] = anonymousMegabytes() - startAnonMB;
     // A case with an error shows no counters: its figures go to the error stream as well.
     for (const auto& [name, counter] : state.counters)
         std::fprintf(stderr, "%s=%.4g ", name.c_str(), double(counter.value));
