@@ -221,8 +221,29 @@ QStringList wrapParagraph(const QString& paragraph, double room, const TextMeasu
 } // namespace
 
 bool isNumberText(const QString& text) {
-    Digits d;
-    return readNumber(text, d);
+    // What readNumber accepts, read without building its digits.
+    const QChar* p = text.constData();
+    const QChar* end = p + text.size();
+    const auto digit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    while (p < end && p->isSpace()) ++p;
+    while (end > p && (end - 1)->isSpace()) --end;
+    if (p < end && (*p == QLatin1Char('+') || *p == QLatin1Char('-'))) ++p;
+    const QChar* start = p;
+    while (p < end && digit(*p)) ++p;
+    int count = int(p - start);
+    if (p < end && *p == QLatin1Char('.')) ++p;
+    start = p;
+    while (p < end && digit(*p)) ++p;
+    count += int(p - start);
+    if (count == 0) return false;
+    if (p < end && (*p == QLatin1Char('e') || *p == QLatin1Char('E'))) {
+        ++p;
+        if (p < end && (*p == QLatin1Char('+') || *p == QLatin1Char('-'))) ++p;
+        start = p;
+        while (p < end && digit(*p)) ++p;
+        if (p == start) return false;
+    }
+    return p == end;
 }
 
 // Whether the text is made of number characters only, with at most `sig` digits before
@@ -244,8 +265,195 @@ static bool isShortNumberText(const QString& text, int sig) {
     return !text.isEmpty();
 }
 
+namespace {
+
+// numberAtDigits for a text of the ASCII characters a table's numbers are written in, up
+// to kFastChars of them: the same reading, rounding and choice of form as readNumber,
+// roundTo, plainForm and exponentForm, on fixed buffers, so that a live table measuring
+// every new row's numbers allocates only its answer. False for any other text.
+constexpr int kFastChars = 64;
+
+struct FastDigits {
+    char sign = 0; // 0, '+' or '-'
+    char digits[2 * kFastChars];
+    int size = 0;
+    int point = 0;
+    int decimals = 0;
+    bool exponent = false;
+};
+
+// Characters appended to a fixed buffer.
+struct FastText {
+    char16_t chars[6 * kFastChars];
+    int size = 0;
+    void add(char c) { chars[size++] = char16_t(c); }
+    void add(char c, int times) {
+        for (int i = 0; i < times; ++i) add(c);
+    }
+    void add(const char* p, int n) {
+        for (int i = 0; i < n; ++i) add(p[i]);
+    }
+    QString string() const { return QString(reinterpret_cast<const QChar*>(chars), size); }
+};
+
+bool fastRead(const QString& text, FastDigits& d) {
+    if (text.size() > kFastChars) return false;
+    const QChar* p = text.constData();
+    const QChar* end = p + text.size();
+    for (const QChar* q = p; q < end; ++q)
+        if (q->unicode() >= 128) return false;
+    const auto digit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    while (p < end && p->isSpace()) ++p;
+    while (end > p && (end - 1)->isSpace()) --end;
+    if (p < end && (*p == QLatin1Char('+') || *p == QLatin1Char('-'))) d.sign = char(p++->unicode());
+    const QChar* intStart = p;
+    while (p < end && digit(*p)) ++p;
+    const int intDigits = int(p - intStart);
+    const QChar* fracStart = p;
+    if (p < end && *p == QLatin1Char('.')) fracStart = ++p;
+    while (p < end && digit(*p)) ++p;
+    d.decimals = int(p - fracStart);
+    if (intDigits + d.decimals == 0) return false;
+    int power = intDigits;
+    if (p < end && (*p == QLatin1Char('e') || *p == QLatin1Char('E'))) {
+        ++p;
+        bool negative = false;
+        if (p < end && (*p == QLatin1Char('+') || *p == QLatin1Char('-'))) negative = *p++ == QLatin1Char('-');
+        const QChar* first = p;
+        int e = 0;
+        while (p < end && digit(*p)) e = std::min(e * 10 + (p++->unicode() - '0'), 100000);
+        if (p == first) return false;
+        d.exponent = true;
+        power += negative ? -e : e;
+    }
+    if (p != end) return false;
+    char whole[2 * kFastChars];
+    int n = 0;
+    for (const QChar* q = intStart; q < intStart + intDigits; ++q) whole[n++] = char(q->unicode());
+    for (const QChar* q = fracStart; q < fracStart + d.decimals; ++q) whole[n++] = char(q->unicode());
+    int first = 0;
+    while (first < n && whole[first] == '0') ++first;
+    int last = n;
+    while (last > first && whole[last - 1] == '0') --last;
+    d.size = last - first;
+    std::copy(whole + first, whole + last, d.digits);
+    d.point = power - first;
+    return true;
+}
+
+// roundTo's rounding: the first n digits into `out`, the point after a carry in `point`.
+void fastRoundTo(const FastDigits& d, int n, char* out, int& point) {
+    point = d.point;
+    if (d.size <= n) {
+        std::copy(d.digits, d.digits + d.size, out);
+        std::fill(out + d.size, out + n, '0');
+        return;
+    }
+    std::copy(d.digits, d.digits + n, out);
+    if (d.digits[n] < '5') return;
+    int i = n - 1;
+    for (; i >= 0 && out[i] == '9'; --i) out[i] = '0';
+    if (i >= 0) {
+        ++out[i];
+    } else {
+        std::copy_backward(out, out + n - 1, out + n);
+        out[0] = '1';
+        ++point;
+    }
+}
+
+// exponentForm with m mantissa decimals.
+void fastExponentForm(const FastDigits& d, int m, FastText& t) {
+    char r[2 * kFastChars + 1];
+    int point = 1;
+    if (d.size == 0)
+        std::fill(r, r + m + 1, '0');
+    else
+        fastRoundTo(d, m + 1, r, point);
+    const int e = d.size == 0 ? 0 : point - 1;
+    if (d.sign) t.add(d.sign);
+    t.add(r[0]);
+    if (m > 0) {
+        t.add('.');
+        t.add(r + 1, m);
+    }
+    t.add('E');
+    t.add(e < 0 ? '-' : '+');
+    char exp[8];
+    int digits = 0;
+    for (int a = std::abs(e); a > 0 || digits < 2; a /= 10) exp[digits++] = char('0' + a % 10);
+    while (digits > 0) t.add(exp[--digits]);
+}
+
+// plainForm with k decimals; false when that leaves no significant digit.
+bool fastPlainForm(const FastDigits& d, int k, FastText& t) {
+    if (d.size == 0) {
+        if (d.sign) t.add(d.sign);
+        t.add('0');
+        if (k > 0) {
+            t.add('.');
+            t.add('0', k);
+        }
+        return true;
+    }
+    const int n = d.point + k;
+    if (n < 0 || (n == 0 && d.digits[0] < '5')) return false;
+    char r[2 * kFastChars + 1];
+    int rsize = n, point = 0;
+    if (n == 0) {
+        r[0] = '1';
+        rsize = 1;
+        point = d.point + 1;
+    } else {
+        fastRoundTo(d, n, r, point);
+    }
+    // The digits from 10^(point-1) down, padded with zeros to k decimals.
+    const int total = rsize + std::max(0, point + k - rsize);
+    const auto digitAt = [&](int i) { return i < rsize ? r[i] : '0'; };
+    if (d.sign) t.add(d.sign);
+    int next = 0; // the next of the `total` digits
+    if (point <= 0) {
+        t.add('0');
+    } else {
+        for (; next < std::min(point, total); ++next) t.add(digitAt(next));
+    }
+    if (k > 0) {
+        t.add('.');
+        int written = 0;
+        for (int z = 0; z < -point && written < k; ++z, ++written) t.add('0');
+        for (; next < total && written < k; ++next, ++written) t.add(digitAt(next));
+    }
+    return true;
+}
+
+bool fastNumberAtDigits(const QString& text, int sig, QString& answer) {
+    FastDigits d;
+    if (!fastRead(text, d)) return false;
+    if (d.size <= sig) {
+        answer = text.trimmed();
+        return true;
+    }
+    FastText e;
+    fastExponentForm(d, d.exponent ? std::min(sig - 1, d.decimals) : sig - 1, e);
+    if (d.exponent) {
+        answer = e.string();
+        return true;
+    }
+    FastText plain;
+    const bool any = fastPlainForm(d, std::clamp(sig - d.point, 0, d.decimals), plain);
+    answer = any && plain.size > 0 && plain.size <= e.size ? plain.string() : e.string();
+    return true;
+}
+
+} // namespace
+
 QString numberAtDigits(const QString& text, int sig) {
     if (isShortNumberText(text, std::max(1, sig))) return text;
+    if (QString fast; sig >= 1 && fastNumberAtDigits(text, sig, fast)) return fast;
+    return numberAtDigitsGeneral(text, sig);
+}
+
+QString numberAtDigitsGeneral(const QString& text, int sig) {
     Digits d;
     if (!readNumber(text, d)) return text;
     sig = std::max(1, sig);

@@ -38,6 +38,9 @@ QString fitCellLine(const QString& text, double room, const TextMeasure& measure
 // fewer): what a column must have room for to show the number at that precision. Any
 // other text is returned as it is.
 QString numberAtDigits(const QString& text, int sig);
+// The same through the general reading only (the answer numberAtDigits' quicker reading
+// of short ASCII texts must give).
+QString numberAtDigitsGeneral(const QString& text, int sig);
 
 struct CellTextLines {
     QStringList lines;

@@ -223,18 +223,6 @@ int TableWindow::contentWidth(int col, int row1, int row2) const {
                                         platform::kContentWidthLeast, platform::kContentWidthCap);
 }
 
-int TableWindow::rowWidth(int col, int row) {
-    const FlexGrid& g = grid();
-    if (lastMeasured_.size() < size_t(g.cols())) lastMeasured_.resize(size_t(g.cols()));
-    RowMeasure& m = lastMeasured_[size_t(col)];
-    const QString text = g.textMatrix(row, col);
-    const bool bold = g.cellBold(row, col);
-    const bool shown = !g.rowHidden(row) && g.rowHeight(row) > 0;
-    if (m.row != row || m.bold != bold || m.shown != shown || m.text != text)
-        m = {row, bold, shown, text, contentWidth(col, row, row)};
-    return m.width;
-}
-
 bool TableWindow::widthIsAuto(int col) const {
     const size_t c = size_t(col);
     return c < autoWidth_.size() && autoWidth_[c] >= 0 && grid().colWidth(col) == autoWidth_[c];
@@ -260,9 +248,7 @@ void TableWindow::growWidths(int row1, int col1, int row2, int col2) {
     const int tail = std::max({row1, headers + 1, row2 - kLastRows + 1});
     for (int c = std::max(0, col1); c <= std::min(col2, g.cols() - 1); ++c) {
         if (!widthIsAuto(c)) continue;
-        int need = 0;
-        for (int r = tail; r <= std::min(row2, g.rows() - 1); ++r)
-            need = std::max(need, rowWidth(c, r));
+        int need = contentWidth(c, tail, row2);
         if (row1 <= headers) need = std::max(need, contentWidth(c, row1, headers));
         if (need <= g.colWidth(c)) continue;
         autoWidth_[size_t(c)] = need;
@@ -272,7 +258,6 @@ void TableWindow::growWidths(int row1, int col1, int row2, int col2) {
 
 void TableWindow::refitWidths() {
     FlexGrid& g = grid();
-    lastMeasured_.clear(); // the rows are new
     autoWidth_.resize(std::min(autoWidth_.size(), size_t(g.cols())));
     // A grid laid out anew has its columns at the default width.
     for (int c = 0; c < int(autoWidth_.size()); ++c)

@@ -132,9 +132,6 @@ private:
     // changed cells, and fitting them anew when the grid is laid out again.
     int contentWidth(int col, int row1, int row2) const;
     bool widthIsAuto(int col) const;
-    // The content width of one data row's cell: the last row measured in each column is
-    // remembered, since a step measures its new row and the row the step before measured.
-    int rowWidth(int col, int row);
     void growWidths(int row1, int col1, int row2, int col2);
     void refitWidths();
     void applyMerge();
@@ -145,14 +142,6 @@ private:
     bool loaded_ = false;
     platform::FlexGrid* grid_ = nullptr;
     std::vector<int> autoWidth_; // by column: the width its content gave it; -1 stored
-    struct RowMeasure {
-        int row = -1;
-        bool bold = false;
-        bool shown = false;
-        QString text;
-        int width = 0;
-    };
-    std::vector<RowMeasure> lastMeasured_; // by column
 
     friend class TableForms; // forgets the grids at program end
 };

@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 using namespace kova::platform;
 
@@ -169,6 +171,66 @@ TEST(CellText, NumbersAreTheTextsThatReadAsPlainNumbers) {
         EXPECT_TRUE(isNumberText(QString::fromLatin1(t))) << t;
     for (const char* t : {"", "-", ".", "E+05", "1.2.3", "#N/A", "1.5 m", "3.60E-04)", "NaN"})
         EXPECT_FALSE(isNumberText(QString::fromLatin1(t))) << t;
+    // Spaces around, an exponent without digits, a sign alone, digits of other scripts.
+    for (const char* t : {" 7 ", "\t-.5e+3\n", "1e0", "00012"})
+        EXPECT_TRUE(isNumberText(QString::fromLatin1(t))) << t;
+    for (const char* t : {"1e", "1e+", "+.", "- 1", "1 2", "1e5.0", "++1"})
+        EXPECT_FALSE(isNumberText(QString::fromLatin1(t))) << t;
+    EXPECT_FALSE(isNumberText(QString::fromUtf8("\u0661\u0662"))); // Arabic-Indic digits
+    EXPECT_TRUE(isNumberText(QString::fromUtf8("\u00a012\u00a0"))); // no-break spaces around
+}
+
+// The room a column needs for a number at 6 significant digits, rounded by hand (half away
+// from zero), in its shorter form, the plain one on a tie.
+TEST(CellText, NumbersAtSixDigitsAreTheShorterOfTheirRoundedForms) {
+    const struct {
+        const char* text;
+        const char* six;
+    } cases[] = {
+        {"431.432784447071", "431.433"},
+        {"0.000199979999999935", "0.000199980"}, // plain and exponent both 11 characters
+        {"-0.0000123456789", "-1.23457E-05"},    // plain would take 13
+        {"1275972.41041042", "1275972"},
+        {"999999.7", "1000000"},                 // the carry adds a digit
+        {"0.9999996", "1.000000"},               // the six digits' decimals, after the carry
+        {"2.35000000001E-05", "2.35000E-05"},    // written in exponent form: kept so
+        {"-9.9999999E+99", "-1.00000E+100"},
+        {" 12.5 ", "12.5"},                      // six digits or fewer: as written
+        {"1.66323E+01", "1.66323E+01"},
+        {"0.00000000000000", "0.00000000000000"},
+        {"12345678901234567890", "1.23457E+19"},   // shorter than the 20 plain digits
+        {"1234567890", "1234567890"},              // shorter than "1.23457E+09"
+        {"abc", "abc"},
+        {"1.5 m", "1.5 m"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(numberAtDigits(QString::fromLatin1(c.text), 6), QString::fromLatin1(c.six)) << c.text;
+}
+
+// The quick reading of short ASCII numbers gives what the general reading gives, for the
+// texts a run writes and for every shape of carry, sign, space and exponent.
+TEST(CellText, NumbersAtDigitsReadQuicklyAsTheGeneralReadingDoes) {
+    std::vector<QString> texts;
+    std::srand(12345);
+    for (int i = 0; i < 20000; ++i) {
+        const double mantissa = double(std::rand()) / RAND_MAX * (std::rand() % 2 ? 1 : -1);
+        const double v = mantissa * std::pow(10.0, std::rand() % 40 - 20);
+        texts.push_back(QString::number(v, 'g', 1 + std::rand() % 17));
+        texts.push_back(QString::number(v, 'f', std::rand() % 20));
+        texts.push_back(QString::number(v, 'E', std::rand() % 16));
+    }
+    const char* const shapes[] = {
+        "9999995", "99999949", "0.00000099999951", "-999999.5", "9.999995E+07", "0.0996",
+        "0.06", "0.04", "5", "-0", "+0.000", "0", ".5", "5.", " 1.23456789 ", "+1234567.891",
+        "1e-100000000", "1E+99999999", "00000001234567.800000", "0.000000000000000000001234567",
+        "1234567890123456789012345678901234567890123456789012345678901234", // 64 digits
+        "12345678901234567890123456789012345678901234567890123456789012345", // 65: general
+        "9999999999999999999999999999999999999999999999999999999999.99999",
+    };
+    for (const char* t : shapes) texts.push_back(QString::fromLatin1(t));
+    for (const QString& t : texts)
+        for (int sig = 1; sig <= 8; ++sig)
+            ASSERT_EQ(numberAtDigits(t, sig), numberAtDigitsGeneral(t, sig)) << t.toStdString() << " at " << sig;
 }
 
 struct LinesCase {
