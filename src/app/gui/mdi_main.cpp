@@ -317,6 +317,22 @@ void MdiMain::load() {
 
 // ---- Children.
 
+namespace {
+
+// Hands the memory a closed window freed back to the system, once the closes under way
+// are over.
+void returnMemoryLater() {
+    static bool pending = false;
+    if (pending) return;
+    pending = true;
+    QTimer::singleShot(0, qApp, [] {
+        pending = false;
+        platform::returnFreedMemory();
+    });
+}
+
+} // namespace
+
 QMdiSubWindow* MdiMain::addChild(QWidget* form) {
     QMdiSubWindow* sub = mdi_->addSubWindow(form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
@@ -328,19 +344,12 @@ QMdiSubWindow* MdiMain::addChild(QWidget* form) {
             if (keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_F4)) > 0) a->setShortcuts(keys);
         }
     sub->setWindowIcon(form->windowIcon().isNull() ? windowIcon() : form->windowIcon());
-    connect(sub, &QObject::destroyed, this, &MdiMain::returnMemoryLater);
+    // Not through this window: a child also goes while the main window is taken down.
+    connect(sub, &QObject::destroyed, qApp, returnMemoryLater);
     sub->show();
     return sub;
 }
 
-void MdiMain::returnMemoryLater() {
-    if (memoryReturnPending_) return;
-    memoryReturnPending_ = true;
-    QTimer::singleShot(0, this, [this] {
-        memoryReturnPending_ = false;
-        platform::returnFreedMemory();
-    });
-}
 
 QList<QMdiSubWindow*> MdiMain::openSubWindows() const {
     QList<QMdiSubWindow*> out;

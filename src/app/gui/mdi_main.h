@@ -143,9 +143,6 @@ private:
     // The step box and its line edit received the focus.
     void stepBoxFocusIn(Qt::FocusReason reason);
     void restoreDefaultPlacement();
-    // Hands the memory a closed window freed back to the system, once the closes under
-    // way are over.
-    void returnMemoryLater();
 
     ActionCommandSurface surface_;
     QHash<QString, QMenu*> menus_;
@@ -161,7 +158,6 @@ private:
     QPointer<QWidget> activeForm_;
     std::function<void()> end_;
     bool ending_ = false;
-    bool memoryReturnPending_ = false;
 
     QtPrinterSetup printerSetup_{this};
     PrinterPort* previousPrinter_ = nullptr;
