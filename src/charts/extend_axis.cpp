@@ -47,18 +47,21 @@ void appendMarginPair(ChartData& chart) {
 // taken (-0 or +0).
 void widen(const ChartCells& cells, double& lo, double& hi) {
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-    constexpr size_t kRows = ChartCells::kBlockRows;
-    static_assert(kRows % 4 == 0);
     double l[4] = {lo, lo, lo, lo};
     double h[4] = {hi, hi, hi, hi};
     cells.forEachBlock([&](size_t, const ChartCells::Block& b) {
-        for (size_t r = 0; r < kRows; r += 4)
-            for (size_t k = 0; k < 4; ++k) {
-                // An empty cell changes nothing.
-                const double v = b.holds(r + k) ? b.values[r + k] : kNaN;
-                l[k] = util::fncMathMin(v, l[k]);
-                h[k] = util::fncMathMax(v, h[k]);
-            }
+        const auto take = [&](size_t r, double& lk, double& hk) {
+            const double v = b.holds(r) ? b.values[r] : kNaN; // an empty cell changes nothing
+            lk = util::fncMathMin(v, lk);
+            hk = util::fncMathMax(v, hk);
+        };
+        const size_t n = b.capacity;
+        size_t r = 0;
+        for (; r + 4 <= n; r += 4)
+            for (size_t k = 0; k < 4; ++k)
+                take(r + k, l[k], h[k]);
+        for (; r < n; ++r)
+            take(r, l[0], h[0]);
     });
     double newLo = l[0], newHi = h[0];
     for (size_t k = 1; k < 4; ++k) {

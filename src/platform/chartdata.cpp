@@ -228,13 +228,11 @@ void ChartData::setRowCount(int n) {
     if (n < 0) throw ChartRangeError("negative chart row count");
     if (n == rowCount_) return;
     // Growing stores nothing: the new rows lie past every column's blocks.
-    if (n < rowCount_) {
-        for (Column& c : columns_) {
-            c.extent.known = false; // the dropped cells may hold an extreme
-            c.cells.truncate(static_cast<size_t>(n));
-        }
-        changedFrom(n + 1);
+    for (Column& c : columns_) {
+        if (n < rowCount_) c.extent.known = false; // the dropped cells may hold an extreme
+        c.cells.setLength(static_cast<size_t>(n));
     }
+    if (n < rowCount_) changedFrom(n + 1);
     rowCount_ = n;
     touch();
 }
@@ -244,8 +242,10 @@ void ChartData::setColumnCount(int n) {
     if (n == columnCount()) return;
     const size_t had = columns_.size();
     columns_.resize(static_cast<size_t>(n));
-    for (size_t k = had; k < columns_.size(); ++k)
+    for (size_t k = had; k < columns_.size(); ++k) {
+        columns_[k].cells.setLength(static_cast<size_t>(rowCount_));
         columns_[k].labels.resize(static_cast<size_t>(labelCount_));
+    }
     changedFrom(1);
     touch();
 }

@@ -649,11 +649,15 @@ TEST(ChartData, TheNegligibleValuePassReachesEveryBlock) {
     EXPECT_EQ(c.value(3 * kBlock + 2, 1), 2e-10);
 }
 
-// A live curve chart of a long run: two dense pairs and five pairs holding a few rows (a
-// maximum in row 1, marks at a few steps) store the dense columns' cells and a block for
-// each few rows, not seven pairs' worth of rows.
+// A live curve chart of a long run, filled as the run fills it (a step writes its row, the
+// last, then adds the next): two dense pairs and five pairs holding a few rows store the
+// dense columns' cells and, for each few rows, the rows of their block that the chart had
+// when the first of them came; not seven pairs' worth of rows.
 TEST(ChartData, ALongLiveChartStoresTheCellsOfItsDenseColumns) {
     constexpr int kRows = 100000;
+    // Pairs 3 to 7: a maximum in row 1 (rewritten later), two neighbouring steps, one step,
+    // the first three steps, the last step.
+    const std::vector<int> sparse[] = {{1}, {12000, 12001}, {50000}, {1, 2, 3}, {kRows}};
     ChartData c;
     c.setColumnCount(14);
     c.setRowCount(1);
@@ -661,23 +665,67 @@ TEST(ChartData, ALongLiveChartStoresTheCellsOfItsDenseColumns) {
     for (int row = 1; row <= kRows; ++row) {
         for (int col = 1; col <= 4; ++col)
             c.setValue(row, col, row * 1e-3 + col);
+        for (int p = 0; p < 5; ++p)
+            for (const int step : sparse[p])
+                if (step == row)
+                    for (int col = 5 + 2 * p; col <= 6 + 2 * p; ++col)
+                        c.setValue(row, col, -row);
+        if (row == 5000) c.setValue(1, 5, 5);
         c.setRowCount(row + 1);
     }
-    // Pairs 3 to 7, one block of rows each: row 1, two neighbouring rows, one far row,
-    // the first three rows, the last row.
-    const std::vector<int> sparse[] = {{1}, {12000, 12001}, {50000}, {1, 2, 3}, {kRows}};
-    for (int p = 0; p < 5; ++p)
-        for (const int row : sparse[p])
-            for (int col = 5 + 2 * p; col <= 6 + 2 * p; ++col)
-                c.setValue(row, col, -row);
-    // Four columns of 100 000 rows in whole blocks, and one block for each of the ten
-    // sparse columns.
-    const size_t denseBlocks = (kRows + kBlock - 1) / kBlock;
-    EXPECT_EQ(c.storedCells(), 4 * denseBlocks * kBlock + 10 * size_t(kBlock));
-    EXPECT_LT(c.storedCells(), size_t(4.2 * kRows)); // against 14 x 100 000 cells
+    // Dense: 98 blocks of 1024 rows hold rows 1 to 100 352, the last one moved to its full
+    // size at its second row. Sparse, a column of each pair: row 1 came when the chart had
+    // 1 row (1 cell); rows 12 000 and 12 001 lie in the block of rows 11 265 to 12 288:
+    // 736 rows at step 12 000, all 1024 from step 12 001 on; row 50 000 in the block from
+    // row 49 153: 848 rows; rows 1 to 3: 1 row, then 1024 from step 2; row 100 000 in the
+    // block from row 99 329: 672 rows.
+    const size_t dense = 4 * 98 * 1024;
+    const size_t sparseCells = 2 * (1 + 1024 + 848 + 1024 + 672);
+    ASSERT_EQ(kBlock, 1024);
+    EXPECT_EQ(c.storedCells(), dense + sparseCells);
+    EXPECT_LT(c.storedCells(), size_t(4.1 * kRows)); // against 14 x 100 000 cells
     EXPECT_EQ(c.value(kRows, 4), kRows * 1e-3 + 4);
+    EXPECT_EQ(c.value(1, 5), 5.0);
     EXPECT_EQ(c.value(12001, 7), -12001.0);
     EXPECT_TRUE(c.isEmpty(12002, 7));
     EXPECT_TRUE(c.isEmpty(kRows + 1, 1));
     EXPECT_EQ(c.lastFilledRow(13), kRows);
+}
+
+// A block first holds the rows its column has in it: a figure of many series of a few
+// rows stores those rows. A value landing past them after the column grew moves the block
+// to its full size, once, with what it held.
+TEST(ChartData, ABlockFirstHoldsTheRowsItsColumnHasInIt) {
+    ChartData figure;
+    figure.setColumnCount(2000);
+    figure.setRowCount(4);
+    for (int col = 1; col <= 2000; ++col)
+        for (int r = 1; r <= 4; ++r)
+            figure.setValue(r, col, col + r * 0.25);
+    EXPECT_EQ(figure.storedCells(), 2000u * 4);
+    EXPECT_EQ(figure.value(4, 2000), 2001.0);
+
+    ChartData c;
+    c.setColumnCount(1);
+    c.setRowCount(70); // the marks of a block's first 70 cells fill one word and part of a second
+    const double nan = std::bit_cast<double>(uint64_t{0x7FF8DEADBEEF0001});
+    const struct {
+        int row;
+        double v;
+    } held[] = {{1, nan}, {64, -0.0}, {65, -std::numeric_limits<double>::infinity()}, {70, 7}};
+    for (const auto& k : held)
+        c.setValue(k.row, 1, k.v);
+    EXPECT_EQ(c.storedCells(), 70u);
+    c.setRowCount(kBlock + 10);
+    EXPECT_EQ(c.storedCells(), 70u); // growing stores nothing
+    c.setValue(71, 1, 8);
+    EXPECT_EQ(c.storedCells(), size_t(kBlock));
+    for (const auto& k : held)
+        EXPECT_TRUE(sameBits(c.value(k.row, 1), k.v)) << k.row;
+    EXPECT_EQ(c.value(71, 1), 8.0);
+    for (const int row : {2, 63, 66, 69, 72, kBlock})
+        EXPECT_TRUE(c.isEmpty(row, 1)) << row;
+    EXPECT_EQ(c.lastFilledRow(1), 71);
+    c.setValue(kBlock + 1, 1, 9); // the next block: the 10 rows the column has in it
+    EXPECT_EQ(c.storedCells(), size_t(kBlock + 10));
 }
