@@ -1,13 +1,13 @@
 // One chart column's cells, kept in blocks of rows: a block is allocated when its first
 // value arrives and freed when its last value goes, so a column costs memory only for the
-// stretches of rows that hold values, and a column filled row by row never copies what it
-// holds. One bit a cell tells a value from an empty cell, so any double (NaN, infinities,
-// -0) is stored and read back as it was given.
+// stretches of rows that hold values, and a growing column never copies what its other
+// blocks hold. One bit a cell tells a value from an empty cell, so any double (NaN,
+// infinities, -0) is stored and read back as it was given.
 //
 // A block is first allocated for the rows the column has in it at that moment: a short
 // chart (a figure of many series of a few rows) stores those rows only. A value landing
 // past them (the column has grown since) moves the block to its full size, once: a
-// column that grows a row at a time fills each block from its first row on.
+// column that grows a row at a time moves one cell a block.
 //
 // Cells are indexed from 0.
 #pragma once
