@@ -5,12 +5,12 @@
 
 #include <limits>
 #include <optional>
-#include <span>
 
 namespace kova::charts {
 
 using platform::AxisRange;
 using platform::ChartAxis;
+using platform::ChartCells;
 using platform::ChartData;
 
 namespace {
@@ -42,25 +42,27 @@ void appendMarginPair(ChartData& chart) {
 
 // lo and hi widened by a column's stored values as fncMathMin / fncMathMax taking them one
 // after another would: NaN passes unnoticed, a NaN bound stays, and of equal values the
-// later one is the bound. Four chains run side by side; they reach the same bound, whose
-// bits can differ only for a bound of zero: that is the last zero taken (-0 or +0).
-void widen(std::span<const double> values, std::span<const uint8_t> empty, double& lo,
-           double& hi) {
+// later one is the bound. Four chains run side by side over each block of cells; they reach
+// the same bound, whose bits can differ only for a bound of zero: that is the last zero
+// taken (-0 or +0).
+void widen(const ChartCells& cells, double& lo, double& hi) {
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
     double l[4] = {lo, lo, lo, lo};
     double h[4] = {hi, hi, hi, hi};
-    const auto take = [&](size_t r, double& lk, double& hk) {
-        const double v = empty[r] ? kNaN : values[r]; // an empty cell changes nothing
-        lk = util::fncMathMin(v, lk);
-        hk = util::fncMathMax(v, hk);
-    };
-    const size_t n = values.size();
-    size_t r = 0;
-    for (; r + 4 <= n; r += 4)
-        for (size_t k = 0; k < 4; ++k)
-            take(r + k, l[k], h[k]);
-    for (; r < n; ++r)
-        take(r, l[0], h[0]);
+    cells.forEachBlock([&](size_t, const ChartCells::Block& b) {
+        const auto take = [&](size_t r, double& lk, double& hk) {
+            const double v = b.holds(r) ? b.values[r] : kNaN; // an empty cell changes nothing
+            lk = util::fncMathMin(v, lk);
+            hk = util::fncMathMax(v, hk);
+        };
+        const size_t n = b.capacity;
+        size_t r = 0;
+        for (; r + 4 <= n; r += 4)
+            for (size_t k = 0; k < 4; ++k)
+                take(r + k, l[k], h[k]);
+        for (; r < n; ++r)
+            take(r, l[0], h[0]);
+    });
     double newLo = l[0], newHi = h[0];
     for (size_t k = 1; k < 4; ++k) {
         newLo = util::fncMathMin(l[k], newLo);
@@ -69,11 +71,9 @@ void widen(std::span<const double> values, std::span<const uint8_t> empty, doubl
     if (newLo == 0 || newHi == 0) {
         // When no value is zero the bound is the one before.
         std::optional<double> lastZero;
-        for (size_t k = n; k-- > 0;)
-            if (!empty[k] && values[k] == 0) {
-                lastZero = values[k];
-                break;
-            }
+        cells.forEachValue([&](size_t, double v) {
+            if (v == 0) lastZero = v;
+        });
         if (newLo == 0) newLo = lastZero.value_or(lo);
         if (newHi == 0) newHi = lastZero.value_or(hi);
     }
@@ -101,7 +101,7 @@ Extent dataExtent(const ChartData& chart, int pairs) {
     for (int col = 1; col <= 2 * pairs; ++col) {
         double& lo = col % 2 ? e.xlo : e.ylo;
         double& hi = col % 2 ? e.xhi : e.yhi;
-        widen(chart.columnValues(col), chart.columnEmpty(col), lo, hi);
+        widen(chart.cells(col), lo, hi);
     }
     return e;
 }

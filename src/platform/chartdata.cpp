@@ -47,25 +47,20 @@ void ChartData::Extent::remove(double v) {
 const ChartData::Extent& ChartData::extentOf(const Column& c) const {
     if (!c.extent.known) {
         c.extent = Extent();
-        for (size_t r = 0; r < c.values.size(); ++r)
-            if (!c.empty[r]) c.extent.add(c.values[r]);
+        c.cells.forEachValue([&c](size_t, double v) { c.extent.add(v); });
     }
     return c.extent;
 }
 
 void ChartData::store(Column& c, int row, int col, double v, bool empty) {
     const auto r = static_cast<size_t>(row - 1);
-    if (!c.empty[r]) c.extent.remove(c.values[r]);
-    c.values[r] = empty ? 0.0 : v;
-    c.empty[r] = empty ? 1 : 0;
+    if (const double* old = c.cells.find(r)) c.extent.remove(*old);
     c.lowestChanged = std::min(c.lowestChanged, row);
     if (empty) {
-        if (row == c.lastFilled)
-            while (c.lastFilled > 0 && c.empty[static_cast<size_t>(c.lastFilled - 1)])
-                --c.lastFilled;
+        c.cells.setEmpty(r);
         return;
     }
-    c.lastFilled = std::max(c.lastFilled, row);
+    c.cells.set(r, v);
     c.extent.add(v);
     if (c.checked && v != 0 && std::isfinite(v)) noteWritten(row, col);
 }
@@ -87,15 +82,14 @@ void ChartData::storeRun(int firstRow, int col, std::span<const double> values, 
     for (size_t i = 0; i < values.size(); ++i) {
         const size_t r = first + i;
         const double v = Scaled ? values[i] / divisor : values[i];
-        if (!whole && !c.empty[r]) extent.remove(c.values[r]);
-        c.values[r] = v;
-        c.empty[r] = 0;
+        if (!whole)
+            if (const double* old = c.cells.find(r)) extent.remove(*old);
+        c.cells.set(r, v);
         extent.add(v);
         mayBeNegligible |= v != 0 && std::isfinite(v);
     }
     c.extent = extent;
     c.lowestChanged = std::min(c.lowestChanged, firstRow);
-    c.lastFilled = std::max(c.lastFilled, lastRow);
     // Rather than noting each cell, the next negligible-value pass visits the column whole:
     // the same result as a visit of the cells written.
     if (mayBeNegligible) c.checked = false;
@@ -126,15 +120,15 @@ void ChartData::noteWritten(int row, int col) {
 void ChartData::zeroNegligible(int pairs, double spanX, double spanY) {
     const int cols = std::min(2 * std::max(pairs, 0), columnCount());
     const auto span = [&](int col) { return col % 2 ? spanX : spanY; };
-    // The value at (row, col) is set to 0 when negligible, else it bounds `kept`, the
-    // smallest magnitude kept.
-    const auto check = [&](Column& c, int row, int col, double& kept) {
-        const auto r = static_cast<size_t>(row - 1);
-        const double v = c.values[r];
-        if (c.empty[r] || v == 0 || !std::isfinite(v)) return;
+    // The value v at (row, col) is set to 0 when negligible, else it bounds `kept`, the
+    // smallest magnitude kept. Storing 0 over a value moves no block, so a visit of the
+    // column's values goes on undisturbed.
+    bool zeroed = false;
+    const auto check = [&](Column& c, int row, int col, double v, double& kept) {
+        if (v == 0 || !std::isfinite(v)) return;
         if (fncMathIsNegligible(v, span(col))) {
             store(c, row, col, 0, false);
-            touch();
+            zeroed = true;
         } else {
             kept = std::min(kept, std::fabs(v));
         }
@@ -150,8 +144,8 @@ void ChartData::zeroNegligible(int pairs, double spanX, double spanY) {
         // The smallest magnitude kept, in four chains side by side (a minimum of positive
         // numbers: any order gives the same).
         double kept[4] = {kInf, kInf, kInf, kInf};
-        for (int row = 1; row <= rowCount_; ++row)
-            check(c, row, col, kept[row % 4]);
+        c.cells.forEachValue(
+            [&](size_t r, double v) { check(c, static_cast<int>(r) + 1, col, v, kept[r % 4]); });
         c.keptMin = std::min(std::min(kept[0], kept[1]), std::min(kept[2], kept[3]));
     }
     // A value set to 0 here is not noted, so the list stays as it is while it is read.
@@ -161,9 +155,11 @@ void ChartData::zeroNegligible(int pairs, double spanX, double spanY) {
         if (col > cols)
             c.checked = false; // not checked by this pass
         else if (!visited[static_cast<size_t>(col)])
-            check(c, row, col, c.keptMin);
+            if (const double* v = c.cells.find(static_cast<size_t>(row - 1)))
+                check(c, row, col, *v, c.keptMin);
     }
     written_.clear();
+    if (zeroed) touch();
 }
 
 uint64_t ChartData::startChangeRecord() const {
@@ -180,7 +176,7 @@ int ChartData::lowestChangedRow(int col, uint64_t record) const {
 
 int ChartData::lastFilledRow(int col) const {
     checkCol(col);
-    return columns_[static_cast<size_t>(col - 1)].lastFilled;
+    return static_cast<int>(columns_[static_cast<size_t>(col - 1)].cells.end());
 }
 
 void ChartData::changedFrom(int row) {
@@ -231,13 +227,10 @@ void ChartData::checkSeries(int series) const {
 void ChartData::setRowCount(int n) {
     if (n < 0) throw ChartRangeError("negative chart row count");
     if (n == rowCount_) return;
+    // Growing stores nothing: the new rows lie past every column's blocks.
     for (Column& c : columns_) {
         if (n < rowCount_) c.extent.known = false; // the dropped cells may hold an extreme
-        c.values.resize(static_cast<size_t>(n), 0.0);
-        c.empty.resize(static_cast<size_t>(n), 1);
-        if (c.lastFilled > n)
-            for (c.lastFilled = n; c.lastFilled > 0 && c.empty[static_cast<size_t>(c.lastFilled - 1)];)
-                --c.lastFilled;
+        c.cells.setLength(static_cast<size_t>(n));
     }
     if (n < rowCount_) changedFrom(n + 1);
     rowCount_ = n;
@@ -247,11 +240,12 @@ void ChartData::setRowCount(int n) {
 void ChartData::setColumnCount(int n) {
     if (n < 0) throw ChartRangeError("negative chart column count");
     if (n == columnCount()) return;
-    Column blank;
-    blank.values.assign(static_cast<size_t>(rowCount_), 0.0);
-    blank.empty.assign(static_cast<size_t>(rowCount_), 1);
-    blank.labels.resize(static_cast<size_t>(labelCount_));
-    columns_.resize(static_cast<size_t>(n), blank);
+    const size_t had = columns_.size();
+    columns_.resize(static_cast<size_t>(n));
+    for (size_t k = had; k < columns_.size(); ++k) {
+        columns_[k].cells.setLength(static_cast<size_t>(rowCount_));
+        columns_[k].labels.resize(static_cast<size_t>(labelCount_));
+    }
     changedFrom(1);
     touch();
 }
@@ -278,14 +272,13 @@ void ChartData::clear() {
 std::optional<double> ChartData::value(int row, int col) const {
     checkCell(row, col);
     const Column& c = columns_[static_cast<size_t>(col - 1)];
-    const auto r = static_cast<size_t>(row - 1);
-    if (c.empty[r]) return std::nullopt;
-    return c.values[r];
+    if (const double* v = c.cells.find(static_cast<size_t>(row - 1))) return *v;
+    return std::nullopt;
 }
 
 bool ChartData::isEmpty(int row, int col) const {
     checkCell(row, col);
-    return columns_[static_cast<size_t>(col - 1)].empty[static_cast<size_t>(row - 1)] != 0;
+    return columns_[static_cast<size_t>(col - 1)].cells.isEmpty(static_cast<size_t>(row - 1));
 }
 
 void ChartData::setValue(int row, int col, double v) {
@@ -300,14 +293,16 @@ void ChartData::setEmpty(int row, int col) {
     touch();
 }
 
-std::span<const double> ChartData::columnValues(int col) const {
+const ChartCells& ChartData::cells(int col) const {
     checkCol(col);
-    return columns_[static_cast<size_t>(col - 1)].values;
+    return columns_[static_cast<size_t>(col - 1)].cells;
 }
 
-std::span<const uint8_t> ChartData::columnEmpty(int col) const {
-    checkCol(col);
-    return columns_[static_cast<size_t>(col - 1)].empty;
+size_t ChartData::storedCells() const {
+    size_t n = 0;
+    for (const Column& c : columns_)
+        n += c.cells.storedCells();
+    return n;
 }
 
 QString ChartData::columnLabel(int col, int level) const {

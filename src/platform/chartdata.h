@@ -7,6 +7,7 @@
 // pairs (pair p is column 2p - 1 and column 2p); a series is addressed by its X column.
 #pragma once
 
+#include "platform/chart_cells.h"
 #include "platform/chart_scale.h"
 
 #include <QObject>
@@ -117,8 +118,9 @@ public:
     // rows beyond the grid are an error and store nothing.
     void setValues(int firstRow, int col, std::span<const double> values);
     // A column's cells, rows 1.. at indexes 0..; for drawing without copying.
-    std::span<const double> columnValues(int col) const;
-    std::span<const uint8_t> columnEmpty(int col) const; // non-zero: empty
+    const ChartCells& cells(int col) const;
+    // The cells the grid holds memory for: only blocks of rows holding a value count.
+    size_t storedCells() const;
 
     // Sets to 0 every stored value of the first `pairs` column pairs that is negligible
     // (util::fncMathIsNegligible) against the span of its axis: X columns against spanX,
@@ -230,20 +232,18 @@ private:
         void remove(double v);
     };
     struct Column {
-        std::vector<double> values;
-        std::vector<uint8_t> empty;
-        std::vector<QString> labels; // one per level
+        ChartCells cells;
+        std::vector<QString> labels;           // one per level
         mutable std::optional<double> divisor; // the level-2 label's number, once read
-        SeriesStyle style;           // used on X columns
+        SeriesStyle style;                     // used on X columns
         mutable Extent extent;
         // The negligible-value pass: when `checked`, every value of the column that is
         // not among the cells written since the last pass is at least `keptMin` in
         // magnitude (or 0, or not finite).
         bool checked = false;
         double keptMin = 0;
-        // The lowest row changed since the change record began; the last row holding a value.
+        // The lowest row changed since the change record began.
         mutable int lowestChanged = 1;
-        int lastFilled = 0;
     };
     static int index(ChartAxis axis) { return static_cast<int>(axis); }
     // The automatic scales of both axes, the uniform widening applied.

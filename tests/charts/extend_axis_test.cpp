@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 using namespace kova::charts;
@@ -206,6 +207,44 @@ TEST(ExtendAxis, TheExtentIsThatOfTheValuesTakenInOrder) {
         EXPECT_TRUE(sameBits(p.x2, k.hi)) << p.x2;
         EXPECT_EQ(p.y1, 1.0);
         EXPECT_EQ(p.y2, 1.0);
+    }
+}
+
+// The same over rows in different blocks of the chart's storage, with blocks holding
+// nothing between them: the values are taken in row order across the boundaries.
+TEST(ExtendAxis, TheExtentIsThatOfTheValuesTakenInOrderAcrossBlocks) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const int block = static_cast<int>(ChartCells::kBlockRows);
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, double>> x; // row, value; Y is 1 in those rows
+        double lo, hi;
+    } cases[] = {
+        {"a -0 two blocks after a +0, an empty block between",
+         {{1, +0.0}, {2 * block + 5, 5}, {3 * block, -0.0}},
+         -0.0,
+         5},
+        {"values either side of a boundary", {{block - 1, 4}, {block, 9}, {block + 1, -3}}, -3, 9},
+        {"a NaN over a boundary", {{block, 2}, {block + 1, nan}, {block + 2, -1}}, -1, 2},
+        {"one far value", {{3 * block - 1, -7}}, -7, -7},
+    };
+    const auto sameBits = [](double a, double b) {
+        return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        ChartData c;
+        c.setColumnLabelCount(2);
+        c.setColumnCount(2);
+        c.setRowCount(3 * block);
+        for (const auto& [row, x] : k.x) {
+            c.setValue(row, 1, x);
+            c.setValue(row, 2, 1);
+        }
+        fncChartExtendAxis(c, false, false, false, false);
+        const Points p = marginPoints(c);
+        EXPECT_TRUE(sameBits(p.x1, k.lo)) << p.x1;
+        EXPECT_TRUE(sameBits(p.x2, k.hi)) << p.x2;
     }
 }
 

@@ -4,9 +4,12 @@
 
 #include "util/math.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <random>
@@ -109,12 +112,12 @@ TEST(ChartData, CellsStartEmptyAndGapsSurviveResizing) {
     EXPECT_TRUE(c.isEmpty(1, 4));
     EXPECT_EQ(c.columnLabel(4, 2), "");
 
-    // The column spans show the same cells, for a view that draws without copying.
+    // A column's cells show the same cells, for a view that draws without copying.
     c.setValue(2, 3, 5);
-    ASSERT_EQ(c.columnValues(3).size(), 2u);
-    EXPECT_EQ(c.columnValues(3)[1], 5);
-    EXPECT_NE(c.columnEmpty(3)[0], 0);
-    EXPECT_EQ(c.columnEmpty(3)[1], 0);
+    ASSERT_NE(c.cells(3).find(1), nullptr);
+    EXPECT_EQ(*c.cells(3).find(1), 5);
+    EXPECT_TRUE(c.cells(3).isEmpty(0));
+    EXPECT_FALSE(c.cells(3).isEmpty(1));
 }
 
 TEST(ChartData, CoordinatesOutsideTheGridAreErrors) {
@@ -413,4 +416,316 @@ TEST(ChartData, ChangeRecordsGiveTheLowestRowChangedAndTheLastFilledRow) {
     const uint64_t old = c.startChangeRecord();
     c.startChangeRecord();
     EXPECT_EQ(c.lowestChangedRow(1, old), 1);
+}
+
+// The cells are kept in blocks of rows allocated as values arrive: what a block boundary,
+// an unallocated block, a freed block or a kept block's dropped tail could get wrong.
+namespace {
+
+constexpr int kBlock = static_cast<int>(ChartCells::kBlockRows);
+
+bool sameBits(std::optional<double> a, double b) {
+    return a && std::bit_cast<uint64_t>(*a) == std::bit_cast<uint64_t>(b);
+}
+
+// Doubles that a flag kept inside the value (a NaN or a sign) would confuse with an empty
+// cell or with each other.
+const double kOddValues[] = {
+    std::numeric_limits<double>::quiet_NaN(),
+    -std::numeric_limits<double>::quiet_NaN(),
+    std::bit_cast<double>(uint64_t{0x7FF0000000000001}), // a signalling NaN
+    std::bit_cast<double>(uint64_t{0x7FF8DEADBEEF0001}), // a NaN with a payload
+    std::numeric_limits<double>::infinity(),
+    -std::numeric_limits<double>::infinity(),
+    -0.0,
+    0.0,
+    std::numeric_limits<double>::denorm_min(),
+    -std::numeric_limits<double>::max(),
+};
+
+} // namespace
+
+// One value at a row on either side of a block boundary (and the grid's first and last
+// rows) reads back bit for bit, its neighbours stay empty, and only its block is stored;
+// emptying it frees the block and leaves no filled row and no extent.
+TEST(ChartData, AValueReadsBackAtEveryRowAroundABlockBoundary) {
+    const int rows[] = {1, kBlock - 1, kBlock, kBlock + 1, kBlock + 2, 2 * kBlock, 3 * kBlock};
+    for (const int row : rows)
+        for (const double v : kOddValues) {
+            SCOPED_TRACE(testing::Message() << "row " << row << " value " << v);
+            ChartData c;
+            c.setColumnCount(2);
+            c.setRowCount(3 * kBlock);
+            c.setValue(row, 2, v);
+            EXPECT_TRUE(sameBits(c.value(row, 2), v));
+            ASSERT_NE(c.cells(2).find(size_t(row - 1)), nullptr);
+            EXPECT_EQ(std::bit_cast<uint64_t>(*c.cells(2).find(size_t(row - 1))),
+                      std::bit_cast<uint64_t>(v));
+            if (row > 1) EXPECT_TRUE(c.isEmpty(row - 1, 2));
+            if (row < c.rowCount()) EXPECT_TRUE(c.isEmpty(row + 1, 2));
+            EXPECT_TRUE(c.isEmpty(row, 1));
+            EXPECT_EQ(c.lastFilledRow(2), row);
+            EXPECT_EQ(c.storedCells(), size_t(kBlock));
+
+            c.setEmpty(row, 2);
+            EXPECT_TRUE(c.isEmpty(row, 2));
+            EXPECT_EQ(c.lastFilledRow(2), 0);
+            EXPECT_EQ(c.storedCells(), 0u);
+            EXPECT_EQ(c.axisRange(ChartAxis::Y).minimum, 0); // no values: 0 to 1
+            EXPECT_EQ(c.axisRange(ChartAxis::Y).maximum, 1);
+        }
+    // A run of the same values, from the row before a boundary over it, reads back alike.
+    ChartData c;
+    c.setColumnCount(1);
+    c.setRowCount(2 * kBlock);
+    const int first = kBlock - 3;
+    c.setValues(first, 1, kOddValues);
+    for (size_t i = 0; i < std::size(kOddValues); ++i)
+        EXPECT_TRUE(sameBits(c.value(first + int(i), 1), kOddValues[i])) << i;
+    EXPECT_TRUE(c.isEmpty(first - 1, 1));
+    EXPECT_TRUE(c.isEmpty(first + int(std::size(kOddValues)), 1));
+}
+
+// A column written only far down stores only that block: the blocks before it read as
+// empty, and growing the grid stores nothing more.
+TEST(ChartData, AColumnWrittenFarDownStoresOnlyThatBlock) {
+    ChartData c;
+    c.setColumnCount(2);
+    c.setRowCount(10 * kBlock);
+    const int far = 9 * kBlock + 5;
+    c.setValue(far, 1, 42);
+    EXPECT_EQ(c.storedCells(), size_t(kBlock));
+    for (const int row : {1, kBlock, kBlock + 1, 9 * kBlock, far - 1, far + 1})
+        EXPECT_TRUE(c.isEmpty(row, 1)) << row;
+    EXPECT_EQ(c.value(far, 1), 42.0);
+    EXPECT_EQ(c.lastFilledRow(1), far);
+    std::vector<size_t> visited;
+    c.cells(1).forEachBlock(
+        [&](size_t first, const ChartCells::Block&) { visited.push_back(first); });
+    EXPECT_EQ(visited, std::vector<size_t>{size_t(9 * kBlock)});
+
+    c.setRowCount(100 * kBlock);
+    EXPECT_EQ(c.storedCells(), size_t(kBlock));
+    EXPECT_TRUE(c.isEmpty(100 * kBlock, 1));
+    EXPECT_EQ(c.axisRange(ChartAxis::X).minimum, niceScale(42, 42).minimum);
+}
+
+// Shrinking drops the cells beyond the new size, and growing again brings empty cells: no
+// old value comes back, whether its block was freed or kept for the rows still in the grid.
+TEST(ChartData, ShrinkingThenGrowingReadsEmptyBeyondTheShrunkSize) {
+    const int full = 3 * kBlock;
+    const int sizes[] = {0, 1, kBlock - 1, kBlock, kBlock + 1, 2 * kBlock + 7, full - 1};
+    for (const int n : sizes) {
+        SCOPED_TRACE(testing::Message() << "shrunk to " << n);
+        ChartData c;
+        c.setColumnCount(2);
+        c.setRowCount(full);
+        std::vector<double> run(static_cast<size_t>(full));
+        for (int r = 1; r <= full; ++r)
+            run[size_t(r - 1)] = r;
+        c.setValues(1, 1, run); // X: the row number
+        c.setValue(full, 2, 5);
+        c.setRowCount(n);
+        c.setRowCount(full);
+        for (int r = n + 1; r <= full; ++r)
+            ASSERT_TRUE(c.isEmpty(r, 1)) << r;
+        EXPECT_TRUE(c.isEmpty(full, 2));
+        for (const int r : {1, n / 2 + 1, n})
+            if (r >= 1 && r <= n) EXPECT_EQ(c.value(r, 1), double(r));
+        // The blocks of rows 1..n, and no more (column 2 lost its only value).
+        EXPECT_EQ(c.storedCells(), size_t((n + kBlock - 1) / kBlock * kBlock));
+        EXPECT_EQ(c.lastFilledRow(1), n);
+        EXPECT_EQ(c.lastFilledRow(2), 0);
+        // X spans the rows kept: 1..n.
+        const NiceScale x = n ? niceScale(1, n) : NiceScale{};
+        EXPECT_EQ(c.axisRange(ChartAxis::X).minimum, x.minimum);
+        EXPECT_EQ(c.axisRange(ChartAxis::X).maximum, x.maximum);
+    }
+    ChartData cleared;
+    cleared.setColumnCount(2);
+    cleared.setRowCount(full);
+    cleared.setValue(full, 1, 1);
+    cleared.clear();
+    EXPECT_EQ(cleared.storedCells(), 0u);
+    cleared.setColumnCount(2);
+    cleared.setRowCount(full);
+    EXPECT_TRUE(cleared.isEmpty(full, 1));
+}
+
+// A run spanning blocks stores every cell of it, and one overwriting part of an earlier run
+// keeps the rest; the extent and the last filled row follow both.
+TEST(ChartData, RunsSpanningBlocksStoreEveryCell) {
+    ChartData c;
+    c.setColumnLabelCount(2);
+    c.setColumnCount(2);
+    c.setColumnLabel(1, 2, "-2");
+    c.setRowCount(4 * kBlock);
+    const int first = kBlock - 2;
+    const int count = kBlock + 5; // rows kBlock - 2 .. 2 kBlock + 2, over two boundaries
+    std::vector<double> quantities;
+    for (int i = 0; i < count; ++i)
+        quantities.push_back(2.0 * i);
+    c.setScaledValues(first, 1, quantities); // stored: -i
+    for (int i = 0; i < count; ++i)
+        ASSERT_EQ(c.value(first + i, 1), -double(i)) << i;
+    EXPECT_TRUE(c.isEmpty(first - 1, 1));
+    EXPECT_TRUE(c.isEmpty(first + count, 1));
+    EXPECT_EQ(c.storedCells(), size_t(3 * kBlock));
+    EXPECT_EQ(c.lastFilledRow(1), first + count - 1);
+    EXPECT_EQ(c.axisRange(ChartAxis::X).minimum, niceScale(-(count - 1), 0).minimum);
+
+    // Over the boundary at kBlock + 1: rows kBlock .. kBlock + 3 become 100.
+    c.setValues(kBlock, 1, std::vector<double>(4, 100));
+    EXPECT_EQ(c.value(kBlock - 1, 1), -1.0);
+    EXPECT_EQ(c.value(kBlock, 1), 100.0);
+    EXPECT_EQ(c.value(kBlock + 3, 1), 100.0);
+    EXPECT_EQ(c.value(kBlock + 4, 1), -6.0);
+    EXPECT_EQ(c.axisRange(ChartAxis::X).maximum, niceScale(-(count - 1), 100).maximum);
+}
+
+// The extent and the last filled row when the only value of a block goes: the values of
+// the other blocks bound them.
+TEST(ChartData, EmptyingTheOnlyValueOfABlockLeavesTheOtherBlocksValues) {
+    ChartData c;
+    c.setColumnCount(2);
+    c.setRowCount(3 * kBlock);
+    c.setValue(5, 1, -3);
+    c.setValue(2 * kBlock + 7, 1, 40);
+    c.setValue(kBlock + 1, 1, 8);
+    EXPECT_EQ(c.storedCells(), size_t(3 * kBlock));
+    const struct {
+        int row; // emptied
+        int lastFilled;
+        double lo, hi; // of the values left
+        int blocks;
+    } steps[] = {
+        {2 * kBlock + 7, kBlock + 1, -3, 8, 2},
+        {5, kBlock + 1, 8, 8, 1},
+        {kBlock + 1, 0, 0, 0, 0},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.row);
+        c.setEmpty(s.row, 1);
+        EXPECT_EQ(c.lastFilledRow(1), s.lastFilled);
+        EXPECT_EQ(c.storedCells(), size_t(s.blocks * kBlock));
+        const NiceScale x = s.blocks ? niceScale(s.lo, s.hi) : NiceScale{};
+        EXPECT_EQ(c.axisRange(ChartAxis::X).minimum, x.minimum);
+        EXPECT_EQ(c.axisRange(ChartAxis::X).maximum, x.maximum);
+    }
+    // A freed block comes back with the next value and nothing of what it held.
+    c.setValue(2 * kBlock + 8, 1, 1);
+    EXPECT_TRUE(c.isEmpty(2 * kBlock + 7, 1));
+    EXPECT_EQ(c.lastFilledRow(1), 2 * kBlock + 8);
+}
+
+// The negligible-value pass over values in separate blocks, whole and then for one cell
+// written since: negligible ones become 0 (a value: no block is freed), empty cells stay.
+TEST(ChartData, TheNegligibleValuePassReachesEveryBlock) {
+    ChartData c;
+    c.setColumnCount(2);
+    c.setRowCount(4 * kBlock);
+    // Span 100: the threshold is 1e-12 * 100 = 1e-10.
+    const struct {
+        int row;
+        double v, after;
+    } cells[] = {
+        {1, 100, 100},
+        {kBlock, 5e-11, 0},
+        {kBlock + 1, -5e-11, 0},
+        {kBlock + 2, 1, 1},
+        {3 * kBlock + 2, 2e-10, 2e-10},
+    };
+    for (const auto& k : cells)
+        c.setValue(k.row, 1, k.v);
+    c.zeroNegligible(1, 100, 100);
+    for (const auto& k : cells)
+        EXPECT_EQ(c.value(k.row, 1), k.after) << k.row;
+    EXPECT_TRUE(c.isEmpty(kBlock - 1, 1));
+    EXPECT_EQ(c.storedCells(), size_t(3 * kBlock));
+    // The next pass checks the cell written since, in a block of its own.
+    c.setValue(4 * kBlock, 1, -1e-11);
+    c.zeroNegligible(1, 100, 100);
+    EXPECT_EQ(c.value(4 * kBlock, 1), 0.0);
+    EXPECT_EQ(c.value(3 * kBlock + 2, 1), 2e-10);
+}
+
+// A live curve chart of a long run, filled as the run fills it (a step writes its row, the
+// last, then adds the next): two dense pairs and five pairs holding a few rows store the
+// dense columns' cells and, for each few rows, the rows of their block that the chart had
+// when the first of them came; not seven pairs' worth of rows.
+TEST(ChartData, ALongLiveChartStoresTheCellsOfItsDenseColumns) {
+    constexpr int kRows = 100000;
+    // Pairs 3 to 7: a maximum in row 1 (rewritten later), two neighbouring steps, one step,
+    // the first three steps, the last step.
+    const std::vector<int> sparse[] = {{1}, {12000, 12001}, {50000}, {1, 2, 3}, {kRows}};
+    ChartData c;
+    c.setColumnCount(14);
+    c.setRowCount(1);
+    c.setRedraw(false);
+    for (int row = 1; row <= kRows; ++row) {
+        for (int col = 1; col <= 4; ++col)
+            c.setValue(row, col, row * 1e-3 + col);
+        for (int p = 0; p < 5; ++p)
+            for (const int step : sparse[p])
+                if (step == row)
+                    for (int col = 5 + 2 * p; col <= 6 + 2 * p; ++col)
+                        c.setValue(row, col, -row);
+        if (row == 5000) c.setValue(1, 5, 5);
+        c.setRowCount(row + 1);
+    }
+    // Dense: 98 blocks of 1024 rows hold rows 1 to 100 352, the last one moved to its full
+    // size at its second row. Sparse, a column of each pair: row 1 came when the chart had
+    // 1 row (1 cell); rows 12 000 and 12 001 lie in the block of rows 11 265 to 12 288:
+    // 736 rows at step 12 000, all 1024 from step 12 001 on; row 50 000 in the block from
+    // row 49 153: 848 rows; rows 1 to 3: 1 row, then 1024 from step 2; row 100 000 in the
+    // block from row 99 329: 672 rows.
+    const size_t dense = 4 * 98 * 1024;
+    const size_t sparseCells = 2 * (1 + 1024 + 848 + 1024 + 672);
+    ASSERT_EQ(kBlock, 1024);
+    EXPECT_EQ(c.storedCells(), dense + sparseCells);
+    EXPECT_LT(c.storedCells(), size_t(4.1 * kRows)); // against 14 x 100 000 cells
+    EXPECT_EQ(c.value(kRows, 4), kRows * 1e-3 + 4);
+    EXPECT_EQ(c.value(1, 5), 5.0);
+    EXPECT_EQ(c.value(12001, 7), -12001.0);
+    EXPECT_TRUE(c.isEmpty(12002, 7));
+    EXPECT_TRUE(c.isEmpty(kRows + 1, 1));
+    EXPECT_EQ(c.lastFilledRow(13), kRows);
+}
+
+// A block first holds the rows its column has in it: a figure of many series of a few
+// rows stores those rows. A value landing past them after the column grew moves the block
+// to its full size, once, with what it held.
+TEST(ChartData, ABlockFirstHoldsTheRowsItsColumnHasInIt) {
+    ChartData figure;
+    figure.setColumnCount(2000);
+    figure.setRowCount(4);
+    for (int col = 1; col <= 2000; ++col)
+        for (int r = 1; r <= 4; ++r)
+            figure.setValue(r, col, col + r * 0.25);
+    EXPECT_EQ(figure.storedCells(), 2000u * 4);
+    EXPECT_EQ(figure.value(4, 2000), 2001.0);
+
+    ChartData c;
+    c.setColumnCount(1);
+    c.setRowCount(70); // the marks of a block's first 70 cells fill one word and part of a second
+    const double nan = std::bit_cast<double>(uint64_t{0x7FF8DEADBEEF0001});
+    const struct {
+        int row;
+        double v;
+    } held[] = {{1, nan}, {64, -0.0}, {65, -std::numeric_limits<double>::infinity()}, {70, 7}};
+    for (const auto& k : held)
+        c.setValue(k.row, 1, k.v);
+    EXPECT_EQ(c.storedCells(), 70u);
+    c.setRowCount(kBlock + 10);
+    EXPECT_EQ(c.storedCells(), 70u); // growing stores nothing
+    c.setValue(71, 1, 8);
+    EXPECT_EQ(c.storedCells(), size_t(kBlock));
+    for (const auto& k : held)
+        EXPECT_TRUE(sameBits(c.value(k.row, 1), k.v)) << k.row;
+    EXPECT_EQ(c.value(71, 1), 8.0);
+    for (const int row : {2, 63, 66, 69, 72, kBlock})
+        EXPECT_TRUE(c.isEmpty(row, 1)) << row;
+    EXPECT_EQ(c.lastFilledRow(1), 71);
+    c.setValue(kBlock + 1, 1, 9); // the next block: the 10 rows the column has in it
+    EXPECT_EQ(c.storedCells(), size_t(kBlock + 10));
 }

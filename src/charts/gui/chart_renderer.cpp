@@ -21,6 +21,7 @@ namespace kova::charts::gui {
 
 using platform::AxisLook;
 using platform::ChartAxis;
+using platform::ChartCells;
 using platform::ChartData;
 using platform::ChartPen;
 using platform::SeriesStyle;
@@ -281,19 +282,19 @@ public:
 
     // Takes in rows from..to of the series in `chart`.
     void take(const ChartData& chart, int xcol, int from, int to) {
-        const auto xs = chart.columnValues(xcol);
-        const auto ys = chart.columnValues(xcol + 1);
-        const auto xe = chart.columnEmpty(xcol);
-        const auto ye = chart.columnEmpty(xcol + 1);
+        const ChartCells& xs = chart.cells(xcol);
+        const ChartCells& ys = chart.cells(xcol + 1);
         for (int row = from; row <= to; ++row) {
             const auto r = static_cast<size_t>(row - 1);
-            if (xe[r] || ye[r] || !std::isfinite(xs[r]) || !std::isfinite(ys[r])) {
+            const double* x = xs.find(r);
+            const double* y = ys.find(r);
+            if (!x || !y || !std::isfinite(*x) || !std::isfinite(*y)) {
                 gapPending_ = true;
                 continue;
             }
             if (gapPending_) endRun();
             gapPending_ = false;
-            add(xs[r], ys[r]);
+            add(*x, *y);
             lastPointRow_ = row;
         }
     }
