@@ -45,24 +45,35 @@ struct Digits {
     bool exponent = false; // written in exponent form
 };
 
-// Reads a plain number ("-1.5", ".5", "2.35E-05"); false for any other text.
-bool readNumber(const QString& text, Digits& d) {
+// The parts of a plain number as written, spaces around it left out.
+struct NumberScan {
+    QChar sign; // '+', '-' or none (0)
+    const QChar* intStart = nullptr;
+    int intDigits = 0;
+    const QChar* fracStart = nullptr;
+    int decimals = 0;
+    int power = 0; // the integer digits plus the exponent
+    bool exponent = false;
+};
+
+// Finds the parts of a plain number ("-1.5", ".5", "2.35E-05"); false for any other text.
+bool scanNumber(const QString& text, NumberScan& n) {
     const QChar* p = text.constData();
     const QChar* end = p + text.size();
     const auto digit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
     while (p < end && p->isSpace()) ++p;
     while (end > p && (end - 1)->isSpace()) --end;
-    d = Digits();
-    if (p < end && (*p == QLatin1Char('+') || *p == QLatin1Char('-'))) d.sign = QString(*p++);
-    const QChar* intStart = p;
+    n = NumberScan();
+    if (p < end && (*p == QLatin1Char('+') || *p == QLatin1Char('-'))) n.sign = *p++;
+    n.intStart = p;
     while (p < end && digit(*p)) ++p;
-    const int intDigits = int(p - intStart);
-    const QChar* fracStart = p;
-    if (p < end && *p == QLatin1Char('.')) fracStart = ++p;
+    n.intDigits = int(p - n.intStart);
+    n.fracStart = p;
+    if (p < end && *p == QLatin1Char('.')) n.fracStart = ++p;
     while (p < end && digit(*p)) ++p;
-    d.decimals = int(p - fracStart);
-    if (intDigits + d.decimals == 0) return false;
-    int power = intDigits;
+    n.decimals = int(p - n.fracStart);
+    if (n.intDigits + n.decimals == 0) return false;
+    n.power = n.intDigits;
     if (p < end && (*p == QLatin1Char('e') || *p == QLatin1Char('E'))) {
         ++p;
         bool negative = false;
@@ -71,16 +82,26 @@ bool readNumber(const QString& text, Digits& d) {
         int e = 0;
         while (p < end && digit(*p)) e = std::min(e * 10 + (p++->unicode() - '0'), 100000);
         if (p == first) return false;
-        d.exponent = true;
-        power += negative ? -e : e;
+        n.exponent = true;
+        n.power += negative ? -e : e;
     }
-    if (p != end) return false;
-    QString whole = QString(intStart, intDigits) + QString(fracStart, d.decimals);
+    return p == end;
+}
+
+// Reads a plain number ("-1.5", ".5", "2.35E-05"); false for any other text.
+bool readNumber(const QString& text, Digits& d) {
+    NumberScan n;
+    d = Digits();
+    if (!scanNumber(text, n)) return false;
+    if (!n.sign.isNull()) d.sign = QString(n.sign);
+    d.decimals = n.decimals;
+    d.exponent = n.exponent;
+    QString whole = QString(n.intStart, n.intDigits) + QString(n.fracStart, n.decimals);
     int first = 0;
     while (first < whole.size() && whole[first] == QLatin1Char('0')) ++first;
     d.digits = whole.mid(first);
     while (d.digits.endsWith(QLatin1Char('0'))) d.digits.chop(1);
-    d.point = power - first;
+    d.point = n.power - first;
     return true;
 }
 
@@ -221,29 +242,8 @@ QStringList wrapParagraph(const QString& paragraph, double room, const TextMeasu
 } // namespace
 
 bool isNumberText(const QString& text) {
-    // What readNumber accepts, read without building its digits.
-    const QChar* p = text.constData();
-    const QChar* end = p + text.size();
-    const auto digit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
-    while (p < end && p->isSpace()) ++p;
-    while (end > p && (end - 1)->isSpace()) --end;
-    if (p < end && (*p == QLatin1Char('+') || *p == QLatin1Char('-'))) ++p;
-    const QChar* start = p;
-    while (p < end && digit(*p)) ++p;
-    int count = int(p - start);
-    if (p < end && *p == QLatin1Char('.')) ++p;
-    start = p;
-    while (p < end && digit(*p)) ++p;
-    count += int(p - start);
-    if (count == 0) return false;
-    if (p < end && (*p == QLatin1Char('e') || *p == QLatin1Char('E'))) {
-        ++p;
-        if (p < end && (*p == QLatin1Char('+') || *p == QLatin1Char('-'))) ++p;
-        start = p;
-        while (p < end && digit(*p)) ++p;
-        if (p == start) return false;
-    }
-    return p == end;
+    NumberScan n; // what readNumber reads, without building its digits
+    return scanNumber(text, n);
 }
 
 // Whether the text is made of number characters only, with at most `sig` digits before
@@ -298,46 +298,24 @@ struct FastText {
 
 bool fastRead(const QString& text, FastDigits& d) {
     if (text.size() > kFastChars) return false;
-    const QChar* p = text.constData();
-    const QChar* end = p + text.size();
-    for (const QChar* q = p; q < end; ++q)
-        if (q->unicode() >= 128) return false;
-    const auto digit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
-    while (p < end && p->isSpace()) ++p;
-    while (end > p && (end - 1)->isSpace()) --end;
-    if (p < end && (*p == QLatin1Char('+') || *p == QLatin1Char('-'))) d.sign = char(p++->unicode());
-    const QChar* intStart = p;
-    while (p < end && digit(*p)) ++p;
-    const int intDigits = int(p - intStart);
-    const QChar* fracStart = p;
-    if (p < end && *p == QLatin1Char('.')) fracStart = ++p;
-    while (p < end && digit(*p)) ++p;
-    d.decimals = int(p - fracStart);
-    if (intDigits + d.decimals == 0) return false;
-    int power = intDigits;
-    if (p < end && (*p == QLatin1Char('e') || *p == QLatin1Char('E'))) {
-        ++p;
-        bool negative = false;
-        if (p < end && (*p == QLatin1Char('+') || *p == QLatin1Char('-'))) negative = *p++ == QLatin1Char('-');
-        const QChar* first = p;
-        int e = 0;
-        while (p < end && digit(*p)) e = std::min(e * 10 + (p++->unicode() - '0'), 100000);
-        if (p == first) return false;
-        d.exponent = true;
-        power += negative ? -e : e;
-    }
-    if (p != end) return false;
+    for (const QChar ch : text)
+        if (ch.unicode() >= 128) return false;
+    NumberScan n;
+    if (!scanNumber(text, n)) return false;
+    d.sign = char(n.sign.unicode());
+    d.decimals = n.decimals;
+    d.exponent = n.exponent;
     char whole[2 * kFastChars];
-    int n = 0;
-    for (const QChar* q = intStart; q < intStart + intDigits; ++q) whole[n++] = char(q->unicode());
-    for (const QChar* q = fracStart; q < fracStart + d.decimals; ++q) whole[n++] = char(q->unicode());
+    int size = 0;
+    for (const QChar* q = n.intStart; q < n.intStart + n.intDigits; ++q) whole[size++] = char(q->unicode());
+    for (const QChar* q = n.fracStart; q < n.fracStart + n.decimals; ++q) whole[size++] = char(q->unicode());
     int first = 0;
-    while (first < n && whole[first] == '0') ++first;
-    int last = n;
+    while (first < size && whole[first] == '0') ++first;
+    int last = size;
     while (last > first && whole[last - 1] == '0') --last;
     d.size = last - first;
     std::copy(whole + first, whole + last, d.digits);
-    d.point = power - first;
+    d.point = n.power - first;
     return true;
 }
 
