@@ -350,7 +350,6 @@ QMdiSubWindow* MdiMain::addChild(QWidget* form) {
     return sub;
 }
 
-
 QList<QMdiSubWindow*> MdiMain::openSubWindows() const {
     QList<QMdiSubWindow*> out;
     for (QMdiSubWindow* s : mdi_->subWindowList(QMdiArea::CreationOrder))
