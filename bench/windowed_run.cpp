@@ -15,7 +15,8 @@
 //   WindowedRun/rc-beam-no-sound-file  the same with the convergence sound's file missing
 //   WindowedRun/rc-beam-twice      the same as rc-beam, run twice in the same window:
 //                                  "second_run_MB", how much the process grew over the
-//                                  second run, at most 5 % of the first run's peak
+//                                  second run, at most 5 % of the first run's peak (two
+//                                  pairs are no median: the time goal is the other cases')
 //   WindowedRun/pretensioned-beam  examples/pretensioned-beam.inp
 //   WindowedRun/long-layers600     a 300 x 600 section in 600 Solid layers of 1 mm on a
 //                                  stress-strain file (no tension, a parabola up to 0.002,
@@ -463,7 +464,7 @@ void WindowedRun(benchmark::State& state, const char* example, SoundFile soundFi
     std::fprintf(stderr, "window_s=%.3f\n", lastRatio * h.seconds);
     if (!closed) state.SkipWithError("the windows did not all close");
     else if (steps != h.steps) state.SkipWithError("the two runs made different numbers of steps");
-    else if (state.counters["ratio"] > 2)
+    else if (!twice && state.counters["ratio"] > 2)
         state.SkipWithError("the window's run took more than 2 x the headless run");
     else if (!example && tenths > 1.3)
         state.SkipWithError("the last tenth of the steps took more than 1.3 x the first");
