@@ -3,11 +3,14 @@
 #include "platform/grid_edit.h"
 #include "platform/number_parse.h"
 
+#include <QHashFunctions>
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <numeric>
 #include <optional>
 #include <string>
+#include <tuple>
 
 namespace kova::platform {
 
@@ -116,6 +119,79 @@ const GridCell& plainCell() {
     return plain;
 }
 
+// A cell's format (everything but its text): its hash and its equality. Colours compare
+// as QColor does; the flood width bit for bit.
+size_t colorHash(const QColor& c, size_t seed) {
+    return qHashMulti(seed, int(c.spec()), quint64(c.rgba64()));
+}
+
+size_t formatHash(const GridCell& c) {
+    size_t h = qHashMulti(0, c.checked, c.bold, int(c.alignment), c.picture,
+                          std::bit_cast<quint64>(c.floodPercent));
+    for (const QColor* color : {&c.backColor, &c.foreColor, &c.floodColor})
+        h = colorHash(*color, h);
+    return h;
+}
+
+bool sameFormat(const GridCell& a, const GridCell& b) {
+    return a.checked == b.checked && a.bold == b.bold && a.alignment == b.alignment &&
+           a.backColor == b.backColor && a.foreColor == b.foreColor &&
+           a.floodColor == b.floodColor &&
+           std::bit_cast<quint64>(a.floodPercent) == std::bit_cast<quint64>(b.floodPercent) &&
+           a.picture == b.picture;
+}
+
+// A row's (column, format number) pairs: the first in the row, any more beside it.
+template <class Formats, class Fn>
+void forEachFormat(Formats& f, Fn fn) {
+    if (f.firstCol < 0) return;
+    fn(f.firstCol, f.firstId);
+    if (f.rest)
+        for (auto& [col, id] : *f.rest)
+            fn(col, id);
+}
+
+template <class Formats>
+std::optional<quint32> formatOf(const Formats& f, int col) {
+    if (f.firstCol == col) return f.firstId;
+    if (f.firstCol >= 0 && f.rest)
+        for (const auto& [c, id] : *f.rest)
+            if (c == col) return id;
+    return std::nullopt;
+}
+
+template <class Formats>
+void setFormatOf(Formats& f, int col, quint32 number) {
+    bool set = false;
+    forEachFormat(f, [&](int c, quint32& id) {
+        if (c != col) return;
+        id = number;
+        set = true;
+    });
+    if (set) return;
+    if (f.firstCol < 0) {
+        f.firstCol = col;
+        f.firstId = number;
+        return;
+    }
+    if (!f.rest) f.rest = std::make_unique<std::vector<std::pair<int, quint32>>>();
+    f.rest->emplace_back(col, number);
+}
+
+template <class Formats, class Pred>
+void eraseFormatsIf(Formats& f, Pred gone) {
+    if (f.rest) {
+        std::erase_if(*f.rest, [&gone](const auto& e) { return gone(e.first); });
+        if (f.rest->empty()) f.rest.reset();
+    }
+    if (f.firstCol < 0 || !gone(f.firstCol)) return;
+    f.firstCol = -1;
+    if (!f.rest) return;
+    std::tie(f.firstCol, f.firstId) = f.rest->back();
+    f.rest->pop_back();
+    if (f.rest->empty()) f.rest.reset();
+}
+
 quint64 cellKey(int row, int col) {
     return (quint64(quint32(row)) << 32) | quint32(col);
 }
@@ -133,13 +209,9 @@ FlexGrid::Row FlexGrid::fromRecord(const GridRow& record) {
         --used;
     for (size_t c = 0; c < used; ++c)
         appendPacked(row.texts, record.cells[c].text);
-    for (size_t c = 0; c < record.cells.size(); ++c) {
-        if (!hasAttributes(record.cells[c])) continue;
-        if (!row.formats) row.formats = std::make_unique<std::vector<std::pair<int, GridCell>>>();
-        GridCell format = record.cells[c];
-        format.text.clear();
-        row.formats->emplace_back(int(c), std::move(format));
-    }
+    for (size_t c = 0; c < record.cells.size(); ++c)
+        if (hasAttributes(record.cells[c]))
+            setFormatOf(row.formats, int(c), formatNumber(record.cells[c]));
     row.data = record.data;
     row.height = record.height;
     row.hidden = record.hidden;
@@ -189,35 +261,52 @@ void FlexGrid::settleWritten(int row) {
 }
 
 const GridCell* FlexGrid::formatAt(int row, int col) const {
-    const Row& r = rows_[size_t(row)];
-    if (!r.formats) return nullptr;
-    for (const auto& [c, format] : *r.formats)
-        if (c == col) return &format;
-    return nullptr;
+    const std::optional<quint32> number = formatOf(rows_[size_t(row)].formats, col);
+    return number ? &formats_[*number] : nullptr;
 }
 
 void FlexGrid::storeFormat(int row, int col, const GridCell& cell) {
-    Row& r = rows_[size_t(row)];
-    const bool formatted = hasAttributes(cell);
-    if (r.formats) {
-        auto& list = *r.formats;
-        for (size_t i = 0; i < list.size(); ++i) {
-            if (list[i].first != col) continue;
-            if (formatted) {
-                list[i].second = cell;
-                list[i].second.text.clear();
-            } else {
-                list.erase(list.begin() + qsizetype(i));
-                if (list.empty()) r.formats.reset();
-            }
-            return;
-        }
+    RowFormats& f = rows_[size_t(row)].formats;
+    if (!hasAttributes(cell)) {
+        eraseFormatsIf(f, [col](int c) { return c == col; });
+        return;
     }
-    if (!formatted) return;
-    if (!r.formats) r.formats = std::make_unique<std::vector<std::pair<int, GridCell>>>();
-    GridCell format = cell;
+    setFormatOf(f, col, formatNumber(cell));
+    if (formats_.size() >= formatsChecked_) dropUnusedFormats();
+}
+
+// The number of a cell's format, the format kept first if no cell had it.
+quint32 FlexGrid::formatNumber(const GridCell& cell) {
+    const size_t hash = formatHash(cell);
+    for (auto [it, end] = formatNumbers_.equal_range(hash); it != end; ++it)
+        if (sameFormat(formats_[it->second], cell)) return it->second;
+    const auto number = quint32(formats_.size());
+    GridCell& format = formats_.emplace_back(cell);
     format.text.clear();
-    r.formats->emplace_back(col, std::move(format));
+    formatNumbers_.emplace(hash, number);
+    return number;
+}
+
+// Formats that no cell uses any more go (cells changing their look at every step, flood
+// bars for one, would otherwise pile them up); the others are numbered anew.
+void FlexGrid::dropUnusedFormats() {
+    constexpr quint32 kUnused = ~quint32(0);
+    std::vector<quint32> renumbered(formats_.size(), kUnused);
+    std::vector<GridCell> kept;
+    for (Row& r : rows_)
+        forEachFormat(r.formats, [&](int, quint32& number) {
+            quint32& now = renumbered[number];
+            if (now == kUnused) {
+                now = quint32(kept.size());
+                kept.push_back(std::move(formats_[number]));
+            }
+            number = now;
+        });
+    formats_ = std::move(kept);
+    formatNumbers_.clear();
+    for (size_t i = 0; i < formats_.size(); ++i)
+        formatNumbers_.emplace(formatHash(formats_[i]), quint32(i));
+    formatsChecked_ = std::max<size_t>(1024, 2 * formats_.size());
 }
 
 GridCell FlexGrid::cellRecord(int row, int col) const {
@@ -372,9 +461,7 @@ void FlexGrid::setCols(int n) {
                 r.texts.truncate(e->begin);
                 r.texts.squeeze();
             }
-            if (!r.formats) continue;
-            std::erase_if(*r.formats, [n](const auto& f) { return f.first >= n; });
-            if (r.formats->empty()) r.formats.reset();
+            eraseFormatsIf(r.formats, [n](int c) { return c >= n; });
         }
     }
     fixedCols_ = std::min(fixedCols_, n);
@@ -445,6 +532,9 @@ void FlexGrid::clear() {
     // The storage goes with the rows: a grid emptied after a long run holds nothing.
     rows_ = std::vector<Row>();
     cols_ = std::vector<GridCol>();
+    formats_ = std::vector<GridCell>();
+    formatNumbers_ = decltype(formatNumbers_)();
+    formatsChecked_ = 1024;
     handedOut_ = decltype(handedOut_)();
     lastWrittenRow_ = -1;
     lastRowBytes_ = 0;

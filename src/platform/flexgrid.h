@@ -322,22 +322,31 @@ private:
     int lastTopRow() const;
     int lastLeftCol() const;
 
+    // The cells of a row that have attributes, by column, each with the number of its
+    // format in the grid's list of formats; the first one is kept in the row itself.
+    struct RowFormats {
+        int firstCol = -1; // -1: none
+        quint32 firstId = 0;
+        std::unique_ptr<std::vector<std::pair<int, quint32>>> rest;
+    };
     // A row as stored. Result tables grow by a row a step over long runs, so a row keeps
-    // its texts packed in one buffer (see flexgrid.cpp) and only the cells that have
-    // attributes keep a cell record (its text unused).
+    // its texts packed in one buffer (see flexgrid.cpp), and only the cells that have
+    // attributes refer to a format, each distinct format kept once by the grid.
     struct Row {
         QByteArray texts;
-        std::unique_ptr<std::vector<std::pair<int, GridCell>>> formats; // by column
+        RowFormats formats;
         QVariant data;
         int height = 255; // twips
         bool hidden = false;
         bool merge = false;
     };
-    static Row fromRecord(const GridRow& record);
+    Row fromRecord(const GridRow& record);
     QString textAt(int row, int col) const;
     void storeText(int row, int col, const QString& text);
     const GridCell* formatAt(int row, int col) const;
     void storeFormat(int row, int col, const GridCell& cell);
+    quint32 formatNumber(const GridCell& cell);
+    void dropUnusedFormats();
     GridCell cellRecord(int row, int col) const;
     void refreshCached(int row, int col);
     void rowsMoved(); // row or column indices changed: the copies handed out go
@@ -345,6 +354,11 @@ private:
 
     std::vector<Row> rows_;
     std::vector<GridCol> cols_;
+    // The distinct formats of the cells (texts empty), by number, and the numbers by a
+    // hash of the format; formats no cell uses any more are let go now and then.
+    std::vector<GridCell> formats_;
+    std::unordered_multimap<size_t, quint32> formatNumbers_;
+    size_t formatsChecked_ = 1024; // the list's size at which unused ones are looked for
     // Copies of cell records handed out by cell(), by (row, column).
     mutable std::unordered_map<quint64, GridCell> handedOut_;
     mutable int handedOutFirstRow_ = 0, handedOutLastRow_ = -1; // the rows they lie in

@@ -153,6 +153,109 @@ TEST(FlexGrid, CellTextsReadBackAsWrittenWhateverTheirNeighbours) {
             EXPECT_EQ(copy.textMatrix(r, c), g.textMatrix(r, c)) << r << "," << c;
 }
 
+// Cells that look alike share their look, but each keeps its own: many cells changing
+// their looks over and over (flood bars of ever new widths among them, so that looks no
+// cell uses any more pile up and are let go) read back as last set, through row and
+// column changes and a copy to another grid.
+TEST(FlexGrid, CellLooksFollowTheirCellsThroughManyChanges) {
+    constexpr int kRows = 300, kCols = 6;
+    FlexGrid g;
+    g.setRows(kRows);
+    g.setCols(kCols);
+    std::vector<std::vector<GridCell>> want(kRows, std::vector<GridCell>(kCols));
+    const QColor palette[] = {QColor(184, 184, 184), QColor(0, 255, 0),
+                              QColor::fromHsv(120, 255, 255), QColor(1, 2, 3, 4)};
+    const auto same = [&](const char* when) {
+        for (int r = 0; r < g.rows(); ++r)
+            for (int c = 0; c < g.cols(); ++c) {
+                const GridCell& w = want[size_t(r)][size_t(c)];
+                const GridCell& got = g.cell(r, c);
+                const bool ok = got.bold == w.bold && got.checked == w.checked &&
+                                got.backColor == w.backColor &&
+                                got.backColor.spec() == w.backColor.spec() &&
+                                got.foreColor == w.foreColor && got.floodColor == w.floodColor &&
+                                got.floodPercent == w.floodPercent &&
+                                got.alignment == w.alignment && got.picture == w.picture &&
+                                got.text == w.text;
+                if (!ok) {
+                    ADD_FAILURE() << when << ": cell " << r << "," << c;
+                    return;
+                }
+            }
+    };
+    quint32 seed = 12345;
+    const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 8; };
+    for (int pass = 0; pass < 12; ++pass) {
+        for (int r = 0; r < kRows; ++r)
+            for (int c = 0; c < kCols; ++c) {
+                GridCell& w = want[size_t(r)][size_t(c)];
+                switch (next() % 8) {
+                case 0: // a new flood width: a look no cell had
+                    w.floodColor = palette[next() % 4];
+                    w.floodPercent = (pass * kRows * kCols + r * kCols + c) / 7.0;
+                    g.setCellFlood(r, c, w.floodColor, w.floodPercent);
+                    break;
+                case 1:
+                    w.bold = !w.bold;
+                    g.setCellBold(r, c, w.bold);
+                    break;
+                case 2:
+                    w.backColor = palette[next() % 4];
+                    g.setCellBackColor(r, c, w.backColor);
+                    break;
+                case 3:
+                    w.foreColor = next() % 2 ? palette[next() % 4] : QColor();
+                    g.setCellForeColor(r, c, w.foreColor);
+                    break;
+                case 4:
+                    w.alignment = GridAlign(next() % 10);
+                    g.setCellAlignment(r, c, w.alignment);
+                    break;
+                case 5:
+                    w.picture = next() % 2 ? QStringLiteral("pic%1").arg(next() % 3) : QString();
+                    g.setCellPicture(r, c, w.picture);
+                    break;
+                case 6:
+                    w.text = QString::number(next() % 1000);
+                    g.setTextMatrix(r, c, w.text);
+                    break;
+                default: // back to the plain look, the text kept
+                    w = GridCell{w.text};
+                    g.updateCell(r, c, [](GridCell& cell) { cell = GridCell{cell.text}; });
+                }
+            }
+        same("after a pass");
+    }
+    // Two cells made alike, then one changed: the other keeps the look.
+    g.updateCell(1, 1, [](GridCell& c) { c = GridCell{c.text, CheckNone, true, Qt::red}; });
+    g.updateCell(2, 2, [](GridCell& c) { c = GridCell{c.text, CheckNone, true, Qt::red}; });
+    g.setCellBold(1, 1, false);
+    want[1][1] = GridCell{want[1][1].text, CheckNone, false, Qt::red};
+    want[2][2] = GridCell{want[2][2].text, CheckNone, true, Qt::red};
+    same("after two alike cells parted");
+
+    g.removeRow(7);
+    want.erase(want.begin() + 7);
+    g.insertRow(3);
+    want.insert(want.begin() + 3, std::vector<GridCell>(kCols));
+    same("after a row removed and one inserted");
+    g.setCols(4);
+    g.setCols(kCols);
+    for (auto& row : want)
+        for (int c = 4; c < kCols; ++c)
+            row[size_t(c)] = GridCell();
+    same("after columns cut and restored");
+    FlexGrid copy;
+    copy.assign(g.rowStore(), g.colStore(), 0, 0, MergeNever);
+    for (int r = 0; r < g.rows(); ++r)
+        for (int c = 0; c < g.cols(); ++c)
+            ASSERT_TRUE(copy.cell(r, c).bold == g.cell(r, c).bold &&
+                        copy.cell(r, c).backColor == g.cell(r, c).backColor &&
+                        copy.cell(r, c).floodPercent == g.cell(r, c).floodPercent &&
+                        copy.cell(r, c).picture == g.cell(r, c).picture)
+                << r << "," << c;
+}
+
 // Redraw off holds back cell and size notices and gathers them into one notice each
 // when it is switched on again; structural changes are announced at once either way.
 TEST(FlexGrid, RedrawOffGathersCellNoticesIntoOne) {
