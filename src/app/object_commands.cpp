@@ -180,9 +180,17 @@ void fncMdiFilePrint(int16_t index) {
         // is asked about a file that the user did not name this time.
         if (printer().printDialog()) printActiveChild(true);
         return;
-    case 2:
+    case 2: {
+        // With no printer to print on, the way of Print...: its dialog offers a printer or
+        // a PDF file.
+        QString why;
+        if (!printer().ready(&why)) {
+            fncMdiFilePrint(1);
+            return;
+        }
         printActiveChild();
         return;
+    }
     }
     platform::raiseInternalError("mnuFilePrint_Click: index " + std::to_string(index));
 }

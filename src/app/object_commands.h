@@ -38,7 +38,8 @@ PrinterPort& printer();
 void installPrinter(PrinterPort* port);
 
 // File > Printer Setup... (0), Print... (1: the print dialog, then the print; its Cancel
-// prints nothing) and the toolbar's Print (2: the print at once). The print goes by the active
+// prints nothing) and the toolbar's Print (2: the print at once; with no printer to print
+// on, the way of Print..., so that a PDF file can be chosen). The print goes by the active
 // child: a sheet's or table's grid under the document name "Kova - " + gFilePath, rows
 // trimmed, all columns; a chart window's focused chart; with its legend focused the
 // message "Select a chart then print it.". Another index, class or control: 51.

@@ -27,9 +27,15 @@ public:
     bool confirm = false;
     QString notReady; // the reason it cannot print; empty: ready
     QString file;     // the file it prints to; empty: a printer
+    // The file a confirmed dialog chooses: the printer prints to it from then on.
+    QString chosenFile;
     QString outputFile() const override { return file; }
     bool setup() override {
         *log << QStringLiteral("setup");
+        if (confirm && !chosenFile.isEmpty()) {
+            notReady.clear();
+            file = chosenFile;
+        }
         return confirm;
     }
     bool ready(QString* why) override {

@@ -155,6 +155,56 @@ TEST_F(ObjectCommands, PrintRefusals) {
     EXPECT_THROW(fncMdiFilePrint(3), platform::InternalError);
 }
 
+// With no printer to print on, the toolbar's Print goes the way of File > Print...: the
+// print dialog first, where a PDF file can be chosen; the print follows when the dialog
+// is confirmed, nothing after its Cancel, and a dialog confirmed without a printer to
+// print on still says so. With a printer the toolbar prints at once (PrintByTheActiveChild).
+TEST_F(ObjectCommands, ToolbarPrintWithoutAPrinterShowsThePrintDialog) {
+    gFilePath = "/data/beam.inp";
+    const QString grid = "grid print \"Kova - /data/beam.inp\" False True";
+    const QString chosen = dir.filePath("chosen.pdf");
+    struct Case {
+        const char* cls;
+        const char* focused;
+        bool confirmed;
+        bool choosesFile; // the confirmed dialog set up a file to print to
+        QStringList calls;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"frmGrid", "", true, true, {"setup", grid}, nullptr},
+        {"frmTable", "", true, true, {"setup", grid}, nullptr},
+        {"frmChart", "MSChart1", true, true, {"setup", "chart print MSChart1"}, nullptr},
+        {"frmChart", "MSChart2", true, true, {"setup", "chart print MSChart2"}, nullptr},
+        {"frmChart", "VSFlexGrid1", true, true, {"setup"}, "Select a chart then print it."},
+        {"frmGrid", "", false, false, {"setup"}, nullptr},
+        {"frmChart", "MSChart1", false, false, {"setup"}, nullptr},
+        {"frmTable", "", true, false, {"setup"}, "Can't print (no printer is set up)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.cls) + " " + c.focused +
+                     (c.confirmed ? " confirmed" : " cancelled"));
+        activate(c.cls, "1", c.focused);
+        printer.notReady = "no printer is set up";
+        printer.file.clear();
+        printer.confirm = c.confirmed;
+        printer.chosenFile = c.choosesFile ? chosen : QString();
+        calls.clear();
+        ports.messages.shown.clear();
+        fncMdiFilePrint(2);
+        EXPECT_EQ(calls, c.calls);
+        EXPECT_EQ(ports.messages.prompts(), c.message ? QStringList{c.message} : QStringList{});
+    }
+    // Once the dialog has set up a file, the toolbar prints at once again.
+    activate("frmGrid", "1");
+    printer.chosenFile = chosen;
+    printer.confirm = true;
+    calls.clear();
+    fncMdiFilePrint(2);
+    fncMdiFilePrint(2);
+    EXPECT_EQ(calls, QStringList({"setup", grid, grid}));
+}
+
 // A print to a file that exists asks before replacing it: Yes prints, No prints nothing.
 // A file not there yet, or a real printer, prints without a question. Print... after a
 // confirmed dialog does not ask again (the dialog asked when it was confirmed); after

@@ -3,6 +3,7 @@
 #include "charts/axis_title_fit.h"
 
 #include <QHash>
+#include <QLocale>
 #include <QPainterPath>
 #include <QPointF>
 #include <QVector>
@@ -685,6 +686,11 @@ void renderChart(const ChartData& chart, QCustomPlot& plot, double dpi, QSizeF p
                  ChartPicks* picks) {
     plot.clearPlottables();
     plot.legend->setVisible(false);
+    // Tick labels write numbers as the tables, the status bar and the files do: a point,
+    // no grouping, whatever the user's locale.
+    QLocale numbers = QLocale::c();
+    numbers.setNumberOptions(QLocale::OmitGroupSeparator);
+    if (plot.locale() != numbers) plot.setLocale(numbers);
     const QColor backdrop = chartColor(chart.backdropColor());
     plot.setBackground(backdrop);
     plot.axisRect()->setBackground(backdrop);

@@ -3,7 +3,8 @@
 // data: series of one look become one curve with gaps between them (so figures of
 // thousands of series stay fast), empty cells break a line, lengths in twips become
 // pixels at the device's logical resolution, a negative colour takes a colour from a
-// fixed palette by series index. There is no built-in legend. Ticks are spaced from the
+// fixed palette by series index. There is no built-in legend. Tick labels write numbers
+// in the C locale, as every number the program shows. Ticks are spaced from the
 // room their labels need; an axis title too long for its axis wraps, shrinks or, last,
 // is cut with "…" (charts/axis_title_fit.h), fitted again whenever the axis' length
 // changes.

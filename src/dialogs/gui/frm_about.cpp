@@ -318,7 +318,9 @@ void frmAbout::showSystem() {
 void frmAbout::showMemory() {
     const platform::SystemMemory m =
         aboutHooks().memory ? aboutHooks().memory() : platform::readMemory();
-    const MemoryPage page = memoryPage(m, QLocale());
+    // Grouped and with the decimal point as every number the program shows, whatever
+    // the user's locale.
+    const MemoryPage page = memoryPage(m, QLocale::c());
     memoryValue_->setText(page.physicalAvailable);
     for (int i = 0; i < 3; ++i) {
         bars_[i]->setValue(page.bars[i].value);

@@ -228,22 +228,76 @@ TEST_F(DocumentWindow, PrintShowsItsDialogAndCancelPrintsNothing) {
     EXPECT_EQ(button, "OK");
 }
 
-// A printer that cannot print: the message, and neither the set-up's Cancel nor the
-// toolbar leads to a print.
-TEST_F(DocumentWindow, APrinterThatCannotStartGivesItsMessage) {
-    QPrinter broken; // native output on a printer this system does not have
-    broken.setOutputFormat(QPrinter::NativeFormat);
-    broken.setPrinterName("no such printer");
-    gui::QtPrinterSetup setup(w.get(), &broken);
-    installPrinter(&setup);
-    addForm("frmTable", "6");
-    clickPrint();
-    Form* chart = addForm("frmChart", "3");
-    chart->focusOn("MSChart1");
-    clickPrint();
-    installPrinter(nullptr);
-    EXPECT_TRUE(calls.isEmpty());
-    EXPECT_EQ(ports.messages.prompts(), QStringList(2, "Can't print (no printer is set up)."));
+// With no printer to print on (a printer this system does not have, or the PDF printer
+// without a file, which is what a machine without a printer gives), the toolbar's Print
+// shows the print dialog of File > Print... ("Kova - Print", Print and Cancel) in place
+// of a message: its Cancel prints nothing and says nothing, and a PDF file chosen there
+// is printed at once; the toolbar then prints to that file without the dialog.
+TEST_F(DocumentWindow, ToolbarPrintWithoutAPrinterShowsThePrintDialog) {
+    struct Case {
+        const char* what;
+        bool native; // a printer this system does not have; else PDF without a file
+        const char* cls;
+        bool confirm;
+        QStringList calls;
+    };
+    const QString table = "grid \"Kova - \" 0 1";
+    const QString chart = "chart frmChart MSChart1";
+    const Case cases[] = {
+        {"no such printer, table, Cancel", true, "frmTable", false, {"dialog", "dialog"}},
+        {"no file, chart, Cancel", false, "frmChart", false, {"dialog", "dialog"}},
+        {"no such printer, table, a file chosen", true, "frmTable", true, {"dialog", table, table}},
+        {"no file, chart, a file chosen", false, "frmChart", true, {"dialog", chart, chart}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QPrinter none;
+        if (c.native) {
+            none.setOutputFormat(QPrinter::NativeFormat);
+            none.setPrinterName("no such printer");
+        } else {
+            none.setOutputFormat(QPrinter::PdfFormat);
+            none.setOutputFileName(QString());
+        }
+        gui::QtPrinterSetup setup(w.get(), &none);
+        installPrinter(&setup);
+        const QString chosen = dir.filePath(QStringLiteral("chosen %1.pdf").arg(c.what));
+        QString title, button;
+        kova::testing::WhenShown<QPrintDialog> answer([&](QPrintDialog* d) {
+            EXPECT_EQ(d->printer(), &none);
+            title = d->windowTitle();
+            QPushButton* ok = d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+            button = ok->text().remove('&');
+            calls << "dialog";
+            if (!c.confirm) {
+                d->reject();
+                return;
+            }
+            auto* file = d->findChild<QLineEdit*>("filename");
+            if (!file) {
+                ADD_FAILURE() << "the dialog has no file name box";
+                d->reject();
+                return;
+            }
+            file->setText(chosen);
+            ok->click();
+        });
+        Form* form = addForm(c.cls, "6");
+        if (form->objectName() == "frmChart") form->focusOn("MSChart1");
+        calls.clear();
+        ports.messages.shown.clear();
+        clickPrint();
+        clickPrint(); // after a Cancel the dialog again; after a file chosen, the print at once
+        EXPECT_EQ(calls, c.calls);
+        EXPECT_EQ(title, "Kova - Print");
+        EXPECT_EQ(button, "Print");
+        EXPECT_TRUE(ports.messages.shown.empty());
+        if (c.confirm) {
+            EXPECT_EQ(none.outputFormat(), QPrinter::PdfFormat);
+            EXPECT_EQ(none.outputFileName(), chosen);
+        }
+        installPrinter(nullptr);
+    }
 }
 
 // Printing to the PDF printer: a file that exists is replaced only after Yes at the

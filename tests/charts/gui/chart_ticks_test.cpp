@@ -1,12 +1,14 @@
 // Tick labels never run into each other: at every size of a chart the ticks are spaced
 // from the room their labels need, at the scale's own step or a multiple of it, and a
-// chart large enough shows every tick of its scale.
+// chart large enough shows every tick of its scale. They write their numbers as the rest
+// of the program does, whatever the user's locale.
 #include "charts/gui/chart_renderer.h"
 #include "charts/gui/chart_view.h"
 #include "platform/chartdata.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QLocale>
 #include <QVBoxLayout>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -96,6 +98,84 @@ TEST(ChartTicks, LabelsNeverOverlapAtAnySizeAndKeepTheScalesSteps) {
         }
         // Roomy: the scale's own step, every tick.
         EXPECT_EQ(view->xAxis->tickVector().size(), s.xTicksWhenRoomy);
+    }
+}
+
+// The default locale set for a test, the one before it restored afterwards.
+class DefaultLocale {
+public:
+    explicit DefaultLocale(const QLocale& locale) { QLocale::setDefault(locale); }
+    ~DefaultLocale() { QLocale::setDefault(saved_); }
+    DefaultLocale(const DefaultLocale&) = delete;
+    DefaultLocale& operator=(const DefaultLocale&) = delete;
+
+private:
+    QLocale saved_;
+};
+
+// The axis' tick labels, one blank between them.
+std::string labelsOf(const QCPAxis* axis) {
+    return QStringList(axis->tickVectorLabels()).join(' ').toStdString();
+}
+
+// Under a locale that writes "0,2" and "25.000", the ticks still read "0.2" and "25000",
+// as the tables, the status bar and the files write numbers: on the screen's chart view
+// (which the print and the clipboard picture draw too) and on a plot the renderer builds
+// afresh, both made while that locale is the default.
+TEST(ChartTicks, LabelsWriteThePointAndNoGroupingWhateverTheLocale) {
+    const DefaultLocale german(QLocale(QLocale::German, QLocale::Germany));
+    ASSERT_EQ(QLocale().toString(0.2), "0,2");         // the premise: a comma locale
+    ASSERT_EQ(QLocale().toString(25000), "25.000");    // that groups thousands
+    struct Case {
+        AxisScale x, y;
+        const char* xLabels; // every tick of the fixed scales, written by hand
+        const char* yLabels;
+    };
+    const Case cases[] = {
+        // -1.4 to 1.4 in 7 steps of 0.4; 0 to 2.5 in 5 steps of 0.5.
+        {{false, -1.4, 1.4, 7},
+         {false, 0, 2.5, 5},
+         "-1.4 -1 -0.6 -0.2 0.2 0.6 1 1.4",
+         "0 0.5 1 1.5 2 2.5"},
+        // 0 to 100000 in 4 steps of 25000; -0.0006 to 0.0006 in 4 steps of 0.0003.
+        {{false, 0, 100000, 4},
+         {false, -0.0006, 0.0006, 4},
+         "0 25000 50000 75000 100000",
+         "-0.0006 -0.0003 0 0.0003 0.0006"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.xLabels);
+        ChartData chart;
+        chart.setColumnLabelCount(2);
+        chart.setColumnCount(2);
+        chart.setRowCount(2);
+        chart.setValue(1, 1, c.x.minimum);
+        chart.setValue(1, 2, c.y.minimum);
+        chart.setValue(2, 1, c.x.maximum);
+        chart.setValue(2, 2, c.y.maximum);
+        chart.setAxisScale(ChartAxis::X, c.x);
+        chart.setAxisScale(ChartAxis::Y, c.y);
+
+        QCustomPlot plot; // never shown: laid out at the size it is given, as a printout
+        plot.resize(1000, 700);
+        plot.setViewport(plot.rect());
+        charts::gui::renderChart(chart, plot, 96);
+        charts::gui::replotChart(plot);
+        EXPECT_EQ(labelsOf(plot.xAxis), c.xLabels);
+        EXPECT_EQ(labelsOf(plot.yAxis), c.yLabels);
+
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* view = new charts::gui::ChartView(&window);
+        layout->addWidget(view);
+        view->setChart(&chart);
+        window.resize(1000, 700);
+        window.show();
+        QApplication::processEvents();
+        view->flush();
+        EXPECT_EQ(labelsOf(view->xAxis), c.xLabels);
+        EXPECT_EQ(labelsOf(view->yAxis), c.yLabels);
     }
 }
 

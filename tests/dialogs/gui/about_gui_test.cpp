@@ -174,6 +174,19 @@ TEST_F(AboutBox, PagesShowVersionUsageSystemAndMemory) {
     EXPECT_FALSE(timer->isActive()); // stopped at unload
 }
 
+// Under a locale that writes "45,7" and groups with points, the memory page still
+// writes its numbers as every number of the program: grouped with commas, a decimal point.
+TEST_F(AboutBox, MemoryPageWritesThePointWhateverTheLocale) {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); // TearDown restores it
+    ASSERT_EQ(QLocale().toString(45.7, 'f', 1), "45,7"); // the premise: a comma locale
+    memory.totalPhys = 10000ull * 1024 * 1024;
+    memory.availPhys = 4567ull * 1024 * 1024; // 4,676,608 KB (4567 x 1024), 45.7 %
+    frmAbout box;
+    box.show();
+    EXPECT_EQ(box.findChild<QLabel*>("lblMemory_1")->text(), "4,676,608 KB");
+    EXPECT_EQ(box.findChild<QProgressBar*>("pgbMemory_0")->toolTip(), "45.7 %");
+}
+
 TEST_F(AboutBox, AddressLabelOpensTheHomePageAndActsAsOk) {
     util::fncUtilIniWrite("About", "SelectedTab", "Memory");
     frmAbout box;
