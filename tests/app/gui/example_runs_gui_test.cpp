@@ -62,9 +62,8 @@ protected:
     // solver runs inside the click.
     void runAt(const QString& step) {
         const QString input = dir.filePath("pretensioned-beam.inp");
-        ASSERT_TRUE(QFile::copy(
-            QDir(QStringLiteral(KOVA_FIXTURES_DIR "/../../examples")).filePath("pretensioned-beam.inp"),
-            input));
+        const QDir examples(QStringLiteral(KOVA_FIXTURES_DIR "/../../examples"));
+        ASSERT_TRUE(QFile::copy(examples.filePath("pretensioned-beam.inp"), input));
         ASSERT_TRUE(app::fncMdiOpenFile(input));
         w->stepBox()->setEditText(step);
         ASSERT_EQ(w->stepBox()->currentText(), step);
@@ -92,8 +91,8 @@ protected:
         EXPECT_FALSE(log.contains("Convergence failed."));
         ASSERT_GE(log.size(), 3);
         EXPECT_EQ(log.mid(log.size() - 3),
-                  QStringList({"Solver start.", "Compression force = tension force = 0.",
-                               "Solver end."}));
+                  QStringList(
+                      {"Solver start.", "Compression force = tension force = 0.", "Solver end."}));
     }
 };
 
