@@ -15,6 +15,7 @@
 #include "util/math.h"
 #include "util/numtext.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace kova::solver {
@@ -139,6 +140,9 @@ bool fncSolverLoading(double preLoadingCurvature, double depth) {
     K[0].Loading = 0;
     double x = depth;
     const typBeam& beam = gBeam[0];
+    // The largest compression force of the steps so far: the scale against which the
+    // section's forces count as vanished.
+    double maxCompression = 0;
 
     auto end = [&](const QString& message) {
         if (!message.isEmpty()) fncSolverLog(message, n, K[n].Loading);
@@ -182,15 +186,27 @@ bool fncSolverLoading(double preLoadingCurvature, double depth) {
                     R[k] = loop.evaluate(xk[k]);
             };
             loop.tolerance = [&] { return util::fncMathMin(C, T) * s.PrecisionFactor; };
+            // The section carries nothing when both force sums are negligible against the
+            // largest compression of the run: round-off leaves them just off 0, where a
+            // test for exactly 0 would never fire and the tolerance Min(C, T) x p, 0, would
+            // be met by no residual. Until a step has carried a force (scale 0) only exact
+            // zeros count.
+            loop.vanished = [&] {
+                return util::fncMathIsNegligible(C, maxCompression) &&
+                       util::fncMathIsNegligible(T, maxCompression);
+            };
             const NewtonEnd e = runNewton(loop, x, count);
             if (e == NewtonEnd::Failed || e == NewtonEnd::NoStep || e == NewtonEnd::Ended) {
                 end(QString());
                 return false;
             }
-            if (e == NewtonEnd::Converged && C == 0 && n > 0) {
+            // A step accepted after a failure goes on: its forces had not vanished, or the
+            // pass that left them would have converged.
+            if (e == NewtonEnd::Converged && n > 0 && loop.vanished()) {
                 end("Compression force = tension force = 0.");
                 return false;
             }
+            maxCompression = std::max(maxCompression, C);
 
             const bool liveStart = splitMoment(M[n], K[n], preLoadingCurvature);
             if (segments)

@@ -26,14 +26,15 @@ double newtonTrial(double w, int k, double factor, double scale) {
 
 namespace {
 
-// The convergence test of an iteration after its evaluation at w (residual R): converged,
-// failed to converge within the limit (with the question, or let go on), or nothing yet.
+// The convergence test of an iteration after its evaluation at w (residual R): converged
+// (within the tolerance, or with the forces vanished), failed to converge within the
+// limit (with the question, or let go on), or nothing yet.
 std::optional<NewtonEnd> testIteration(const NewtonLoop& loop, double R, int32_t count) {
     const double diff1 = std::fabs(R);
     const double diff2 = loop.tolerance();
     platform::setStatusText("Diff1", util::formatE5(diff1));
     platform::setStatusText("Diff2", util::formatE5(diff2));
-    if (diff1 <= diff2) return NewtonEnd::Converged;
+    if (diff1 <= diff2 || (loop.vanished && loop.vanished())) return NewtonEnd::Converged;
     if (count < SolverSettings.ConvergenceIterationMax) return std::nullopt;
     fncSolverLog("Convergence failed.", loop.logSteps, loop.logCurvature);
     if (isOn(SolverSettings.ConvergenceContinueOnFailure) || util::gBatch)

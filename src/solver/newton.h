@@ -20,6 +20,10 @@ struct NewtonLoop {
     std::function<void(const double* w, double* R)> evaluateTrials;
     // Tolerance from the sums of the last evaluation.
     std::function<double()> tolerance;
+    // Optional: true when the forces of the last evaluation have vanished (only round-off
+    // is left of them). The balance then holds to round-off and the iteration ends
+    // converged, where a tolerance drawn from those forces could be met by no residual.
+    std::function<bool()> vanished;
     // Run after the three trials of every iteration, before the convergence test.
     std::function<void()> afterTrials;
     // Natural scale of the variable: where the variable is negligible against it (the

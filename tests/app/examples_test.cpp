@@ -25,12 +25,13 @@ QString examplePath(const QString& name) {
 }
 
 // Runs the runner on a copy of the example; its standard output.
-QString runExample(const QTemporaryDir& dir, const QString& example, const QString& settings) {
+QString runExample(const QTemporaryDir& dir, const QString& example, const QString& settings,
+                   const QStringList& options = {}) {
     const QString input = dir.filePath(example + "-run.inp");
     QFile::remove(input);
     if (!QFile::copy(examplePath(example + ".inp"), input)) return {};
     QProcess runner;
-    runner.start(QStringLiteral(KOVA_RUNNER_PATH), {input, settings});
+    runner.start(QStringLiteral(KOVA_RUNNER_PATH), options + QStringList{input, settings});
     if (!runner.waitForFinished(300000)) return {};
     return QString::fromUtf8(runner.readAllStandardOutput());
 }
@@ -150,5 +151,49 @@ TEST(Examples, RunsWithTheDefaultSettingsShowTheFiguresOfTheirReadme) {
         EXPECT_NEAR(t->value(0, "Displacement PreLoading"), -5.4, 0.05);
         EXPECT_TRUE(readme.contains("a peak moment of about 268 kN m"));
         EXPECT_NEAR(t->value(peakRow(*t), "Moment Total") / kNm, 268, 0.5);
+    }
+}
+
+// The pre-tensioned beam with the default settings: once its strands have given out, the
+// section carries nothing but round-off, and the run ends at that step with "Compression
+// force = tension force = 0." at either curvature step, with no step that failed to
+// converge. Every row written is a section in balance under a real compression force, far
+// from negligible against the largest of the run; the end comes at the step after the
+// last row (the log row's step count is the number of rows).
+TEST(Examples, PretensionedBeamEndsWhenItsSectionCarriesNothing) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString defaults = dir.filePath("defaults.ini");
+    {
+        QFile f(defaults);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    for (const char* step : {"Scheme", "0.01"}) {
+        SCOPED_TRACE(step);
+        const QString out = runExample(dir, "pretensioned-beam", defaults, {"--step", step});
+        QStringList messages;
+        QString endSteps;
+        for (const QString& line : out.split('\n')) {
+            const QStringList f = line.split('\t');
+            if (f.size() < 3 || f[0] != "log") continue;
+            messages << f[1];
+            endSteps = f[2];
+        }
+        EXPECT_EQ(messages, QStringList({"Solver start.", "Compression force = tension force = 0.",
+                                         "Solver end."}))
+            << out.toStdString();
+        const std::optional<SolverText> t =
+            readSolverText(dir.filePath("pretensioned-beam-run.inp.txt"));
+        ASSERT_TRUE(t.has_value());
+        ASSERT_FALSE(t->rows.empty());
+        EXPECT_EQ(endSteps, QString::number(t->rows.size()));
+        const int c = t->column("Compression Force");
+        double largest = 0;
+        for (const auto& row : t->rows)
+            largest = std::max(largest, row[c]);
+        size_t carryingNothing = 0;
+        for (const auto& row : t->rows)
+            if (row[c] < 1e-12 * largest) ++carryingNothing;
+        EXPECT_EQ(carryingNothing, 0u);
     }
 }

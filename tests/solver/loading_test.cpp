@@ -378,6 +378,71 @@ TEST_F(LoadingTest, NoForceLeftEndsTheLoadingUnlessTheStepWasAccepted) {
     }
 }
 
+// A section whose force is gone but for round-off. The 10 layers of the elastic rectangle
+// 300 x 500 (fu = 1, eu = 3.3e-5) start with the strains 1e-5 (250 - d) / 225, +-1e-5 at
+// the outer layers: at curvature 0 the top five carry C = 3e4 x 15000 x 1e-5 / 225 x
+// (225 + 175 + 125 + 75 + 25) = 12500 N, the bottom five as much in tension. At 1e-4 every
+// layer is past eu (|d - x| >= 25 gives 2.5e-3 beyond the start strains), so all the
+// section holds is what two Externals give: an axial force -a (compression, in C) and +b
+// (tension, in T). Against the run's largest compression, 12500 N, a force below
+// 1e-12 x 12500 = 1.25e-8 N is negligible. One pass per step, failures asked about (and
+// answered Yes, the default button): where the forces have vanished the loading ends
+// after its first step; where they have not, they are what the section carries, and a
+// one-sided force fails to converge at every step up to the maximum as before.
+TEST_F(LoadingTest, ForcesVanishedButForRoundOffEndTheLoading) {
+    const QStringList vanished = {"Compression force = tension force = 0.", "Solver end."};
+    const QString fail = "Convergence failed.", ask = "Continue anyway ?";
+    const QString maximum = "Curvature reached maximum (350 Micro).";
+    struct Case {
+        const char* name;
+        double a, b; // the Externals' compression and tension
+        QStringList log;
+        QStringList boxes;
+    };
+    const Case cases[] = {
+        {"round-off both ways", 5e-9, 5e-9, vanished, {vanished[0]}},
+        {"round-off tension alone", 0, 5e-9, vanished, {vanished[0]}},
+        {"round-off compression alone", 5e-9, 0, vanished, {vanished[0]}},
+        {"small forces both ways", 5e-8, 5e-8, {maximum, "Solver end."}, {maximum}},
+        {"small tension alone",
+         0,
+         5e-8,
+         {fail, fail, fail, maximum, "Solver end."},
+         {fail, ask, fail, ask, fail, ask, maximum}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeElasticRect(300, 500, 10, 3e4, 1);
+        for (int i = 0; i < gSolidCount; ++i)
+            gSolid[i].IntroductionStrain = 1e-5 * (250 - gSolid[i].Depth) / 225;
+        gExternal.assign(4, typExternal{});
+        gExternalCount = 2;
+        for (int i = 0; i < 2; ++i) {
+            gExternal[i].Use = true;
+            gExternal[i].Number = 1;
+            gExternal[i].Depth = 250;
+        }
+        gExternal[0].AxialForce = -c.a;
+        gExternal[1].AxialForce = c.b;
+        beamAndTable();
+        logTable().setRows(logTable().fixedRows());
+        ports.messages.shown.clear();
+        window.stepText = "100";
+        SolverSettings.CurvatureRange3To = 0.00035; // steps at 0, 1e-4, 2e-4 and 3e-4
+        SolverSettings.ConvergenceIterationMax = 1;
+        EXPECT_EQ(fncSolverLoading(0, 250), c.log.contains(maximum));
+        EXPECT_EQ(logMessages(), c.log);
+        EXPECT_EQ(ports.messages.prompts(), c.boxes);
+        // The first step's compression: 12500 N and the compression External's share.
+        EXPECT_NEAR(tableValue(0, "Compression Force"), 12500 + c.a, 1e-9);
+        if (c.log == vanished) {
+            EXPECT_EQ(solverTable().rows(), 3 + 1 + 1); // the first step's row only
+            EXPECT_EQ(logTable().text(logTable().fixedRows(), "Curvature Steps"), "1");
+            EXPECT_EQ(logTable().text(logTable().fixedRows(), "Curvature"), "1.00000E-04");
+        }
+    }
+}
+
 // The panel "Moment-Total Max." keeps the largest total moment so far. Layers past eu =
 // 0.03 carry nothing, so the moment of the 50-layer rectangle (t = 10) falls after the
 // first step: M = E k b t sum over the carrying layers of (d - 250)^2 with
