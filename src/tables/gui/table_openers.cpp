@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QMdiArea>
 #include <QPainter>
+#include <QPointer>
 #include <QStyle>
 #include <algorithm>
 
@@ -68,8 +69,13 @@ void registerSectionPictures() {
 // The width of a table's grid in a window that fills the main window's area for child
 // windows (twips): the area less the grid's frame and vertical scroll bar.
 int tableAreaWidth() {
-    QWidget* host = app::gui::hostWidget();
-    const QMdiArea* area = host ? host->findChild<QMdiArea*>() : nullptr;
+    // Looked for once per main window: a live table asks at every step.
+    static QPointer<QWidget> host;
+    static QPointer<QMdiArea> area;
+    if (QWidget* now = app::gui::hostWidget(); now != host) {
+        host = now;
+        area = now ? now->findChild<QMdiArea*>() : nullptr;
+    }
     if (!area) return 0;
     const QWidget* viewport = area->viewport();
     const QStyle* style = viewport->style();
