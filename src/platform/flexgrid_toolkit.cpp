@@ -167,11 +167,11 @@ void fitColumnWidth(FlexGrid& grid, int col) {
 }
 
 int contentColumnWidth(const FlexGrid& grid, int col, int row1, int row2, int digits, int least,
-                       int cap) {
+                       int cap, int textCap) {
     row1 = std::max(0, row1);
     row2 = std::min(grid.rows() - 1, row2);
     const TextMeasureTwips measure(grid);
-    double widest = 0, caption = 0;
+    double widest = 0, widestText = 0, caption = 0;
     for (int r = row1; r <= row2; ++r) {
         if (!rowShown(grid, r)) continue;
         // The text and the weight read apart: a whole cell would be copied out of the
@@ -183,14 +183,25 @@ int contentColumnWidth(const FlexGrid& grid, int col, int row1, int row2, int di
             const GridBlock block = mergedBlock(grid, r, col, r, r);
             if (block.col1 != block.col2) continue; // merged across: shared with its neighbours
             const int lines = std::max(1, grid.rowHeight(r) / 255);
-            caption = std::max(caption, captionWidth(grid, text, lines));
+            double width = captionWidth(grid, text, lines);
+            if (grid.cellChecked(r, col) != CheckNone) width += kCheckBoxTwips + kCheckGapTwips;
+            caption = std::max(caption, width);
             continue;
         }
-        widest = std::max(widest, measure(numberAtDigits(text, digits), fixed || grid.cellBold(r, col)));
+        const bool bold = fixed || grid.cellBold(r, col);
+        // A number is rounded to fit a narrower cell, a text is cut: texts are measured
+        // whole and kept apart, each kind within its own cap.
+        if (isNumberText(text))
+            widest = std::max(widest, measure(numberAtDigits(text, digits), bold));
+        else
+            widestText = std::max(widestText, measure(text, bold));
     }
-    const int content = static_cast<int>(std::ceil(widest)) + 2 * kCellMarginTwips;
-    const int header = static_cast<int>(std::ceil(caption)) + 2 * kCellMarginTwips;
-    return std::max({least, std::min(content, cap), header});
+    const auto withMargins = [](double w) {
+        return static_cast<int>(std::ceil(w)) + 2 * kCellMarginTwips;
+    };
+    const int content = std::max(std::min(withMargins(widest), cap),
+                                 std::min(withMargins(widestText), textCap));
+    return std::max({least, content, withMargins(caption)});
 }
 
 bool selectionIsWholeGrid(const FlexGrid& g) {

@@ -55,15 +55,17 @@ void fitColumnWidth(FlexGrid& grid, int col);
 // The width a column needs to show rows row1..row2 of its content: numbers at `digits`
 // significant digits at least (all of them when they have fewer, see numberAtDigits),
 // dates and other texts whole, header captions wrapped onto the lines their rows have, in
-// bold; the cell margins added; no less than `least` twips and no more than `cap` (header
-// captions excepted, whose longest word is always given room). Cells merged across and
-// hidden rows left out.
+// bold, beside their check box where they have one; the cell margins added; no less than
+// `least` twips, numbers within `cap` and other texts within `textCap` (header captions
+// excepted, whose longest word is always given room). Cells merged across and hidden rows
+// left out.
 int contentColumnWidth(const FlexGrid& grid, int col, int row1, int row2, int digits, int least,
-                       int cap);
+                       int cap, int textCap);
 
 // What a column the user never sized opens with: numbers at 6 significant digits at least
 // (the 0.00000E+00 form of the result tables whole), never narrower than the 800-twip
-// default (room to type in an empty sheet) and within 2400 twips.
+// default (room to type in an empty sheet); numbers within 2400 twips (a longer one is
+// rounded to fit), texts within what their window gives them.
 inline constexpr int kContentDigits = 6;
 inline constexpr int kContentWidthLeast = 800;
 inline constexpr int kContentWidthCap = 2400;

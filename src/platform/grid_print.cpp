@@ -3,6 +3,7 @@
 #include "platform/flexgrid.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace kova::platform {
@@ -68,13 +69,52 @@ std::vector<int> printedCols(const FlexGrid& g) {
     return cols;
 }
 
+GridPrintSizes gridSizes(const FlexGrid& g) {
+    GridPrintSizes sizes;
+    for (int c = 0; c < g.cols(); ++c)
+        sizes.colWidth.push_back(g.colWidth(c));
+    for (int r = 0; r < g.rows(); ++r)
+        sizes.rowHeight.push_back(g.rowHeight(r));
+    return sizes;
+}
+
+GridPrintSizes printSizes(const FlexGrid& g, int pageWidth, double lineHeight,
+                          const std::function<int(int, int, int)>& lines) {
+    GridPrintSizes sizes = gridSizes(g);
+    const std::vector<int> cols = printedCols(g);
+    int fixedWidth = 0;
+    for (int c : cols)
+        if (c < g.fixedCols()) fixedWidth += g.colWidth(c);
+    const int room = pageWidth - fixedWidth;
+    if (room <= 0) return sizes;
+    const std::vector<int> rows = printedRows(g);
+    for (int c : cols) {
+        if (c < g.fixedCols() || g.colWidth(c) <= room) continue;
+        sizes.colWidth[size_t(c)] = room;
+        for (int r : rows) {
+            if (g.textMatrix(r, c).isEmpty()) continue;
+            const int n = lines(r, c, room);
+            const int height = static_cast<int>(std::ceil(n * lineHeight)) + 1;
+            if (n > 1 && height > sizes.rowHeight[size_t(r)]) sizes.rowHeight[size_t(r)] = height;
+        }
+    }
+    return sizes;
+}
+
 std::vector<GridPage> paginateGrid(const FlexGrid& g, int pageWidth, int pageHeight) {
+    return paginateGrid(g, gridSizes(g), pageWidth, pageHeight);
+}
+
+std::vector<GridPage> paginateGrid(const FlexGrid& g, const GridPrintSizes& sizes, int pageWidth,
+                                   int pageHeight) {
+    const auto height = [&sizes](int r) { return sizes.rowHeight[size_t(r)]; };
+    const auto width = [&sizes](int c) { return sizes.colWidth[size_t(c)]; };
     std::vector<int> fixedRows, dataRows, fixedCols, dataCols;
     int fixedHeight = 0, fixedWidth = 0;
     for (int r : printedRows(g)) {
         if (r < g.fixedRows()) {
             fixedRows.push_back(r);
-            fixedHeight += g.rowHeight(r);
+            fixedHeight += height(r);
         } else {
             dataRows.push_back(r);
         }
@@ -82,15 +122,13 @@ std::vector<GridPage> paginateGrid(const FlexGrid& g, int pageWidth, int pageHei
     for (int c : printedCols(g)) {
         if (c < g.fixedCols()) {
             fixedCols.push_back(c);
-            fixedWidth += g.colWidth(c);
+            fixedWidth += width(c);
         } else {
             dataCols.push_back(c);
         }
     }
-    const auto rowBands =
-        bands(dataRows, fixedHeight, pageHeight, [&g](int r) { return g.rowHeight(r); });
-    const auto colBands =
-        bands(dataCols, fixedWidth, pageWidth, [&g](int c) { return g.colWidth(c); });
+    const auto rowBands = bands(dataRows, fixedHeight, pageHeight, height);
+    const auto colBands = bands(dataCols, fixedWidth, pageWidth, width);
     std::vector<GridPage> pages;
     for (const auto& cb : colBands)
         for (const auto& rb : rowBands) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace kova::platform {
@@ -44,10 +45,28 @@ struct GridPage {
     std::vector<int> cols;
 };
 
+// The widths and heights (twips, by column and by row) rows and columns print at.
+struct GridPrintSizes {
+    std::vector<int> colWidth;
+    std::vector<int> rowHeight;
+};
+// The grid's own sizes.
+GridPrintSizes gridSizes(const FlexGrid& grid);
+// The sizes a grid prints at on pages `pageWidth` twips wide: its own, except that a data
+// column wider than the room the shown fixed columns leave on a page takes that room, so
+// that no text runs off the paper, and a row grows to the lines its texts in such a column
+// need there: `lines(row, col, width)` tells how many lines the cell's text takes at a
+// width, each line `lineHeight` twips high.
+GridPrintSizes printSizes(const FlexGrid& grid, int pageWidth, double lineHeight,
+                          const std::function<int(int, int, int)>& lines);
+
 // Cuts the printed rows and columns into pages of the given printable size (twips):
 // down the rows first, then across. Every page repeats the fixed rows and columns; a
-// row or column larger than what is left of a page still gets a page of its own.
+// row or column larger than what is left of a page still gets a page of its own. The
+// sizes are the grid's own, or those given.
 std::vector<GridPage> paginateGrid(const FlexGrid& grid, int pageWidth, int pageHeight);
+std::vector<GridPage> paginateGrid(const FlexGrid& grid, const GridPrintSizes& sizes,
+                                   int pageWidth, int pageHeight);
 
 // Records every print: the request and what the grid showed at that moment.
 class RecordingGridPrint final : public GridPrintPort {

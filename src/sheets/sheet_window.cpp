@@ -115,6 +115,7 @@ std::vector<int> finishLoadedSheet(FlexGrid& grid, int16_t kind, const SheetLook
         autoWidth[i] = platform::contentColumnWidth(grid, c, 0, grid.rows() - 1,
                                                     platform::kContentDigits,
                                                     platform::kContentWidthLeast,
+                                                    platform::kContentWidthCap,
                                                     platform::kContentWidthCap);
         grid.setColWidth(c, autoWidth[i]);
     }

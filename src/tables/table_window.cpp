@@ -73,6 +73,27 @@ int16_t storedColWidth(int twips) {
     return static_cast<int16_t>(std::clamp(twips, 0, kMaxStoredColWidth));
 }
 
+namespace {
+std::function<int()>& areaWidth() {
+    static std::function<int()> teller;
+    return teller;
+}
+} // namespace
+
+void installTableAreaWidth(std::function<int()> twips) {
+    areaWidth() = std::move(twips);
+}
+
+int tableTextRoom(const FlexGrid& g) {
+    const int area = areaWidth() ? areaWidth()() : 0;
+    if (area <= 0) return kMaxStoredColWidth;
+    int fixed = 0;
+    for (int c = 0; c < g.fixedCols(); ++c)
+        if (!g.colHidden(c)) fixed += std::max(0, g.colWidth(c));
+    // Never below what a number may take: a text column is never narrower than that rule.
+    return std::clamp(area - fixed, platform::kContentWidthCap, int(kMaxStoredColWidth));
+}
+
 QSize tableOpeningTwips(const FlexGrid& g) {
     int width = 0, cols = 0;
     for (int c = 0; c < g.cols(); ++c) {
@@ -203,10 +224,12 @@ void TableWindow::applyWidths() {
     sheets::RedrawSuspended quiet(g);
     autoWidth_.assign(size_t(g.cols()), -1);
     for (int c = 0; c < g.cols(); ++c) {
+        // The fixed columns come first: a text column's room is what they leave.
+        const int room = tableTextRoom(g);
         const QString key = tableWidthKey(kind_, c, g.fixedCols());
         if (util::fncUtilIniGetString(kTableClass, key, QString()).isEmpty()) {
             // Never sized: as wide as the content, and growing with it.
-            autoWidth_[size_t(c)] = contentWidth(c, 0, g.rows() - 1);
+            autoWidth_[size_t(c)] = contentWidth(c, 0, g.rows() - 1, room);
             g.setColWidth(c, autoWidth_[size_t(c)]);
         } else {
             const int16_t w = readSetting(key, int16_t(kDefaultColWidth));
@@ -218,9 +241,10 @@ void TableWindow::applyWidths() {
     }
 }
 
-int TableWindow::contentWidth(int col, int row1, int row2) const {
+int TableWindow::contentWidth(int col, int row1, int row2, int textRoom) const {
     return platform::contentColumnWidth(grid(), col, row1, row2, platform::kContentDigits,
-                                        platform::kContentWidthLeast, platform::kContentWidthCap);
+                                        platform::kContentWidthLeast, platform::kContentWidthCap,
+                                        textRoom);
 }
 
 bool TableWindow::widthIsAuto(int col) const {
@@ -230,12 +254,13 @@ bool TableWindow::widthIsAuto(int col) const {
 
 void TableWindow::growWidths(int row1, int col1, int row2, int col2) {
     FlexGrid& g = grid();
+    const int room = tableTextRoom(g);
     // Columns added since the load: never sized when no width is stored for them.
     for (int c = int(autoWidth_.size()); c < g.cols(); ++c) {
         const bool stored =
             !util::fncUtilIniGetString(kTableClass, tableWidthKey(kind_, c, g.fixedCols()), QString())
                  .isEmpty();
-        autoWidth_.push_back(stored ? -1 : contentWidth(c, 0, g.rows() - 1));
+        autoWidth_.push_back(stored ? -1 : contentWidth(c, 0, g.rows() - 1, room));
         if (!stored) g.setColWidth(c, autoWidth_.back());
     }
     // A change reported while the grid's redraw was off is the box around all its cells:
@@ -248,8 +273,8 @@ void TableWindow::growWidths(int row1, int col1, int row2, int col2) {
     const int tail = std::max({row1, headers + 1, row2 - kLastRows + 1});
     for (int c = std::max(0, col1); c <= std::min(col2, g.cols() - 1); ++c) {
         if (!widthIsAuto(c)) continue;
-        int need = contentWidth(c, tail, row2);
-        if (row1 <= headers) need = std::max(need, contentWidth(c, row1, headers));
+        int need = contentWidth(c, tail, row2, room);
+        if (row1 <= headers) need = std::max(need, contentWidth(c, row1, headers, room));
         if (need <= g.colWidth(c)) continue;
         autoWidth_[size_t(c)] = need;
         g.setColWidth(c, need);
@@ -263,9 +288,10 @@ void TableWindow::refitWidths() {
     for (int c = 0; c < int(autoWidth_.size()); ++c)
         if (autoWidth_[size_t(c)] >= 0 && g.colWidth(c) == kDefaultColWidth)
             autoWidth_[size_t(c)] = kDefaultColWidth;
+    const int room = tableTextRoom(g);
     for (int c = 0; c < int(autoWidth_.size()); ++c)
         if (widthIsAuto(c)) {
-            autoWidth_[size_t(c)] = contentWidth(c, 0, g.rows() - 1);
+            autoWidth_[size_t(c)] = contentWidth(c, 0, g.rows() - 1, room);
             g.setColWidth(c, autoWidth_[size_t(c)]);
         }
     growWidths(0, int(autoWidth_.size()), g.rows() - 1, g.cols() - 1);

@@ -23,6 +23,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -53,6 +54,14 @@ QString tableWidthKey(int kind, int col, int fixedCols);
 
 // The value a width is stored as: 0 to 32767 twips.
 int16_t storedColWidth(int twips);
+
+// The width the main window gives a table window's grid when the window fills its area
+// for child windows (twips), as the windows tell it; 0 or no teller: no such area (no
+// display). Text columns never sized open as wide as their longest text within this
+// width less the fixed columns (tableTextRoom), so that a maximised window shows them
+// whole; without an area, within the largest width a column stores.
+void installTableAreaWidth(std::function<int()> twips);
+int tableTextRoom(const platform::FlexGrid& grid);
 
 // A table window opens large enough to show its shown header rows and fixed columns, its
 // first 8 data columns and first 15 data rows (rows still to come counted at the data-row
@@ -130,7 +139,7 @@ private:
     // Widths of the columns never sized: the content width of rows row1..row2 of a column,
     // whether a column still has the width its content gave it, growing those columns for
     // changed cells, and fitting them anew when the grid is laid out again.
-    int contentWidth(int col, int row1, int row2) const;
+    int contentWidth(int col, int row1, int row2, int textRoom) const;
     bool widthIsAuto(int col) const;
     void growWidths(int row1, int col1, int row2, int col2);
     void refitWidths();

@@ -258,3 +258,61 @@ TEST(GridServices, PagesRepeatTheFixedRowsAndColumns) {
     small.setFixedRows(1);
     EXPECT_EQ(paginateGrid(small, 10000, 10000).size(), 1u);
 }
+
+// A column wider than what a page leaves beside the fixed columns prints as wide as that
+// room, and its rows grow to the lines their texts take there; the other columns and rows
+// keep their sizes. Page 6000 twips wide, "No" 800 wide: room 5200. Column 2 (9000 wide)
+// takes 5200; a text said to take 3 lines of 230 twips makes its row 3 * 230 + 1 = 691
+// high, one of 1 line keeps 255, and a 2-line text in a row already 900 high keeps 900.
+TEST(GridServices, AColumnWiderThanThePagePrintsAtThePageWidthOnTallerRows) {
+    FlexGrid g;
+    g.setRows(6);
+    g.setCols(4);
+    g.setFixedRows(1);
+    g.setFixedCols(1);
+    for (int r = 0; r < g.rows(); ++r)
+        g.setRowHeight(r, 255);
+    g.setRowHeight(5, 900);
+    g.setColWidth(1, 1500);
+    g.setColWidth(2, 9000);
+    g.setColWidth(3, 5200); // exactly the room: kept
+    const struct {
+        int row;
+        const char* text;
+        int lines;
+        int height;
+    } rows[] = {{1, "three lines", 3, 691}, {2, "one line", 1, 255}, {3, "", 5, 255},
+                {4, "two lines", 2, 461}, {5, "two lines", 2, 900}};
+    for (const auto& r : rows) {
+        g.setTextMatrix(r.row, 2, QString::fromLatin1(r.text));
+        g.setTextMatrix(r.row, 3, QStringLiteral("many many lines"));
+    }
+    std::vector<std::pair<int, int>> asked;
+    const GridPrintSizes sizes = printSizes(g, 6000, 230, [&](int row, int col, int width) {
+        asked.push_back({col, width});
+        if (col != 2) return 9;
+        for (const auto& r : rows)
+            if (r.row == row) return r.lines;
+        return 1;
+    });
+    EXPECT_EQ(sizes.colWidth, (std::vector<int>{800, 1500, 5200, 5200}));
+    for (const auto& r : rows)
+        EXPECT_EQ(sizes.rowHeight[size_t(r.row)], r.height) << r.row;
+    EXPECT_EQ(sizes.rowHeight[0], 255);
+    // Only the narrowed column's cells with text are asked about, at the room.
+    for (const auto& a : asked)
+        EXPECT_EQ(a, (std::pair<int, int>{2, 5200}));
+    EXPECT_EQ(asked.size(), 4u); // rows 1, 2, 4 and 5
+    // The pages follow the printed sizes: "No" and column 1 (800 + 1500), then column 2
+    // (800 + 5200 = 6000), then column 3; on a page 1500 twips high the header and rows 1
+    // to 3 (255 + 691 + 255 + 255 = 1456), then row 4 (1456 + 461 is more than a page),
+    // then row 5 (255 + 461 + 900 = 1616 is more than a page).
+    const std::vector<GridPage> pages = paginateGrid(g, sizes, 6000, 1500);
+    ASSERT_EQ(pages.size(), 3u * 3u);
+    EXPECT_EQ(pages[0].cols, (std::vector<int>{0, 1}));
+    EXPECT_EQ(pages[3].cols, (std::vector<int>{0, 2}));
+    EXPECT_EQ(pages[0].rows, (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(pages[1].rows, (std::vector<int>{0, 4}));
+    EXPECT_EQ(pages[2].rows, (std::vector<int>{0, 5}));
+}
+

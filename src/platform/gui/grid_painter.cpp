@@ -102,7 +102,8 @@ struct TextPlace {
     bool shown = false; // the cell has a text to draw
 };
 
-TextPlace textPlace(const FlexGrid& g, int r, int c, const QRectF& rect, const GridPaintStyle& s) {
+TextPlace textPlace(const FlexGrid& g, int r, int c, const QRectF& rect, const GridPaintStyle& s,
+                    const QPaintDevice* device) {
     const GridCell& cell = g.cell(r, c);
     const int state = g.cellChecked(r, c);
     const int a = static_cast<int>(g.effectiveAlignment(r, c));
@@ -113,7 +114,7 @@ TextPlace textPlace(const FlexGrid& g, int r, int c, const QRectF& rect, const G
     place.flags = int(verticalFlag(a % 3));
     place.flags |= state != CheckNone ? int(Qt::AlignLeft) : int(horizontalFlag(a / 3));
     if (state != CheckNone)
-        place.rect.setLeft(checkBoxRect(g, r, c, rect, s).right() + kCheckGapTwips * s.pxPerTwipX);
+        place.rect.setLeft(checkBoxRect(g, r, c, rect, s, device).right() + kCheckGapTwips * s.pxPerTwipX);
     if (!s.visible.isEmpty()) {
         const double m = kCellMarginTwips * s.pxPerTwipX;
         place.rect.setLeft(std::max(place.rect.left(), s.visible.left() + m));
@@ -126,21 +127,27 @@ TextPlace textPlace(const FlexGrid& g, int r, int c, const QRectF& rect, const G
 // The text fitted into its place: as many lines as the cell is high, captions wrapped
 // between words where the grid wraps. Half a pixel of slack keeps a column fitted to its
 // widest text (its width rounded to whole pixels) from cutting that text. With the
-// screen's fit, texts are measured on the screen (scaled to the device), so that a
-// printout shows what the screen shows at the same widths.
-CellTextLines fittedText(const QString& text, const TextPlace& place, const GridPaintStyle& s,
+// screen's fit, the cell is laid out as the screen lays it out (its width in whole screen
+// pixels, its margins and check box at the screen's size) and its text measured there,
+// so that a printout shows what the screen shows at the same widths.
+CellTextLines fittedText(const FlexGrid& g, int r, int c, const QRectF& cell,
+                         const TextPlace& place, const GridPaintStyle& s,
                          const QPaintDevice* device) {
+    const QString& text = g.cell(r, c).text;
     const QFontMetricsF fm = device ? QFontMetricsF(place.font, device) : QFontMetricsF(place.font);
     const int lines = static_cast<int>(place.rect.height() / fm.lineSpacing());
     if (s.screenFit && device) {
-        // The room the screen gives the cell: its width in whole screen pixels as the
-        // view rounds it, less the margins, and the same slack.
         const QFontMetricsF screen(place.font);
-        const double screenPerTwip = screen.fontDpi() / kTwipsPerInch;
-        const double margin = kCellMarginTwips * s.pxPerTwipX;
-        const double twips = (place.rect.width() + 2 * margin) / s.pxPerTwipX;
-        const double room = std::lround(twips * screenPerTwip) - 2 * kCellMarginTwips * screenPerTwip;
-        return cellTextLines(text, room + 0.5, lines, s.wordWrap,
+        GridPaintStyle onScreen = s;
+        onScreen.pxPerTwipX = onScreen.pxPerTwipY = screen.fontDpi() / kTwipsPerInch;
+        onScreen.screenFit = false;
+        onScreen.visible = QRectF();
+        const double scale = onScreen.pxPerTwipX / s.pxPerTwipX;
+        QRectF seen = cell;
+        if (!s.visible.isEmpty()) seen = seen.intersected(s.visible);
+        const QRectF screenCell(0, 0, std::lround(seen.width() * scale), seen.height() * scale);
+        const TextPlace there = textPlace(g, r, c, screenCell, onScreen, nullptr);
+        return cellTextLines(text, there.rect.width() + 0.5, lines, s.wordWrap,
                              [&](const QString& t) { return screen.horizontalAdvance(t); });
     }
     return cellTextLines(text, place.rect.width() + 0.5, lines, s.wordWrap,
@@ -219,10 +226,10 @@ void paintBlock(QPainter& p, const FlexGrid& g, const GridBlock& b, const QRectF
     if (selected) fore = s.highlightedText;
 
     const int state = g.cellChecked(r, c);
-    if (state != CheckNone) drawCheckBox(p, checkBoxRect(g, r, c, rect, s), state, s);
-    const TextPlace place = textPlace(g, r, c, rect, s);
+    if (state != CheckNone) drawCheckBox(p, checkBoxRect(g, r, c, rect, s, p.device()), state, s);
+    const TextPlace place = textPlace(g, r, c, rect, s, p.device());
     if (place.shown) {
-        const CellTextLines shown = fittedText(g.cell(r, c).text, place, s, p.device());
+        const CellTextLines shown = fittedText(g, r, c, rect, place, s, p.device());
         p.save();
         p.setFont(place.font);
         p.setClipRect(rect);
@@ -271,9 +278,9 @@ QImage gridPicture(const QString& key) {
 
 CellTextLines cellTextShown(const FlexGrid& g, int row, int col, const QRectF& cell,
                             const GridPaintStyle& s, const QPaintDevice* device) {
-    const TextPlace place = textPlace(g, row, col, cell, s);
+    const TextPlace place = textPlace(g, row, col, cell, s, device);
     if (!place.shown) return {};
-    return fittedText(g.cell(row, col).text, place, s, device);
+    return fittedText(g, row, col, cell, place, s, device);
 }
 
 QFont gridFont() {
@@ -281,7 +288,7 @@ QFont gridFont() {
 }
 
 QRectF checkBoxRect(const FlexGrid& g, int row, int col, const QRectF& cell,
-                    const GridPaintStyle& s) {
+                    const GridPaintStyle& s, const QPaintDevice* device) {
     const int state = g.cellChecked(row, col);
     if (state == CheckNone) return {};
     const double size = kCheckBoxTwips * std::min(s.pxPerTwipX, s.pxPerTwipY);
@@ -293,7 +300,16 @@ QRectF checkBoxRect(const FlexGrid& g, int row, int col, const QRectF& cell,
     if (!boxAlone(g, row, col) && !text.isEmpty()) {
         QFont font = s.font;
         font.setBold(g.cell(row, col).bold);
-        width += kCheckGapTwips * s.pxPerTwipX + QFontMetricsF(font).horizontalAdvance(text);
+        // The text's width on the device, in the device's pixels; with the screen's fit,
+        // as wide as on the screen at the device's scale.
+        double advance = 0;
+        if (s.screenFit) {
+            const QFontMetricsF screen(font);
+            advance = screen.horizontalAdvance(text) * s.pxPerTwipX * kTwipsPerInch / screen.fontDpi();
+        } else {
+            advance = (device ? QFontMetricsF(font, device) : QFontMetricsF(font)).horizontalAdvance(text);
+        }
+        width += kCheckGapTwips * s.pxPerTwipX + advance;
     }
     double x = content.left();
     if (h == 1) x = content.center().x() - width / 2;

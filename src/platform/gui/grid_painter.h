@@ -74,9 +74,10 @@ void paintGrid(QPainter& p, const FlexGrid& grid, const GridAxis& rows, const Gr
 CellTextLines cellTextShown(const FlexGrid& grid, int row, int col, const QRectF& cell,
                             const GridPaintStyle& style, const QPaintDevice* device = nullptr);
 
-// Where the check box of a cell is drawn inside its (block) rectangle; empty without one.
+// Where the check box of a cell is drawn inside its (block) rectangle on a device (null:
+// the screen); empty without one.
 QRectF checkBoxRect(const FlexGrid& grid, int row, int col, const QRectF& cell,
-                    const GridPaintStyle& style);
+                    const GridPaintStyle& style, const QPaintDevice* device = nullptr);
 // Where the drop-down button is drawn inside the cursor cell's rectangle.
 QRectF comboButtonRect(const QRectF& cell, const GridPaintStyle& style);
 

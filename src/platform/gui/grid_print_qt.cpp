@@ -7,10 +7,12 @@
 #include "platform/ports.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPalette>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <algorithm>
 
 namespace kova::platform {
 
@@ -55,14 +57,8 @@ bool QtGridPrint::print(const FlexGrid& grid, const GridPrintRequest& request) {
     const double dpi = printer.resolution();
     const double pxPerTwip = dpi / inch;
     const QRectF area = printer.pageRect(QPrinter::DevicePixel);
-    const auto pages = paginateGrid(grid, static_cast<int>(area.width() / pxPerTwip),
-                                    static_cast<int>(area.height() / pxPerTwip));
-    QPainter p;
-    if (!p.begin(&printer)) {
-        messageBox(QStringLiteral("Can't print (the printer cannot be opened)."), Buttons::Ok,
-                   Icon::Information);
-        return false;
-    }
+    const int pageWidth = static_cast<int>(area.width() / pxPerTwip);
+    const int pageHeight = static_cast<int>(area.height() / pxPerTwip);
     GridPaintStyle style;
     style.font = gridFont();
     style.pxPerTwipX = style.pxPerTwipY = pxPerTwip;
@@ -70,12 +66,27 @@ bool QtGridPrint::print(const FlexGrid& grid, const GridPrintRequest& request) {
     style.markSelection = false;
     style.comboButton = false;
     style.screenFit = true;
+    // A column wider than the page prints as wide as the page, its texts wrapped onto
+    // taller rows: the lines a text takes are those the painter draws in a tall cell.
+    const double line = QFontMetricsF(style.font, &printer).lineSpacing();
+    constexpr int kMostLines = 100;
+    const GridPrintSizes sizes = printSizes(grid, pageWidth, line / pxPerTwip, [&](int r, int c, int width) {
+        const QRectF tall(0, 0, width * pxPerTwip, kMostLines * line);
+        return std::max<int>(1, int(cellTextShown(grid, r, c, tall, style, &printer).lines.size()));
+    });
+    const auto pages = paginateGrid(grid, sizes, pageWidth, pageHeight);
+    QPainter p;
+    if (!p.begin(&printer)) {
+        messageBox(QStringLiteral("Can't print (the printer cannot be opened)."), Buttons::Ok,
+                   Icon::Information);
+        return false;
+    }
     for (size_t i = 0; i < pages.size(); ++i) {
         if (i > 0) printer.newPage();
         const GridAxis rows = pageAxis(pages[i].rows, grid.fixedRows(), pxPerTwip, 0,
-                                       [&grid](int r) { return grid.rowHeight(r); });
+                                       [&sizes](int r) { return sizes.rowHeight[size_t(r)]; });
         const GridAxis cols = pageAxis(pages[i].cols, grid.fixedCols(), pxPerTwip, 0,
-                                       [&grid](int c) { return grid.colWidth(c); });
+                                       [&sizes](int c) { return sizes.colWidth[size_t(c)]; });
         paintGrid(p, grid, rows, cols, style);
     }
     p.end();

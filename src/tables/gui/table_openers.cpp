@@ -1,14 +1,20 @@
 #include "tables/gui/table_openers.h"
 
 #include "frame/gui/child_form.h"
+#include "frame/gui/child_host.h"
 #include "frame/openers.h"
+#include "platform/grid_metrics.h"
 #include "platform/gui/grid_painter.h"
 #include "platform/window_index.h"
 #include "tables/gui/frm_table.h"
 #include "util/gui/window_control.h"
 
 #include <QImage>
+#include <QMdiArea>
 #include <QPainter>
+#include <QPointer>
+#include <QStyle>
+#include <algorithm>
 
 namespace kova::tables::gui {
 
@@ -60,6 +66,24 @@ void registerSectionPictures() {
                                   sectionPicture(true, true, true, true));
 }
 
+// The width of a table's grid in a window that fills the main window's area for child
+// windows (twips): the area less the grid's frame and vertical scroll bar.
+int tableAreaWidth() {
+    // Looked for once per main window: a live table asks at every step.
+    static QPointer<QWidget> host;
+    static QPointer<QMdiArea> area;
+    if (QWidget* now = app::gui::hostWidget(); now != host) {
+        host = now;
+        area = now ? now->findChild<QMdiArea*>() : nullptr;
+    }
+    if (!area) return 0;
+    const QWidget* viewport = area->viewport();
+    const QStyle* style = viewport->style();
+    const int px = viewport->width() - style->pixelMetric(QStyle::PM_ScrollBarExtent) -
+                   2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    return px <= 0 ? 0 : px * platform::kTwipsPerInch / std::max(1, viewport->logicalDpiX());
+}
+
 } // namespace
 
 void showTableWindow(int kind) {
@@ -74,6 +98,7 @@ void showTableWindow(int kind) {
 
 void installTableWindows() {
     registerSectionPictures();
+    installTableAreaWidth(tableAreaWidth);
     app::Openers& o = app::openers();
     o.table = showTableWindow;
     o.logTable = [] { showTableWindow(kTableLog); };

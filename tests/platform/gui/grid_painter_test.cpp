@@ -170,6 +170,75 @@ TEST(GridPainter, ACellPartlyOutOfViewShowsTheLeadingPartOfItsText) {
     EXPECT_EQ(drawnCell(text, whole, 255, QRectF(-20000, 0, 20000 + room, 20000)), QStringList{drawn});
 }
 
+// A header caption beside its check box, as the Section Parameter table's option captions,
+// prints as the screen shows it at the same column width: whole where the screen has room
+// for the box, the gap and the caption, cut the same way where it has not. The screen
+// lays the cell out in its own pixels; the printout (a device of 1440 dots an inch, on the
+// screen's fit) must count the printed box as the screen counts its box.
+TEST(GridPainter, ACheckBoxCaptionPrintsAsTheScreenShowsIt) {
+    FlexGrid g;
+    g.setRows(2);
+    g.setCols(1);
+    g.setFixedRows(1);
+    g.setFixedCols(0);
+    g.setRowHeight(0, 255);
+    const QFont font = gridFont();
+    const QFontMetricsF screen(font);
+    const double screenPerTwip = screen.fontDpi() / kTwipsPerInch;
+    const struct {
+        const char* caption;
+        int state;
+        GridAlign align;
+        double spare; // screen pixels beyond what box, gap, caption and margins take
+        bool whole;
+    } cases[] = {
+        {"Inertia", CheckChecked, GridAlign::CenterCenter, 2, true},
+        {"Overlap", CheckUnchecked, GridAlign::CenterCenter, 2, true},
+        {"Overlap", CheckChecked, GridAlign::LeftCenter, 2, true},
+        {"Inertia", CheckChecked, GridAlign::RightCenter, 2, true},
+        {"Overlap", CheckChecked, GridAlign::CenterCenter, -12, false},
+        {"Inertia", CheckUnchecked, GridAlign::LeftCenter, -12, false},
+    };
+    for (const auto& c : cases) {
+        const QString caption = QString::fromLatin1(c.caption);
+        SCOPED_TRACE(caption.toStdString() + " spare " + std::to_string(c.spare));
+        g.setTextMatrix(0, 0, caption);
+        g.setCellChecked(0, 0, c.state);
+        g.setCellAlignment(0, 0, c.align);
+        // What the screen needs: box, gap and caption between the two margins (pixels).
+        const double needPx = (kCheckBoxTwips + kCheckGapTwips + 2 * kCellMarginTwips) * screenPerTwip +
+                              screen.horizontalAdvance(caption);
+        const int widthPx = static_cast<int>(std::ceil(needPx + c.spare));
+        const int width = static_cast<int>(std::floor(widthPx / screenPerTwip));
+        g.setColWidth(0, width);
+
+        GridPaintStyle onScreen;
+        onScreen.font = font;
+        onScreen.pxPerTwipX = onScreen.pxPerTwipY = screenPerTwip;
+        onScreen.markSelection = false;
+        const QStringList shown =
+            cellTextShown(g, 0, 0, QRectF(0, 0, std::lround(width * screenPerTwip),
+                                          std::lround(255 * screenPerTwip)),
+                          onScreen)
+                .lines;
+        EXPECT_EQ(shown == QStringList{caption}, c.whole) << shown.join('|').toStdString();
+
+        GridPaintStyle onPaper;
+        onPaper.font = font;
+        onPaper.markSelection = false;
+        onPaper.screenFit = true;
+        GridAxisSegment rows{0, 0, {{0, 0, 255.0}}};
+        GridAxisSegment cols{0, 0, {{0, 0, double(width)}}};
+        TextDevice device;
+        QPainter p(&device);
+        paintGrid(p, g, {rows}, {cols}, onPaper);
+        p.end();
+        EXPECT_EQ(device.engine.lines(), shown);
+        TextDevice probe;
+        EXPECT_EQ(cellTextShown(g, 0, 0, QRectF(0, 0, width, 255), onPaper, &probe).lines, shown);
+    }
+}
+
 TEST(GridPainter, ACutCellOffersItsWholeTextAsItsToolTip) {
     ShownGrid s;
     s.grid.setRows(3);

@@ -1,0 +1,232 @@
+// Texts of the result tables whole where they open: the Log's messages (the reason a run
+// ended) at the widths the Log opens with, on the screen, maximised and on paper, a
+// message wider than the window cut only where the window ends and wrapped on paper; and
+// the Section Parameter table's header, check-box captions included, printed as the
+// screen shows it at the same widths.
+#include "table_gui_fixture.h"
+
+#include "platform/cell_text.h"
+#include "platform/grid_merge.h"
+#include "platform/grid_metrics.h"
+#include "platform/gui/grid_painter.h"
+
+#include <QFontMetricsF>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+using namespace kova;
+using namespace kova::tables;
+using kova::tables::gui::FrmTable;
+using kova::tables::gui::tableWindowWidget;
+
+namespace {
+
+class TableText : public kova::testing::TableWindowTest {
+protected:
+    FrmTable* openFirstSize(int kind) {
+        app::openers().table(kind);
+        FrmTable* f = tableWindowWidget(kind);
+        if (!f) return nullptr;
+        frameOf(f)->showNormal();
+        main->mdiArea()->setActiveSubWindow(frameOf(f));
+        QApplication::processEvents();
+        return f;
+    }
+
+    // The paint style of the program's printer, fitted as the screen fits.
+    static platform::GridPaintStyle paperStyle(const platform::GridWidget* v) {
+        platform::GridPaintStyle s = v->paintStyle();
+        const QPrinter& printer = platform::programPrinter();
+        s.pxPerTwipX = s.pxPerTwipY = printer.logicalDpiX() / double(platform::kTwipsPerInch);
+        s.screenFit = true;
+        return s;
+    }
+
+    // What a block of cells shows on the screen (its rectangle as the view lays it out)
+    // and on paper (the rectangle of its widths and heights in twips on the printer).
+    static QString onScreen(const platform::GridWidget* v, int row, int col) {
+        const platform::FlexGrid& g = v->grid();
+        const platform::GridBlock b = platform::mergedBlock(g, row, col);
+        int w = 0, h = 0;
+        for (int c = b.col1; c <= b.col2; ++c)
+            if (!g.colHidden(c)) w += v->widthPx(g.colWidth(c));
+        for (int r = b.row1; r <= b.row2; ++r)
+            if (!g.rowHidden(r)) h += v->heightPx(g.rowHeight(r));
+        return platform::cellTextShown(g, b.row1, b.col1, QRectF(0, 0, w, h), v->paintStyle())
+            .lines.join(QLatin1Char('|'));
+    }
+    static QString onPaper(const platform::GridWidget* v, int row, int col) {
+        const platform::FlexGrid& g = v->grid();
+        const platform::GridBlock b = platform::mergedBlock(g, row, col);
+        int w = 0, h = 0;
+        for (int c = b.col1; c <= b.col2; ++c)
+            if (!g.colHidden(c)) w += g.colWidth(c);
+        for (int r = b.row1; r <= b.row2; ++r)
+            if (!g.rowHidden(r)) h += g.rowHeight(r);
+        const platform::GridPaintStyle s = paperStyle(v);
+        return platform::cellTextShown(g, b.row1, b.col1,
+                                       QRectF(0, 0, w * s.pxPerTwipX, h * s.pxPerTwipY), s,
+                                       &platform::programPrinter())
+            .lines.join(QLatin1Char('|'));
+    }
+
+    // The words of a PDF's text; empty when pdftotext is missing.
+    static QStringList pdfWords(const QString& pdf) {
+        const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (tool.isEmpty()) return {};
+        QProcess p;
+        p.start(tool, {pdf, QStringLiteral("-")});
+        if (!p.waitForFinished(60000)) return {};
+        return QString::fromUtf8(p.readAllStandardOutput())
+            .split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    }
+
+    QString printActive(const QString& name) {
+        const QString pdf = dir.filePath(name);
+        platform::programPrinter().setOutputFileName(pdf);
+        app::fncMdiToolbarButtonClick("Print");
+        QApplication::processEvents();
+        return pdf;
+    }
+
+    // Every message of the Log whole in its column: the column as wide as the message in
+    // the view's font with its margins, and the message drawn whole on the screen and on
+    // the printer.
+    static void expectMessagesWhole(const platform::GridWidget* v, const char* when) {
+        SCOPED_TRACE(when);
+        const platform::FlexGrid& g = v->grid();
+        const int c = g.colIndex(QStringLiteral("Message"));
+        ASSERT_GE(c, 0);
+        const QFontMetricsF fm(v->paintStyle().font, v->viewport());
+        const double margins = 2 * v->widthPx(platform::kCellMarginTwips);
+        ASSERT_GT(g.rows(), g.fixedRows());
+        for (int r = g.fixedRows(); r < g.rows(); ++r) {
+            const QString message = g.textMatrix(r, c);
+            // Half a pixel: the view rounds the width in twips to whole pixels.
+            EXPECT_GE(v->widthPx(g.colWidth(c)) + 0.5, fm.horizontalAdvance(message) + margins)
+                << message.toStdString();
+            EXPECT_EQ(onScreen(v, r, c), message);
+            EXPECT_EQ(onPaper(v, r, c), message);
+        }
+    }
+};
+
+// The reasons a run ends, as the solver words them, and the short run's own
+// ("Curvature reached maximum (22 Micro).": its range ends at 22 micro).
+const char* const kEndReasons[] = {
+    "Compression force = tension force = 0.",
+    "Can't reach convergence (MN).",
+    "Improper curvature step.",
+};
+
+TEST_F(TableText, TheLogShowsEveryMessageWholeAsItGrowsAndWhenItOpens) {
+    runExample("rc-beam");
+    for (const char* reason : kEndReasons)
+        solver::fncSolverLog(QString::fromLatin1(reason), 7, 1.5e-5);
+    FrmTable* f = tableWindowWidget(kTableLog);
+    ASSERT_NE(f, nullptr);
+    const platform::FlexGrid& g = f->view()->grid();
+    const int c = g.colIndex(QStringLiteral("Message"));
+    bool reached = false;
+    for (int r = g.fixedRows(); r < g.rows(); ++r)
+        reached |= g.textMatrix(r, c).startsWith(QLatin1String("Curvature reached maximum"));
+    EXPECT_TRUE(reached);
+    expectMessagesWhole(f->view(), "grown by the run");
+
+    // Closed and opened again: the widths the Log opens with, from the log file's rows.
+    platform::gJobState = platform::JobEnded;
+    frameOf(f)->close();
+    QApplication::processEvents();
+    ASSERT_EQ(tableWindowWidget(kTableLog), nullptr);
+    f = openFirstSize(kTableLog);
+    ASSERT_NE(f, nullptr);
+    expectMessagesWhole(f->view(), "opened");
+
+    // Maximised in a main window 1600 pixels wide: every message cell in view, whole.
+    main->resize(1600, 1000);
+    frameOf(f)->showMaximized();
+    QApplication::processEvents();
+    platform::GridWidget* v = f->view();
+    v->grid().setTopRow(v->grid().fixedRows());
+    v->grid().setLeftCol(v->grid().fixedCols());
+    QApplication::processEvents();
+    const int col = v->grid().colIndex(QStringLiteral("Message"));
+    for (int r = v->grid().fixedRows(); r < v->grid().rows(); ++r) {
+        const QRect cell = v->cellRect(r, col);
+        EXPECT_EQ(cell.width(), v->widthPx(v->grid().colWidth(col))) << r;
+        EXPECT_TRUE(v->viewport()->geometry().contains(cell)) << r;
+    }
+}
+
+// A message wider than the main window: its column opens as wide as a window filling the
+// main window's child area shows it beside the "No" column, no wider; the screen cuts it
+// there with the ellipsis, and the printout wraps it in a column as wide as the page,
+// every word on paper.
+TEST_F(TableText, AMessageWiderThanTheWindowOpensAtTheWindowAndWrapsOnPaper) {
+    QStringList words;
+    for (int i = 1; i <= 90; ++i)
+        words << QStringLiteral("w%1").arg(i, 2, 10, QLatin1Char('0'));
+    const QString message = words.join(QLatin1Char(' '));
+    solver::fncSolverLog(QStringLiteral("Solver start."), 0, 0);
+    solver::fncSolverLog(message, 0, 0);
+    gTableForms.unload(kTableLog, 0); // into the log file
+    FrmTable* f = openFirstSize(kTableLog);
+    ASSERT_NE(f, nullptr);
+    platform::GridWidget* v = f->view();
+    const platform::FlexGrid& g = v->grid();
+    const int c = g.colIndex(QStringLiteral("Message"));
+    const QFontMetricsF fm(v->paintStyle().font, v->viewport());
+    const int area = main->mdiArea()->viewport()->width();
+    ASSERT_GT(fm.horizontalAdvance(message), area);
+    EXPECT_LE(v->widthPx(g.colWidth(c)) + v->widthPx(g.colWidth(0)), area);
+    // Still wider than half the area: the column takes the window's width, not the cap of
+    // a number's column (2400 twips, 160 pixels at 96 dpi).
+    EXPECT_GT(v->widthPx(g.colWidth(c)), area / 2);
+    const QString shown = onScreen(v, g.fixedRows(), c);
+    EXPECT_TRUE(shown.endsWith(QChar(platform::kCutMark))) << shown.toStdString();
+
+    const QString pdf = printActive(QStringLiteral("log.pdf"));
+    ASSERT_TRUE(QFile::exists(pdf));
+    const QStringList printed = pdfWords(pdf);
+    if (printed.isEmpty()) GTEST_SKIP() << "pdftotext not installed";
+    for (const QString& w : words)
+        EXPECT_TRUE(printed.contains(w)) << w.toStdString();
+}
+
+// The Section Parameter table after a run, at the widths it opens with: every shown
+// header cell (the method captions merged across, the Inertia and Overlap captions beside
+// their check boxes) prints what the screen shows, and the PDF holds the six option
+// captions whole.
+TEST_F(TableText, TheSectionTableHeaderPrintsAsTheScreenShowsIt) {
+    runExample("rc-beam");
+    FrmTable* f = openFirstSize(kTableSection);
+    ASSERT_NE(f, nullptr);
+    const platform::GridWidget* v = f->view();
+    const platform::FlexGrid& g = v->grid();
+    int boxes = 0;
+    for (int r = 0; r < g.fixedRows(); ++r) {
+        if (g.rowHidden(r) || g.rowHeight(r) <= 0) continue;
+        for (int c = 0; c < g.cols(); ++c) {
+            const platform::GridBlock b = platform::mergedBlock(g, r, c);
+            if (b.row1 != r || b.col1 != c) continue; // drawn with its block's first cell
+            SCOPED_TRACE("row " + std::to_string(r) + " col " + std::to_string(c));
+            const QString screen = onScreen(v, r, c);
+            EXPECT_EQ(onPaper(v, r, c), screen);
+            if (g.cellChecked(r, c) != platform::CheckNone) {
+                ++boxes;
+                EXPECT_EQ(screen, g.textMatrix(r, c)); // whole on the screen
+            }
+        }
+    }
+    EXPECT_EQ(boxes, 6);
+
+    const QString pdf = printActive(QStringLiteral("section.pdf"));
+    ASSERT_TRUE(QFile::exists(pdf));
+    const QStringList printed = pdfWords(pdf);
+    if (printed.isEmpty()) GTEST_SKIP() << "pdftotext not installed";
+    EXPECT_EQ(printed.count(QStringLiteral("Inertia")), 3);
+    EXPECT_EQ(printed.count(QStringLiteral("Overlap")), 3);
+}
+
+} // namespace
