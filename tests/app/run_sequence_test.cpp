@@ -270,14 +270,15 @@ TEST_F(RunSequence, ARefusedCellIsTheOnlyMessageOfTheRun) {
                               "True | 6000 | 2000 | 2000 | %1 | 100\n")
             .arg(QString::fromLatin1(number));
     };
-    const auto bar = [](const char* number, const char* depth, const char* type = "Steel Bar") {
+    const auto bar = [](const char* number, const char* depth, const char* type = "Steel Bar",
+                        const char* area = "286.5") {
         return QStringLiteral("Use | Number | Diameter | Area | Depth | Left | Type | Elastic "
                               "Modulus | Yield Stress | Yield Strain | Ultimate Stress | "
                               "Ultimate Strain\n"
-                              "True | %1 | D19 | 286.5 | %2 | 0 | %3 | 200000 | 345 | 0.001725 | "
+                              "True | %1 | D19 | %4 | %2 | 0 | %3 | 200000 | 345 | 0.001725 | "
                               "490 | 0.15\n")
             .arg(QString::fromLatin1(number), QString::fromLatin1(depth),
-                 QString::fromLatin1(type));
+                 QString::fromLatin1(type), QString::fromLatin1(area));
     };
     struct Case {
         const char* name;
@@ -307,7 +308,10 @@ TEST_F(RunSequence, ARefusedCellIsTheOnlyMessageOfTheRun) {
          {{model::KindBar, bar("", "540")}},
          {"Numeric expression is required (1, Number)."}},
         // Whole numbers in range are taken: the run reaches its question.
-        {"Number 1e3", {{model::KindBar, bar("1e3", "540")}}, {kStartQuestion}},
+        // 1000 bars of a thousandth of the area: the steel of one D19.
+        {"Number 1e3",
+         {{model::KindBar, bar("1e3", "540", "Steel Bar", "0.2865")}},
+         {kStartQuestion}},
         {"fibers 1e3", {{model::KindBeam, beam("1e3")}}, {kStartQuestion}},
         {"Number 0", {{model::KindBar, bar("0", "540")}}, {kStartQuestion}},
         // Failures of the objects as a whole keep their second box.
