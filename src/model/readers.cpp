@@ -141,8 +141,9 @@ private:
 // remembered: the first one names the row's refusal.
 class CellReader {
 public:
-    CellReader(const MemberSheet& sheet, int row, MemberColumns& columns, int16_t kind)
-        : sheet_(sheet), row_(row), columns_(columns), kind_(kind) {}
+    CellReader(const MemberSheet& sheet, int row, MemberColumns& columns, int16_t kind,
+               EmptyCells empty)
+        : sheet_(sheet), row_(row), columns_(columns), kind_(kind), empty_(empty) {}
 
     void boolean(const char* key, bool& field) const {
         if (auto t = cell(key))
@@ -199,9 +200,10 @@ private:
     // Text that is no number is refused as the sheet refuses it; an empty cell where the
     // run needs a value is refused like it.
     void vet(const char* key, const QString& t) const {
-        const bool refused = t.isEmpty()
-                                 ? emptyCellRefused(kind_, QString::fromLatin1(key), type_)
-                                 : !util::parseNumber(t);
+        const bool refused =
+            t.isEmpty() ? empty_ == EmptyCells::RefusedWhereNeeded &&
+                              emptyCellRefused(kind_, QString::fromLatin1(key), type_)
+                        : !util::parseNumber(t);
         if (refused) refuse(key, QStringLiteral("Numeric expression is required"));
     }
     void refuse(const char* key, const QString& why) const {
@@ -214,6 +216,7 @@ private:
     int row_;
     MemberColumns& columns_;
     int16_t kind_;
+    EmptyCells empty_;
     mutable QString type_;
     mutable const char* refused_ = nullptr;
     mutable QString refusal_;
@@ -308,8 +311,8 @@ void reportRefusedCell(int32_t row, const char* key, const QString& why) {
 // holds no number (or that the run refuses otherwise), or one that `keep` refuses, ends
 // the read (false).
 template <class Rec, class ReadRow, class Keep>
-bool readRows(ObjectKind kind, const MemberSheet& sheet, std::vector<Rec>& records,
-              int32_t& count, ReadRow readRow, Keep keep) {
+bool readRows(ObjectKind kind, const MemberSheet& sheet, EmptyCells empty,
+              std::vector<Rec>& records, int32_t& count, ReadRow readRow, Keep keep) {
     count = 0;
     records.assign(2, Rec{});
     // A member without a column its reader takes would run with that field 0 in every
@@ -326,7 +329,7 @@ bool readRows(ObjectKind kind, const MemberSheet& sheet, std::vector<Rec>& recor
         Rec& rec = records[static_cast<size_t>(count)];
         rec = Rec{};
         rec.Row = r - sheet.fixedRows();
-        const CellReader in(sheet, r, columns, static_cast<int16_t>(kind));
+        const CellReader in(sheet, r, columns, static_cast<int16_t>(kind), empty);
         readRow(in, rec);
         if (!rec.Use) continue;
         if (const char* key = in.refusedKey()) {
@@ -433,7 +436,7 @@ bool loadMember(const MemberLoader& load, FlexGrid& grid, ObjectKind kind) {
 }
 
 // Rebuilds one object kind's array and count from a member sheet (see readObjectRows).
-bool readObjectRowsOf(ObjectKind kind, const MemberSheet& sheet) {
+bool readObjectRowsOf(ObjectKind kind, const MemberSheet& sheet, EmptyCells empty) {
     // The Type test of each Type once (the rows mostly share a few).
     std::vector<QString> passed;
     const auto vetType = [&sheet, &passed](const auto& rec) {
@@ -444,15 +447,15 @@ bool readObjectRowsOf(ObjectKind kind, const MemberSheet& sheet) {
     };
     switch (kind) {
     case KindSolid:
-        return readRows(KindSolid, sheet, gSolid, gSolidCount, readSolidRow, vetType);
+        return readRows(KindSolid, sheet, empty, gSolid, gSolidCount, readSolidRow, vetType);
     case KindBar:
-        return readRows(KindBar, sheet, gBar, gBarCount, readBarRow, vetType);
+        return readRows(KindBar, sheet, empty, gBar, gBarCount, readBarRow, vetType);
     case KindPreTendon:
-        return readRows(KindPreTendon, sheet, gPreTendon, gPreTendonCount, readBarRow, vetType);
+        return readRows(KindPreTendon, sheet, empty, gPreTendon, gPreTendonCount, readBarRow, vetType);
     case KindPosTendon:
-        return readRows(KindPosTendon, sheet, gPosTendon, gPosTendonCount, readBarRow, vetType);
+        return readRows(KindPosTendon, sheet, empty, gPosTendon, gPosTendonCount, readBarRow, vetType);
     case KindExternal:
-        return readRows(KindExternal, sheet, gExternal, gExternalCount, readExternalRow,
+        return readRows(KindExternal, sheet, empty, gExternal, gExternalCount, readExternalRow,
                         [](const typExternal&) { return true; });
     case KindBeam:
         break;
@@ -517,17 +520,17 @@ QString sheetName(ObjectKind kind) {
 void readSolidCells(const FlexGrid& grid, int row, typSolid& solid) {
     const GridSheet sheet(grid);
     MemberColumns columns(sheet);
-    readSolidRow(CellReader(sheet, row, columns, KindSolid), solid);
+    readSolidRow(CellReader(sheet, row, columns, KindSolid, EmptyCells::Kept), solid);
 }
 
 void readBarCells(const FlexGrid& grid, int row, typBar& bar) {
     const GridSheet sheet(grid);
     MemberColumns columns(sheet);
-    readBarRow(CellReader(sheet, row, columns, KindBar), bar);
+    readBarRow(CellReader(sheet, row, columns, KindBar, EmptyCells::Kept), bar);
 }
 
-bool readBeamRows(FlexGrid& grid) {
-    return readRows(KindBeam, GridSheet(grid), gBeam, gBeamCount, readBeamRow,
+bool readBeamRows(FlexGrid& grid, EmptyCells empty) {
+    return readRows(KindBeam, GridSheet(grid), empty, gBeam, gBeamCount, readBeamRow,
                     [](const typBeam&) { return true; });
 }
 
@@ -535,11 +538,11 @@ bool fncMdiReadBeam() {
     return fncMdiReadBeam(loadFromWorkingCopy);
 }
 
-bool fncMdiReadBeam(const MemberLoader& load) {
+bool fncMdiReadBeam(const MemberLoader& load, EmptyCells empty) {
     gRefusedCell = false;
     FlexGrid& grid = workGrid();
     if (!loadMember(load, grid, KindBeam)) return false;
-    if (!readBeamRows(grid) || gBeamCount != 1) return false;
+    if (!readBeamRows(grid, empty) || gBeamCount != 1) return false;
     return fncMdiCheckBeam();
 }
 
@@ -569,8 +572,8 @@ bool typeIsKnown(const QString& type, const FlexGrid& grid) {
     return typeIsKnownIn(type, GridSheet(grid));
 }
 
-bool readObjectRows(ObjectKind kind, FlexGrid& grid) {
-    return readObjectRowsOf(kind, GridSheet(grid));
+bool readObjectRows(ObjectKind kind, FlexGrid& grid, EmptyCells empty) {
+    return readObjectRowsOf(kind, GridSheet(grid), empty);
 }
 
 bool fncMdiReadObjects() {
@@ -593,7 +596,8 @@ bool fncMdiReadObjects() {
                 return false;
             }
             last = std::move(text);
-            if (!readObjectRowsOf(kind, TableSheet(table))) return false;
+            if (!readObjectRowsOf(kind, TableSheet(table), EmptyCells::RefusedWhereNeeded))
+                return false;
             if (kind == KindSolid) fncMdiSortSolidsByDepth(gSolid, 0, gSolidCount - 1);
         }
         return true;
@@ -604,12 +608,12 @@ bool fncMdiReadObjects() {
     return fncMdiCheckSolids();
 }
 
-bool fncMdiReadObjects(const MemberLoader& load) {
+bool fncMdiReadObjects(const MemberLoader& load, EmptyCells empty) {
     gRefusedCell = false;
     for (ObjectKind kind : {KindSolid, KindBar, KindPreTendon, KindPosTendon, KindExternal}) {
         FlexGrid& grid = workGrid();
         if (!loadMember(load, grid, kind)) return false;
-        if (!readObjectRows(kind, grid)) return false;
+        if (!readObjectRows(kind, grid, empty)) return false;
         if (kind == KindSolid) fncMdiSortSolidsByDepth(gSolid, 0, gSolidCount - 1);
     }
     if (gSolidCount == 0) return false;

@@ -415,6 +415,11 @@ TEST_F(Readers, AnEmptyCellIsRefusedWhereTheRunNeedsAValue) {
                   c.refused ? QStringList{QString("Numeric expression is required (3, %1).")
                                               .arg(c.key)}
                             : QStringList{});
+        // A figure's read keeps every empty cell as 0.
+        ports.messages.shown.clear();
+        EXPECT_TRUE(c.kind == KindBeam ? readBeamRows(g, EmptyCells::Kept)
+                                       : readObjectRows(c.kind, g, EmptyCells::Kept));
+        EXPECT_TRUE(ports.messages.shown.empty());
     }
 }
 
