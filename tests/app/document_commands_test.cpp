@@ -574,6 +574,7 @@ TEST_F(Document, AMemberLackingAColumnOfItsReaderDoesNotOpen) {
         EXPECT_EQ(ports.messages.prompts(),
                   QStringList{"Can't open " + damaged + " (Member \"" + model::memberName(c.kind) +
                               "\": no column \"" + c.key + "\")."});
+        ASSERT_FALSE(ports.messages.shown.empty());
         EXPECT_EQ(ports.messages.shown.back().icon, platform::Icon::Information);
         EXPECT_EQ(gFilePath, current);
         EXPECT_FALSE(gSaved);
