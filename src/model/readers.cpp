@@ -284,14 +284,77 @@ void readExternalRow(const CellReader& in, typExternal& e) {
     in.real("Shear Force", e.ShearForce);
 }
 
-const QStringList& readerKeys(ObjectKind kind);
+// The columns of a member that its reader takes: every key it reads, by kind.
+const QStringList& readerKeys(ObjectKind kind) {
+    static const QStringList beam{"Use",
+                                  "Total Span",
+                                  "Flexural Span",
+                                  "Shear Span",
+                                  "Half Span Fiber Number",
+                                  "Half Span Fiber Length"};
+    static const QStringList solid{"Use",
+                                   "Output",
+                                   "Number",
+                                   "Width",
+                                   "Height",
+                                   "Area",
+                                   "Depth",
+                                   "Left",
+                                   "Introduction Strain",
+                                   "Watch Strain",
+                                   "Unit Volume Weight",
+                                   "Type",
+                                   "Elastic Modulus",
+                                   "Flexural Stress",
+                                   "Flexural Strain",
+                                   "Ultimate Stress",
+                                   "Ultimate Strain",
+                                   "Volumetric Ratio"};
+    static const QStringList bar{"Use",
+                                 "Output",
+                                 "Number",
+                                 "Diameter",
+                                 "Area",
+                                 "Depth",
+                                 "Left",
+                                 "Introduction Strain",
+                                 "Watch Strain",
+                                 "Unit Volume Weight",
+                                 "Type",
+                                 "Elastic Modulus",
+                                 "Yield Stress",
+                                 "Yield Strain",
+                                 "Ultimate Stress",
+                                 "Ultimate Strain"};
+    static const QStringList external{"Use",         "Number",         "Depth",      "Left",
+                                      "Axial Force", "Bending Moment", "Shear Force"};
+    switch (kind) {
+    case KindBeam:
+        return beam;
+    case KindSolid:
+        return solid;
+    case KindBar:
+    case KindPreTendon:
+    case KindPosTendon:
+        return bar;
+    case KindExternal:
+        return external;
+    }
+    platform::raiseInternalError("readerKeys: kind " + std::to_string(kind));
+}
 
 // The reason a member lacking a column is not read: "Member "$2.Kova": no column "Depth"".
 QString noColumnError(ObjectKind kind, const QString& key) {
     return memberTextError(static_cast<int16_t>(kind),
                            QStringLiteral("no column \"%1\"").arg(key));
 }
-void reportUnreadMember(ObjectKind kind, const QString& error);
+
+// A member that cannot be read, reported by its sheet.
+void reportUnreadMember(ObjectKind kind, const QString& error) {
+    QString prompt = "Can't read the " + sheetName(kind) + " sheet.";
+    if (!error.isEmpty()) prompt += "\n" + error;
+    messageBox(prompt, Buttons::Ok, Icon::Information);
+}
 
 // Set when a read ended on a refused cell, whose message has been shown.
 bool gRefusedCell = false;
@@ -359,72 +422,6 @@ template <class Rec> bool typePasses(const Rec& rec, const MemberSheet& sheet) {
     if (typeIsKnownIn(rec.Type, sheet)) return true;
     messageBox("Type file \"" + rec.Type + "\" not found.", Buttons::Ok, Icon::Exclamation);
     return false;
-}
-
-// The columns of a member that its reader takes: every key it reads, by kind.
-const QStringList& readerKeys(ObjectKind kind) {
-    static const QStringList beam{"Use",
-                                  "Total Span",
-                                  "Flexural Span",
-                                  "Shear Span",
-                                  "Half Span Fiber Number",
-                                  "Half Span Fiber Length"};
-    static const QStringList solid{"Use",
-                                   "Output",
-                                   "Number",
-                                   "Width",
-                                   "Height",
-                                   "Area",
-                                   "Depth",
-                                   "Left",
-                                   "Introduction Strain",
-                                   "Watch Strain",
-                                   "Unit Volume Weight",
-                                   "Type",
-                                   "Elastic Modulus",
-                                   "Flexural Stress",
-                                   "Flexural Strain",
-                                   "Ultimate Stress",
-                                   "Ultimate Strain",
-                                   "Volumetric Ratio"};
-    static const QStringList bar{"Use",
-                                 "Output",
-                                 "Number",
-                                 "Diameter",
-                                 "Area",
-                                 "Depth",
-                                 "Left",
-                                 "Introduction Strain",
-                                 "Watch Strain",
-                                 "Unit Volume Weight",
-                                 "Type",
-                                 "Elastic Modulus",
-                                 "Yield Stress",
-                                 "Yield Strain",
-                                 "Ultimate Stress",
-                                 "Ultimate Strain"};
-    static const QStringList external{"Use",         "Number",         "Depth",      "Left",
-                                      "Axial Force", "Bending Moment", "Shear Force"};
-    switch (kind) {
-    case KindBeam:
-        return beam;
-    case KindSolid:
-        return solid;
-    case KindBar:
-    case KindPreTendon:
-    case KindPosTendon:
-        return bar;
-    case KindExternal:
-        return external;
-    }
-    platform::raiseInternalError("readerKeys: kind " + std::to_string(kind));
-}
-
-// A member that cannot be read, reported by its sheet.
-void reportUnreadMember(ObjectKind kind, const QString& error) {
-    QString prompt = "Can't read the " + sheetName(kind) + " sheet.";
-    if (!error.isEmpty()) prompt += "\n" + error;
-    messageBox(prompt, Buttons::Ok, Icon::Information);
 }
 
 // Loads a member into the grid; a member that cannot be loaded is reported by its sheet.
