@@ -84,12 +84,18 @@ std::optional<SectionPair> prepareSection(SectionTableUse use, bool forSolver) {
     const platform::BusyCursor busy; // until the start question
     fncMdiInitStatusBar(windows().statusBarChecked());
     fncMdiWindowCloseAll();
+    // A refused cell has named its row and key: a second box would blame the objects as
+    // a whole. Every other failed read ends with the second box.
     if (!model::fncMdiReadBeam()) {
-        messageBox(QStringLiteral("Insufficient Beam object."), Buttons::Ok, Icon::Exclamation);
+        if (!model::readEndedOnRefusedCell())
+            messageBox(QStringLiteral("Insufficient Beam object."), Buttons::Ok,
+                       Icon::Exclamation);
         return std::nullopt;
     }
     if (!model::fncMdiReadObjects()) {
-        messageBox(QStringLiteral("Insufficient Solid objects."), Buttons::Ok, Icon::Exclamation);
+        if (!model::readEndedOnRefusedCell())
+            messageBox(QStringLiteral("Insufficient Solid objects."), Buttons::Ok,
+                       Icon::Exclamation);
         return std::nullopt;
     }
     if (forSolver && !stressStrainFilesServe()) return std::nullopt;

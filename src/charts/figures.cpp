@@ -404,9 +404,11 @@ private:
 bool readModelAfresh() {
     if (!app::fncMdiWindowCloseAll()) return false;
     TrackedRead read;
-    model::fncMdiReadBeam(read.loader());
+    // An empty cell draws as 0: the figure shows the objects as entered so far, and the
+    // run refuses what it cannot take.
+    model::fncMdiReadBeam(read.loader(), model::EmptyCells::Kept);
     if (!read.brought(model::KindBeam)) return false;
-    model::fncMdiReadObjects(read.loader());
+    model::fncMdiReadObjects(read.loader(), model::EmptyCells::Kept);
     for (int kind = model::KindSolid; kind <= model::KindExternal; ++kind)
         if (!read.brought(kind)) return false;
     model::fncSectionGeometry();

@@ -1,5 +1,6 @@
 #include "model/members.h"
 
+#include "model/readers.h"
 #include "platform/archive.h"
 #include "platform/files.h"
 #include "platform/gridfile.h"
@@ -69,7 +70,12 @@ bool isInputDocumentText(const QByteArray& document, QString* error) {
         const std::optional<QByteArray> text =
             platform::archiveMemberIn(document, memberName(kind), &why, &missing);
         platform::GridFileTable table;
-        if (text && platform::readGridFileTable(*text, table, &why)) continue;
+        if (text && platform::readGridFileTable(*text, table, &why)) {
+            why = missingColumnError(static_cast<ObjectKind>(kind), table.keys);
+            if (why.isEmpty()) continue;
+            setError(error, why);
+            return false;
+        }
         setError(error, missing ? QStringLiteral("not an input document: ") + why
                                 : memberTextError(kind, why));
         return false;

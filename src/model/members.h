@@ -24,9 +24,10 @@ QString memberName(int kind);
 
 // True when the file is an input document: a readable archive that holds the six member
 // sheets by their names, each a grid file with its layout that the sheets and the readers
-// can load. `error` says why not: the file's or the archive's reason, "not an input
-// document: no member "$1.Kova"", or for a member that cannot be read its own message
-// (memberTextError). The second form checks the document's bytes.
+// can load, with every column key its reader takes. `error` says why not: the file's or
+// the archive's reason, "not an input document: no member "$1.Kova"", or for a member
+// that cannot be read its own message (memberTextError), such as
+// "Member "$2.Kova": no column "Depth"". The second form checks the document's bytes.
 bool isInputDocument(const QString& path, QString* error = nullptr);
 bool isInputDocumentText(const QByteArray& document, QString* error = nullptr);
 

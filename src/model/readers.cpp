@@ -4,6 +4,7 @@
 
 #include "platform/flexgrid_toolkit.h"
 
+#include "model/cell_rules.h"
 #include "model/members.h"
 #include "model/section.h"
 #include "platform/gridfile.h"
@@ -29,19 +30,6 @@ using platform::Icon;
 using platform::messageBox;
 
 namespace {
-
-// A 16-bit integer cell: the number rounded to the nearest integer, halves to the even
-// neighbour; nothing when the text is no number or the result leaves the 16-bit range.
-std::optional<int16_t> parseInteger16(const QString& text) {
-    const std::optional<double> v = util::parseNumber(text);
-    if (!v) return std::nullopt;
-    const double below = std::floor(*v);
-    const double fraction = *v - below; // exact for every finite double
-    double r = below + 1;
-    if (fraction < 0.5 || (fraction == 0.5 && std::fmod(below, 2.0) == 0)) r = below;
-    if (r < -32768 || r > 32767) return std::nullopt;
-    return static_cast<int16_t>(r);
-}
 
 // A member sheet as the readers take it: cell texts by row and column, columns by key,
 // drop-down lists, and the rows up to the last one in use (a row that holds only cleared
@@ -147,23 +135,30 @@ private:
 };
 
 // The cells of one grid row, read by column key. A missing column or a cell that does not
-// convert leaves the field as it is. A numeric cell that holds text but no number (which
-// the sheet refuses to store) is remembered: the first one names the row's refusal.
+// convert leaves the field as it is. A cell the sheet would refuse to store (text that is
+// no number in a numeric cell, a fraction or a number out of range in a whole-number
+// column) and an empty cell the run has no sound value for (model/cell_rules.h) are
+// remembered: the first one names the row's refusal.
 class CellReader {
 public:
-    CellReader(const MemberSheet& sheet, int row, MemberColumns& columns)
-        : sheet_(sheet), row_(row), columns_(columns) {}
+    CellReader(const MemberSheet& sheet, int row, MemberColumns& columns, int16_t kind,
+               EmptyCells empty)
+        : sheet_(sheet), row_(row), columns_(columns), kind_(kind), empty_(empty) {}
 
     void boolean(const char* key, bool& field) const {
         if (auto t = cell(key))
             if (auto v = util::parseBooleanCell(*t)) field = *v;
     }
-    // A number outside the 16-bit range after rounding is a number all the same (the
-    // field stays as it is; the checks that need the field refuse it).
+    // A whole number within the column's range; anything else leaves the field as it is.
     template <class Int> void integer16(const char* key, Int& field) const {
         if (auto t = cell(key)) {
-            if (auto v = parseInteger16(*t))
-                field = *v;
+            const QString why = wholeNumberRefusal(kind_, QString::fromLatin1(key), *t);
+            if (!why.isEmpty()) {
+                refuse(key, why);
+                return;
+            }
+            if (auto v = util::parseNumber(*t))
+                field = static_cast<Int>(*v);
             else
                 vet(key, *t);
         }
@@ -179,6 +174,11 @@ public:
     void text(const char* key, QString& field) const {
         if (auto t = cell(key)) field = *t;
     }
+    // The material Type: the material cells read after it are needed as its law says.
+    void type(const char* key, QString& field) const {
+        text(key, field);
+        type_ = field;
+    }
     // A text field whose cell the sheet takes only as a number (a watch strain).
     void numberText(const char* key, QString& field) const {
         if (auto t = cell(key)) {
@@ -186,8 +186,10 @@ public:
             vet(key, *t);
         }
     }
-    // The key of the first numeric cell that holds no number, or null.
+    // The key of the first refused cell, or null, and the refusal's message without its
+    // " (r, KEY)." suffix.
     const char* refusedKey() const { return refused_; }
+    const QString& refusal() const { return refusal_; }
 
 private:
     std::optional<QString> cell(const char* key) const {
@@ -195,15 +197,29 @@ private:
         if (c < 0) return std::nullopt;
         return sheet_.text(row_, c);
     }
-    // An empty cell passes, as in the sheet.
+    // Text that is no number is refused as the sheet refuses it; an empty cell where the
+    // run needs a value is refused like it.
     void vet(const char* key, const QString& t) const {
-        if (!refused_ && !t.isEmpty() && !util::parseNumber(t)) refused_ = key;
+        const bool refused =
+            t.isEmpty() ? empty_ == EmptyCells::RefusedWhereNeeded &&
+                              emptyCellRefused(kind_, QString::fromLatin1(key), type_)
+                        : !util::parseNumber(t);
+        if (refused) refuse(key, QStringLiteral("Numeric expression is required"));
+    }
+    void refuse(const char* key, const QString& why) const {
+        if (refused_) return;
+        refused_ = key;
+        refusal_ = why;
     }
 
     const MemberSheet& sheet_;
     int row_;
     MemberColumns& columns_;
+    int16_t kind_;
+    EmptyCells empty_;
+    mutable QString type_;
     mutable const char* refused_ = nullptr;
+    mutable QString refusal_;
 };
 
 void readBeamRow(const CellReader& in, typBeam& b) {
@@ -227,7 +243,7 @@ void readSolidRow(const CellReader& in, typSolid& s) {
     in.real("Introduction Strain", s.IntroductionStrain);
     in.numberText("Watch Strain", s.WatchStrain);
     in.real("Unit Volume Weight", s.UnitVolumeWeight);
-    in.text("Type", s.Type);
+    in.type("Type", s.Type);
     in.real("Elastic Modulus", s.ElasticModulus);
     in.real("Flexural Stress", s.FlexuralStress);
     in.real("Flexural Strain", s.FlexuralStrain);
@@ -250,7 +266,7 @@ void readBarRow(const CellReader& in, typBar& b) {
     in.real("Introduction Strain", b.IntroductionStrain);
     in.numberText("Watch Strain", b.WatchStrain);
     in.real("Unit Volume Weight", b.UnitVolumeWeight);
-    in.text("Type", b.Type);
+    in.type("Type", b.Type);
     in.real("Elastic Modulus", b.ElasticModulus);
     in.real("Yield Stress", b.YieldStress);
     in.real("Yield Strain", b.YieldStrain);
@@ -268,12 +284,86 @@ void readExternalRow(const CellReader& in, typExternal& e) {
     in.real("Shear Force", e.ShearForce);
 }
 
-// A numeric cell of a row in use that holds no number: refused with the sheet's own
-// message, so that the run never takes such a cell as 0.
-void reportRefusedCell(int32_t row, const char* key) {
-    messageBox(QStringLiteral("Numeric expression is required (%1, %2).")
-                   .arg(row + 1)
-                   .arg(QString::fromLatin1(key)),
+// The columns of a member that its reader takes: every key it reads, by kind.
+const QStringList& readerKeys(ObjectKind kind) {
+    static const QStringList beam{"Use",
+                                  "Total Span",
+                                  "Flexural Span",
+                                  "Shear Span",
+                                  "Half Span Fiber Number",
+                                  "Half Span Fiber Length"};
+    static const QStringList solid{"Use",
+                                   "Output",
+                                   "Number",
+                                   "Width",
+                                   "Height",
+                                   "Area",
+                                   "Depth",
+                                   "Left",
+                                   "Introduction Strain",
+                                   "Watch Strain",
+                                   "Unit Volume Weight",
+                                   "Type",
+                                   "Elastic Modulus",
+                                   "Flexural Stress",
+                                   "Flexural Strain",
+                                   "Ultimate Stress",
+                                   "Ultimate Strain",
+                                   "Volumetric Ratio"};
+    static const QStringList bar{"Use",
+                                 "Output",
+                                 "Number",
+                                 "Diameter",
+                                 "Area",
+                                 "Depth",
+                                 "Left",
+                                 "Introduction Strain",
+                                 "Watch Strain",
+                                 "Unit Volume Weight",
+                                 "Type",
+                                 "Elastic Modulus",
+                                 "Yield Stress",
+                                 "Yield Strain",
+                                 "Ultimate Stress",
+                                 "Ultimate Strain"};
+    static const QStringList external{"Use",         "Number",         "Depth",      "Left",
+                                      "Axial Force", "Bending Moment", "Shear Force"};
+    switch (kind) {
+    case KindBeam:
+        return beam;
+    case KindSolid:
+        return solid;
+    case KindBar:
+    case KindPreTendon:
+    case KindPosTendon:
+        return bar;
+    case KindExternal:
+        return external;
+    }
+    platform::raiseInternalError("readerKeys: kind " + std::to_string(kind));
+}
+
+// The reason a member lacking a column is not read: "Member "$2.Kova": no column "Depth"".
+QString noColumnError(ObjectKind kind, const QString& key) {
+    return memberTextError(static_cast<int16_t>(kind),
+                           QStringLiteral("no column \"%1\"").arg(key));
+}
+
+// A member that cannot be read, reported by its sheet.
+void reportUnreadMember(ObjectKind kind, const QString& error) {
+    QString prompt = "Can't read the " + sheetName(kind) + " sheet.";
+    if (!error.isEmpty()) prompt += "\n" + error;
+    messageBox(prompt, Buttons::Ok, Icon::Information);
+}
+
+// Set when a read ended on a refused cell, whose message has been shown.
+bool gRefusedCell = false;
+
+// A cell of a row in use that the run cannot take as the sheet shows it: refused with the
+// sheet's own message, so that the run never takes such a cell as 0 or as another number.
+void reportRefusedCell(int32_t row, const char* key, const QString& why) {
+    gRefusedCell = true;
+    messageBox(QStringLiteral("%1 (%2, %3).").arg(why).arg(row + 1).arg(QString::fromLatin1(key)),
                Buttons::Ok, Icon::Exclamation);
 }
 
@@ -281,23 +371,32 @@ void reportRefusedCell(int32_t row, const char* key) {
 // element count holds the last row read after them, element count+1 is zero. Every row is
 // read into a zeroed element, so an empty cell leaves its field 0. The row counter is an
 // int: sheets beyond 32767 rows are read whole. A row in use with a numeric cell that
-// holds no number, or one that `keep` refuses, ends the read (false).
+// holds no number (or that the run refuses otherwise), or one that `keep` refuses, ends
+// the read (false).
 template <class Rec, class ReadRow, class Keep>
-bool readRows(const MemberSheet& sheet, std::vector<Rec>& records, int32_t& count,
-              ReadRow readRow, Keep keep) {
+bool readRows(ObjectKind kind, const MemberSheet& sheet, EmptyCells empty,
+              std::vector<Rec>& records, int32_t& count, ReadRow readRow, Keep keep) {
     count = 0;
     records.assign(2, Rec{});
+    // A member without a column its reader takes would run with that field 0 in every
+    // row: it is not read.
+    for (const QString& key : readerKeys(kind)) {
+        if (sheet.colIndex(key) < 0) {
+            reportUnreadMember(kind, noColumnError(kind, key));
+            return false;
+        }
+    }
     const int used = sheet.usedRows();
     MemberColumns columns(sheet);
     for (int r = sheet.fixedRows(); r < used; ++r) {
         Rec& rec = records[static_cast<size_t>(count)];
         rec = Rec{};
         rec.Row = r - sheet.fixedRows();
-        const CellReader in(sheet, r, columns);
+        const CellReader in(sheet, r, columns, static_cast<int16_t>(kind), empty);
         readRow(in, rec);
         if (!rec.Use) continue;
         if (const char* key = in.refusedKey()) {
-            reportRefusedCell(rec.Row, key);
+            reportRefusedCell(rec.Row, key, in.refusal());
             return false;
         }
         if (!keep(rec)) return false;
@@ -325,13 +424,6 @@ template <class Rec> bool typePasses(const Rec& rec, const MemberSheet& sheet) {
     return false;
 }
 
-// A member that cannot be read, reported by its sheet.
-void reportUnreadMember(ObjectKind kind, const QString& error) {
-    QString prompt = "Can't read the " + sheetName(kind) + " sheet.";
-    if (!error.isEmpty()) prompt += "\n" + error;
-    messageBox(prompt, Buttons::Ok, Icon::Information);
-}
-
 // Loads a member into the grid; a member that cannot be loaded is reported by its sheet.
 bool loadMember(const MemberLoader& load, FlexGrid& grid, ObjectKind kind) {
     QString error;
@@ -341,7 +433,7 @@ bool loadMember(const MemberLoader& load, FlexGrid& grid, ObjectKind kind) {
 }
 
 // Rebuilds one object kind's array and count from a member sheet (see readObjectRows).
-bool readObjectRowsOf(ObjectKind kind, const MemberSheet& sheet) {
+bool readObjectRowsOf(ObjectKind kind, const MemberSheet& sheet, EmptyCells empty) {
     // The Type test of each Type once (the rows mostly share a few).
     std::vector<QString> passed;
     const auto vetType = [&sheet, &passed](const auto& rec) {
@@ -352,15 +444,15 @@ bool readObjectRowsOf(ObjectKind kind, const MemberSheet& sheet) {
     };
     switch (kind) {
     case KindSolid:
-        return readRows(sheet, gSolid, gSolidCount, readSolidRow, vetType);
+        return readRows(KindSolid, sheet, empty, gSolid, gSolidCount, readSolidRow, vetType);
     case KindBar:
-        return readRows(sheet, gBar, gBarCount, readBarRow, vetType);
+        return readRows(KindBar, sheet, empty, gBar, gBarCount, readBarRow, vetType);
     case KindPreTendon:
-        return readRows(sheet, gPreTendon, gPreTendonCount, readBarRow, vetType);
+        return readRows(KindPreTendon, sheet, empty, gPreTendon, gPreTendonCount, readBarRow, vetType);
     case KindPosTendon:
-        return readRows(sheet, gPosTendon, gPosTendonCount, readBarRow, vetType);
+        return readRows(KindPosTendon, sheet, empty, gPosTendon, gPosTendonCount, readBarRow, vetType);
     case KindExternal:
-        return readRows(sheet, gExternal, gExternalCount, readExternalRow,
+        return readRows(KindExternal, sheet, empty, gExternal, gExternalCount, readExternalRow,
                         [](const typExternal&) { return true; });
     case KindBeam:
         break;
@@ -394,6 +486,16 @@ int32_t partitionByDepth(std::vector<typSolid>& r, int32_t first, int32_t last) 
 
 } // namespace
 
+QString missingColumnError(ObjectKind kind, const QStringList& keys) {
+    for (const QString& key : readerKeys(kind))
+        if (!keys.contains(key)) return noColumnError(kind, key);
+    return {};
+}
+
+bool readEndedOnRefusedCell() {
+    return gRefusedCell;
+}
+
 QString sheetName(ObjectKind kind) {
     switch (kind) {
     case KindBeam:
@@ -415,17 +517,17 @@ QString sheetName(ObjectKind kind) {
 void readSolidCells(const FlexGrid& grid, int row, typSolid& solid) {
     const GridSheet sheet(grid);
     MemberColumns columns(sheet);
-    readSolidRow(CellReader(sheet, row, columns), solid);
+    readSolidRow(CellReader(sheet, row, columns, KindSolid, EmptyCells::Kept), solid);
 }
 
 void readBarCells(const FlexGrid& grid, int row, typBar& bar) {
     const GridSheet sheet(grid);
     MemberColumns columns(sheet);
-    readBarRow(CellReader(sheet, row, columns), bar);
+    readBarRow(CellReader(sheet, row, columns, KindBar, EmptyCells::Kept), bar);
 }
 
-bool readBeamRows(FlexGrid& grid) {
-    return readRows(GridSheet(grid), gBeam, gBeamCount, readBeamRow,
+bool readBeamRows(FlexGrid& grid, EmptyCells empty) {
+    return readRows(KindBeam, GridSheet(grid), empty, gBeam, gBeamCount, readBeamRow,
                     [](const typBeam&) { return true; });
 }
 
@@ -433,10 +535,11 @@ bool fncMdiReadBeam() {
     return fncMdiReadBeam(loadFromWorkingCopy);
 }
 
-bool fncMdiReadBeam(const MemberLoader& load) {
+bool fncMdiReadBeam(const MemberLoader& load, EmptyCells empty) {
+    gRefusedCell = false;
     FlexGrid& grid = workGrid();
     if (!loadMember(load, grid, KindBeam)) return false;
-    if (!readBeamRows(grid) || gBeamCount != 1) return false;
+    if (!readBeamRows(grid, empty) || gBeamCount != 1) return false;
     return fncMdiCheckBeam();
 }
 
@@ -466,14 +569,15 @@ bool typeIsKnown(const QString& type, const FlexGrid& grid) {
     return typeIsKnownIn(type, GridSheet(grid));
 }
 
-bool readObjectRows(ObjectKind kind, FlexGrid& grid) {
-    return readObjectRowsOf(kind, GridSheet(grid));
+bool readObjectRows(ObjectKind kind, FlexGrid& grid, EmptyCells empty) {
+    return readObjectRowsOf(kind, GridSheet(grid), empty);
 }
 
 bool fncMdiReadObjects() {
     // Each member's text straight into the records, without building its rows in the work
     // grid; the work grid then takes the member read last, as if every member had been
     // loaded into it in turn (a member that could not be read leaves it as it was).
+    gRefusedCell = false;
     std::optional<QByteArray> last;
     const auto read = [&]() {
         for (ObjectKind kind : {KindSolid, KindBar, KindPreTendon, KindPosTendon, KindExternal}) {
@@ -489,7 +593,8 @@ bool fncMdiReadObjects() {
                 return false;
             }
             last = std::move(text);
-            if (!readObjectRowsOf(kind, TableSheet(table))) return false;
+            if (!readObjectRowsOf(kind, TableSheet(table), EmptyCells::RefusedWhereNeeded))
+                return false;
             if (kind == KindSolid) fncMdiSortSolidsByDepth(gSolid, 0, gSolidCount - 1);
         }
         return true;
@@ -500,11 +605,12 @@ bool fncMdiReadObjects() {
     return fncMdiCheckSolids();
 }
 
-bool fncMdiReadObjects(const MemberLoader& load) {
+bool fncMdiReadObjects(const MemberLoader& load, EmptyCells empty) {
+    gRefusedCell = false;
     for (ObjectKind kind : {KindSolid, KindBar, KindPreTendon, KindPosTendon, KindExternal}) {
         FlexGrid& grid = workGrid();
         if (!loadMember(load, grid, kind)) return false;
-        if (!readObjectRows(kind, grid)) return false;
+        if (!readObjectRows(kind, grid, empty)) return false;
         if (kind == KindSolid) fncMdiSortSolidsByDepth(gSolid, 0, gSolidCount - 1);
     }
     if (gSolidCount == 0) return false;

@@ -7,6 +7,7 @@
 #include "platform/flexgrid.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -21,36 +22,63 @@ using MemberLoader = std::function<bool(platform::FlexGrid& grid, int16_t kind, 
 // The sheet name of an object kind ("Beam", "Solid", ... "External").
 QString sheetName(ObjectKind kind);
 
+// Why a member of `kind` whose column keys are `keys` cannot be read: it lacks a column
+// its reader takes, which would run as 0 in every row ("Member "$2.Kova": no column
+// "Depth"", naming the first such key in reading order). Empty when it has them all.
+QString missingColumnError(ObjectKind kind, const QStringList& keys);
+
+// True when the last fncMdiReadBeam or fncMdiReadObjects ended on a refused cell of a row
+// in use: its message ("Numeric expression is required (r, KEY)." or a whole-number
+// column's) has been shown and says all there is to say.
+bool readEndedOnRefusedCell();
+
+// What a read makes of an empty cell of a row in use. Every read refuses a cell that the
+// sheet refuses to store (text that is no number in a numeric cell, a fraction or a number
+// out of range in a whole-number column). The run's read refuses as well an empty cell it
+// has no sound value for (model/cell_rules.h); a figure, which only draws the objects,
+// keeps it as 0.
+enum class EmptyCells { RefusedWhereNeeded, Kept };
+
 // Reads the Beam member and accepts exactly one Beam row in use that passes
-// fncMdiCheckBeam. A member that cannot be loaded ends the read with a message naming the
-// sheet; a row in use with a numeric cell that holds no number with the sheet's message. Without a loader, the member comes from the working copy into workGrid().
+// fncMdiCheckBeam. A member that cannot be loaded, or lacks a column its reader takes,
+// ends the read with a message naming the sheet; a refused cell of a row in use (see
+// readBeamRows) with the sheet's message. Without a loader, the member comes from the
+// working copy into workGrid().
 bool fncMdiReadBeam();
-bool fncMdiReadBeam(const MemberLoader& load);
+bool fncMdiReadBeam(const MemberLoader& load,
+                    EmptyCells empty = EmptyCells::RefusedWhereNeeded);
 // Rebuilds gBeam/gBeamCount from the data rows of a Beam member grid (no check). False
-// when a row in use holds text that is no number in a numeric cell: "Numeric expression
-// is required (r, KEY)." has been shown (as the sheet shows it for that text) and the
-// read stopped there.
-bool readBeamRows(platform::FlexGrid& grid);
+// when a row in use holds a cell the run refuses, with the sheet's message naming the row
+// and key, and the read stopped there: text that is no number in a numeric cell, or an
+// empty cell the run has no value for unless `empty` keeps it ("Numeric expression is
+// required (r, KEY)."), or a
+// whole-number column's fraction or number out of range (model/cell_rules.h). False as
+// well, with the message of an unread member, when the grid lacks a column the reader
+// takes.
+bool readBeamRows(platform::FlexGrid& grid, EmptyCells empty = EmptyCells::RefusedWhereNeeded);
 // Tests the spans and segmentation of gBeam element 0; shows "Improper Beam dimension."
 // and returns false when any is improper.
 bool fncMdiCheckBeam();
 
 // Reads the Solid, Bar, PreTendon, PosTendon and External members in that order, tests
 // every Type, sorts the Solids by depth and checks them. False when a member cannot be
-// loaded, a numeric cell of a row in use holds no number or a Type fails (message shown,
+// loaded, a cell of a row in use is refused or a Type fails (message shown,
 // the later rows and kinds are not read), no Solid is in use (no message), or
 // fncMdiCheckSolids refuses the Solids.
 bool fncMdiReadObjects();
-bool fncMdiReadObjects(const MemberLoader& load);
+bool fncMdiReadObjects(const MemberLoader& load,
+                       EmptyCells empty = EmptyCells::RefusedWhereNeeded);
 // Rebuilds one object kind's array and count from the data rows of its member grid. False
-// when a row in use holds text that is no number in a numeric cell ("Numeric expression
-// is required (r, KEY).", the sheet's message) or its Type fails the Type test; the
-// message has been shown and the array holds the rows kept before it. Solids are not
-// sorted here.
-bool readObjectRows(ObjectKind kind, platform::FlexGrid& grid);
+// when a row in use holds a cell the run refuses (as readBeamRows) or its Type fails the
+// Type test; the message has been shown and the array holds the rows kept before it.
+// False as well when the grid lacks a column the reader takes. Solids are not sorted
+// here.
+bool readObjectRows(ObjectKind kind, platform::FlexGrid& grid,
+                    EmptyCells empty = EmptyCells::RefusedWhereNeeded);
 // One data row of a Solid sheet, or of a Bar, PreTendon or PosTendon sheet, read by column
 // key into the record as the readers read every row: a missing column or a cell that does
-// not convert leaves its field as it is. No message.
+// not convert (or that a whole-number column refuses) leaves its field as it is. No
+// message.
 void readSolidCells(const platform::FlexGrid& grid, int row, typSolid& solid);
 void readBarCells(const platform::FlexGrid& grid, int row, typBar& bar);
 // The Type test of a Solid, Bar or tendon: an empty Type, a whole item of the grid's

@@ -1,5 +1,6 @@
 #include "sheets/sheet_colours.h"
 
+#include "model/cell_rules.h"
 #include "model/records.h"
 #include "platform/internal_error.h"
 #include "sheets/flexgrid_toolkit.h"
@@ -64,63 +65,6 @@ const std::vector<HeaderColumn>& headerColumns(int16_t kind) {
     platform::raiseInternalError("fncGridHeaderColors: kind " + std::to_string(kind));
 }
 
-// One line of a Type table: the Type text and, per material column, B (black) or G (grey).
-struct TypeLine {
-    const char* type; // null: any other text
-    const char* colours;
-};
-
-struct TypeTable {
-    std::vector<const char*> columns;
-    std::vector<TypeLine> lines; // the last line takes every other text
-};
-
-const TypeTable* typeTable(int16_t kind) {
-    static const TypeTable solid = {
-        {"Elastic Modulus", "Flexural Stress", "Flexural Strain", "Ultimate Stress",
-         "Ultimate Strain", "Volumetric Ratio"},
-        {{"Elastic", "BGGBGG"},
-         {"Design (JSCE)", "BBGBGG"},
-         {"Plane (e-Function)", "BBGBGG"},
-         {"Confined", "BGGGGG"},
-         {nullptr, "BGGGGG"}}};
-    static const TypeTable bar = {
-        {"Elastic Modulus", "Yield Stress", "Yield Strain", "Ultimate Stress", "Ultimate Strain"},
-        {{"Elastic", "BGGBG"},
-         {"Design (JSCE)", "BBGGB"},
-         {"Steel Bar", "BBGBB"},
-         {"FRP Bar", "BGGBG"},
-         {nullptr, "BGGGG"}}};
-    // Tendons differ from bars in "Design (JSCE)" only.
-    static const TypeTable tendon = {
-        {"Elastic Modulus", "Yield Stress", "Yield Strain", "Ultimate Stress", "Ultimate Strain"},
-        {{"Elastic", "BGGBG"},
-         {"Design (JSCE)", "BGGBB"},
-         {"Steel Bar", "BBGBB"},
-         {"FRP Bar", "BGGBG"},
-         {nullptr, "BGGGG"}}};
-    switch (kind) {
-    case model::KindSolid:
-        return &solid;
-    case model::KindBar:
-        return &bar;
-    case model::KindPreTendon:
-    case model::KindPosTendon:
-        return &tendon;
-    default:
-        return nullptr;
-    }
-}
-
-// The line of the table for a Type text: exact and case-sensitive, no trimming. A cell
-// holding the list's "File..." item (never left there by the sheet, but possible in a
-// member written elsewhere) falls to the last line like any file name.
-const char* coloursFor(const TypeTable& table, const QString& type) {
-    for (const TypeLine& line : table.lines)
-        if (!line.type || type == QLatin1String(line.type)) return line.colours;
-    return table.lines.back().colours;
-}
-
 } // namespace
 
 void fncGridHeaderColors(FlexGrid& grid, int16_t kind, const QColor& lawColour) {
@@ -140,17 +84,20 @@ void fncGridHeaderColors(FlexGrid& grid, int16_t kind, const QColor& lawColour) 
 
 void fncMainSetTypeCellColors(FlexGrid& grid, int16_t kind) {
     RedrawSuspended suspended(grid);
-    const TypeTable* table = typeTable(kind);
-    if (!table) return;
+    const std::vector<const char*>& columns = model::materialColumns(kind);
+    if (columns.empty()) return;
     const int typeCol = grid.colIndex(QStringLiteral("Type"));
     std::vector<int> cols;
-    for (const char* key : table->columns)
+    for (const char* key : columns)
         cols.push_back(grid.colIndex(QString::fromLatin1(key)));
     if (typeCol < 0 || std::find(cols.begin(), cols.end(), -1) != cols.end())
         platform::raiseInternalError("fncMainSetTypeCellColors: a material column is missing");
     const int last = grid.rows() - 1;
     for (int r = grid.fixedRows(); r <= last; ++r) {
-        const char* colours = coloursFor(*table, grid.textMatrix(r, typeCol));
+        // Black where the row's law takes the cell from the user. A cell holding the
+        // list's "File..." item (never left there by the sheet, but possible in a member
+        // written elsewhere) is coloured like any file name.
+        const char* colours = model::materialCellUse(kind, grid.textMatrix(r, typeCol));
         for (size_t i = 0; i < cols.size(); ++i)
             grid.setCellForeColor(r, cols[i],
                                   colours[i] == 'B' ? kInputTextColor : platform::kGrayTextColor);

@@ -1,5 +1,6 @@
 #include "sheets/sheet_validate.h"
 
+#include "model/cell_rules.h"
 #include "model/records.h"
 #include "platform/internal_error.h"
 #include "platform/ports.h"
@@ -9,9 +10,7 @@
 #include "util/document.h"
 #include "util/findable_file.h"
 
-#include <cmath>
 #include <cstdint>
-#include <limits>
 #include <string>
 
 namespace kova::sheets {
@@ -84,16 +83,13 @@ bool flexuralSpan(const Edit& e) {
     return false;
 }
 
-bool fiberNumber(const Edit& e) {
+// N; then a whole number within the column's range ("Number", "Half Span Fiber Number"),
+// the rule by which the run reads the cell: no fraction is rounded away.
+bool wholeNumber(const Edit& e, int16_t kind) {
     if (numericRefused(e)) return true;
-    const std::optional<double> v = e.value();
-    if (!v) return false;
-    const double n = std::nearbyint(*v); // halves to the even neighbour
-    const bool inRange = n >= std::numeric_limits<int16_t>::min() &&
-                         n <= std::numeric_limits<int16_t>::max() && n >= 1 && n <= 5000;
-    if (!inRange)
-        return refuse(e, QStringLiteral("Half span fiber number should be between 1 and 5000"));
-    return false;
+    const QString why = model::wholeNumberRefusal(kind, e.key, e.text);
+    if (why.isEmpty()) return false;
+    return refuse(e, why);
 }
 
 bool typeTest(const Edit& e, int16_t kind, int listPosition) {
@@ -119,13 +115,14 @@ bool beam(const Edit& e) {
     if (e.key == QLatin1String("Use")) return false;
     if (e.key == QLatin1String("Total Span")) return totalSpan(e);
     if (e.key == QLatin1String("Flexural Span")) return flexuralSpan(e);
-    if (e.key == QLatin1String("Half Span Fiber Number")) return fiberNumber(e);
+    if (e.key == QLatin1String("Half Span Fiber Number")) return wholeNumber(e, model::KindBeam);
     unexpected(model::KindBeam, e.key);
 }
 
 bool solid(const Edit& e, int listPosition) {
     if (is(e.key, {"Use", "Output"})) return false;
-    if (is(e.key, {"Number", "Width", "Height", "Depth", "Left", "Introduction Strain",
+    if (e.key == QLatin1String("Number")) return wholeNumber(e, model::KindSolid);
+    if (is(e.key, {"Width", "Height", "Depth", "Left", "Introduction Strain",
                    "Watch Strain", "Unit Volume Weight", "Elastic Modulus", "Ultimate Stress"}))
         return numericRefused(e);
     if (e.key == QLatin1String("Type")) return typeTest(e, model::KindSolid, listPosition);
@@ -138,7 +135,8 @@ bool solid(const Edit& e, int listPosition) {
 
 bool barOrTendon(const Edit& e, int16_t kind, int listPosition) {
     if (is(e.key, {"Use", "Output"})) return false;
-    if (is(e.key, {"Number", "Depth", "Left", "Introduction Strain", "Watch Strain",
+    if (e.key == QLatin1String("Number")) return wholeNumber(e, kind);
+    if (is(e.key, {"Depth", "Left", "Introduction Strain", "Watch Strain",
                    "Unit Volume Weight", "Elastic Modulus", "Yield Stress", "Ultimate Stress"}) ||
         (kind == model::KindBar && e.key == QLatin1String("Area")))
         return numericRefused(e);
@@ -151,8 +149,8 @@ bool barOrTendon(const Edit& e, int16_t kind, int listPosition) {
 
 bool external(const Edit& e) {
     if (e.key == QLatin1String("Use")) return false;
-    if (is(e.key, {"Number", "Depth", "Left", "Axial Force", "Bending Moment"}))
-        return numericRefused(e);
+    if (e.key == QLatin1String("Number")) return wholeNumber(e, model::KindExternal);
+    if (is(e.key, {"Depth", "Left", "Axial Force", "Bending Moment"})) return numericRefused(e);
     unexpected(model::KindExternal, e.key);
 }
 

@@ -1,9 +1,11 @@
 // The check of a cell editor's text before an input sheet stores it: numbers where the
-// column takes numbers, the Beam's span rules, the fibre count, warnings on unusual
-// material values, and the material Type (a law of the list or an existing file).
-// Refused text keeps the editor open with an exclamation message; a warning (information
-// message) stores the text all the same. The messages go through showCellMessage: while a
-// paste writes its cells, one box names every row that raised the same message.
+// column takes numbers, whole numbers within range in the count columns ("Number", "Half
+// Span Fiber Number", by the rule the run reads them with), the Beam's span rules,
+// warnings on unusual material values, and the material Type (a law of the list or an
+// existing file). Refused text keeps the editor open with an exclamation message; a
+// warning (information message) stores the text all the same. The messages go through
+// showCellMessage: while a paste writes its cells, one box names every row that raised
+// the same message.
 #pragma once
 
 #include "platform/flexgrid.h"

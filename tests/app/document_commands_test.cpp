@@ -493,3 +493,101 @@ TEST_F(Document, ADamagedWorkingCopyIsNotSavedOverTheFile) {
     EXPECT_FALSE(gSaved);
     EXPECT_EQ(gFilePath, path);
 }
+
+namespace {
+
+// A copy of `source` at `target` whose member `kind` has the column record of `key`
+// renamed `renamed`, as an editor of the file would leave it.
+QString renamedColumnCopy(const QString& source, const QString& target, int kind,
+                          const QByteArray& key, const QByteArray& renamed) {
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    QFile::remove(target);
+    EXPECT_TRUE(QFile::copy(source, target));
+    const QByteArray member =
+        platform::archiveReadMember(target, model::memberName(kind)).value_or(QByteArray());
+    QList<QByteArray> lines = member.split('\n');
+    int found = 0;
+    for (QByteArray& line : lines) {
+        QList<QByteArray> fields = line.split('\t'); // col, index, key, ...
+        if (fields.size() > 2 && fields[0] == "col" && fields[2] == key) {
+            fields[2] = renamed;
+            line = fields.join('\t');
+            ++found;
+        }
+    }
+    EXPECT_EQ(found, 1) << key.toStdString();
+    EXPECT_TRUE(platform::archiveWriteMember(target, model::memberName(kind), lines.join('\n')));
+    return target;
+}
+
+// A copy of `source` at `target` whose member `kind` holds `text` in the first data row's
+// cell of `key`.
+QString cellCopy(const QString& source, const QString& target, int kind, const QString& key,
+                 const QString& text) {
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    QFile::remove(target);
+    EXPECT_TRUE(QFile::copy(source, target));
+    platform::FlexGrid g;
+    EXPECT_TRUE(platform::loadGridFileText(
+        g, platform::archiveReadMember(target, model::memberName(kind)).value_or(QByteArray()),
+        platform::GridContentAll));
+    g.setText(g.fixedRows(), key, text);
+    EXPECT_TRUE(platform::archiveWriteMember(target, model::memberName(kind),
+                                             platform::gridFileText(g, platform::GridContentAll)));
+    return target;
+}
+
+} // namespace
+
+// The example beam with its Bar member's column "Depth" renamed "Depxh" does not open:
+// the readers find columns by key, so both bars would run at depth 0 while the sheet,
+// which takes cells by position, showed 540 and 60. The message names the member and the
+// column, and the current document stays as it was. Any column a reader takes counts; a
+// value the run refuses cell by cell opens (files may hold it; Start refuses it).
+TEST_F(Document, AMemberLackingAColumnOfItsReaderDoesNotOpen) {
+    const QString example = QStringLiteral(KOVA_FIXTURES_DIR "/../../examples/rc-beam.inp");
+    newDocument();
+    const QString current = input(dir.filePath("here/current.inp"));
+    ASSERT_TRUE(fncMdiOpenFile(current));
+    write(workingCopy(), bytes(input(dir.filePath("edited.inp"), "pretensioned")));
+    gSaved = false; // unsaved edits in the working copy
+    const QByteArray edits = bytes(workingCopy());
+    const QString caption = frame.title;
+    const QStringList recentBefore = recent();
+
+    struct Case {
+        int kind;
+        const char* key;
+        const char* renamed;
+    };
+    const Case cases[] = {{2, "Depth", "Depxh"},
+                          {0, "Half Span Fiber Number", "Half Span Fiber Numbers"},
+                          {1, "Left", "left"},
+                          {5, "Shear Force", "Shear"},
+                          {3, "Number", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const QString damaged =
+            renamedColumnCopy(example, dir.filePath("there/rc-beam.inp"), c.kind, c.key, c.renamed);
+        ports.messages.shown.clear();
+        EXPECT_FALSE(fncMdiOpenFile(damaged));
+        EXPECT_EQ(ports.messages.prompts(),
+                  QStringList{"Can't open " + damaged + " (Member \"" + model::memberName(c.kind) +
+                              "\": no column \"" + c.key + "\")."});
+        ASSERT_FALSE(ports.messages.shown.empty());
+        EXPECT_EQ(ports.messages.shown.back().icon, platform::Icon::Information);
+        EXPECT_EQ(gFilePath, current);
+        EXPECT_FALSE(gSaved);
+        EXPECT_EQ(frame.title, caption);
+        EXPECT_EQ(recent(), recentBefore);
+        EXPECT_EQ(bytes(workingCopy()), edits);
+    }
+
+    // Cells out of their column's rule open.
+    const QString number = cellCopy(example, dir.filePath("n/rc-beam.inp"), 2, "Number", "40000");
+    EXPECT_TRUE(fncMdiOpenFile(number));
+    const QString fibers =
+        cellCopy(example, dir.filePath("f/rc-beam.inp"), 0, "Half Span Fiber Number", "2.5");
+    EXPECT_TRUE(fncMdiOpenFile(fibers));
+    EXPECT_EQ(gFilePath, fibers);
+}

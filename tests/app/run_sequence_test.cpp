@@ -257,6 +257,88 @@ TEST_F(RunSequence, EarlyStopsRunNoSolver) {
     }
 }
 
+// A cell that the run cannot take as its sheet shows it stops the run with the sheet's
+// message naming its row and key, and that box alone: a whole number out of its range or
+// with a fraction, text that is no number, a needed cell left empty. The file holding it
+// opens all the same. Where the read fails otherwise (a Type that names no law or file,
+// an improper Beam) the second box follows as before. Rows and keys come from the rc-beam
+// fixture: one Beam row, one Bar row.
+TEST_F(RunSequence, ARefusedCellIsTheOnlyMessageOfTheRun) {
+    const auto beam = [](const char* number) {
+        return QStringLiteral("Use | Total Span | Flexural Span | Shear Span | Half Span Fiber "
+                              "Number | Half Span Fiber Length\n"
+                              "True | 6000 | 2000 | 2000 | %1 | 100\n")
+            .arg(QString::fromLatin1(number));
+    };
+    const auto bar = [](const char* number, const char* depth, const char* type = "Steel Bar",
+                        const char* area = "286.5") {
+        return QStringLiteral("Use | Number | Diameter | Area | Depth | Left | Type | Elastic "
+                              "Modulus | Yield Stress | Yield Strain | Ultimate Stress | "
+                              "Ultimate Strain\n"
+                              "True | %1 | D19 | %4 | %2 | 0 | %3 | 200000 | 345 | 0.001725 | "
+                              "490 | 0.15\n")
+            .arg(QString::fromLatin1(number), QString::fromLatin1(depth),
+                 QString::fromLatin1(type), QString::fromLatin1(area));
+    };
+    struct Case {
+        const char* name;
+        std::map<ObjectKind, QString> replaced;
+        QStringList boxes; // every box of the run, the start question answered Cancel
+    };
+    const QString copies = "Number should be between 0 and 32767 (1, Number).";
+    const QString fibers =
+        "Half span fiber number should be between 1 and 5000 (1, Half Span Fiber Number).";
+    const Case cases[] = {
+        {"Number 40000", {{model::KindBar, bar("40000", "540")}}, {copies}},
+        {"Number 32768", {{model::KindBar, bar("32768", "540")}}, {copies}},
+        {"Number -1", {{model::KindBar, bar("-1", "540")}}, {copies}},
+        {"Number 4.5", {{model::KindBar, bar("4.5", "540")}}, {"Whole number is required (1, Number)."}},
+        {"fibers 2.5",
+         {{model::KindBeam, beam("2.5")}},
+         {"Whole number is required (1, Half Span Fiber Number)."}},
+        {"fibers 40000", {{model::KindBeam, beam("40000")}}, {fibers}},
+        {"fibers 32768", {{model::KindBeam, beam("32768")}}, {fibers}},
+        {"Depth empty",
+         {{model::KindBar, bar("3", "")}},
+         {"Numeric expression is required (1, Depth)."}},
+        {"Depth no number",
+         {{model::KindBar, bar("3", "abc")}},
+         {"Numeric expression is required (1, Depth)."}},
+        {"Number empty",
+         {{model::KindBar, bar("", "540")}},
+         {"Numeric expression is required (1, Number)."}},
+        // Whole numbers in range are taken: the run reaches its question.
+        // 1000 bars of a thousandth of the area: the steel of one D19.
+        {"Number 1e3",
+         {{model::KindBar, bar("1e3", "540", "Steel Bar", "0.2865")}},
+         {kStartQuestion}},
+        {"fibers 1e3", {{model::KindBeam, beam("1e3")}}, {kStartQuestion}},
+        {"Number 0", {{model::KindBar, bar("0", "540")}}, {kStartQuestion}},
+        // Failures of the objects as a whole keep their second box.
+        {"Type unknown",
+         {{model::KindBar, bar("3", "540", "Steel")}},
+         {"Type file \"Steel\" not found.", "Insufficient Solid objects."}},
+        {"improper Beam",
+         {{model::KindBeam,
+           beam("30").replace("| 2000 | 2000 |", "| 2000 | 1000 |")}}, // shear span not 2000
+         {"Improper Beam dimension.", "Insufficient Beam object."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AnswerBook book;
+        book.add(kStartQuestion, {Answer::Cancel});
+        const QString input = open("rc-beam", c.replaced, c.name);
+        EXPECT_TRUE(model::isInputDocument(input)); // the file opens
+        app::fncMdiRunCalculation();
+        EXPECT_EQ(book.prompts, c.boxes);
+        for (const platform::MessageRequest& box : book.shown)
+            if (box.prompt != kStartQuestion) {
+                EXPECT_EQ(box.icon, Icon::Exclamation) << box.prompt.toStdString();
+            }
+        EXPECT_FALSE(solverStarted());
+    }
+}
+
 // A stress-strain file that cannot serve stops the run before the question, naming the
 // file and why.
 TEST_F(RunSequence, UnusableStressStrainFileStopsTheRun) {

@@ -127,19 +127,34 @@ Cells properBeam(const QString& use = "True") {
     return beamCells(use, "10000", "2000", "4000", "100", "40");
 }
 
+// Every cell a row in use needs filled (an "Elastic" law takes E and Ultimate Stress).
 Cells solidCells(const QString& use, const QString& depth, const QString& type = "Elastic") {
     return {{"Use", use},
             {"Number", "1"},
+            {"Width", "100"},
+            {"Height", "10"},
             {"Area", "1000"},
             {"Depth", depth},
             {"Elastic Modulus", "30000"},
+            {"Ultimate Stress", "1000"},
             {"Unit Volume Weight", "2.35E-05"},
             {"Type", type}};
 }
 
+// The material cells of every law filled ("Steel Bar" takes them all but the derived
+// Yield Strain).
 Cells barCells(const QString& use, const QString& depth, const QString& type = "Steel Bar") {
-    return {{"Use", use},      {"Number", "2"},  {"Diameter", "D13"},
-            {"Area", "126.7"}, {"Depth", depth}, {"Type", type}};
+    return {{"Use", use},
+            {"Number", "2"},
+            {"Diameter", "D13"},
+            {"Area", "126.7"},
+            {"Depth", depth},
+            {"Type", type},
+            {"Elastic Modulus", "200000"},
+            {"Yield Stress", "345"},
+            {"Yield Strain", "0.001725"},
+            {"Ultimate Stress", "490"},
+            {"Ultimate Strain", "0.15"}};
 }
 
 // Hands member grids to the readers in place of the input document, recording the kinds
@@ -191,7 +206,7 @@ TEST_F(Readers, BeamRowsInUseAreKeptWithTheirSheetRows) {
     for (const Case& c : cases) {
         std::vector<Cells> rows;
         for (size_t i = 0; i < c.uses.size(); ++i) // Total Span tells the rows apart
-            rows.push_back(beamCells(c.uses[i], QString::number(1000 * (i + 1)), "0", "0", "", ""));
+            rows.push_back(beamCells(c.uses[i], QString::number(1000 * (i + 1)), "0", "0", "1", "1"));
         FlexGrid g;
         layOutMember(g, KindBeam, rows);
         readBeamRows(g);
@@ -208,42 +223,234 @@ TEST_F(Readers, BeamRowsInUseAreKeptWithTheirSheetRows) {
     }
 }
 
-TEST_F(Readers, HalfSpanFiberNumberRoundsHalvesToEvenWithin16Bits) {
+// The whole-number columns hold what the sheet shows or refuse the row: never a rounded
+// fraction, never 0 for a number beyond the 16-bit field.
+TEST_F(Readers, WholeNumberColumnsReadWholeNumbersInRangeOrRefuseTheRow) {
     struct Case {
+        ObjectKind kind;
         QString text;
-        int expected;
+        int expected;    // when read
+        QString refusal; // the message's text before " (r, KEY)."; empty: read
     };
-    // Round half to even by hand; beyond -32768..32767 (after rounding) the cell does not
-    // convert and the field stays 0.
+    const QString whole = "Whole number is required";
+    const QString fibers = "Half span fiber number should be between 1 and 5000";
+    const QString copies = "Number should be between 0 and 32767";
+    const QString numeric = "Numeric expression is required";
+    // Ranges: segments 1 to 5000 (the Beam check's), copies 0 to 32767 (the 16-bit field,
+    // no negative count). 1e3 = 1000 and (3) = -3 by the sheets' reading of numbers.
     const Case cases[] = {
-        {"2.5", 2},         {"3.5", 4},     {"-2.5", -2},    {"2.4999", 2},
-        {"2.5001", 3},      {" 12 ", 12},   {"1e3", 1000},   {"32767", 32767},
-        {"-32768", -32768}, {"32767.5", 0}, {"-32768.6", 0}, {"70000", 0},
-        {"(3)", -3},        {"", 0},
+        {KindBeam, "30", 30, ""},        {KindBeam, "1", 1, ""},
+        {KindBeam, "5000", 5000, ""},    {KindBeam, "1e3", 1000, ""},
+        {KindBeam, " 12 ", 12, ""},      {KindBeam, "2.5", 0, whole},
+        {KindBeam, "3.5", 0, whole},     {KindBeam, "2.4999", 0, whole},
+        {KindBeam, "5000.5", 0, whole},  {KindBeam, "0", 0, fibers},
+        {KindBeam, "5001", 0, fibers},   {KindBeam, "32768", 0, fibers},
+        {KindBeam, "40000", 0, fibers},  {KindBeam, "-1", 0, fibers},
+        {KindBeam, "(3)", 0, fibers},    {KindBeam, "", 0, numeric},
+        {KindSolid, "4", 4, ""},         {KindSolid, "4.5", 0, whole},
+        {KindSolid, "40000", 0, copies}, {KindSolid, "-1", 0, copies},
+        {KindBar, "0", 0, ""},           {KindBar, "32767", 32767, ""},
+        {KindBar, "1e3", 1000, ""},      {KindBar, "4.5", 0, whole},
+        {KindBar, "32768", 0, copies},   {KindBar, "40000", 0, copies},
+        {KindBar, "-1", 0, copies},      {KindBar, "", 0, numeric},
+        {KindPreTendon, "2", 2, ""},     {KindPreTendon, "0.5", 0, whole},
+        {KindPosTendon, "2", 2, ""},     {KindPosTendon, "70000", 0, copies},
+        {KindExternal, "3", 3, ""},      {KindExternal, "2.5", 0, whole},
+        {KindExternal, "-2", 0, copies},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(QString("kind %1, \"%2\"").arg(c.kind).arg(c.text).toStdString());
+        ports.messages.shown.clear();
+        // The row under test is the second data row, after one not in use.
+        const QString key = c.kind == KindBeam ? "Half Span Fiber Number" : "Number";
+        Cells row = c.kind == KindBeam       ? properBeam()
+                    : c.kind == KindSolid    ? solidCells("True", "10")
+                    : c.kind == KindExternal ? Cells{{"Use", "True"}, {"Depth", "0"}}
+                                             : barCells("True", "500");
+        row.push_back({key, c.text});
+        Cells notInUse = row;
+        notInUse.front().second = "False";
+        notInUse.back().second = "2";
         FlexGrid g;
-        layOutMember(g, KindBeam, {beamCells("True", "10000", "0", "5000", c.text, "1")});
-        EXPECT_TRUE(readBeamRows(g)) << c.text.toStdString();
-        ASSERT_EQ(gBeamCount, 1);
-        EXPECT_EQ(gBeam[0].HalfSpanFiberNumber, c.expected) << c.text.toStdString();
+        layOutMember(g, c.kind, {notInUse, row});
+        const bool read = c.kind == KindBeam ? readBeamRows(g) : readObjectRows(c.kind, g);
+        if (c.refusal.isEmpty()) {
+            EXPECT_TRUE(read);
+            EXPECT_TRUE(ports.messages.shown.empty());
+            const int value = c.kind == KindBeam        ? gBeam[0].HalfSpanFiberNumber
+                              : c.kind == KindSolid     ? gSolid[0].Number
+                              : c.kind == KindBar       ? gBar[0].Number
+                              : c.kind == KindPreTendon ? gPreTendon[0].Number
+                              : c.kind == KindPosTendon ? gPosTendon[0].Number
+                                                        : gExternal[0].Number;
+            EXPECT_EQ(value, c.expected);
+        } else {
+            EXPECT_FALSE(read);
+            ASSERT_EQ(ports.messages.prompts(), QStringList{c.refusal + " (2, " + key + ")."});
+            EXPECT_EQ(ports.messages.shown[0].icon, Icon::Exclamation);
+        }
     }
 }
 
 TEST_F(Readers, ARowInUseIsReadIntoZeroedFields) {
-    // The row not in use before it leaves nothing behind: empty cells read 0.
+    // The row not in use before it leaves nothing behind: the cells that may stay empty
+    // read 0 (or no text) in the row in use.
+    Cells before = solidCells("False", "99");
+    before.insert(before.end(), {{"Left", "7777"},
+                                 {"Introduction Strain", "1"},
+                                 {"Watch Strain", "2"},
+                                 {"Unit Volume Weight", "3"},
+                                 {"Flexural Stress", "4"},
+                                 {"Flexural Strain", "5"},
+                                 {"Ultimate Strain", "6"},
+                                 {"Volumetric Ratio", "7"}});
+    Cells inUse = solidCells("True", "10");
+    inUse.push_back({"Unit Volume Weight", ""});
     FlexGrid g;
-    layOutMember(g, KindBeam,
-                 {beamCells("False", "7777", "1", "2", "3", "4"),
-                  beamCells("True", "", "", "", "", "")});
-    EXPECT_TRUE(readBeamRows(g));
-    ASSERT_EQ(gBeamCount, 1);
-    EXPECT_EQ(gBeam[0].Row, 1);
-    EXPECT_EQ(gBeam[0].TotalSpan, 0);
-    EXPECT_EQ(gBeam[0].FlexuralSpan, 0);
-    EXPECT_EQ(gBeam[0].ShearSpan, 0);
-    EXPECT_EQ(gBeam[0].HalfSpanFiberNumber, 0);
-    EXPECT_EQ(gBeam[0].HalfSpanFiberLength, 0);
+    layOutMember(g, KindSolid, {before, inUse});
+    EXPECT_TRUE(readObjectRows(KindSolid, g));
+    ASSERT_EQ(gSolidCount, 1);
+    const typSolid& s = gSolid[0];
+    EXPECT_EQ(s.Row, 1);
+    EXPECT_EQ(s.Left, 0);
+    EXPECT_EQ(s.IntroductionStrain, 0);
+    EXPECT_EQ(s.WatchStrain, "");
+    EXPECT_EQ(s.UnitVolumeWeight, 0);
+    EXPECT_EQ(s.FlexuralStress, 0);
+    EXPECT_EQ(s.FlexuralStrain, 0);
+    EXPECT_EQ(s.UltimateStrain, 0);
+    EXPECT_EQ(s.VolumetricRatio, 0);
+    EXPECT_TRUE(ports.messages.shown.empty());
+}
+
+// An empty cell of a row in use is refused like text that is no number where the run has
+// no sound value for it; where empty rightly means 0 or "not given" the row is read.
+TEST_F(Readers, AnEmptyCellIsRefusedWhereTheRunNeedsAValue) {
+    struct Case {
+        ObjectKind kind;
+        const char* type; // the row's Type (none for the Beam and the External)
+        const char* key;  // the cell emptied
+        bool refused;
+    };
+    // The material cells a law takes from the user are those its sheet leaves black for
+    // the Type: E always; "Elastic" and "FRP Bar" the ultimate stress; a bar's "Design
+    // (JSCE)" the yield stress and ultimate strain, a tendon's the ultimate stress and
+    // strain; "Steel Bar" all three; the concrete curves the ultimate stress (their
+    // flexural stress may stay empty: no tensile strength).
+    const Case cases[] = {
+        {KindBeam, "", "Total Span", true},
+        {KindBeam, "", "Flexural Span", true},
+        {KindBeam, "", "Shear Span", true},
+        {KindBeam, "", "Half Span Fiber Number", true},
+        {KindBeam, "", "Half Span Fiber Length", true},
+        {KindSolid, "Design (JSCE)", "Number", true},
+        {KindSolid, "Design (JSCE)", "Width", true},
+        {KindSolid, "Design (JSCE)", "Height", true},
+        {KindSolid, "Design (JSCE)", "Area", true},
+        {KindSolid, "Design (JSCE)", "Depth", true},
+        {KindSolid, "Design (JSCE)", "Elastic Modulus", true},
+        {KindSolid, "Design (JSCE)", "Ultimate Stress", true},
+        {KindSolid, "Plane (e-Function)", "Ultimate Stress", true},
+        {KindSolid, "Elastic", "Ultimate Stress", true},
+        {KindSolid, "", "Elastic Modulus", true},
+        {KindSolid, "", "Ultimate Stress", false}, // no law of the list: E alone
+        {KindSolid, "Design (JSCE)", "Left", false},
+        {KindSolid, "Design (JSCE)", "Introduction Strain", false},
+        {KindSolid, "Design (JSCE)", "Watch Strain", false},
+        {KindSolid, "Design (JSCE)", "Unit Volume Weight", false},
+        {KindSolid, "Design (JSCE)", "Flexural Stress", false},
+        {KindSolid, "Design (JSCE)", "Flexural Strain", false},
+        {KindSolid, "Design (JSCE)", "Ultimate Strain", false},
+        {KindSolid, "Design (JSCE)", "Volumetric Ratio", false},
+        {KindBar, "Steel Bar", "Number", true},
+        {KindBar, "Steel Bar", "Area", true},
+        {KindBar, "Steel Bar", "Depth", true},
+        {KindBar, "Steel Bar", "Elastic Modulus", true},
+        {KindBar, "Steel Bar", "Yield Stress", true},
+        {KindBar, "Steel Bar", "Ultimate Stress", true},
+        {KindBar, "Steel Bar", "Ultimate Strain", true},
+        {KindBar, "Steel Bar", "Yield Strain", false}, // worked out by the sheet
+        {KindBar, "Steel Bar", "Diameter", false},
+        {KindBar, "Steel Bar", "Left", false},
+        {KindBar, "Steel Bar", "Introduction Strain", false},
+        {KindBar, "Steel Bar", "Watch Strain", false},
+        {KindBar, "Steel Bar", "Unit Volume Weight", false},
+        {KindBar, "Design (JSCE)", "Yield Stress", true},
+        {KindBar, "Design (JSCE)", "Ultimate Strain", true},
+        {KindBar, "Design (JSCE)", "Ultimate Stress", false},
+        {KindBar, "Elastic", "Ultimate Stress", true},
+        {KindBar, "Elastic", "Yield Stress", false},
+        {KindBar, "Elastic", "Ultimate Strain", false},
+        {KindBar, "FRP Bar", "Ultimate Stress", true},
+        {KindBar, "FRP Bar", "Yield Stress", false},
+        {KindPreTendon, "Design (JSCE)", "Ultimate Stress", true},
+        {KindPreTendon, "Design (JSCE)", "Ultimate Strain", true},
+        {KindPreTendon, "Design (JSCE)", "Yield Stress", false},
+        {KindPosTendon, "Steel Bar", "Yield Stress", true},
+        {KindPosTendon, "Elastic", "Area", true},
+        {KindPosTendon, "Elastic", "Introduction Strain", false},
+        {KindExternal, "", "Number", true},
+        {KindExternal, "", "Depth", true},
+        {KindExternal, "", "Left", false},
+        {KindExternal, "", "Axial Force", false},
+        {KindExternal, "", "Bending Moment", false},
+        {KindExternal, "", "Shear Force", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("kind %1, %2, %3").arg(c.kind).arg(c.type, c.key).toStdString());
+        ports.messages.shown.clear();
+        // Every column of the row filled, then the one under test emptied; in the third
+        // data row, after two empty ones.
+        Cells row;
+        for (const QString& key : keysOf(c.kind))
+            row.push_back({key, key == "Use"    ? "True"
+                                : key == "Type" ? QString::fromLatin1(c.type)
+                                                : "1"});
+        row.push_back({c.key, ""});
+        FlexGrid g;
+        layOutMember(g, c.kind, {{}, {}, row});
+        const bool read = c.kind == KindBeam ? readBeamRows(g) : readObjectRows(c.kind, g);
+        EXPECT_EQ(read, !c.refused);
+        EXPECT_EQ(ports.messages.prompts(),
+                  c.refused ? QStringList{QString("Numeric expression is required (3, %1).")
+                                              .arg(c.key)}
+                            : QStringList{});
+        // A figure's read keeps every empty cell as 0.
+        ports.messages.shown.clear();
+        EXPECT_TRUE(c.kind == KindBeam ? readBeamRows(g, EmptyCells::Kept)
+                                       : readObjectRows(c.kind, g, EmptyCells::Kept));
+        EXPECT_TRUE(ports.messages.shown.empty());
+    }
+}
+
+// A member without a column its reader takes is not read: every field of that column
+// would be 0 in every row.
+TEST_F(Readers, AMemberWithoutAReaderColumnIsNotRead) {
+    for (ObjectKind kind :
+         {KindBeam, KindSolid, KindBar, KindPreTendon, KindPosTendon, KindExternal}) {
+        FlexGrid sheet;
+        kova::sheets::layOutSheetGrid(sheet, kind);
+        QStringList sheetKeys;
+        for (int c = 0; c < sheet.cols(); ++c)
+            sheetKeys << sheet.colKey(c);
+        // The sheet as laid out holds every column its reader takes.
+        EXPECT_EQ(missingColumnError(kind, sheetKeys), "") << kind;
+        for (const QString& key : keysOf(kind)) {
+            SCOPED_TRACE((sheetName(kind) + " " + key).toStdString());
+            ports.messages.shown.clear();
+            const QString why = QString("Member \"$%1.Kova\": no column \"%2\"").arg(kind).arg(key);
+            QStringList lacking = sheetKeys;
+            lacking.replace(lacking.indexOf(key), key + "x");
+            EXPECT_EQ(missingColumnError(kind, lacking), why);
+
+            FlexGrid g;
+            layOutMember(g, kind, {});
+            g.setColKey(g.colIndex(key), key + "x");
+            EXPECT_FALSE(kind == KindBeam ? readBeamRows(g) : readObjectRows(kind, g));
+            EXPECT_EQ(ports.messages.prompts(),
+                      QStringList{"Can't read the " + sheetName(kind) + " sheet.\n" + why});
+        }
+    }
 }
 
 TEST_F(Readers, RowsAreReadUpToTheLastNonEmptyRow) {
@@ -308,7 +515,7 @@ TEST_F(Readers, ANumericCellWithoutANumberInARowInUseIsRefusedWithTheSheetsMessa
         {KindSolid, {{{"Use", "True"}, {"Number", "two"}}},
          "Numeric expression is required (1, Number).", 0},
         {KindBar, {bar}, "Numeric expression is required (1, Watch Strain).", 0},
-        {KindExternal, {{{"Use", "True"}, {"Axial Force", "  "}}},
+        {KindExternal, {{{"Use", "True"}, {"Number", "1"}, {"Depth", "0"}, {"Axial Force", "  "}}},
          "Numeric expression is required (1, Axial Force).", 0},
         // A row not in use is not read into the model: its cells are not refused.
         {KindSolid, {notInUse, solidCells("True", "(540)")}, "", 1},
@@ -688,7 +895,8 @@ TEST_F(Readers, ObjectsAreReadSortedAndChecked) {
                                  solidCells("True", "10"), solidCells("True", "20")};
     source.members[KindBar] = {barCells("True", "550"), barCells("True", "560")};
     source.members[KindPreTendon] = {barCells("False", "500", "Elastic")};
-    source.members[KindExternal] = {{{"Use", "True"}, {"Number", "1"}, {"Axial Force", "1000"}}};
+    source.members[KindExternal] = {
+        {{"Use", "True"}, {"Number", "1"}, {"Depth", "0"}, {"Axial Force", "1000"}}};
     EXPECT_TRUE(fncMdiReadObjects(source.loader()));
     EXPECT_EQ(source.asked, (std::vector<int>{1, 2, 3, 4, 5}));
     EXPECT_TRUE(ports.messages.shown.empty());
@@ -979,7 +1187,10 @@ TEST_F(Readers, ReadingTheWorkingCopyIsReadingThroughTheWorkGrid) {
           {KindPreTendon, member(KindPreTendon, {barCells("False", "500", "Elastic")})},
           {KindPosTendon, member(KindPosTendon, {barCells("True", "420", "FRP Bar")})},
           {KindExternal,
-           member(KindExternal, {{{"Use", "True"}, {"Number", "2"}, {"Axial Force", "1000"}}})}}},
+           member(KindExternal, {{{"Use", "True"},
+                                  {"Number", "2"},
+                                  {"Depth", "0"},
+                                  {"Axial Force", "1000"}}})}}},
         {"a ticked box in the last row",
          {{KindSolid, solidMember(CheckChecked)}}},
         {"a Type refused",

@@ -22,8 +22,8 @@ namespace {
 // One Solid in use; its "Depth" is the cell under test (a "-Double" column: the cell
 // editor takes digits, "." and "-" only).
 const char* kSolid = "Use | Number | Width | Height | Area | Depth | Elastic Modulus | "
-                     "Unit Volume Weight | Type\n"
-                     "True | 1 | 300 | 20 | 6000 | 100 | 28000 | 2.35E-05 | Elastic\n";
+                     "Ultimate Stress | Unit Volume Weight | Type\n"
+                     "True | 1 | 300 | 20 | 6000 | 100 | 28000 | 30 | 2.35E-05 | Elastic\n";
 const QString kRefused = QStringLiteral("Numeric expression is required (1, Depth).");
 
 // What the model received: the Depth read, or the message with which the read refused.

@@ -47,6 +47,7 @@ TEST_F(SheetValidate, BeamSpansAndFibreNumber) {
     const QString flexural = "E Flexural span should be 0 to less than span (1, Flexural Span).";
     const QString fibre =
         "E Half span fiber number should be between 1 and 5000 (1, Half Span Fiber Number).";
+    const QString whole = "E Whole number is required (1, Half Span Fiber Number).";
     const struct {
         const char* total;
         const char* flexural;
@@ -64,10 +65,14 @@ TEST_F(SheetValidate, BeamSpansAndFibreNumber) {
         {"", "", "Flexural Span", "-1", false, ""}, // no total span: skipped
         {"", "", "Half Span Fiber Number", "1", false, ""},
         {"", "", "Half Span Fiber Number", "5000", false, ""},
-        {"", "", "Half Span Fiber Number", "1.5", false, ""},    // rounds to 2
-        {"", "", "Half Span Fiber Number", "5000.5", false, ""}, // rounds to 5000
-        {"", "", "Half Span Fiber Number", "0.5", true, fibre},  // rounds to 0
+        // A fraction is refused, never rounded: the run reads the count the cell shows.
+        {"", "", "Half Span Fiber Number", "1.5", true, whole},
+        {"", "", "Half Span Fiber Number", "5000.5", true, whole},
+        {"", "", "Half Span Fiber Number", "0.5", true, whole},
+        {"", "", "Half Span Fiber Number", "1e3", false, ""}, // 1000
         {"", "", "Half Span Fiber Number", "0", true, fibre},
+        {"", "", "Half Span Fiber Number", "-1", true, fibre},
+        {"", "", "Half Span Fiber Number", "32768", true, fibre},
         {"", "", "Half Span Fiber Number", "5001", true, fibre},
         {"", "", "Half Span Fiber Number", "40000", true, fibre},
         {"", "", "Total Span", "abc", true, "E Numeric expression is required (1, Total Span)."},
@@ -121,6 +126,42 @@ TEST_F(SheetValidate, NumbersAndWarningsOfTheObjectSheets) {
         const Outcome o = check(g, c.kind, 2, c.key, c.text);
         EXPECT_EQ(o.refused, c.refused) << c.key << " " << c.text;
         EXPECT_EQ(o.message, c.message) << c.key << " " << c.text;
+    }
+}
+
+// Every object's Number is a count of copies held in 16 bits: a whole number from 0 to
+// 32767, as the run reads it.
+TEST_F(SheetValidate, NumberIsAWholeCountWithinTheField) {
+    const struct {
+        const char* text;
+        const char* refusal; // the message's text before " (2, Number)."; null: accepted
+    } cases[] = {
+        {"4", nullptr},
+        {"0", nullptr},
+        {"32767", nullptr},
+        {"1e3", nullptr}, // 1000, from a paste
+        {"", nullptr},    // cleared: refused at Start, not here
+        {"4.5", "Whole number is required"},
+        {"0.5", "Whole number is required"},
+        {"32768", "Number should be between 0 and 32767"},
+        {"40000", "Number should be between 0 and 32767"},
+        {"-1", "Number should be between 0 and 32767"},
+        {"(2)", "Number should be between 0 and 32767"}, // -2
+        {"two", "Numeric expression is required"},
+    };
+    for (int kind : {model::KindSolid, model::KindBar, model::KindPreTendon,
+                     model::KindPosTendon, model::KindExternal}) {
+        FlexGrid& g = open(kind).VSFlexGrid1;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(kind) + " " + c.text);
+            g.setText(rowOf(2), "Number", "7");
+            util::gSaved = true;
+            const Outcome o = check(g, kind, 2, "Number", c.text);
+            EXPECT_EQ(o.refused, c.refusal != nullptr);
+            EXPECT_EQ(o.message, c.refusal ? "E " + QString::fromLatin1(c.refusal) + " (2, Number)."
+                                           : QString());
+            EXPECT_EQ(util::gSaved, c.refusal != nullptr); // a refused text changes nothing
+        }
     }
 }
 

@@ -24,6 +24,8 @@
 #include "platform/gui/qt_ports.h"
 #include "platform/job.h"
 #include "platform/scripted.h"
+#include "model/records.h"
+#include "sheets/gui/frm_grid.h"
 #include "solver/log.h"
 #include "solver/solver_table.h"
 #include "solver/textfile.h"
@@ -444,3 +446,26 @@ TEST_F(JobWindow, TwoExamplesFromTheCommandLine) {
 }
 
 } // namespace
+
+// The tension bars' Depth cleared with the Delete key in the Bar sheet: Start refuses the
+// row with the sheet's message, the run's only box, and no solver runs (the bars would
+// otherwise sit at depth 0).
+TEST_F(JobWindow, AClearedDepthIsRefusedAtStartWithItsMessageAlone) {
+    sheets::gui::installSheetWindows();
+    dispatchCommand(QStringLiteral("mnuObjectSetting"), int16_t(model::KindBar));
+    sheets::gui::FrmGrid* f = sheets::gui::sheetWindowWidget(model::KindBar);
+    ASSERT_NE(f, nullptr);
+    platform::FlexGrid& g = *f->grid();
+    const int row = g.fixedRows(), col = g.colIndex(QStringLiteral("Depth"));
+    ASSERT_EQ(g.textMatrix(row, col), "540"); // the example's tension bars, data row 1
+    g.select(row, col, row, col);
+    f->view()->setFocus();
+    QTest::keyClick(f->view(), Qt::Key_Delete);
+    ASSERT_EQ(g.textMatrix(row, col), "");
+    answers.clear();
+    click("Start");
+    EXPECT_EQ(answers.prompts, QStringList{"Numeric expression is required (1, Depth)."});
+    ASSERT_FALSE(answers.shown.empty());
+    EXPECT_EQ(answers.shown[0].icon, platform::Icon::Exclamation);
+    EXPECT_EQ(steps(), 0);
+}
