@@ -65,6 +65,20 @@ private:
     bool whole_ = false;
 };
 
+// A panel's picture: drawn whole or not at all, never a sliver that could read as a
+// letter or a digit in a panel squeezed narrower than the picture.
+class PanelPictureLabel final : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        const QPixmap shown = pixmap();
+        if (contentsRect().width() < shown.deviceIndependentSize().width()) return;
+        QLabel::paintEvent(event);
+    }
+};
+
 } // namespace
 
 std::optional<bool> numLockState() {
@@ -90,7 +104,7 @@ StatusPanel::StatusPanel(const PanelEntry& entry, QWidget* parent)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(3, 0, 3, 0);
     row->setSpacing(2);
-    picture_ = new QLabel(this);
+    picture_ = new PanelPictureLabel(this);
     picture_->hide();
     auto* label = new PanelLabel(this);
     label->setWhole(entry.style == PanelStyle::Date || entry.style == PanelStyle::Time);
@@ -103,6 +117,10 @@ StatusPanel::StatusPanel(const PanelEntry& entry, QWidget* parent)
 
 QString StatusPanel::shownText() const {
     return static_cast<const PanelLabel*>(text_)->shown();
+}
+
+bool StatusPanel::empty() const {
+    return text().isEmpty() && picture_->isHidden() && frameShape() == QFrame::NoFrame;
 }
 
 void StatusPanel::setText(const QString& text) {
@@ -169,7 +187,8 @@ void FrameStatusBar::layOutPanels() {
     for (StatusPanel* p : order_) {
         if (p->isHidden()) continue;
         shown << p;
-        rooms.push_back({p->spring() ? 0 : p->sizeHint().width(), p->style(), p->spring()});
+        const int need = p->spring() || p->empty() ? 0 : p->sizeHint().width();
+        rooms.push_back({need, p->style(), p->spring()});
     }
     const std::vector<int> widths = statusPanelWidths(rooms, width(), minWidth_, kGap);
     // Left to right; where even the gaps are more than the bar has, the last panels are

@@ -28,6 +28,8 @@ public:
     QString shownText() const;
     void setPicture(const QPixmap& picture);
     QLabel* label() const { return text_; }
+    // No text, no picture and no bevel: nothing to show, no width needed.
+    bool empty() const;
     PanelStyle style() const { return style_; }
     bool spring() const { return spring_; }
 

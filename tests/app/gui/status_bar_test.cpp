@@ -2,14 +2,15 @@
 // resizes it: from roomy down to the window's minimum, with and without a maximized
 // figure. Every panel stays inside the bar and the bar inside the window, a date or time
 // is whole or "#"s, the bar on the screen is the bar as it paints itself (no pixels of a
-// chart or of nothing left in it), and a panel that has to round its number gets the
-// pixels the other panels do not need.
+// chart or of nothing left in it), a panel that has to round its number gets the pixels
+// the other panels do not need, and a panel's picture is whole or not drawn.
 #include "app/gui/mdi_main.h"
 #include "app/gui/status_bar.h"
 #include "charts/chart_layouts.h"
 #include "charts/gui/chart_openers.h"
 #include "common/input_builder.h"
 #include "common/main_window_session.h"
+#include "frame/gui/images.h"
 #include "frame/openers.h"
 #include "platform/gui/qt_ports.h"
 #include "platform/ports.h"
@@ -20,6 +21,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QSet>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,6 +30,7 @@
 #include <memory>
 
 using namespace kova;
+using kova::app::PanelPicture;
 using kova::app::gui::MdiMain;
 using kova::app::gui::StatusPanel;
 
@@ -167,10 +170,53 @@ TEST_F(StatusBarWindow, APanelThatRoundsGetsTheSpareRoomFirst) {
         ++rounded;
         for (const StatusPanel* p : panels()) {
             if (p->isHidden() || p == moment) continue;
-            const int spare = p->spring() ? p->width() : p->width() - p->sizeHint().width();
+            // A panel that shows nothing (the spring, an empty "Progress" without a bevel)
+            // needs nothing.
+            const bool nothing = p->text().isEmpty() && p->frameShape() == QFrame::NoFrame;
+            const int need = p->spring() || nothing ? 0 : p->sizeHint().width();
+            const int spare = p->width() - need;
             EXPECT_LE(spare, 0) << p->objectName().toStdString() << " at " << width;
         }
     }
     // The case is there: 700 pixels are too few for every number whole.
     EXPECT_GT(rounded, 0);
+}
+
+// A panel's picture is drawn whole or not at all: at 1600 pixels the arrows and the curve
+// show; at the window's minimum, where their panels are narrower than the 16 pixels of a
+// picture, none of a picture's own colours is left in them (a sliver of the curve read as
+// "l" or "1").
+TEST_F(StatusBarWindow, APictureIsWholeOrNotDrawn) {
+    const std::pair<const char*, PanelPicture> pictured[] = {
+        {"Beam Top", PanelPicture::UpArrow},
+        {"Beam Bottom", PanelPicture::DownArrow},
+        {"Moment-Total Max.", PanelPicture::PeakCurve},
+    };
+    // How many of a panel's pixels have one of its picture's colours other than the
+    // bar's grey and black (the bevel's shades and the text's).
+    const auto pictureDots = [this](const char* key, PanelPicture picture) {
+        QSet<QRgb> colours;
+        const QImage drawn =
+            app::gui::panelPicture(picture).toImage().convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QColor c = drawn.pixelColor(x, y);
+                if (c.alpha() == 255 && c.saturation() > 60) colours.insert(c.rgb());
+            }
+        const QImage shown =
+            w->panels()->panel(key)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int dots = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                dots += colours.contains(shown.pixel(x, y) | 0xFF000000u);
+        return dots;
+    };
+    resizeTo(QSize(1600, 700));
+    for (const auto& [key, picture] : pictured)
+        EXPECT_GT(pictureDots(key, picture), 0) << key << " at 1600";
+    resizeTo(minimumSize());
+    for (const auto& [key, picture] : pictured) {
+        ASSERT_LT(w->panels()->panel(key)->width(), 16) << key;
+        EXPECT_EQ(pictureDots(key, picture), 0) << key << " at the minimum";
+    }
 }
