@@ -103,7 +103,9 @@ StatusPanel::StatusPanel(const PanelEntry& entry, QWidget* parent)
     setFrameStyle(entry.sunken ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(3, 0, 3, 0);
-    row->setSpacing(2);
+    // The text keeps its distance from a picture as its own margin, so that a panel at
+    // the minimum width gives the picture all its room and the text none.
+    row->setSpacing(0);
     picture_ = new PanelPictureLabel(this);
     picture_->hide();
     auto* label = new PanelLabel(this);
@@ -134,6 +136,7 @@ QString StatusPanel::text() const {
 void StatusPanel::setPicture(const QPixmap& picture) {
     picture_->setPixmap(picture);
     picture_->setVisible(!picture.isNull());
+    text_->setContentsMargins(picture.isNull() ? 0 : 2, 0, 0, 0);
 }
 
 FrameStatusBar::FrameStatusBar(QStatusBar* bar, double dpi) : QWidget(bar) {

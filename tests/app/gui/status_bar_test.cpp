@@ -183,8 +183,9 @@ TEST_F(StatusBarWindow, APanelThatRoundsGetsTheSpareRoomFirst) {
 }
 
 // A panel's picture is drawn whole or not at all: at 1600 pixels the arrows and the curve
-// show; at the window's minimum, where their panels are narrower than the 16 pixels of a
-// picture, none of a picture's own colours is left in them (a sliver of the curve read as
+// show, and at 420 too, where their panels have the minimum 24 pixels (bevel 2, margins
+// 6 and the picture's 16); at the window's minimum, where their panels are narrower than
+// that, none of a picture's own colours is left in them (a sliver of the curve read as
 // "l" or "1").
 TEST_F(StatusBarWindow, APictureIsWholeOrNotDrawn) {
     const std::pair<const char*, PanelPicture> pictured[] = {
@@ -211,9 +212,11 @@ TEST_F(StatusBarWindow, APictureIsWholeOrNotDrawn) {
                 dots += colours.contains(shown.pixel(x, y) | 0xFF000000u);
         return dots;
     };
-    resizeTo(QSize(1600, 700));
-    for (const auto& [key, picture] : pictured)
-        EXPECT_GT(pictureDots(key, picture), 0) << key << " at 1600";
+    for (const int width : {1600, 420}) {
+        resizeTo(QSize(width, 700));
+        for (const auto& [key, picture] : pictured)
+            EXPECT_GT(pictureDots(key, picture), 0) << key << " at " << width;
+    }
     resizeTo(minimumSize());
     for (const auto& [key, picture] : pictured) {
         ASSERT_LT(w->panels()->panel(key)->width(), 16) << key;
