@@ -1,6 +1,8 @@
 #include "frame/frame_layout.h"
 
 #include <QtMath>
+#include <algorithm>
+#include <climits>
 
 namespace kova::app {
 
@@ -271,6 +273,74 @@ const std::vector<PanelEntry>& statusPanels() {
         return p;
     }();
     return panels;
+}
+
+namespace {
+
+// Takes up to `amount` pixels from the widths, from each in proportion to what it can
+// give (`room`); what the rounding leaves over a pixel a panel from the left. Returns
+// what was taken.
+int giveWay(std::vector<int>& widths, std::vector<int> room, int amount) {
+    long long slack = 0;
+    for (int r : room)
+        slack += r;
+    const int cut = static_cast<int>(std::min<long long>(amount, slack));
+    if (cut <= 0) return 0;
+    int given = 0;
+    for (size_t i = 0; i < widths.size(); ++i) {
+        const int take = static_cast<int>(room[i] * static_cast<long long>(cut) / slack);
+        widths[i] -= take;
+        room[i] -= take;
+        given += take;
+    }
+    for (size_t i = 0; i < widths.size() && given < cut; ++i)
+        if (room[i] > 0) --widths[i], --room[i], ++given;
+    return cut;
+}
+
+} // namespace
+
+std::vector<int> statusPanelWidths(const std::vector<PanelRoom>& panels, int room, int minWidth,
+                                   int gap) {
+    const size_t n = panels.size();
+    std::vector<int> widths(n, 0);
+    long long total = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (!panels[i].spring) widths[i] = std::max(minWidth, panels[i].need);
+        total += widths[i] + gap;
+    }
+    int over = static_cast<int>(std::min<long long>(total - room, INT_MAX));
+    const auto roomOf = [&](auto&& can) {
+        std::vector<int> r(n, 0);
+        for (size_t i = 0; i < n; ++i)
+            if (!panels[i].spring) r[i] = std::max(0, can(i));
+        return r;
+    };
+    const auto isText = [&](size_t i) { return panels[i].style == PanelStyle::Text; };
+    if (over > 0) // 1. room beyond the content
+        over -= giveWay(widths, roomOf([&](size_t i) { return widths[i] - panels[i].need; }), over);
+    if (over > 0) // 2. text panels down to the minimum
+        over -= giveWay(
+            widths, roomOf([&](size_t i) { return isText(i) ? widths[i] - minWidth : 0; }), over);
+    // 3. the date, the lock state, the time
+    for (const PanelStyle style :
+         {PanelStyle::Date, PanelStyle::NumLock, PanelStyle::CapsLock, PanelStyle::Time})
+        for (size_t i = 0; i < n && over > 0; ++i)
+            if (!panels[i].spring && panels[i].style == style) {
+                const int take = std::min(over, widths[i]);
+                widths[i] -= take;
+                over -= take;
+            }
+    if (over > 0) // 4. text panels down to nothing
+        over -= giveWay(widths, roomOf([&](size_t i) { return isText(i) ? widths[i] : 0; }), over);
+    // The spring: what is left.
+    long long used = 0;
+    for (size_t i = 0; i < n; ++i)
+        used += widths[i] + gap;
+    for (size_t i = 0; i < n; ++i)
+        if (panels[i].spring)
+            widths[i] = static_cast<int>(std::max<long long>(0, room - used)), used += widths[i];
+    return widths;
 }
 
 int twipsToPixels(int twips, double dpi) {

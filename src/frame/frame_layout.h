@@ -80,6 +80,27 @@ const std::vector<PanelEntry>& statusPanels();
 inline constexpr int kStatusBarHeightTwips = 300;
 inline constexpr int kPanelMinWidthTwips = 360;
 
+// A shown panel as the bar places it: the width its content asks (text, picture, bevel
+// and margins) and how it gives way.
+struct PanelRoom {
+    int need = 0;
+    PanelStyle style = PanelStyle::Text;
+    bool spring = false;
+};
+// The widths of the shown panels, left to right, in a bar `room` pixels wide with `gap`
+// pixels after each panel. With room enough each panel is as wide as its content, never
+// below `minWidth`, and the spring panel takes what is left. With too little, the panels
+// give way in this order, so that nothing runs past the bar's edge:
+//   1. the room a panel has beyond its content (a short or empty text held at the
+//      minimum), so that a panel that has to round its number gets those pixels first;
+//   2. the text panels down to the minimum, each in proportion to what it has above it
+//      (their texts rounded or cut);
+//   3. the date, then the lock state, then the time, each down to nothing (a date or time
+//      that no longer fits whole is shown as "#"s);
+//   4. the text panels below the minimum, in proportion, down to nothing.
+std::vector<int> statusPanelWidths(const std::vector<PanelRoom>& panels, int room, int minWidth,
+                                   int gap);
+
 // Twips (1/1440 inch) as pixels at a logical resolution in dots per inch.
 int twipsToPixels(int twips, double dpi);
 

@@ -1,5 +1,5 @@
-// The step box's restore rule, the twips conversion, and the tile and icon geometry of
-// the Window menu's arrangements.
+// The step box's restore rule, the twips conversion, the status bar's panel widths, and
+// the tile and icon geometry of the Window menu's arrangements.
 #include "frame/frame_layout.h"
 #include "app/tile.h"
 
@@ -132,4 +132,48 @@ TEST(Tile, IconsAlongTheBottomWrappingUpward) {
     // An area narrower than one icon still takes one per row.
     EXPECT_EQ(iconPositions(2, QRect(0, 0, 100, 100), QSize(160, 30)),
               (QList<QPoint>{{0, 70}, {0, 40}}));
+}
+
+// The status bar's panels in bars from roomy to narrower than the gaps. Panels: a text
+// needing 50, a text needing 10 (held at the minimum 24: 14 spare), the spring, the lock
+// state needing 30, the date 80 and the time 60; 2 pixels after each of the 6 panels.
+// Natural widths 50 + 24 + 0 + 30 + 80 + 60 = 244, with the gaps 256.
+TEST(StatusPanels, WidthsGiveWayInOrder) {
+    using P = PanelRoom;
+    const std::vector<PanelRoom> panels = {
+        P{50, PanelStyle::Text, false}, P{10, PanelStyle::Text, false},
+        P{0, PanelStyle::Text, true},   P{30, PanelStyle::NumLock, false},
+        P{80, PanelStyle::Date, false}, P{60, PanelStyle::Time, false},
+    };
+    struct Case {
+        int room;
+        std::vector<int> widths;
+    };
+    const Case cases[] = {
+        // Roomy: the spring takes 400 - 256.
+        {400, {50, 24, 144, 30, 80, 60}},
+        {256, {50, 24, 0, 30, 80, 60}},
+        // 10 short: the second panel's spare room goes first, the first keeps its 50.
+        {246, {50, 14, 0, 30, 80, 60}},
+        // 34 short: all 14 spare, then 20 of the first panel's 26 above the minimum.
+        {222, {30, 10, 0, 30, 80, 60}},
+        // 76 short: 14 + 26, then 36 of the date's 80.
+        {180, {24, 10, 0, 30, 44, 60}},
+        // 156 short: 14 + 26 + the date's 80 + the lock's 30, then 6 of the time's 60.
+        {100, {24, 10, 0, 0, 0, 54}},
+        // 216 short: 14 + 26 + 80 + 30 + 60, then 6 of the texts' 24 + 10 in proportion:
+        // 6 x 24 / 34 = 4.2 and 6 x 10 / 34 = 1.8 give 4 and 1, the pixel left over the
+        // first panel's.
+        {40, {19, 9, 0, 0, 0, 0}},
+        // The gaps alone: nothing left for any panel; still less: the same.
+        {12, {0, 0, 0, 0, 0, 0}},
+        {5, {0, 0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(statusPanelWidths(panels, c.room, 24, 2), c.widths) << c.room;
+
+    // Two texts above the minimum give 30 in proportion to their 40 and 20 above it.
+    EXPECT_EQ(statusPanelWidths({P{64, PanelStyle::Text, false}, P{44, PanelStyle::Text, false}},
+                                78, 24, 0),
+              (std::vector<int>{44, 34}));
 }

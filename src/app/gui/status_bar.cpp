@@ -38,17 +38,44 @@ public:
     using QLabel::QLabel;
     QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
 
+    // A date or time is whole or "#"s: a part of it ("15 Dec 2", "1") would read as
+    // another date or a number.
+    void setWhole(bool whole) { whole_ = whole; }
+
+    QString shown() const {
+        const QFontMetricsF fm(font(), this);
+        const double room = contentsRect().width();
+        if (whole_ && fm.horizontalAdvance(text()) > room) {
+            const double hash = fm.horizontalAdvance(QStringLiteral("#"));
+            return QString(hash > 0 ? int(room / hash) : 0, QLatin1Char('#'));
+        }
+        return platform::fitCellLine(text(), room,
+                                     [&fm](const QString& t) { return fm.horizontalAdvance(t); });
+    }
+
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        const QRect room = contentsRect();
-        const QFontMetricsF fm(font(), this);
-        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                 foregroundRole()));
-        p.drawText(room, int(alignment()),
-                   platform::fitCellLine(text(), room.width(), [&fm](const QString& t) {
-                       return fm.horizontalAdvance(t);
-                   }));
+        p.setPen(
+            palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+        p.drawText(contentsRect(), int(alignment()), shown());
+    }
+
+private:
+    bool whole_ = false;
+};
+
+// A panel's picture: drawn whole or not at all, never a sliver that could read as a
+// letter or a digit in a panel squeezed narrower than the picture.
+class PanelPictureLabel final : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        const QPixmap shown = pixmap();
+        if (contentsRect().width() < shown.deviceIndependentSize().width()) return;
+        QLabel::paintEvent(event);
     }
 };
 
@@ -70,20 +97,32 @@ std::optional<bool> numLockState() {
 #endif
 }
 
-StatusPanel::StatusPanel(const QString& key, bool sunken, bool alignRight, QWidget* parent)
-    : QFrame(parent) {
-    setObjectName(key);
-    setFrameStyle(sunken ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
+StatusPanel::StatusPanel(const PanelEntry& entry, QWidget* parent)
+    : QFrame(parent), style_(entry.style), spring_(entry.spring) {
+    setObjectName(entry.key);
+    setFrameStyle(entry.sunken ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(3, 0, 3, 0);
-    row->setSpacing(2);
-    picture_ = new QLabel(this);
+    // The text keeps its distance from a picture as its own margin, so that a panel at
+    // the minimum width gives the picture all its room and the text none.
+    row->setSpacing(0);
+    picture_ = new PanelPictureLabel(this);
     picture_->hide();
-    text_ = new PanelLabel(this);
-    text_->setObjectName(key);
-    text_->setAlignment((alignRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    auto* label = new PanelLabel(this);
+    label->setWhole(entry.style == PanelStyle::Date || entry.style == PanelStyle::Time);
+    text_ = label;
+    text_->setObjectName(entry.key);
+    text_->setAlignment((entry.alignRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     row->addWidget(picture_);
     row->addWidget(text_, 1);
+}
+
+QString StatusPanel::shownText() const {
+    return static_cast<const PanelLabel*>(text_)->shown();
+}
+
+bool StatusPanel::empty() const {
+    return text().isEmpty() && picture_->isHidden() && frameShape() == QFrame::NoFrame;
 }
 
 void StatusPanel::setText(const QString& text) {
@@ -97,18 +136,17 @@ QString StatusPanel::text() const {
 void StatusPanel::setPicture(const QPixmap& picture) {
     picture_->setPixmap(picture);
     picture_->setVisible(!picture.isNull());
+    text_->setContentsMargins(picture.isNull() ? 0 : 2, 0, 0, 0);
 }
 
 FrameStatusBar::FrameStatusBar(QStatusBar* bar, double dpi) : QWidget(bar) {
     setObjectName(QStringLiteral("StatusBar1"));
     minWidth_ = twipsToPixels(kPanelMinWidthTwips, dpi);
     for (const PanelEntry& entry : statusPanels()) {
-        auto* p = new StatusPanel(entry.key, entry.sunken, entry.alignRight, this);
+        auto* p = new StatusPanel(entry, this);
         p->setToolTip(entry.toolTip);
         p->setPicture(panelPicture(entry.picture));
         p->setText(entry.text);
-        p->setProperty("spring", entry.spring);
-        p->setProperty("shrinks", entry.style == PanelStyle::Text && !entry.spring);
         p->setVisible(entry.visible);
         order_ << p;
         panels_.insert(entry.key, p);
@@ -120,6 +158,10 @@ FrameStatusBar::FrameStatusBar(QStatusBar* bar, double dpi) : QWidget(bar) {
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     setMinimumWidth(0);
     bar->addPermanentWidget(this, 1);
+    // The bar paints its own background: left to the window beneath, it could show
+    // whatever was last drawn there (black, or a chart's pixels) when the window shrinks
+    // under a maximized chart.
+    bar->setAutoFillBackground(true);
 
     clock_ = new QTimer(this);
     clock_->setInterval(kClockMs);
@@ -143,49 +185,22 @@ void FrameStatusBar::setText(const QString& key, const QString& text) {
 
 void FrameStatusBar::layOutPanels() {
     constexpr int kGap = 2;
-    const int h = height();
-    // Each panel's width: its text's, at least the minimum; the spring the rest.
     QList<StatusPanel*> shown;
-    QList<int> widths;
-    int total = 0;
+    std::vector<PanelRoom> rooms;
     for (StatusPanel* p : order_) {
         if (p->isHidden()) continue;
-        const bool spring = p->property("spring").toBool();
         shown << p;
-        widths << (spring ? 0 : std::max(minWidth_, p->sizeHint().width()));
-        total += widths.back() + kGap;
+        const int need = p->spring() || p->empty() ? 0 : p->sizeHint().width();
+        rooms.push_back({need, p->style(), p->spring()});
     }
-    if (total > width()) {
-        // Too little room: the text panels give up width in proportion to what they have
-        // above the minimum and show their texts cut; the lock, date and time panels stay
-        // whole.
-        QList<int> room; // what each panel has above the minimum
-        int slack = 0;
-        for (int i = 0; i < shown.size(); ++i) {
-            room << (shown[i]->property("shrinks").toBool() ? widths[i] - minWidth_ : 0);
-            slack += room.back();
-        }
-        const int cut = std::min(total - width(), slack);
-        int given = 0;
-        for (int i = 0; i < shown.size() && slack > 0; ++i) {
-            const int take = room[i] * cut / slack;
-            widths[i] -= take;
-            room[i] -= take;
-            given += take;
-        }
-        // What rounding left over, a pixel a panel.
-        for (int i = 0; i < shown.size() && given < cut; ++i)
-            if (room[i] > 0) --widths[i], --room[i], ++given;
-    }
-    int used = 0;
-    for (int w : widths)
-        used += w + kGap;
+    const std::vector<int> widths = statusPanelWidths(rooms, width(), minWidth_, kGap);
+    // Left to right; where even the gaps are more than the bar has, the last panels are
+    // left with no width at its right edge.
     int x = 0;
     for (int i = 0; i < shown.size(); ++i) {
-        const bool spring = shown[i]->property("spring").toBool();
-        const int w = spring ? std::max(0, width() - used) : widths[i];
-        shown[i]->setGeometry(x, 0, w, h);
-        x += w + kGap;
+        const int left = std::min(x, width());
+        shown[i]->setGeometry(left, 0, std::clamp(widths[size_t(i)], 0, width() - left), height());
+        x = left + shown[i]->width() + kGap;
     }
 }
 

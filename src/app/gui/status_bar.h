@@ -3,6 +3,7 @@
 // the Num Lock state are kept current by a timer.
 #pragma once
 
+#include "frame/frame_layout.h"
 #include "platform/ports.h"
 
 #include <QFrame>
@@ -19,15 +20,24 @@ namespace kova::app::gui {
 // One panel: an optional picture and a text.
 class StatusPanel final : public QFrame {
 public:
-    StatusPanel(const QString& key, bool sunken, bool alignRight, QWidget* parent);
+    StatusPanel(const PanelEntry& entry, QWidget* parent);
     void setText(const QString& text);
     QString text() const;
+    // What the panel draws of its text at its present width: the text itself when it
+    // fits; otherwise a date or time as "#"s, a number rounded to fit, another text cut.
+    QString shownText() const;
     void setPicture(const QPixmap& picture);
     QLabel* label() const { return text_; }
+    // No text, no picture and no bevel: nothing to show, no width needed.
+    bool empty() const;
+    PanelStyle style() const { return style_; }
+    bool spring() const { return spring_; }
 
 private:
     QLabel* picture_ = nullptr;
     QLabel* text_ = nullptr;
+    PanelStyle style_ = PanelStyle::Text;
+    bool spring_ = false;
 };
 
 class FrameStatusBar final : public QWidget, public platform::StatusPort {
@@ -41,11 +51,11 @@ public:
     StatusPanel* panel(const QString& key) const;
     // Brings the date, time and lock-state panels up to date.
     void refreshClock();
-    // Places the panels left to right: each as wide as its text needs (never below the
-    // minimum), the spring panel taking what is left. Where the bar is too narrow for
-    // them all, the text panels shrink (their texts cut with an ellipsis) so that the
-    // lock, date and time panels stay whole; only below the text panels' minimum widths
-    // do panels run off the right edge.
+    // Places the panels left to right, all inside the bar, by the rule of
+    // statusPanelWidths (frame/frame_layout.h): each as wide as its text needs (never
+    // below the minimum), the spring panel taking what is left; in a narrow bar the room
+    // beyond a panel's text goes first, then the text panels shrink to the minimum, then
+    // the date, lock and time panels give way, last the text panels below the minimum.
     void layOutPanels();
 
     QSize sizeHint() const override;
