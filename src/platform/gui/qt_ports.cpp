@@ -16,6 +16,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
+#include <vector>
 
 namespace kova::platform {
 

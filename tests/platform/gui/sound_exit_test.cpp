@@ -78,7 +78,8 @@ struct Outcome {
 };
 
 // Runs the helper with the given sound server socket (a missing one: no audio output).
-Outcome runHelper(const QString& socket, const QStringList& arguments) {
+Outcome runHelper(const QString& socket, const QStringList& arguments,
+                  const QProcessEnvironment& extra = {}) {
     QTemporaryDir home;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), home.path());
@@ -89,6 +90,7 @@ Outcome runHelper(const QString& socket, const QStringList& arguments) {
     writeBytes(clientConfig, "autospawn = no\n");
     env.insert(QStringLiteral("PULSE_CLIENTCONFIG"), clientConfig);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(extra);
     QProcess p;
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -176,7 +178,11 @@ TEST_F(SoundExit, EndsAfterUnplayableSoundsWithoutAnOutput) {
 // cut file becomes a player whose load stays pending beside the ready one.
 TEST_F(SoundExit, LoadThatNeverEndsDoesNotHoldTheWayOut) {
     const QStringList arguments = {"--output", "yes", "--trust", "--ready", "1", good, files[1]};
-    const Outcome o = runHelper(noServer, arguments);
+    // The pending load's objects stay in the sound library's stopped loading thread; in a
+    // sanitizer build the leak suppressions know them by their full stacks.
+    QProcessEnvironment fullStacks;
+    fullStacks.insert(QStringLiteral("LSAN_OPTIONS"), QStringLiteral("fast_unwind_on_malloc=0"));
+    const Outcome o = runHelper(noServer, arguments, fullStacks);
     EXPECT_TRUE(o.ended) << "the process did not end after its last window closed";
     EXPECT_EQ(o.exitCode, 0);
     EXPECT_EQ(o.steps.join(' ').toStdString(), "closing closed");
