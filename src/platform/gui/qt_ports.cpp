@@ -16,6 +16,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
+#include <vector>
 
 namespace kova::platform {
 
@@ -132,10 +133,36 @@ void QtPump::waitForEvents(int maxMs) {
     throttle_.processed(throttle_.now()); // the wait itself is no work
 }
 
-QtSound::QtSound(std::function<bool()> hasAudioOutput)
-    : hasAudioOutput_(std::move(hasAudioOutput)) {}
+QtSound::QtSound(std::function<bool()> hasAudioOutput, FileCheck check)
+    : hasAudioOutput_(std::move(hasAudioOutput)),
+      check_(check ? std::move(check) : FileCheck(checkWaveFile)) {}
 
-QtSound::~QtSound() = default;
+namespace {
+
+// Players kept to the end of the process, never destroyed (see ~QtSound).
+std::vector<QSoundEffect*>& keptPlayers() {
+    static auto* kept = new std::vector<QSoundEffect*>; // reachable to the end: no leak
+    return *kept;
+}
+
+} // namespace
+
+// Qt's sample cache loads every sound file in one loading thread, which runs until no
+// load is pending, and destroying a player whose file is loaded waits for that thread to
+// finish. A load that never ends (a file that ends before what its header announces: the
+// check keeps those out, but a file can change after its check) keeps the thread for
+// ever, and that wait with it. So while any load is still pending no player is destroyed:
+// they stop and are kept until the process ends, which cannot wait on them (at exit the
+// cache stops its thread itself).
+QtSound::~QtSound() {
+    if (loaded()) return;
+    for (auto& [path, player] : players_) {
+        if (!player.effect) continue;
+        player.effect->stop();
+        player.effect->disconnect();
+        keptPlayers().push_back(player.effect.release());
+    }
+}
 
 bool QtSound::audioOutput() {
     if (hasAudioOutput_) return hasAudioOutput_();
@@ -150,6 +177,24 @@ bool QtSound::audioOutput() {
     return *outputKnown_;
 }
 
+bool QtSound::playable(const QString& path, bool sayWhy) {
+    const QFileInfo file(path);
+    if (!file.isFile()) return false; // missing: nothing to say
+    Verdict& v = verdicts_[path];
+    if (v.size != file.size() || v.modified != file.lastModified()) {
+        v.size = file.size();
+        v.modified = file.lastModified();
+        v.check = check_(path);
+    }
+    if (v.check.playable) return true;
+    if (sayWhy && !said_.contains(path)) {
+        said_.insert(path); // before the box: its event loop may bring the next request
+        messageBox(QStringLiteral("Can't play %1: %2.").arg(path, v.check.reason), Buttons::Ok,
+                   Icon::Information);
+    }
+    return false;
+}
+
 // Starts the file playing unless it plays already; a missing or unplayable file beeps
 // when asked to.
 void QtSound::start(const QString& path, bool beepOnFailure) {
@@ -157,19 +202,21 @@ void QtSound::start(const QString& path, bool beepOnFailure) {
         if (beepOnFailure) QApplication::beep();
         return;
     }
-    if (!audioOutput()) {
-        if (!silenceReported_) qInfo("No audio output: sounds are not played.");
-        silenceReported_ = true;
-        if (beepOnFailure) QApplication::beep();
-        return;
-    }
-    // A file is looked for once, when its player is made (a run asks at every step).
+    // A file is judged until its player is made (a run asks at every step): after that
+    // the player holds the sound as read.
     auto found = players_.find(path);
     if (found == players_.end()) {
-        if (!QFileInfo(path).isFile()) {
+        if (!playable(path, !beepOnFailure)) {
             if (beepOnFailure) QApplication::beep();
             return;
         }
+        if (!audioOutput()) {
+            if (!silenceReported_) qInfo("No audio output: sounds are not played.");
+            silenceReported_ = true;
+            if (beepOnFailure) QApplication::beep();
+            return;
+        }
+        verdicts_.erase(path);
         found = players_.try_emplace(path).first;
     }
     Player& player = found->second;
@@ -202,6 +249,13 @@ bool QtSound::loaded() const {
         if (s != QSoundEffect::Ready && s != QSoundEffect::Error) return false;
     }
     return true;
+}
+
+int QtSound::readyPlayers() const {
+    int n = 0;
+    for (const auto& [path, player] : players_)
+        n += player.effect && player.effect->status() == QSoundEffect::Ready ? 1 : 0;
+    return n;
 }
 
 void QtSound::play(const QString& path) {

@@ -4,9 +4,12 @@
 
 #include "platform/ports.h"
 #include "platform/pump_throttle.h"
+#include "platform/wave_check.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <functional>
 #include <map>
 #include <memory>
@@ -61,13 +64,19 @@ private:
 
 // Wave playback with one player per sound file, made at the file's first request and
 // reused: the file is read once, and a sound asked for while it still plays is not started
-// again. Without an audio output nothing is played (a beep still answers playOrBeep) and
-// the lack is reported once, not at every request.
+// again. A file is checked before its player is made (platform/wave_check.h): one that
+// cannot be played gets no player and is said once a session ("Can't play PATH: REASON.",
+// information icon; the sound test only beeps); the verdict is kept and taken again only
+// when the file's size or time changes. Without an audio output nothing is played (a beep
+// still answers playOrBeep) and the lack is reported once, not at every request.
 class QtSound final : public SoundPort {
 public:
+    using FileCheck = std::function<WaveCheck(const QString& path)>;
     // `hasAudioOutput` tells whether the system has an audio output; by default the
-    // multimedia devices are asked, and asked again when the devices change.
-    explicit QtSound(std::function<bool()> hasAudioOutput = {});
+    // multimedia devices are asked, and asked again when the devices change. `check`
+    // judges a file; by default checkWaveFile.
+    explicit QtSound(std::function<bool()> hasAudioOutput = {}, FileCheck check = {});
+    // Never waits: see the definition.
     ~QtSound() override;
     void play(const QString& path) override;
     void playOrBeep(const QString& path) override;
@@ -75,12 +84,17 @@ public:
     int players() const { return static_cast<int>(players_.size()); }
     // Whether every player has ended loading its file, read or failed (for tests).
     bool loaded() const;
+    // The players whose file is read and ready to play (for tests).
+    int readyPlayers() const;
 
 private:
     void start(const QString& path, bool beepOnFailure);
     bool audioOutput();
+    // The file's verdict, taken again when the file changed; false for a missing file.
+    bool playable(const QString& path, bool sayWhy);
 
     std::function<bool()> hasAudioOutput_;
+    FileCheck check_;
     std::optional<bool> outputKnown_; // the default probe's answer, until the devices change
     std::unique_ptr<QMediaDevices> devices_;
     struct Player {
@@ -88,6 +102,13 @@ private:
         bool beepOnError = false; // a request that beeps waits for the load to end
     };
     std::map<QString, Player> players_;
+    struct Verdict {
+        qint64 size = -1;
+        QDateTime modified;
+        WaveCheck check;
+    };
+    std::map<QString, Verdict> verdicts_; // files without a player yet
+    QSet<QString> said_;                  // files whose fault was said
     bool silenceReported_ = false;
 };
 

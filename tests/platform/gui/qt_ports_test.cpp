@@ -1,5 +1,7 @@
 // The real Qt ports, offscreen: status panels and the event pump.
+#include "common/answer_book.h"
 #include "common/waits.h"
+#include "common/wave_cases.h"
 #include "platform/gui/qt_ports.h"
 #include "platform/job.h"
 
@@ -15,11 +17,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QtEndian>
 #include <gtest/gtest.h>
 #include <thread>
 
 using namespace kova::platform;
+using kova::testing::waveFile;
 
 TEST(QtPorts, StatusPanelsShowAndReadBackTheirText) {
     QMainWindow w;
@@ -111,37 +113,6 @@ TEST(QtPorts, MissingSoundFilePlaysNothingSilently) {
 
 namespace {
 
-// A mono 16-bit PCM wave of `ms` milliseconds of a quiet tone at 8 kHz.
-QByteArray waveFile(int ms) {
-    const quint32 samples = 8 * ms, data = samples * 2;
-    QByteArray w;
-    const auto u32 = [&w](quint32 v) {
-        char b[4];
-        qToLittleEndian(v, b);
-        w.append(b, 4);
-    };
-    const auto u16 = [&w](quint16 v) {
-        char b[2];
-        qToLittleEndian(v, b);
-        w.append(b, 2);
-    };
-    w += "RIFF";
-    u32(36 + data);
-    w += "WAVEfmt ";
-    u32(16);
-    u16(1);        // PCM
-    u16(1);        // mono
-    u32(8000);     // samples a second
-    u32(16000);    // bytes a second
-    u16(2);        // bytes a frame
-    u16(16);       // bits a sample
-    w += "data";
-    u32(data);
-    for (quint32 i = 0; i < samples; ++i)
-        u16(quint16(qint16((i % 16 < 8) ? 500 : -500)));
-    return w;
-}
-
 // Counts the messages that reach Qt's message handler while it lives.
 class MessageCount {
 public:
@@ -205,4 +176,104 @@ TEST(QtPorts, OneSoundAskedForAtEveryStepKeepsOnePlayerAndSaysAtMostOneThing) {
         EXPECT_EQ(qApp->findChildren<QSoundEffect*>().size(), effectsBefore);
         EXPECT_LE(messages.count(), 1) << messages.texts();
     }
+}
+
+namespace {
+
+// The cases of one verdict, written to files in `dir`: their paths and reasons.
+std::vector<std::pair<QString, QString>> writeWaveCases(const QTemporaryDir& dir, bool playable) {
+    std::vector<std::pair<QString, QString>> files;
+    int n = 0;
+    for (const kova::testing::WaveCase& c : kova::testing::waveCases()) {
+        ++n;
+        if (QByteArray(c.reason).isEmpty() != playable) continue;
+        const QString path = dir.filePath(QStringLiteral("case%1.wav").arg(n));
+        if (!kova::testing::writeBytes(path, c.bytes)) return {};
+        files.emplace_back(path, QString::fromLatin1(c.reason));
+    }
+    return files;
+}
+
+} // namespace
+
+// A file the sound library could not play to its end (cut, empty, foreign, an unsupported
+// format) never reaches it: no player is made, however often the file is asked for, and
+// the fault is said once per file in an information box, whether or not the system has an
+// audio output. The sound test only beeps (it says nothing) and leaves the saying to the
+// first ordinary request.
+TEST(QtPorts, UnplayableSoundFileGetsNoPlayerAndIsSaidOncePerFile) {
+    QTemporaryDir dir;
+    const auto files = writeWaveCases(dir, false);
+    ASSERT_FALSE(files.empty());
+    QStringList expected;
+    for (const auto& [path, reason] : files)
+        expected << QStringLiteral("Can't play %1: %2.").arg(path, reason);
+    const std::pair<const char*, std::function<bool()>> probes[] = {
+        {"no audio output", [] { return false; }},
+        {"an audio output", [] { return true; }},
+    };
+    for (const auto& [name, probe] : probes) {
+        SCOPED_TRACE(name);
+        kova::testing::AnswerBook book;
+        QtSound sound(probe);
+        for (const auto& [path, reason] : files)
+            sound.playOrBeep(path);
+        EXPECT_TRUE(book.prompts.isEmpty()) << book.prompts.join(" | ").toStdString();
+        for (int step = 0; step < 200; ++step)
+            for (const auto& [path, reason] : files)
+                sound.play(path);
+        EXPECT_EQ(sound.players(), 0);
+        EXPECT_EQ(book.prompts.join('\n').toStdString(), expected.join('\n').toStdString());
+        for (const MessageRequest& box : book.shown) {
+            EXPECT_EQ(box.icon, Icon::Information);
+            EXPECT_EQ(box.buttons, Buttons::Ok);
+        }
+    }
+}
+
+// A run asks for its sound at every step: the file is judged once, not at every request,
+// and judged again when it changes. A file mended after its fault was said is played
+// without another word.
+TEST(QtPorts, SoundFileIsJudgedOnceUntilItChanges) {
+    QTemporaryDir dir;
+    const QString wav = dir.filePath("start.wav");
+    const QByteArray whole = waveFile(200);
+    ASSERT_TRUE(kova::testing::writeBytes(wav, whole.left(30)));
+    int checks = 0;
+    kova::testing::AnswerBook book;
+    QtSound sound([] { return true; }, [&checks](const QString& path) {
+        ++checks;
+        return checkWaveFile(path);
+    });
+    for (int step = 0; step < 1000; ++step)
+        sound.play(wav);
+    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(book.prompts.join('\n').toStdString(),
+              QStringLiteral("Can't play %1: cut short.").arg(wav).toStdString());
+    EXPECT_EQ(sound.players(), 0);
+
+    ASSERT_TRUE(kova::testing::writeBytes(wav, whole));
+    for (int step = 0; step < 1000; ++step)
+        sound.play(wav);
+    EXPECT_EQ(checks, 2);
+    EXPECT_EQ(sound.players(), 1);
+    EXPECT_EQ(book.prompts.size(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sound.loaded(); }, kova::testing::kWaitMs));
+    EXPECT_EQ(sound.readyPlayers(), 1);
+}
+
+// What the check lets through, the sound library loads to its end: every playable layout
+// of the cases becomes a player ready to play, and nothing is said.
+TEST(QtPorts, EveryFileTheCheckPassesIsLoadedBySoundLibrary) {
+    QTemporaryDir dir;
+    const auto files = writeWaveCases(dir, true);
+    ASSERT_FALSE(files.empty());
+    kova::testing::AnswerBook book;
+    QtSound sound([] { return true; });
+    for (const auto& [path, reason] : files)
+        sound.play(path);
+    EXPECT_EQ(sound.players(), int(files.size()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sound.loaded(); }, kova::testing::kWaitMs));
+    EXPECT_EQ(sound.readyPlayers(), int(files.size()));
+    EXPECT_TRUE(book.prompts.isEmpty()) << book.prompts.join(" | ").toStdString();
 }
