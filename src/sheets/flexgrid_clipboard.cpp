@@ -4,6 +4,7 @@
 #include "platform/gridfile.h"
 #include "platform/internal_error.h"
 #include "platform/ports.h"
+#include "platform/pump_throttle.h"
 #include "sheets/flexgrid_toolkit.h"
 #include "sheets/flexgrid_undo.h"
 #include "sheets/grid_command.h"
@@ -175,7 +176,8 @@ bool uncheckingValue(const QString& v) {
 }
 
 // The paste's state for its whole run, set back on every way out: recording suspended,
-// the grid's editing closed to the user, drawing off, the busy pointer.
+// the grid's editing closed to the user, and the events pumped between the cells at most
+// once a frame (a large paste would spend most of its time in the event loop).
 class PasteScope {
 public:
     explicit PasteScope(FlexGrid& g) : grid_(g), editable_(g.edit().editable()) {
@@ -194,6 +196,7 @@ public:
 private:
     FlexGrid& grid_;
     int editable_;
+    platform::ThrottledPumps throttled_;
 };
 
 // One value into one cell, as the paste writes it: the cell becomes the cursor cell; a

@@ -1,8 +1,11 @@
 // Copy, clear, select all and paste through a scripted clipboard and a recording edit
 // handler: the clipboard text of a selection, the six shapes of a paste, the room test
-// and its modes, check boxes, refused values, line ends of other programs, long texts,
-// and commands that arrive while a paste pumps events.
+// and its modes, check boxes, refused values, line ends and quotes of other programs,
+// long texts, the busy pointer and throttled pumps while a paste writes, and commands
+// that arrive while it pumps events.
 #include "platform/internal_error.h"
+#include "platform/job.h"
+#include "platform/pump_throttle.h"
 #include "sheets/flexgrid_clipboard.h"
 #include "sheets/flexgrid_undo.h"
 #include "toolkit_fixture.h"
@@ -427,6 +430,24 @@ TEST_F(ClipboardTest, AHundredThousandCharacterTextPastes) {
     EXPECT_EQ(grid.textMatrix(1000, 10), "000009999");
     EXPECT_EQ(grid.textMatrix(1000, 0), "1000");
     EXPECT_GE(ports.pump.pumps, 10000); // events pumped between the cells
+}
+
+TEST_F(ClipboardTest, APasteWritesUnderTheBusyPointerWithItsPumpsThrottled) {
+    // While the cells are written the busy pointer shows and the event loop is asked for
+    // at most once a frame, as during a run; both end with the paste.
+    buildGrid(grid, 4, 4);
+    std::vector<std::pair<int, bool>> seen; // busy depth, pumps throttled
+    ports.pump.onPump = [&](int) { seen.emplace_back(ports.busy.depth, pumpsThrottled(JobEdit)); };
+    grid.select(1, 1, 1, 1);
+    ports.clipboard.setText("1\t2\r3\t4");
+    ASSERT_TRUE(fncFlexGridPaste(grid, 1, level, redo, kIndex));
+    ASSERT_EQ(seen.size(), 4u); // one pump after each value
+    for (const auto& [depth, throttled] : seen) {
+        EXPECT_EQ(depth, 1);
+        EXPECT_TRUE(throttled);
+    }
+    EXPECT_EQ(ports.busy.depth, 0);
+    EXPECT_FALSE(pumpsThrottled(JobEdit));
 }
 
 TEST_F(ClipboardTest, CommandsArrivingWhileAPastePumpsEventsAreIgnored) {
