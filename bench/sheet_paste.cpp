@@ -141,7 +141,8 @@ void SheetPaste(benchmark::State& state) {
     state.counters["per_cell_us"] = perPaste / (double(rows) * kBlockCols) * 1e6;
     if (rows >= 10000 && perPaste > 2.0)
         state.SkipWithError("a paste of 10 000 rows took more than 2 s");
-    util::setSettingsFolder(QString());
+    // The main window closes the sheet (its settings go to `dir`) and then lets the
+    // settings folder go.
 }
 
 } // namespace
