@@ -731,6 +731,11 @@ void FlexGrid::setMergeCells(int mode) {
     emit appearanceChanged();
 }
 
+const GridCell* FlexGrid::cellFormat(int row, int col) const {
+    checkCell(row, col);
+    return formatAt(row, col);
+}
+
 const GridCell& FlexGrid::cell(int row, int col) const {
     checkCell(row, col);
     if (handedOutFirstRow_ > handedOutLastRow_) handedOutFirstRow_ = handedOutLastRow_ = row;

@@ -201,6 +201,10 @@ public:
     // Cells. The record returned is a copy the grid keeps for the caller: it follows later
     // writes to the cell and stays valid until rows or columns are added, removed or moved.
     const GridCell& cell(int row, int col) const;
+    // The attributes of a cell (the record's text left empty), or null when it has none:
+    // the grid's own record, shared by the cells that look alike, valid until the grid
+    // changes. Cheaper than cell() where many cells are read (a grid file).
+    const GridCell* cellFormat(int row, int col) const;
     // Changes several attributes of a cell at once; the views hear of it afterwards.
     void updateCell(int row, int col, const std::function<void(GridCell&)>& change);
     // Check-box state. In a Boolean column the check box is the cell's value: below the

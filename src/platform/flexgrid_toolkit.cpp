@@ -296,16 +296,19 @@ void fncFlexGridMarkRow(FlexGrid& grid, const QString& text) {
 void fncFlexGridRenumber(FlexGrid& grid, int rowHeight, bool descending) {
     RedrawSuspended suspended(grid);
     const int fixed = grid.fixedRows();
+    // Rows, numbers and colours that are right already are left alone: after a paste or
+    // a row command most of a large grid is.
     for (int r = fixed; r < grid.rows(); ++r) {
-        grid.setRowHeight(r, rowHeight);
+        if (grid.rowHeight(r) != rowHeight) grid.setRowHeight(r, rowHeight);
         const int number = descending ? grid.rows() - r : r - fixed + 1;
-        grid.setTextMatrix(r, 0, QString::number(number));
+        const QString text = QString::number(number);
+        if (grid.textMatrix(r, 0) != text) grid.setTextMatrix(r, 0, text);
     }
     if (fixed >= grid.rows()) return; // no data rows
     for (int c = grid.fixedCols(); c < grid.cols(); ++c) {
         const QColor header = grid.cellForeColor(0, c);
         for (int r = fixed; r < grid.rows(); ++r)
-            grid.setCellForeColor(r, c, header);
+            if (grid.cellForeColor(r, c) != header) grid.setCellForeColor(r, c, header);
     }
 }
 

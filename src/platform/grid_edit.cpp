@@ -49,7 +49,13 @@ bool GridEdit::isCheckCell(int row, int col) const {
 }
 
 GridList GridEdit::list(int col) const {
-    return parseGridList(grid_.colComboList(col));
+    // Asked for several times by every edit (a paste's thousands of them): each column's
+    // list is kept while its text stays the same.
+    const QString text = grid_.colComboList(col);
+    if (static_cast<size_t>(col) >= lists_.size()) lists_.resize(static_cast<size_t>(col) + 1);
+    ParsedList& kept = lists_[static_cast<size_t>(col)];
+    if (!kept.parsed || kept.text != text) kept = {true, text, parseGridList(text)};
+    return kept.list;
 }
 
 void GridEdit::setEditText(const QString& text) {

@@ -31,6 +31,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 namespace kova::platform {
 
@@ -222,6 +223,13 @@ private:
     bool validating_ = false;
     bool restoring_ = false;
     int userEvent_ = 0;          // depth of keyPressEdit / comboCloseUp calls
+    // Each column's list as last parsed, with the text it was parsed from.
+    struct ParsedList {
+        bool parsed = false;
+        QString text;
+        GridList list;
+    };
+    mutable std::vector<ParsedList> lists_;
     bool cursorMoved_ = false;   // the cursor left the edited cell during one of them
 };
 

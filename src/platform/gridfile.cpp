@@ -3,9 +3,11 @@
 #include "platform/internal_error.h"
 
 #include <QFile>
+#include <QHash>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringList>
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <optional>
@@ -24,9 +26,18 @@ void checkContent(int content, const char* where) {
 
 // ---- writing ----------------------------------------------------------------------------
 
-QString escapeText(const QString& s) {
-    QString out;
-    out.reserve(s.size());
+// A character the file cannot hold as it is.
+bool needsEscape(QChar ch) {
+    const char16_t u = ch.unicode();
+    return u < 0x20 || u == u'\\' || u == 0x7f || ch.isSurrogate();
+}
+
+void appendEscaped(QString& out, const QString& s) {
+    // Most texts hold nothing to escape: they go in whole.
+    if (std::none_of(s.cbegin(), s.cend(), needsEscape)) {
+        out += s;
+        return;
+    }
     for (qsizetype i = 0; i < s.size(); ++i) {
         const QChar ch = s[i];
         const char16_t u = ch.unicode();
@@ -48,6 +59,12 @@ QString escapeText(const QString& s) {
             out += ch;
         }
     }
+}
+
+QString escapeText(const QString& s) {
+    QString out;
+    out.reserve(s.size());
+    appendEscaped(out, s);
     return out;
 }
 
@@ -84,6 +101,17 @@ bool hasAttributes(const GridCell& c) {
     return c.checked != plain.checked || c.bold != plain.bold || c.backColor.isValid() ||
            c.foreColor.isValid() || c.floodColor.isValid() || c.floodPercent != 0 ||
            c.alignment != plain.alignment || !c.picture.isEmpty();
+}
+
+// The attribute fields of a cell line (after "cell", row and column), empty for a cell
+// without attributes.
+QString attributeFields(const GridCell& cell) {
+    if (!hasAttributes(cell)) return {};
+    return QStringList{QString::number(cell.checked), flag(cell.bold), colorText(cell.backColor),
+                       colorText(cell.foreColor), colorText(cell.floodColor),
+                       QString::number(cell.floodPercent, 'g', 17), alignText(cell.alignment),
+                       escapeText(cell.picture)}
+        .join(QLatin1Char('\t'));
 }
 
 void addLine(QString& out, const QStringList& fields) {
@@ -445,6 +473,8 @@ QByteArray gridFileText(const FlexGrid& grid, int content) {
     const bool all = content == GridContentAll;
     const auto n = [](long long v) { return QString::number(v); };
     QString out;
+    // About a dozen characters a cell (a large grid grows the text a long way).
+    out.reserve(qsizetype(grid.rows()) * (grid.cols() + 1) * 12);
     out += kFormatName + " " + n(kFormatVersion) + "\n";
     addLine(out, {"content", n(content)});
     addLine(out,
@@ -468,22 +498,33 @@ QByteArray gridFileText(const FlexGrid& grid, int content) {
         }
     }
     for (size_t r = 0; r < rowCount; ++r) {
-        QStringList fields{"text", n(static_cast<long long>(r))};
-        for (int c = 0; c < grid.cols(); ++c)
-            fields << escapeText(grid.textMatrix(static_cast<int>(r), c));
-        addLine(out, fields);
+        out += QLatin1String("text\t");
+        out += n(static_cast<long long>(r));
+        for (int c = 0; c < grid.cols(); ++c) {
+            out += QLatin1Char('\t');
+            appendEscaped(out, grid.textMatrix(static_cast<int>(r), c));
+        }
+        out += QLatin1Char('\n');
     }
     if (all) {
+        // Cells that look alike share one record of the grid: its fields are written out
+        // once (empty: a record without attributes).
+        QHash<const GridCell*, QString> fieldsOf;
         for (size_t r = 0; r < rowCount; ++r) {
-            const GridRow record = grid.rowRecord(static_cast<int>(r)); // one row at a time
-            for (size_t c = 0; c < record.cells.size(); ++c) {
-                const GridCell& cell = record.cells[c];
-                if (!hasAttributes(cell)) continue;
-                addLine(out, {"cell", n(static_cast<long long>(r)), n(static_cast<long long>(c)),
-                              n(cell.checked), flag(cell.bold), colorText(cell.backColor),
-                              colorText(cell.foreColor), colorText(cell.floodColor),
-                              QString::number(cell.floodPercent, 'g', 17), alignText(cell.alignment),
-                              escapeText(cell.picture)});
+            for (int c = 0; c < grid.cols(); ++c) {
+                const GridCell* format = grid.cellFormat(static_cast<int>(r), c);
+                if (!format) continue;
+                auto fields = fieldsOf.find(format);
+                if (fields == fieldsOf.end())
+                    fields = fieldsOf.insert(format, attributeFields(*format));
+                if (fields->isEmpty()) continue;
+                out += QLatin1String("cell\t");
+                out += n(static_cast<long long>(r));
+                out += QLatin1Char('\t');
+                out += n(c);
+                out += QLatin1Char('\t');
+                out += *fields;
+                out += QLatin1Char('\n');
             }
         }
     }

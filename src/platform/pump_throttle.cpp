@@ -23,8 +23,24 @@ bool throttledJobState(int16_t jobState) {
     return jobState == JobRunning || jobState == JobSingleStep;
 }
 
+namespace {
+int throttledWork = 0; // ThrottledPumps alive
+} // namespace
+
+ThrottledPumps::ThrottledPumps() {
+    ++throttledWork;
+}
+
+ThrottledPumps::~ThrottledPumps() {
+    --throttledWork;
+}
+
+bool pumpsThrottled(int16_t jobState) {
+    return throttledWork > 0 || throttledJobState(jobState);
+}
+
 bool PumpThrottle::due(int16_t jobState) const {
-    if (!throttledJobState(jobState) || !last_) return true;
+    if (!pumpsThrottled(jobState) || !last_) return true;
     return clock_() - *last_ >= gap_;
 }
 

@@ -6,7 +6,8 @@
 // long (slow painting), the gap grows to twice that time, so that the events never take
 // more than a third of the run, up to a limit that keeps Stop and Pause prompt. Outside a
 // run, and when the run is paused, ended or back in edit, every pump processes events; the
-// paused wait blocks in the loop and is never skipped.
+// paused wait blocks in the loop and is never skipped. Long work outside a run can ask for
+// the run's throttling for its duration (ThrottledPumps).
 #pragma once
 
 #include <cstdint>
@@ -41,5 +42,17 @@ private:
 
 // True in the job states whose pumps are throttled: the solver is computing.
 bool throttledJobState(int16_t jobState);
+
+// Long work outside a run that pumps between many small steps (a large paste writing its
+// cells): while one of these lives, pumps are throttled as during a run.
+class ThrottledPumps {
+public:
+    ThrottledPumps();
+    ~ThrottledPumps();
+    ThrottledPumps(const ThrottledPumps&) = delete;
+    ThrottledPumps& operator=(const ThrottledPumps&) = delete;
+};
+// True while a ThrottledPumps lives or the job state is throttled.
+bool pumpsThrottled(int16_t jobState);
 
 } // namespace kova::platform

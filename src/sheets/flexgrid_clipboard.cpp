@@ -4,12 +4,13 @@
 #include "platform/gridfile.h"
 #include "platform/internal_error.h"
 #include "platform/ports.h"
+#include "platform/pump_throttle.h"
 #include "sheets/flexgrid_toolkit.h"
 #include "sheets/flexgrid_undo.h"
 #include "sheets/grid_command.h"
-#include "util/text_path.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace kova::sheets {
 
@@ -73,44 +74,101 @@ enum class LineEnds {
     Any,  // CR LF, LF and CR
 };
 
-// Cuts a text at its line ends outside double quotes.
-QStringList splitLines(const QString& text, LineEnds ends) {
-    QStringList lines;
-    QString line;
-    bool quoted = false;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('"')) quoted = !quoted;
-        const bool crLf = c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n');
-        bool cut = false;
-        switch (ends) {
-        case LineEnds::Cr: cut = c == QLatin1Char('\r'); break;
-        case LineEnds::CrLf: cut = crLf; break;
-        case LineEnds::Any: cut = c == QLatin1Char('\r') || c == QLatin1Char('\n'); break;
-        }
-        if (!quoted && cut) {
-            if (crLf && ends != LineEnds::Cr) ++i;
-            lines << line;
-            line.clear();
-            continue;
-        }
-        line.append(c);
-    }
-    lines << line;
-    return lines;
-}
+// A clipboard text read into lines of cells. With `quotes`, a double quote at the start
+// of a cell opens a quoted value, which the next single quote followed by a TAB, a line
+// end or the end of the text closes; inside it "" stands for one quote, and TABs and line
+// ends are text. A quote anywhere else, and one at a cell start that nothing closes so,
+// is a plain character. The lines are cut at the line ends of `ends` outside quoted
+// values; a line end at the very end of the text leaves an empty last line.
+class BlockReader {
+public:
+    BlockReader(const QString& text, LineEnds ends, bool quotes)
+        : text_(text), n_(text.size()), ends_(ends), quotes_(quotes) {}
 
-// Line ends of this system's programs (and of this program's copies): no CR stands
-// alone, and an LF is there.
-bool usesLfLineEnds(const QString& text) {
-    if (!text.contains(QLatin1Char('\n'))) return false;
-    for (qsizetype i = 0; i < text.size(); ++i)
-        if (text[i] == QLatin1Char('\r') &&
-            (i + 1 >= text.size() || text[i + 1] != QLatin1Char('\n')))
-            return false;
-    return true;
-}
+    std::vector<QStringList> read() {
+        std::vector<QStringList> lines;
+        QStringList cells;
+        qsizetype i = 0;
+        for (;;) {
+            cells << readCell(i);
+            if (i >= n_) break;
+            if (text_[i] == QLatin1Char('\t')) {
+                ++i;
+                continue;
+            }
+            const int end = lineEndAt(i);
+            if (end == 1 && text_[i] == QLatin1Char('\r'))
+                bareCr_ = true;
+            else
+                lf_ = true;
+            i += end;
+            endedWithLineEnd_ = i >= n_;
+            lines.push_back(std::move(cells));
+            cells = QStringList();
+        }
+        lines.push_back(std::move(cells));
+        return lines;
+    }
+    // What cut the lines: a CR alone, an LF (alone or after a CR).
+    bool sawBareCr() const { return bareCr_; }
+    bool sawLf() const { return lf_; }
+    // A line end was the text's last character(s): the last line is empty.
+    bool endedWithLineEnd() const { return endedWithLineEnd_; }
+
+private:
+    // The length of the line end at i (0: none).
+    int lineEndAt(qsizetype i) const {
+        const QChar c = text_[i];
+        const bool crLf = c == QLatin1Char('\r') && i + 1 < n_ && text_[i + 1] == QLatin1Char('\n');
+        switch (ends_) {
+        case LineEnds::Cr: return c == QLatin1Char('\r') ? 1 : 0;
+        case LineEnds::CrLf: return crLf ? 2 : 0;
+        case LineEnds::Any:
+            return crLf ? 2 : (c == QLatin1Char('\r') || c == QLatin1Char('\n')) ? 1 : 0;
+        }
+        return 0;
+    }
+    bool endsCell(qsizetype i) const {
+        return i >= n_ || text_[i] == QLatin1Char('\t') || lineEndAt(i) > 0;
+    }
+    // The cell from i on; i ends on the TAB or line end after it, or at the text's end.
+    QString readCell(qsizetype& i) {
+        if (quotes_ && i < n_ && text_[i] == QLatin1Char('"'))
+            if (std::optional<QString> quoted = readQuoted(i)) return *quoted;
+        const qsizetype start = i;
+        while (!endsCell(i))
+            ++i;
+        return text_.mid(start, i - start);
+    }
+    // The quoted value opening at i, moving i past its closing quote; nothing (i kept)
+    // when no quote closes it.
+    std::optional<QString> readQuoted(qsizetype& i) {
+        QString value;
+        for (qsizetype j = i + 1; j < n_; ++j) {
+            if (text_[j] != QLatin1Char('"')) {
+                value.append(text_[j]);
+                continue;
+            }
+            if (j + 1 < n_ && text_[j + 1] == QLatin1Char('"')) {
+                value.append(QLatin1Char('"'));
+                ++j;
+                continue;
+            }
+            if (!endsCell(j + 1)) return std::nullopt;
+            i = j + 1;
+            return value;
+        }
+        return std::nullopt;
+    }
+
+    const QString& text_;
+    const qsizetype n_;
+    const LineEnds ends_;
+    const bool quotes_;
+    bool bareCr_ = false;
+    bool lf_ = false;
+    bool endedWithLineEnd_ = false;
+};
 
 bool uncheckingValue(const QString& v) {
     return v.isEmpty() || v == QLatin1String("0") ||
@@ -118,7 +176,8 @@ bool uncheckingValue(const QString& v) {
 }
 
 // The paste's state for its whole run, set back on every way out: recording suspended,
-// the grid's editing closed to the user, drawing off, the busy pointer.
+// the grid's editing closed to the user, and the events pumped between the cells at most
+// once a frame (a large paste would spend most of its time in the event loop).
 class PasteScope {
 public:
     explicit PasteScope(FlexGrid& g) : grid_(g), editable_(g.edit().editable()) {
@@ -137,6 +196,7 @@ public:
 private:
     FlexGrid& grid_;
     int editable_;
+    platform::ThrottledPumps throttled_;
 };
 
 // One value into one cell, as the paste writes it: the cell becomes the cursor cell; a
@@ -338,18 +398,14 @@ QString clipboardText(const FlexGrid& g) {
 }
 
 std::vector<QStringList> pasteBlock(const QString& text, bool ownCopy) {
-    const bool lfMode = usesLfLineEnds(text);
-    QStringList lines =
-        splitLines(text, !lfMode ? LineEnds::Cr : ownCopy ? LineEnds::CrLf : LineEnds::Any);
-    if (lfMode && !ownCopy && lines.size() > 1 && lines.last().isEmpty()) lines.removeLast();
-    std::vector<QStringList> block;
-    block.reserve(lines.size());
-    for (const QString& line : lines) {
-        int32_t count = 0;
-        QStringList cells;
-        util::fncUtilSplitKeepEmpty(line, QStringLiteral("\t"), count, cells);
-        block.push_back(std::move(cells));
-    }
+    // This program's own copy is read as written: its quotes are the cells' characters.
+    if (ownCopy) return BlockReader(text, LineEnds::CrLf, false).read();
+    BlockReader any(text, LineEnds::Any, true);
+    std::vector<QStringList> block = any.read();
+    // A bare CR between lines: CR line ends, an LF is part of a value.
+    if (any.sawBareCr()) return any.sawLf() ? BlockReader(text, LineEnds::Cr, true).read() : block;
+    // LF or CR LF line ends: one at the very end closes the last row.
+    if (any.endedWithLineEnd() && block.size() > 1) block.pop_back();
     return block;
 }
 

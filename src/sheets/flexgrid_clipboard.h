@@ -63,13 +63,18 @@ QString cellMessagePrompt(const CellMessage& message, std::vector<int> rows);
 QString clipboardText(const platform::FlexGrid& grid);
 
 // A clipboard text cut into the paste block: lines, each a list of its own cells (at
-// least one); the block is as wide as its widest line (pasteBlockWidth). Double quotes
-// protect line and cell separators and stay in the text. Text with bare CR line ends is
-// cut at CR only (an LF stays part of a value, a final CR gives a last empty line); text
-// whose lines end with CR LF or LF is cut at either, and one line end at its very end is
-// dropped (other programs end their last row with one). `ownCopy`: the text is this
-// program's last copy, cut at CR LF only (an LF stays part of a value) and with its
-// final line end before an empty last row. An empty text is one empty cell.
+// least one); the block is as wide as its widest line (pasteBlockWidth). Quotes are read
+// as spreadsheets write them: a double quote at the start of a cell opens a quoted value,
+// closed by the next single quote that a TAB, a line end or the text's end follows;
+// inside it "" is one quote and TABs and line ends are text, and the enclosing quotes go.
+// A quote anywhere else, or one at a cell start that no quote closes so, is a plain
+// character (so an inch mark never swallows the cells after it). Text with bare CR line
+// ends is cut at CR only (an LF stays part of a value, a final CR gives a last empty
+// line); text whose lines end with CR LF or LF is cut at either, and one line end at its
+// very end is dropped (other programs end their last row with one). `ownCopy`: the text
+// is this program's last copy, taken as written (its quotes are the cells' own), cut at
+// CR LF only (an LF stays part of a value) and with its final line end before an empty
+// last row. An empty text is one empty cell.
 std::vector<QStringList> pasteBlock(const QString& text, bool ownCopy = false);
 // The width of a paste block: the cell count of its widest line.
 int pasteBlockWidth(const std::vector<QStringList>& block);

@@ -83,6 +83,10 @@ void fncGridHeaderColors(FlexGrid& grid, int16_t kind, const QColor& lawColour) 
 }
 
 void fncMainSetTypeCellColors(FlexGrid& grid, int16_t kind) {
+    setTypeCellColorsOfRows(grid, kind, grid.fixedRows(), grid.rows() - 1);
+}
+
+void setTypeCellColorsOfRows(FlexGrid& grid, int16_t kind, int firstRow, int lastRow) {
     RedrawSuspended suspended(grid);
     const std::vector<const char*>& columns = model::materialColumns(kind);
     if (columns.empty()) return;
@@ -92,15 +96,17 @@ void fncMainSetTypeCellColors(FlexGrid& grid, int16_t kind) {
         cols.push_back(grid.colIndex(QString::fromLatin1(key)));
     if (typeCol < 0 || std::find(cols.begin(), cols.end(), -1) != cols.end())
         platform::raiseInternalError("fncMainSetTypeCellColors: a material column is missing");
-    const int last = grid.rows() - 1;
-    for (int r = grid.fixedRows(); r <= last; ++r) {
+    const int last = std::min(lastRow, grid.rows() - 1);
+    for (int r = std::max(firstRow, grid.fixedRows()); r <= last; ++r) {
         // Black where the row's law takes the cell from the user. A cell holding the
         // list's "File..." item (never left there by the sheet, but possible in a member
         // written elsewhere) is coloured like any file name.
         const char* colours = model::materialCellUse(kind, grid.textMatrix(r, typeCol));
-        for (size_t i = 0; i < cols.size(); ++i)
-            grid.setCellForeColor(r, cols[i],
-                                  colours[i] == 'B' ? kInputTextColor : platform::kGrayTextColor);
+        for (size_t i = 0; i < cols.size(); ++i) {
+            const QColor& colour = colours[i] == 'B' ? kInputTextColor : platform::kGrayTextColor;
+            // Most cells have their colour already (a large paste recolours row by row).
+            if (grid.cellForeColor(r, cols[i]) != colour) grid.setCellForeColor(r, cols[i], colour);
+        }
     }
 }
 

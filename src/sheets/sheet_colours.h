@@ -27,6 +27,9 @@ void fncGridHeaderColors(platform::FlexGrid& grid, int16_t kind, const QColor& l
 // other text counts as a stress-strain file name). Solid, Bar, PreTendon and PosTendon
 // only; other kinds are left alone. Redrawing is suspended meanwhile.
 void fncMainSetTypeCellColors(platform::FlexGrid& grid, int16_t kind);
+// The same for the data rows firstRow..lastRow alone (limited to the data rows): an edit
+// changes the Type of its own row only.
+void setTypeCellColorsOfRows(platform::FlexGrid& grid, int16_t kind, int firstRow, int lastRow);
 
 // True when the cell carries the grey-text marker: the editor never opens on it.
 bool isGreyCell(const platform::FlexGrid& grid, int row, int col);

@@ -102,11 +102,17 @@ void SheetEvents::validateEdit(int row, int col, bool& cancel) {
 void SheetEvents::afterEdit(int row, int col) {
     const int listPosition = grid_.edit().comboIndex();
     // A value written by a paste shows no bar-size notice (one box per pasted row).
-    sheetDeriveValues(grid_, kind_, row, col, listPosition, fncFlexGridPasteRunning());
+    const bool pasting = fncFlexGridPasteRunning();
+    sheetDeriveValues(grid_, kind_, row, col, listPosition, pasting);
     const size_t k = static_cast<size_t>(kind_);
-    fncMainSetTypeCellColors(grid_, kind_);
+    // A paste writes many cells: each recolours its own row (the only one whose Type it
+    // can change), and the paste's command the whole sheet once at its end.
+    if (pasting)
+        setTypeCellColorsOfRows(grid_, kind_, row, row);
+    else
+        fncMainSetTypeCellColors(grid_, kind_);
     fncFlexGridUndoSave(grid_, gUndoLevel[k], gRedoCount[k], kind_);
-    refreshUndoRedo(kind_);
+    if (!pasting) refreshUndoRedo(kind_); // a paste's command does it once, at its end
 }
 
 void SheetEvents::keyDown(int& keyCode, int shift) {

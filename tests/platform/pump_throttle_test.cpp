@@ -1,6 +1,6 @@
 // The event pump's throttle: during a run at most one pump a frame processes events,
 // counted from the end of the last one, and a slow pass spaces the next one out; other
-// job states pump every time.
+// job states pump every time, unless long work outside a run asks for the throttling.
 #include "platform/job.h"
 #include "platform/pump_throttle.h"
 
@@ -91,4 +91,31 @@ TEST(PumpThrottle, ASlowPassSpacesTheNextOneOut) {
     throttle.processed(1099); // 1 ms: gap 16
     t.now = 1116;
     EXPECT_TRUE(throttle.due(JobRunning));
+}
+
+// Long work outside a run asks for the run's throttling while it lasts; nested scopes
+// keep it until the outer one ends, and every state pumps at once again afterwards.
+TEST(PumpThrottle, ThrottledWorkSpacesPumpsInAnyStateWhileItLasts) {
+    FakeClock t;
+    PumpThrottle throttle(t.clock());
+    t.now = 100;
+    throttle.processed(100); // a quick pass ending at 100: a frame until 116
+    t.now = 110;
+    EXPECT_TRUE(throttle.due(JobEdit));
+    {
+        const ThrottledPumps work;
+        EXPECT_TRUE(pumpsThrottled(JobEdit));
+        for (int16_t state : {JobEdit, JobPaused, JobEnded})
+            EXPECT_FALSE(throttle.due(state)) << "state " << state;
+        {
+            const ThrottledPumps inner;
+        }
+        EXPECT_FALSE(throttle.due(JobEdit)); // the outer work still lasts
+        t.now = 116;
+        EXPECT_TRUE(throttle.due(JobEdit));
+        t.now = 110;
+    }
+    EXPECT_FALSE(pumpsThrottled(JobEdit));
+    EXPECT_TRUE(throttle.due(JobEdit));
+    EXPECT_TRUE(pumpsThrottled(JobRunning));
 }

@@ -1,8 +1,11 @@
 // Copy, clear, select all and paste through a scripted clipboard and a recording edit
 // handler: the clipboard text of a selection, the six shapes of a paste, the room test
-// and its modes, check boxes, refused values, line ends of other programs, long texts,
-// and commands that arrive while a paste pumps events.
+// and its modes, check boxes, refused values, line ends and quotes of other programs,
+// long texts, the busy pointer and throttled pumps while a paste writes, and commands
+// that arrive while it pumps events.
 #include "platform/internal_error.h"
+#include "platform/job.h"
+#include "platform/pump_throttle.h"
 #include "sheets/flexgrid_clipboard.h"
 #include "sheets/flexgrid_undo.h"
 #include "toolkit_fixture.h"
@@ -204,9 +207,9 @@ TEST_F(ClipboardTest, PasteTextIsCutIntoLinesAndCells) {
          block({{"a\nb", "c"}, {"d", "e"}})},
         {"a final bare CR gives an empty last line", "a\rb\r", block({{"a"}, {"b"}, {""}})},
         {"an empty text is one empty cell", "", block({{""}})},
-        {"quotes protect separators and stay", "\"x\ty\"\tz\r\nw\tv",
-         block({{"\"x\ty\"", "z"}, {"w", "v"}})},
-        {"a quoted line end", "\"p\rq\"\tr", block({{"\"p\rq\"", "r"}})},
+        {"a quoted value holds a TAB; its quotes go", "\"x\ty\"\tz\r\nw\tv",
+         block({{"x\ty", "z"}, {"w", "v"}})},
+        {"a quoted line end", "\"p\rq\"\tr", block({{"p\rq", "r"}})},
         {"lines keep their own cells", "a\rb\tc\td\rx\ty",
          block({{"a"}, {"b", "c", "d"}, {"x", "y"}})},
     };
@@ -228,6 +231,75 @@ TEST_F(ClipboardTest, PasteTextIsCutIntoLinesAndCells) {
         SCOPED_TRACE(k.what);
         EXPECT_EQ(pasteBlock(k.text, true), k.expected);
     }
+}
+
+TEST_F(ClipboardTest, QuotesAreReadAsSpreadsheetsWriteThemAndNoValueIsLost) {
+    // A double quote opens a quoted value only at the start of a cell; inside one, ""
+    // is one quote and TABs and line breaks are text; anywhere else a quote is a plain
+    // character. A quote at a cell start that no quote closes (one followed by a TAB, a
+    // line end or the end of the text) is a plain character too. Each text is pasted
+    // from cell (1, 1) of a grid of "o" cells; `cells` are the texts of rows 1 to 4,
+    // columns 1 to 3 afterwards (the validation records every value the paste wrote).
+    struct Case {
+        const char* what;
+        QString clip;
+        std::vector<QStringList> cells;
+    };
+    const QStringList untouched{"o", "o", "o"};
+    const Case cases[] = {
+        {"an inch mark inside a value", "5\"\t1\r\n6\t2\r\n7\t3",
+         {{"5\"", "1", "o"}, {"6", "2", "o"}, {"7", "3", "o"}, untouched}},
+        {"doubled quotes in a quoted value", "\"a\"\"b\"\tc",
+         {{"a\"b", "c", "o"}, untouched, untouched, untouched}},
+        {"a quoted line break is one cell", "\"x\ny\"\tz\r\nw\tv",
+         {{"x\ny", "z", "o"}, {"w", "v", "o"}, untouched, untouched}},
+        {"an unmatched quote at a cell start", "\"5\t1\r\n6\t2",
+         {{"\"5", "1", "o"}, {"6", "2", "o"}, untouched, untouched}},
+        {"an unmatched quote at the start of a later line", "1\t2\r\n\"3\r\n4\t5",
+         {{"1", "2", "o"}, {"\"3", "o", "o"}, {"4", "5", "o"}, untouched}},
+        {"a quoted TAB", "\"1\t2\"\t3", {{"1\t2", "3", "o"}, untouched, untouched, untouched}},
+        {"CR LF line ends and a final one", "a\tb\r\nc\td\r\n",
+         {{"a", "b", "o"}, {"c", "d", "o"}, untouched, untouched}},
+        {"LF line ends, a quoted LF and a final one", "\"a\nb\"\tc\nd\te\n",
+         {{"a\nb", "c", "o"}, {"d", "e", "o"}, untouched, untouched}},
+        {"a quoted CR LF between CR LF line ends", "\"p\r\nq\"\tr\r\ns\tt\r\n",
+         {{"p\r\nq", "r", "o"}, {"s", "t", "o"}, untouched, untouched}},
+        {"bare CR line ends with a quoted CR", "\"p\rq\"\tr\rs\tt",
+         {{"p\rq", "r", "o"}, {"s", "t", "o"}, untouched, untouched}},
+        {"quotes inside values", "ab\"c\td\"e\r\nf\tg",
+         {{"ab\"c", "d\"e", "o"}, {"f", "g", "o"}, untouched, untouched}},
+        {"a closing quote with text after it", "\"Hello\" world\tx\r\ny",
+         {{"\"Hello\" world", "x", "o"}, {"y", "o", "o"}, untouched, untouched}},
+        {"a blank before the quote", " \"a\"\tb", {{" \"a\"", "b", "o"}, untouched, untouched, untouched}},
+        {"an empty quoted value", "\"\"\tx\t\"\"\"\"",
+         {{"", "x", "\""}, untouched, untouched, untouched}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        buildGrid(grid, 6, 5);
+        fill(grid, {"o o o o", "o o o o", "o o o o", "o o o o", "o o o o"});
+        startHistory();
+        grid.select(1, 1, 1, 1);
+        ports.clipboard.setText(k.clip);
+        ASSERT_TRUE(fncFlexGridPaste(grid, 1, level, redo, kIndex));
+        std::vector<QStringList> cells;
+        for (int r = 1; r <= 4; ++r)
+            cells.push_back({grid.textMatrix(r, 1), grid.textMatrix(r, 2), grid.textMatrix(r, 3)});
+        EXPECT_EQ(cells, k.cells);
+        EXPECT_EQ(grid.rows(), 6); // nothing added: every block fits
+        EXPECT_EQ(level, 1);
+    }
+}
+
+TEST_F(ClipboardTest, AnOwnCopyOfQuotedTextsPastesBackAsItWas) {
+    // This program's copy is taken as it is: its quotes are the cells' own characters.
+    buildGrid(grid, 6, 4);
+    fill(grid, {"\"a 5\" \"b\"\"", "\"x -"});
+    grid.select(1, 1, 2, 3);
+    fncFlexGridCopy(grid);
+    grid.select(3, 1, 3, 1);
+    ASSERT_TRUE(fncFlexGridPaste(grid, 1, level, redo, kIndex));
+    EXPECT_EQ(dataTexts(grid).mid(2, 2), QStringList({"\"a 5\" \"b\"\"", "\"x - -"}));
 }
 
 TEST_F(ClipboardTest, ARaggedBlockIsAsWideAsItsWidestLineAndDropsNothing) {
@@ -358,6 +430,24 @@ TEST_F(ClipboardTest, AHundredThousandCharacterTextPastes) {
     EXPECT_EQ(grid.textMatrix(1000, 10), "000009999");
     EXPECT_EQ(grid.textMatrix(1000, 0), "1000");
     EXPECT_GE(ports.pump.pumps, 10000); // events pumped between the cells
+}
+
+TEST_F(ClipboardTest, APasteWritesUnderTheBusyPointerWithItsPumpsThrottled) {
+    // While the cells are written the busy pointer shows and the event loop is asked for
+    // at most once a frame, as during a run; both end with the paste.
+    buildGrid(grid, 4, 4);
+    std::vector<std::pair<int, bool>> seen; // busy depth, pumps throttled
+    ports.pump.onPump = [&](int) { seen.emplace_back(ports.busy.depth, pumpsThrottled(JobEdit)); };
+    grid.select(1, 1, 1, 1);
+    ports.clipboard.setText("1\t2\r3\t4");
+    ASSERT_TRUE(fncFlexGridPaste(grid, 1, level, redo, kIndex));
+    ASSERT_EQ(seen.size(), 4u); // one pump after each value
+    for (const auto& [depth, throttled] : seen) {
+        EXPECT_EQ(depth, 1);
+        EXPECT_TRUE(throttled);
+    }
+    EXPECT_EQ(ports.busy.depth, 0);
+    EXPECT_FALSE(pumpsThrottled(JobEdit));
 }
 
 TEST_F(ClipboardTest, CommandsArrivingWhileAPastePumpsEventsAreIgnored) {

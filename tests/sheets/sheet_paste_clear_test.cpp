@@ -3,7 +3,8 @@
 // colours), writes the whole block with the per-cell checks, and is one undo step; the
 // messages of many pasted rows come in one box each; a ragged block drops nothing; a
 // clear leaves no derived cell disagreeing with its inputs; the colours follow Undo and
-// Redo of the Edit menu. Expected values by hand.
+// Redo of the Edit menu; quoted clipboard text is read as spreadsheets write it. Expected
+// values by hand.
 #include "frame/frame.h"
 #include "model/records.h"
 #include "platform/gridfile.h"
@@ -18,6 +19,7 @@
 
 #include <functional>
 #include <map>
+#include <tuple>
 
 using namespace kova;
 using namespace kova::platform;
@@ -431,4 +433,77 @@ TEST_F(SheetPasteClear, ColoursFollowEveryUndoAndRedoOfTheEditMenu) {
         EXPECT_EQ(row1(), k.after);
         EXPECT_EQ(staleColours(g, model::KindSolid), 0);
     }
+}
+
+TEST_F(SheetPasteClear, EditPasteReadsQuotedTextAsSpreadsheetsWriteItAndKeepsEveryValidValue) {
+    // Edit > Paste on the Solid sheet at row 1 of `start`. A quote opens a quoted value
+    // only at a cell's start; "" in it is one quote; a TAB or line break in it is text; a
+    // quote that no quote closes is a plain character. Values the sheet refuses are named
+    // in the boxes by row and key; every other value is written. Areas by hand.
+    struct Case {
+        const char* what;
+        const char* start;
+        QString clip;
+        std::vector<std::tuple<int, const char*, const char*>> cells; // data row, key, text
+        QStringList boxes;
+    };
+    const Case cases[] = {
+        {"quoted numbers and a final CR LF", "Width", "\"300\"\t\"20\"\r\n\"250\"\t\"40\"\r\n",
+         {{1, "Width", "300"}, {1, "Height", "20"}, {1, "Area", "6000"}, // 300 x 20
+          {2, "Width", "250"}, {2, "Height", "40"}, {2, "Area", "10000"}, // 250 x 40
+          {3, "Width", ""}},
+         {}},
+        {"an inch mark", "Width", "5\"\t20\r\n6\t30\r\n",
+         {{1, "Width", ""}, {1, "Height", "20"}, {2, "Width", "6"}, {2, "Height", "30"},
+          {2, "Area", "180"}}, // 6 x 30
+         {"Numeric expression is required (1, Width)."}},
+        {"an unmatched quote at a cell start", "Width", "\"5\t20\r\n6\t30",
+         {{1, "Width", ""}, {1, "Height", "20"}, {2, "Width", "6"}, {2, "Height", "30"},
+          {2, "Area", "180"}},
+         {"Numeric expression is required (1, Width)."}},
+        {"a quoted TAB is one cell", "Width", "\"1\t2\"\t20\r\n6\t30",
+         {{1, "Width", ""}, {1, "Height", "20"}, {2, "Width", "6"}, {2, "Height", "30"}},
+         {"Numeric expression is required (1, Width)."}},
+        {"a quoted line break is one cell", "Width", "\"x\ny\"\t20\r\n6\t30",
+         {{1, "Width", ""}, {1, "Height", "20"}, {2, "Width", "6"}, {2, "Height", "30"}},
+         {"Numeric expression is required (1, Width)."}},
+        {"a quoted Type and doubled quotes", "Type",
+         "\"Design (JSCE)\"\t\"28000\"\r\n\"a\"\"b\"\t30000\r\n",
+         {{1, "Type", "Design (JSCE)"}, {1, "Elastic Modulus", "28000"}, {2, "Type", ""},
+          {2, "Elastic Modulus", "30000"}},
+         {"Type file \"a\"b\" not found."}},
+    };
+    FlexGrid& g = open(model::KindSolid).VSFlexGrid1;
+    const EditMenuOnSheet menu(model::KindSolid);
+    const int rows = g.rows();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        ports.messages.shown.clear();
+        ports.clipboard.setText(k.clip);
+        go(g, 1, k.start);
+        mnuEditEdit_Click(2);
+        for (const auto& [row, key, text] : k.cells)
+            EXPECT_EQ(cell(g, row, key), QString::fromUtf8(text)) << row << " " << key;
+        EXPECT_EQ(ports.messages.prompts(), k.boxes);
+        EXPECT_EQ(g.rows(), rows);
+        EXPECT_EQ(level(model::KindSolid), 1); // one step for the paste
+        mnuEditUndo_Click(0); // the sheet as loaded for the next case
+        ASSERT_EQ(level(model::KindSolid), 0);
+    }
+}
+
+TEST_F(SheetPasteClear, AnInchMarkInAPastedBarCellRefusesThatCellAlone) {
+    // Three lines of Left and Introduction Strain from Bar row 3: the 5" is refused and
+    // named, the rows below and the other column are written.
+    FlexGrid& g = open(model::KindBar).VSFlexGrid1;
+    ASSERT_TRUE(enter(g, 3, "Left", "-35"));
+    go(g, 3, "Left");
+    ASSERT_TRUE(paste(g, "5\"\t1\r\n6\t2\r\n7\t3\r\n"));
+    EXPECT_EQ(ports.messages.prompts(), QStringList{"Numeric expression is required (3, Left)."});
+    const char* const expected[][2] = {{"-35", "1"}, {"6", "2"}, {"7", "3"}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(cell(g, 3 + i, "Left"), QString::fromLatin1(expected[i][0])) << 3 + i;
+        EXPECT_EQ(cell(g, 3 + i, "Introduction Strain"), QString::fromLatin1(expected[i][1])) << 3 + i;
+    }
+    EXPECT_EQ(cell(g, 6, "Left"), "");
 }

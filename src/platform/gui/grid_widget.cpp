@@ -862,6 +862,7 @@ void GridWidget::deferUpdate(QWidget* viewport, const QRegion& area) {
 }
 
 void GridWidget::refreshFrame() {
+    allDeferred_ = false;
     auto changed = std::move(changed_);
     changed_.clear();
     const auto cells = std::move(changedCells_);
@@ -902,6 +903,10 @@ void GridWidget::holdScrollBars(const std::function<void()>& change) {
 }
 
 void GridWidget::deferAll() {
+    // The cursor moves at every cell a paste writes: once the whole view waits for the
+    // next frame, nothing is left to add.
+    if (allDeferred_) return;
+    allDeferred_ = true;
     for (QWidget* w : {viewport(), top_->viewport(), left_->viewport(), corner_->viewport()})
         deferUpdate(w, w->rect());
 }
@@ -1283,6 +1288,10 @@ void GridWidget::typeIntoNewEditor(int keyAscii) {
 
 void GridWidget::openEditorWidget(bool byUser) {
     if (editor_) closeEditorWidget();
+    // An edit opened by code (a paste writing its cells) is committed or abandoned by the
+    // same code before anything is drawn: it needs no widget, which would only be made and
+    // deleted again, thousands of times over a large paste.
+    if (!byUser) return;
     GridEdit& edit = grid_.edit();
     const GridList list = edit.list(edit.editCol());
     if (!list.isEmpty()) {
@@ -1343,7 +1352,7 @@ void GridWidget::openEditorWidget(bool byUser) {
     applyIme();
     placeEditor();
     editor_->show();
-    if (byUser || hasFocus()) editor_->setFocus();
+    editor_->setFocus();
     updateAll();
 }
 

@@ -215,6 +215,7 @@ private:
     int rowsAddedFrom_ = -1;
     int paints_ = 0;
     bool deferringAll_ = false;
+    bool allDeferred_ = false; // every viewport waits whole for the next frame
     int userScrolling_ = 0; // inside the user's own event on a scroll bar
 
     friend class GridPane;

@@ -1,5 +1,6 @@
 // The grid view driven like a user: typing into cells, the veto, lists, check boxes,
-// mouse events, scrolling, the input method, sizes, merging and printing to PDF.
+// mouse events, scrolling, the input method, sizes, merging and printing to PDF; edits
+// opened by code (a paste's) without an editor widget.
 #include "grid_fixture.h"
 
 #include "platform/grid_print.h"
@@ -315,6 +316,27 @@ TEST(GridWidget, RedrawOffKeepsTheEditorAndOnRefreshesOnce) {
     ASSERT_NE(s.lineEdit(), nullptr);
     EXPECT_EQ(s.lineEdit()->text(), "7");
     EXPECT_EQ(s.grid.row(), 4);
+}
+
+TEST(GridWidget, AnEditOpenedByCodeShowsNoEditorAndStoresItsText) {
+    // A paste writes each cell through an edit that code opens and commits before
+    // anything is drawn: no editor widget is made for it, a list column's neither.
+    SheetView s;
+    for (const char* key : {"Depth", "Type"}) {
+        SCOPED_TRACE(key);
+        const int c = s.grid.colIndex(key);
+        s.grid.select(5, c, 5, c);
+        ASSERT_TRUE(s.grid.edit().open(GridEdit::Origin::Code));
+        EXPECT_EQ(s.view->editor(), nullptr);
+        s.grid.edit().setEditText("Elastic");
+        EXPECT_TRUE(s.grid.edit().commit());
+        EXPECT_EQ(s.grid.textMatrix(5, c), "Elastic");
+        EXPECT_TRUE(s.view->findChildren<QLineEdit*>().isEmpty());
+    }
+    EXPECT_EQ(s.handler.log.filter("AfterEdit").size(), 2);
+    // A user's edit of the same cell has its editor.
+    QTest::keyClick(s.view.get(), Qt::Key_7);
+    EXPECT_NE(s.view->editor(), nullptr);
 }
 
 // A table that grows by a row at a time and shows each new row, as the Solver table does
