@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -57,9 +58,9 @@ TEST(FreedMemory, FreedBlocksAmidBlocksInUseLeaveTheProcess) {
 #if !defined(__GLIBC__) || defined(KOVA_OWN_ALLOCATOR)
     GTEST_SKIP() << "only the GNU C library's allocator keeps freed pages this way";
 #else
-    // 1 000 blocks of 16 KiB (under the size the allocator maps on its own), each
-    // followed by a small block that stays, so that no freed block joins the free end
-    // of the heap (which the allocator gives back by itself).
+    // 1 000 blocks of 16 KiB (under the size the allocator maps on its own), then a
+    // block above all of them that stays: the freed blocks lie inside the heap, never at
+    // its free end (which the allocator gives back by itself).
     constexpr size_t kBlocks = 1000;
     constexpr size_t kSize = 16 * 1024;
     std::vector<char*> blocks, kept;
@@ -73,9 +74,12 @@ TEST(FreedMemory, FreedBlocksAmidBlocksInUseLeaveTheProcess) {
         ASSERT_NE(b, nullptr);
         std::memset(b, 0x5A, kSize); // written: resident
         blocks.push_back(b);
-        kept.push_back(static_cast<char*>(std::malloc(64)));
         ranges.push_back(wholePages(b, kSize));
     }
+    const char* highest = *std::max_element(blocks.begin(), blocks.end());
+    while (kept.size() < kBlocks && (kept.empty() || kept.back() < highest))
+        kept.push_back(static_cast<char*>(std::malloc(kSize))); // a hole's block stays too
+    ASSERT_GT(kept.back(), highest);
     size_t pages = 0;
     for (const PageRange& r : ranges)
         pages += r.pages;
