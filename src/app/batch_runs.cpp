@@ -7,6 +7,7 @@
 #include "frame/frame.h"
 #include "frame/openers.h"
 #include "frame/window_port.h"
+#include "platform/freed_memory.h"
 #include "platform/job.h"
 #include "platform/ports.h"
 
@@ -36,6 +37,16 @@ bool isOptionArgument(const QString& arg) {
     // On this system "/" also begins every absolute path: "/h" and "/?" are options,
     // "/home/user/a.inp" is a file.
     return arg.startsWith(QLatin1Char('/')) && !arg.mid(1).contains(QLatin1Char('/'));
+}
+
+// The end of one document of a list. The list runs inside one command, and a window
+// closed inside a command goes only once the command has returned: without this, the
+// windows of every document would stay (hidden) until the list ends. Between two
+// documents none of them is on the stack, so they go now, and the memory they held is
+// handed back.
+void documentDone() {
+    windows().destroyClosedChildren();
+    platform::returnFreedMemory();
 }
 
 QString& startFolderSlot() {
@@ -87,6 +98,7 @@ void processCommandLine(const QStringList& args) {
         if (!fncMdiOpenFile(absoluteInputPath(file))) return;
         runStart();
         if (programEnding()) return;
+        documentDone();
     }
 }
 
@@ -110,13 +122,17 @@ void fncMdiDropFiles(const QStringList& paths) {
         if (!fncMdiOpenFile(path)) return;
         runStart();
         if (programEnding()) return;
+        documentDone();
     }
 }
 
 void openAndRunChosenFiles(const QStringList& paths) {
     const BatchList batch(paths.size());
-    for (qsizetype k = paths.size() - 1; k >= 0 && !programEnding(); --k)
-        if (fncMdiOpenFile(paths[k])) runStart();
+    for (qsizetype k = paths.size() - 1; k >= 0 && !programEnding(); --k) {
+        if (!fncMdiOpenFile(paths[k])) continue;
+        runStart();
+        if (!programEnding()) documentDone();
+    }
 }
 
 } // namespace kova::app

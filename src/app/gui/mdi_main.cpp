@@ -432,6 +432,12 @@ bool MdiMain::closeAllChildren() {
     return closeEachChild(children());
 }
 
+void MdiMain::destroyClosedChildren() {
+    // The closed windows' deferred deletions, and whatever else their closing left for
+    // the event loop to delete.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 void MdiMain::arrangeChildren(int code) {
     switch (code) {
     case 0:
