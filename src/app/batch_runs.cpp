@@ -7,7 +7,6 @@
 #include "frame/frame.h"
 #include "frame/openers.h"
 #include "frame/window_port.h"
-#include "platform/freed_memory.h"
 #include "platform/job.h"
 #include "platform/ports.h"
 
@@ -42,11 +41,9 @@ bool isOptionArgument(const QString& arg) {
 // The end of one document of a list. The list runs inside one command, and a window
 // closed inside a command goes only once the command has returned: without this, the
 // windows of every document would stay (hidden) until the list ends. Between two
-// documents none of them is on the stack, so they go now, and the memory they held is
-// handed back.
+// documents none of them is on the stack, so they go now, with the memory they held.
 void documentDone() {
     windows().destroyClosedChildren();
-    platform::returnFreedMemory();
 }
 
 QString& startFolderSlot() {

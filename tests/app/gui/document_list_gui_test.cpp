@@ -2,8 +2,9 @@
 // the event loop as the program runs its command line: what each document leaves behind.
 // The windows a run closes go while the next document runs, not at the end of the list;
 // after Window > Close All nothing of the documents is kept: no child window, no loaded
-// table or chart window, neither the Log nor the Solver table holds rows, and no more
-// widgets live than after a single document.
+// table or chart window, neither the Log nor the Solver table holds rows, Qt's cache of
+// drawn pixmaps (where every message box leaves its icons) is emptied, and no more widgets
+// live than after a single document.
 #include "../run_fixture.h"
 #include "app/batch_runs.h"
 #include "app/gui/mdi_main.h"
@@ -29,6 +30,8 @@
 #include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -132,6 +135,10 @@ TEST_F(DocumentList, CloseAllLeavesNothingOfTheDocuments) {
 
     runList(files);
     ASSERT_EQ(platform::gJobState, platform::JobEnded);
+    QPixmap drawn(8, 8);
+    drawn.fill(Qt::red);
+    const QPixmapCache::Key cached = QPixmapCache::insert(drawn);
+    ASSERT_TRUE(QPixmapCache::find(cached, &drawn));
     platform::FlexGrid& log = solver::logTable(); // open, with a row for every event
     ASSERT_GT(log.rows(), log.fixedRows());
     ASSERT_GT(solver::solverTable().rows(), 4);
@@ -145,4 +152,5 @@ TEST_F(DocumentList, CloseAllLeavesNothingOfTheDocuments) {
     EXPECT_EQ(log.rows(), 0);     // they are in the log file, read again at the next open
     EXPECT_EQ(solver::solverTable().rows(), 0);
     EXPECT_GT(QFile(solver::logFilePath()).size(), 0);
+    EXPECT_FALSE(QPixmapCache::find(cached, &drawn));
 }
