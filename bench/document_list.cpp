@@ -26,7 +26,6 @@
 // grown per run from the second run on ("open_KB_run", a least-squares slope). Run one case at a time with
 // --benchmark_filter for each case's own peak.
 #include "app/batch_runs.h"
-#include "app/document_commands.h"
 #include "bench_main.h"
 #include "run_main_window.h"
 #include "frame/dispatcher.h"
@@ -47,7 +46,6 @@
 #include <cstdio>
 #include <functional>
 #include <sys/resource.h>
-#include <unistd.h>
 #include <vector>
 
 using namespace kova;
