@@ -38,6 +38,14 @@ bool isOptionArgument(const QString& arg) {
     return arg.startsWith(QLatin1Char('/')) && !arg.mid(1).contains(QLatin1Char('/'));
 }
 
+// The end of one document of a list. The list runs inside one command, and a window
+// closed inside a command goes only once the command has returned: without this, the
+// windows of every document would stay (hidden) until the list ends. Between two
+// documents none of them is on the stack, so they go now, with the memory they held.
+void documentDone() {
+    windows().destroyClosedChildren();
+}
+
 QString& startFolderSlot() {
     static QString folder;
     return folder;
@@ -87,6 +95,7 @@ void processCommandLine(const QStringList& args) {
         if (!fncMdiOpenFile(absoluteInputPath(file))) return;
         runStart();
         if (programEnding()) return;
+        documentDone();
     }
 }
 
@@ -110,13 +119,17 @@ void fncMdiDropFiles(const QStringList& paths) {
         if (!fncMdiOpenFile(path)) return;
         runStart();
         if (programEnding()) return;
+        documentDone();
     }
 }
 
 void openAndRunChosenFiles(const QStringList& paths) {
     const BatchList batch(paths.size());
-    for (qsizetype k = paths.size() - 1; k >= 0 && !programEnding(); --k)
-        if (fncMdiOpenFile(paths[k])) runStart();
+    for (qsizetype k = paths.size() - 1; k >= 0 && !programEnding(); --k) {
+        if (!fncMdiOpenFile(paths[k])) continue;
+        runStart();
+        if (!programEnding()) documentDone();
+    }
 }
 
 } // namespace kova::app

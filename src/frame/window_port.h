@@ -38,6 +38,11 @@ public:
     // member into the working copy as it closes. False when a child refused and stayed
     // open.
     virtual bool closeAllChildren() { return true; }
+    // Destroys the child windows that have closed but wait for the event loop to go (a
+    // window closed inside a command goes once that command has returned), and hands the
+    // memory they held back to the system. Only where none of them can be on the stack:
+    // between the documents of a list of files.
+    virtual void destroyClosedChildren() {}
     // Creates the window of the kind when its slot is empty and shows it (not modal).
     // A chart window returns the data of its first chart; null when it has none.
     virtual platform::ChartData* showWindow(WindowClass cls, int kind) { return nullptr; }

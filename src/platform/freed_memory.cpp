@@ -1,6 +1,8 @@
 #include "platform/freed_memory.h"
 
-#if defined(__GLIBC__)
+// The C library's own header first: it is what says whether this is the GNU C library,
+// whose allocator keeps freed pages until asked to hand them back.
+#if __has_include(<malloc.h>)
 #include <malloc.h>
 #endif
 

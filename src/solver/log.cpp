@@ -296,6 +296,10 @@ bool logFileKept() {
 bool closeLogTable(QString* error) {
     const bool ok = saveLogTable(error);
     gOpen = false;
+    // The rows live on in the file (the next use loads them again): a closed table holds
+    // none, however long the log has grown.
+    grid().clear();
+    gNumbered = false;
     return ok;
 }
 

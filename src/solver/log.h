@@ -44,7 +44,8 @@ bool reloadLogFile(QString* error = nullptr);
 // only when complete. Refused (false) while the file found at the last load could not be
 // read; nothing to do (true) while the table is closed.
 bool saveLogTable(QString* error = nullptr);
-// The window's close: saves the table and marks it closed, so the next use reloads it.
+// The window's close: saves the table, marks it closed, so the next use reloads it, and
+// lets its rows go.
 bool closeLogTable(QString* error = nullptr);
 // True while the log file found at the last load could not be read and is kept as it
 // is (the user was told then; a save is refused and needs no second report).

@@ -340,6 +340,7 @@ void TableWindow::unload(int16_t state) {
     // 5. The log file; a failure is told once and the close goes on. A log file that
     // could not be read was told at its load and is kept as it is.
     if (kind_ == kTableLog) {
+        disconnect(&g, nullptr, this, nullptr); // the rows go with the close
         const bool kept = solver::logFileKept();
         QString why;
         if (!solver::closeLogTable(&why) && !kept)

@@ -355,6 +355,20 @@ TEST_F(LogFixture, RowsSurviveCloseAndReopenAndNewRowsGoOnTopOfThem) {
     EXPECT_EQ(logTable().rows(), 3);
 }
 
+// However long the log has grown, a closed table holds none of its rows: they are in the
+// file, and the next use reads them again.
+TEST_F(LogFixture, AClosedTableHoldsNoRows) {
+    FlexGrid& g = logTable();
+    for (int i = 0; i < 50; ++i)
+        logAt(at(5, 9, 0, i), "Solver end.");
+    ASSERT_EQ(g.rows(), 3 + 50);
+    EXPECT_TRUE(closeLogTable());
+    EXPECT_EQ(g.rows(), 0);
+    EXPECT_EQ(g.cols(), 0);
+    EXPECT_EQ(logTable().rows(), 3 + 50);
+    EXPECT_EQ(column("No").first(), "50"); // numbered again, the newest on top
+}
+
 TEST_F(LogFixture, LogFileThatCannotBeReadIsReportedOnceAndNeverOverwritten) {
     // A damaged file, and a folder in the file's place.
     const QString path = logFilePath();

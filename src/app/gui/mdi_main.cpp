@@ -35,6 +35,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPixmapCache>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
@@ -319,6 +320,14 @@ void MdiMain::load() {
 
 namespace {
 
+// What closed windows leave: the freed memory, and Qt's cache of drawn pixmaps, which
+// keeps the icons of every message box shown (each box's icons are new ones, so they are
+// never found in it again) until the cache is full.
+void returnMemory() {
+    QPixmapCache::clear();
+    platform::returnFreedMemory();
+}
+
 // Hands the memory a closed window freed back to the system, once the closes under way
 // are over.
 void returnMemoryLater() {
@@ -327,7 +336,7 @@ void returnMemoryLater() {
     pending = true;
     QTimer::singleShot(0, qApp, [] {
         pending = false;
-        platform::returnFreedMemory();
+        returnMemory();
     });
 }
 
@@ -430,6 +439,13 @@ void MdiMain::popupEditMenu(const QPoint& globalPos) {
 
 bool MdiMain::closeAllChildren() {
     return closeEachChild(children());
+}
+
+void MdiMain::destroyClosedChildren() {
+    // The closed windows' deferred deletions, and whatever else their closing left for
+    // the event loop to delete.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    returnMemory();
 }
 
 void MdiMain::arrangeChildren(int code) {

@@ -82,6 +82,7 @@ public:
     bool statusBarChecked() const override;
     void showStatusBar(bool visible) override;
     bool closeAllChildren() override;
+    void destroyClosedChildren() override;
     void arrangeChildren(int code) override;
     // The run's half: the result windows through the table and chart openers, found
     // again by class and tag; the figures through the figure opener.
