@@ -31,6 +31,7 @@ protected:
     void TearDown() override {
         clock.flush();
         clock.setIntervalMs(interval);
+        clock.setTimeSource(nullptr);
     }
     void endFrameNow() {
         QObject someone;
@@ -89,11 +90,17 @@ TEST_F(QuietClock, RequestsMergeIntoTheNextFrame) {
     EXPECT_EQ(nb, 2);
 
     // Once a whole interval has passed since the last frame, the next request is served
-    // at the next pass of the event loop.
-    clock.setIntervalMs(0);
+    // without a flush. The clock's own time is held still, so that the gap the last frame
+    // asks for (twice what it took) is exactly the interval whatever the machine's load.
+    double now = 0;
+    clock.setTimeSource([&] { return now; });
+    clock.setIntervalMs(5);
+    clock.request(&a, [] {});
+    clock.flush(); // a frame at 0 that took nothing
+    now = 5;
     clock.request(&a, [&] { ++na; });
-    QApplication::processEvents();
-    EXPECT_EQ(na, 3);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return na == 3; }, kova::testing::kWaitMs));
+    clock.setTimeSource(nullptr);
 }
 
 // Changes of the model (cells, cursor, scroll position) paint at the clock's frames,
