@@ -42,12 +42,20 @@ struct BalanceSearch {
     // `keep` is called before the search and `putBack` when it found nothing, in place of
     // evaluating the iteration's last value again.
     std::function<void()> keep, putBack;
+    // Optional: asked every few trials whether to go on (the run's events are served
+    // there); false ends the search at once.
+    std::function<bool()> keepGoing;
 
     bool enabled() const { return static_cast<bool>(probe); }
 };
 
+struct BalanceResult {
+    std::optional<double> at; // the balance found
+    bool stopped = false;     // ended by keepGoing
+};
+
 // The balance nearest to `start`, or nothing when none is found. The section's state is
 // left at whatever value was evaluated last.
-std::optional<double> findNearestBalance(const BalanceSearch& search, double start);
+BalanceResult findNearestBalance(const BalanceSearch& search, double start);
 
 } // namespace kova::solver

@@ -59,25 +59,30 @@ NewtonEnd convergenceFailed(const NewtonLoop& loop) {
     return a == Answer::Yes ? NewtonEnd::Accepted : NewtonEnd::Failed;
 }
 
+enum class Search { Found, NotFound, Ended };
+
 // The loop's search for a balance from `start`, where the iteration would give up at w.
 // Found: w is the balance, the loop's state and the panels are those of w, and the loop
-// has converged. Not found: the state is that of w again, the panels untouched.
-bool balanceFound(const NewtonLoop& loop, double start, double& w) {
-    const BalanceSearch& search = loop.search;
-    if (!search.enabled()) return false;
+// has converged. Not found: the state is that of w again, the panels untouched. Ended:
+// the job was ended during the search.
+Search searchBalance(const NewtonLoop& loop, double start, double& w) {
+    BalanceSearch search = loop.search;
+    if (!search.enabled()) return Search::NotFound;
+    search.keepGoing = [] { return fncSolverWaitJobState() != 4; };
     if (search.keep) search.keep();
-    const std::optional<double> found = findNearestBalance(search, start);
-    if (!found) {
+    const BalanceResult found = findNearestBalance(search, start);
+    if (found.stopped) return Search::Ended;
+    if (!found.at) {
         if (search.putBack)
             search.putBack();
         else
             search.probe(w);
-        return false;
+        return Search::NotFound;
     }
-    w = *found;
+    w = *found.at;
     const BalanceProbe at = search.probe(w);
     showDiffs(std::fabs(at.residual), at.tolerance);
-    return true;
+    return Search::Found;
 }
 
 } // namespace
@@ -92,10 +97,17 @@ NewtonEnd runNewton(const NewtonLoop& loop, double& w, int32_t& count) {
         case Verdict::Converged:
             return NewtonEnd::Converged;
         case Verdict::Vanished:
-            balanceFound(loop, start, w);
-            return NewtonEnd::Converged;
+            return searchBalance(loop, start, w) == Search::Ended ? NewtonEnd::Ended
+                                                                  : NewtonEnd::Converged;
         case Verdict::Limit:
-            if (balanceFound(loop, start, w)) return NewtonEnd::Converged;
+            switch (searchBalance(loop, start, w)) {
+            case Search::Found:
+                return NewtonEnd::Converged;
+            case Search::Ended:
+                return NewtonEnd::Ended;
+            case Search::NotFound:
+                break;
+            }
             return loop.quiet ? NewtonEnd::Failed : convergenceFailed(loop);
         case Verdict::Next:
             break;
@@ -133,7 +145,14 @@ NewtonEnd runNewton(const NewtonLoop& loop, double& w, int32_t& count) {
         }
         ++count;
         if (Rk[0] - Rk[1] == 0 || wk[0] - wk[1] == 0) {
-            if (balanceFound(loop, start, w)) return NewtonEnd::Converged;
+            switch (searchBalance(loop, start, w)) {
+            case Search::Found:
+                return NewtonEnd::Converged;
+            case Search::Ended:
+                return NewtonEnd::Ended;
+            case Search::NotFound:
+                break;
+            }
             if (loop.quiet) return NewtonEnd::NoStep;
             fncSolverLog(loop.failText, loop.logSteps, loop.logCurvature);
             fncSolverAdviseSettings();

@@ -99,7 +99,7 @@ TEST(BalanceSearch, FindsTheNearestRealBalance) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::optional<double> found = findNearestBalance(searchOn(c.C, c.T), c.start);
+        const std::optional<double> found = findNearestBalance(searchOn(c.C, c.T), c.start).at;
         ASSERT_EQ(found.has_value(), c.root.has_value());
         if (!found) continue;
         EXPECT_NEAR(*found, *c.root, kPrecision * 1000 / c.slope * 1.01);
@@ -118,7 +118,7 @@ TEST(BalanceSearch, ForcesNegligibleAgainstTheStartAreNoBalance) {
         // and C crosses it with slope level.
         const auto C = [level](double w) { return w < 20 ? 1000.0 : level * (1 + (w - 30)); };
         const auto T = [level](double) { return level; };
-        const std::optional<double> found = findNearestBalance(searchOn(C, T), 10);
+        const std::optional<double> found = findNearestBalance(searchOn(C, T), 10).at;
         EXPECT_EQ(found.has_value(), level > 1e-12 * 1000);
         if (found) EXPECT_NEAR(*found, 30, 1e-3);
     }
@@ -126,7 +126,7 @@ TEST(BalanceSearch, ForcesNegligibleAgainstTheStartAreNoBalance) {
     BalanceSearch s = searchOn([](double w) { return w < 20 ? 1000.0 : 1e-6 * (1 + (w - 30)); },
                                [](double) { return 1e-6; });
     s.vanishScale = 1e7;
-    EXPECT_FALSE(findNearestBalance(s, 10).has_value());
+    EXPECT_FALSE(findNearestBalance(s, 10).at.has_value());
 }
 
 // Once a balance is found, a side goes on only while a nearer one could lie ahead of it:
@@ -136,8 +136,22 @@ TEST(BalanceSearch, StopsOnceNothingNearerCanBeFound) {
     int evaluations = 0;
     const auto C = [](double w) { return 1000 + 10 * (w - 50.55); };
     const std::optional<double> found =
-        findNearestBalance(searchOn(C, [](double) { return 1000.0; }, &evaluations), 50);
+        findNearestBalance(searchOn(C, [](double) { return 1000.0; }, &evaluations), 50).at;
     ASSERT_TRUE(found.has_value());
     EXPECT_NEAR(*found, 50.55, 1e-3);
     EXPECT_LT(evaluations, 60);
+}
+
+// Asked every few trials whether to go on: a "no" ends the search at once, found nothing.
+TEST(BalanceSearch, EndsAtOnceWhenTheJobIsNotToGoOn) {
+    int evaluations = 0, asked = 0;
+    // No change of sign anywhere: the whole range and reach would be walked.
+    BalanceSearch s = searchOn([](double) { return 900.0; }, [](double) { return 1000.0; },
+                               &evaluations);
+    s.keepGoing = [&] { return ++asked < 3; };
+    const BalanceResult r = findNearestBalance(s, 50);
+    EXPECT_TRUE(r.stopped);
+    EXPECT_FALSE(r.at.has_value());
+    EXPECT_EQ(asked, 3);
+    EXPECT_LT(evaluations, 100);
 }
