@@ -16,6 +16,7 @@
 #include "util/numtext.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace kova::solver {
@@ -95,6 +96,33 @@ std::optional<double> nextCurvature(double previous) {
     }
     if (!(next > previous)) return std::nullopt;
     return next;
+}
+
+// The search for a balance at the loading curvature phi, over the section's depth and
+// beyond it as far as a fibre's strain can still change its stress. Each trial leaves the
+// step's sums C, T and moment at its depth. None at curvature 0, where the depth changes
+// no strain.
+BalanceSearch balanceSearch(double phi, double maxCompression, double& C, double& T,
+                            double& moment) {
+    BalanceSearch b;
+    if (phi == 0 || !std::isfinite(phi)) return b;
+    const typBeam& beam = gBeam[0];
+    const double reach = kStrainReach / std::fabs(phi);
+    b.low = beam.Top;
+    b.high = beam.Bottom;
+    b.step = (beam.Bottom - beam.Top) / kSearchSamples;
+    b.reachLow = beam.Top - reach;
+    b.reachHigh = beam.Bottom + reach;
+    b.vanishScale = maxCompression;
+    b.probe = [phi, &C, &T, &moment](double x) {
+        BalanceProbe p;
+        p.residual = evaluateLoadingTrial(x, phi, C, T, moment);
+        p.C = C;
+        p.T = T;
+        p.tolerance = util::fncMathMin(C, T) * SolverSettings.PrecisionFactor;
+        return p;
+    };
+    return b;
 }
 
 // Splits the step's total moment into dead and live parts and fills its curvatures.
@@ -195,18 +223,22 @@ bool fncSolverLoading(double preLoadingCurvature, double depth) {
                 return util::fncMathIsNegligible(C, maxCompression) &&
                        util::fncMathIsNegligible(T, maxCompression);
             };
+            loop.search = balanceSearch(K[n].Loading, maxCompression, C, T, M[n].Total);
             const NewtonEnd e = runNewton(loop, x, count);
             if (e == NewtonEnd::Failed || e == NewtonEnd::NoStep || e == NewtonEnd::Ended) {
                 end(QString());
                 return false;
             }
-            // A step accepted after a failure goes on: its forces had not vanished, or the
+            // A step whose forces vanished where no balance was found ends the loading; a
+            // step accepted after a failure goes on: its forces had not vanished, or the
             // pass that left them would have converged.
             if (e == NewtonEnd::Converged && n > 0 && loop.vanished()) {
                 end("Compression force = tension force = 0.");
                 return false;
             }
-            maxCompression = std::max(maxCompression, C);
+            // Only a converged step's forces make the scale: a step let go on after a
+            // failure may hold any state.
+            if (e == NewtonEnd::Converged) maxCompression = std::max(maxCompression, C);
 
             const bool liveStart = splitMoment(M[n], K[n], preLoadingCurvature);
             if (segments)

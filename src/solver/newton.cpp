@@ -26,16 +26,31 @@ double newtonTrial(double w, int k, double factor, double scale) {
 
 namespace {
 
-// The convergence test of an iteration after its evaluation at w (residual R): converged
-// (within the tolerance, or with the forces vanished), failed to converge within the
-// limit (with the question, or let go on), or nothing yet.
-std::optional<NewtonEnd> testIteration(const NewtonLoop& loop, double R, int32_t count) {
-    const double diff1 = std::fabs(R);
-    const double diff2 = loop.tolerance();
+void showDiffs(double diff1, double diff2) {
     platform::setStatusText("Diff1", util::formatE5(diff1));
     platform::setStatusText("Diff2", util::formatE5(diff2));
-    if (diff1 <= diff2 || (loop.vanished && loop.vanished())) return NewtonEnd::Converged;
-    if (count < SolverSettings.ConvergenceIterationMax) return std::nullopt;
+}
+
+enum class Verdict {
+    Converged, // within the tolerance
+    Vanished,  // the forces have vanished: nothing is left to balance
+    Limit,     // the count has reached its limit
+    Next,      // nothing yet: the next iteration
+};
+
+// The convergence test of an iteration after its evaluation at w (residual R).
+Verdict testIteration(const NewtonLoop& loop, double R, int32_t count) {
+    const double diff1 = std::fabs(R);
+    const double diff2 = loop.tolerance();
+    showDiffs(diff1, diff2);
+    const bool vanished = loop.vanished && loop.vanished();
+    if (diff1 <= diff2 || vanished) return vanished ? Verdict::Vanished : Verdict::Converged;
+    return count < SolverSettings.ConvergenceIterationMax ? Verdict::Next : Verdict::Limit;
+}
+
+// "Convergence failed.": let go on (with the question, unless failures are to be let go
+// or the run is a batch), or failed.
+NewtonEnd convergenceFailed(const NewtonLoop& loop) {
     fncSolverLog("Convergence failed.", loop.logSteps, loop.logCurvature);
     if (isOn(SolverSettings.ConvergenceContinueOnFailure) || util::gBatch)
         return NewtonEnd::Accepted;
@@ -44,11 +59,61 @@ std::optional<NewtonEnd> testIteration(const NewtonLoop& loop, double R, int32_t
     return a == Answer::Yes ? NewtonEnd::Accepted : NewtonEnd::Failed;
 }
 
+enum class Search { Found, NotFound, Ended };
+
+// The loop's search for a balance from `start`, where the iteration would give up at w.
+// Found: w is the balance, the loop's state and the panels are those of w, and the loop
+// has converged. Not found: the state is that of w again, the panels untouched. Ended:
+// the job was ended during the search.
+Search searchBalance(const NewtonLoop& loop, double start, double& w) {
+    BalanceSearch search = loop.search;
+    if (!search.enabled()) return Search::NotFound;
+    search.keepGoing = [] { return fncSolverWaitJobState() != 4; };
+    if (search.keep) search.keep();
+    const BalanceResult found = findNearestBalance(search, start);
+    if (found.stopped) return Search::Ended;
+    if (!found.at) {
+        if (search.putBack)
+            search.putBack();
+        else
+            search.probe(w);
+        return Search::NotFound;
+    }
+    w = *found.at;
+    const BalanceProbe at = search.probe(w);
+    showDiffs(std::fabs(at.residual), at.tolerance);
+    return Search::Found;
+}
+
 } // namespace
 
 NewtonEnd runNewton(const NewtonLoop& loop, double& w, int32_t& count) {
     const double eps = SolverSettings.DiffWidthFactor;
     const NewtonLoop::CarriedState& carried = loop.carriedState;
+    const double start = w;
+    // The end of an iteration after its test, or nothing when the next one follows.
+    auto ending = [&](Verdict v) -> std::optional<NewtonEnd> {
+        switch (v) {
+        case Verdict::Converged:
+            return NewtonEnd::Converged;
+        case Verdict::Vanished:
+            return searchBalance(loop, start, w) == Search::Ended ? NewtonEnd::Ended
+                                                                  : NewtonEnd::Converged;
+        case Verdict::Limit:
+            switch (searchBalance(loop, start, w)) {
+            case Search::Found:
+                return NewtonEnd::Converged;
+            case Search::Ended:
+                return NewtonEnd::Ended;
+            case Search::NotFound:
+                break;
+            }
+            return loop.quiet ? NewtonEnd::Failed : convergenceFailed(loop);
+        case Verdict::Next:
+            break;
+        }
+        return std::nullopt;
+    };
     for (;;) {
         double wk[3], Rk[3];
         if (carried.get) {
@@ -58,7 +123,7 @@ NewtonEnd runNewton(const NewtonLoop& loop, double& w, int32_t& count) {
             wk[2] = w;
             Rk[2] = loop.evaluate(w);
             if (loop.afterTrials) loop.afterTrials();
-            if (const auto end = testIteration(loop, Rk[2], count)) return *end;
+            if (const auto end = ending(testIteration(loop, Rk[2], count))) return *end;
             const double atW = carried.get();
             for (int k = 0; k < 2; ++k) {
                 carried.set(before);
@@ -76,10 +141,19 @@ NewtonEnd runNewton(const NewtonLoop& loop, double& w, int32_t& count) {
                     Rk[k] = loop.evaluate(wk[k]);
             }
             if (loop.afterTrials) loop.afterTrials();
-            if (const auto end = testIteration(loop, Rk[2], count)) return *end;
+            if (const auto end = ending(testIteration(loop, Rk[2], count))) return *end;
         }
         ++count;
         if (Rk[0] - Rk[1] == 0 || wk[0] - wk[1] == 0) {
+            switch (searchBalance(loop, start, w)) {
+            case Search::Found:
+                return NewtonEnd::Converged;
+            case Search::Ended:
+                return NewtonEnd::Ended;
+            case Search::NotFound:
+                break;
+            }
+            if (loop.quiet) return NewtonEnd::NoStep;
             fncSolverLog(loop.failText, loop.logSteps, loop.logCurvature);
             fncSolverAdviseSettings();
             return NewtonEnd::NoStep;

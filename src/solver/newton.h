@@ -6,6 +6,8 @@
 // to the next tests w first instead (see NewtonLoop::carriedState).
 #pragma once
 
+#include "solver/balance_search.h"
+
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -24,6 +26,12 @@ struct NewtonLoop {
     // is left of them). The balance then holds to round-off and the iteration ends
     // converged, where a tolerance drawn from those forces could be met by no residual.
     std::function<bool()> vanished;
+    // Optional: the second try where the iteration would give up (the count at its limit,
+    // a Newton step that can't be formed) or ends where the forces have vanished: the
+    // balance nearest to the value the loop started from, found by bracketing. Found, the
+    // loop has converged there; not found, the section is put back in the state of the
+    // iteration's last evaluation and the loop ends as it would have.
+    BalanceSearch search;
     // Run after the three trials of every iteration, before the convergence test.
     std::function<void()> afterTrials;
     // Natural scale of the variable: where the variable is negligible against it (the
@@ -40,6 +48,9 @@ struct NewtonLoop {
         std::function<void(double)> set;
     };
     CarriedState carriedState;
+    // A loop run as one trial of a search: a failure ends it without a log row, a
+    // question or advice (Failed at the limit, NoStep where the step can't be formed).
+    bool quiet = false;
     QString startText; // panel "Status" after every update
     QString failText;  // "Can't reach convergence ..." message
     // Steps and curvature of the log rows (the stages log 0 and 0).

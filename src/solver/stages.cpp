@@ -13,6 +13,8 @@
 #include "solver/settings.h"
 #include "util/math.h"
 
+#include <limits>
+
 namespace kova::solver {
 
 using namespace kova::model;
@@ -24,6 +26,14 @@ enum class Stage { PreTension, PostTension, External };
 
 // The natural scale of the strain variables u and V for the trial points at 0.
 constexpr double kStrainScale = 1e-3;
+// The span of strain that a search on u or V samples finely on either side of where its
+// loop started (wider than the curve of any law before its end); beyond it the spacing
+// doubles out to kStrainReach.
+constexpr double kStrainSpan = 0.01;
+// How far beyond the section a search on the depth of a rotation goes, in section
+// heights: the strains there are within a thousandth of V of those of a depth at
+// infinity, where the curvature vanishes.
+constexpr double kRotationReach = 1000;
 
 // Which kinds take part in a stage and how.
 struct Roles {
@@ -172,6 +182,50 @@ bool endOfPhaseM() {
     }
 }
 
+// A trial of a search on the forces: residual C - T and the stages' tolerance.
+BalanceProbe forceProbe(const SectionSums& sums) {
+    return {sums.C - sums.T, tolerance(sums.C, sums.T), sums.C, sums.T};
+}
+
+// A search on a strain variable from w0.
+BalanceSearch strainSearch(double w0, std::function<BalanceProbe(double)> probe) {
+    BalanceSearch b;
+    b.low = w0 - kStrainSpan;
+    b.high = w0 + kStrainSpan;
+    b.step = 2 * kStrainSpan / kSearchSamples;
+    b.reachLow = w0 - kStrainReach;
+    b.reachHigh = w0 + kStrainReach;
+    b.probe = std::move(probe);
+    return b;
+}
+
+// What a stage's moment loop carries from one evaluation to the next, kept while a search
+// tries other values: the depth loop's results and every object's totals.
+struct RotationState {
+    double depth = 0, curvature = 0, Vj = 0;
+    int32_t n = 0;
+    SectionSums last;
+    std::vector<typSolid> solids;
+    std::vector<typBar> bars;
+    std::vector<typTendon> preTendons, posTendons;
+    std::vector<typExternal> externals;
+
+    void keepRecords() {
+        solids = gSolid;
+        bars = gBar;
+        preTendons = gPreTendon;
+        posTendons = gPosTendon;
+        externals = gExternal;
+    }
+    void putBackRecords() const {
+        gSolid = solids;
+        gBar = bars;
+        gPreTendon = preTendons;
+        gPosTendon = posTendons;
+        gExternal = externals;
+    }
+};
+
 bool stopped(NewtonEnd e) {
     return e != NewtonEnd::Converged && e != NewtonEnd::Accepted;
 }
@@ -284,6 +338,10 @@ bool runIteratingStage(Stage st, const QString& name, const typSectionParameter&
         fncSolverShowObjectTables();
         fncSolverShowDistributionCharts();
     };
+    phaseN.search = strainSearch(u, [&](double w) {
+        last = evaluateUniform(roles, w);
+        return forceProbe(last);
+    });
     if (stopped(runNewton(phaseN, u, n))) return false;
     if (!endOfPhaseN()) return false;
     fncSolverCommitStage();
@@ -326,6 +384,23 @@ bool runIteratingStage(Stage st, const QString& name, const typSectionParameter&
             R[k] = loopMN.evaluate(x[k]);
     };
     loopMN.tolerance = [&] { return tolerance(last.C, last.T); };
+    loopMN.search.low = beam.Top;
+    loopMN.search.high = beam.Bottom;
+    loopMN.search.step = height / kSearchSamples;
+    loopMN.search.reachLow = beam.Top - kRotationReach * height;
+    loopMN.search.reachHigh = beam.Bottom + kRotationReach * height;
+    loopMN.search.probe = [&](double x) {
+        depth = x;
+        last = evaluateRotation(roles, Vj, x, curvature);
+        BalanceProbe p = forceProbe(last);
+        // At the top itself the rotation has no curvature: no balance of V there.
+        if (x == beam.Top) p.residual = std::numeric_limits<double>::quiet_NaN();
+        return p;
+    };
+    // The depth loop as one trial of the moment loop's search: a failure there leaves that
+    // trial without a balance, and nothing is asked or logged.
+    NewtonLoop quietMN = loopMN;
+    quietMN.quiet = true;
 
     NewtonLoop loopMM;
     loopMM.scale = kStrainScale;
@@ -348,6 +423,37 @@ bool runIteratingStage(Stage st, const QString& name, const typSectionParameter&
         fncSolverShowObjectTables();
         fncSolverShowDistributionCharts();
         scanOf(st, V, depth);
+    };
+    // Each trial of the search is a whole depth loop from the depth where the moment loop
+    // started.
+    const double depthAtMM = depth;
+    loopMM.search = strainSearch(V, [&](double w) {
+        Vj = w;
+        n = 1;
+        depth = depthAtMM;
+        double x = depth;
+        const NewtonEnd e = runNewton(quietMN, x, n);
+        if (e == NewtonEnd::Ended) throw StageStopped{};
+        BalanceProbe p{last.Mp - last.Mn, tolerance(last.Mp, last.Mn), last.Mp, last.Mn};
+        if (e != NewtonEnd::Converged) p.residual = std::numeric_limits<double>::quiet_NaN();
+        return p;
+    });
+    RotationState kept;
+    loopMM.search.keep = [&] {
+        kept.depth = depth;
+        kept.curvature = curvature;
+        kept.Vj = Vj;
+        kept.n = n;
+        kept.last = last;
+        kept.keepRecords();
+    };
+    loopMM.search.putBack = [&] {
+        depth = kept.depth;
+        curvature = kept.curvature;
+        Vj = kept.Vj;
+        n = kept.n;
+        last = kept.last;
+        kept.putBackRecords();
     };
     try {
         if (stopped(runNewton(loopMM, V, m))) return false;

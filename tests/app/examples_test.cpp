@@ -8,11 +8,13 @@
 #include "platform/gridfile.h"
 #include "run_fixture.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <gtest/gtest.h>
 
 using namespace kova;
@@ -123,7 +125,7 @@ TEST(Examples, RunsWithTheDefaultSettingsShowTheFiguresOfTheirReadme) {
     {
         SCOPED_TRACE("rc-beam");
         const QString out = runExample(dir, "rc-beam", defaults);
-        EXPECT_TRUE(out.contains("log\tCompression force = tension force = 0.")) << out.toStdString();
+        EXPECT_TRUE(out.contains("log\tCurvature reached maximum (2000 Micro).")) << out.toStdString();
         const std::optional<SolverText> t = readSolverText(dir.filePath("rc-beam-run.inp.txt"));
         ASSERT_TRUE(t.has_value());
         // First yield: the first row whose watched tension bar has reached 0.001725.
@@ -137,6 +139,21 @@ TEST(Examples, RunsWithTheDefaultSettingsShowTheFiguresOfTheirReadme) {
         EXPECT_TRUE(readme.contains("the peak moment of about 295 kN m near a curvature of 47 micro"));
         EXPECT_NEAR(t->value(peak, "Moment Total") / kNm, 295, 0.5);
         EXPECT_NEAR(t->value(peak, "Curvature Total") / micro, 47, 0.5);
+        EXPECT_TRUE(readme.contains("to about 1 kN m past 150 micro"));
+        EXPECT_TRUE(readme.contains("At 394 micro the last concrete layer beside the tension "
+                                    "bars has crushed; from there to the end of the loading at "
+                                    "2000 micro the section holds under 1 kN m"));
+        size_t late = 0;
+        for (size_t n = 0; n < t->rows.size(); ++n) {
+            const double k = t->value(n, "Curvature Total") / micro;
+            const double M = t->value(n, "Moment Total") / kNm;
+            if (k > 150) EXPECT_NEAR(M, 1, 0.4) << k;
+            if (k >= 394) {
+                EXPECT_LT(M, 1) << k;
+                ++late;
+            }
+        }
+        EXPECT_GT(late, 0u);
     }
     {
         SCOPED_TRACE("pretensioned-beam");
@@ -151,49 +168,81 @@ TEST(Examples, RunsWithTheDefaultSettingsShowTheFiguresOfTheirReadme) {
         EXPECT_NEAR(t->value(0, "Displacement PreLoading"), -5.4, 0.05);
         EXPECT_TRUE(readme.contains("a peak moment of about 268 kN m"));
         EXPECT_NEAR(t->value(peakRow(*t), "Moment Total") / kNm, 268, 0.5);
+        EXPECT_TRUE(out.contains("log\tCurvature reached maximum (2000 Micro).")) << out.toStdString();
+        EXPECT_TRUE(readme.contains("to the end of the loading at 2000 micro with a moment of a "
+                                    "few kN m or less"));
+        EXPECT_LT(std::abs(t->value(t->rows.size() - 1, "Moment Total")) / kNm, 5);
     }
 }
 
-// The pre-tensioned beam with the default settings: once its strands have given out, the
-// section carries nothing but round-off, and the run ends at that step with "Compression
-// force = tension force = 0." at either curvature step, with no step that failed to
-// converge. Every row written is a section in balance under a real compression force, far
-// from negligible against the largest of the run; the end comes at the step after the
-// last row (the log row's step count is the number of rows).
-TEST(Examples, PretensionedBeamEndsWhenItsSectionCarriesNothing) {
+// The examples with their own laws and the default settings keep every row their runs
+// wrote before a step whose Newton iteration gave up, or ended on vanished forces, looked
+// for the balance next to the previous depth (the bytes of fixtures/example-runs-kept.txt):
+// those rows are converged steps that the search never touches. Where the old runs ended
+// with "Compression force = tension force = 0." a balance remains, and the runs go on to
+// the maximum curvature without a failure (at the fine steps, to a maximum just past the
+// old end: 400 micro for rc-beam, 700 micro for pretensioned-beam).
+TEST(Examples, RunsKeepEveryRowTheyWroteBeforeAndGoOnWithoutAFailure) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString defaults = dir.filePath("defaults.ini");
-    {
-        QFile f(defaults);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    QFile kept(fixturePath("example-runs-kept.txt"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly | QIODevice::Text));
+    struct Run {
+        QString example, step;
+        qint64 bytes = 0;
+        QByteArray sha256;
+        QString input;
+        std::unique_ptr<QProcess> process;
+    };
+    std::vector<Run> runs;
+    for (const QByteArray& line : kept.readAll().split('\n')) {
+        if (line.isEmpty() || line.startsWith('#')) continue;
+        const QList<QByteArray> f = line.split('\t');
+        ASSERT_EQ(f.size(), 4) << line.toStdString();
+        Run r;
+        r.example = QString::fromUtf8(f[0]);
+        r.step = QString::fromUtf8(f[1]);
+        r.bytes = f[2].toLongLong();
+        r.sha256 = f[3];
+        runs.push_back(std::move(r));
     }
-    for (const char* step : {"Scheme", "0.01"}) {
-        SCOPED_TRACE(step);
-        const QString out = runExample(dir, "pretensioned-beam", defaults, {"--step", step});
+    ASSERT_EQ(runs.size(), 6u);
+    // All six at once, each on its own copy and settings.
+    for (Run& r : runs) {
+        const QString name = r.example + "-" + r.step;
+        const QString settings = dir.filePath(name + ".ini");
+        {
+            QFile f(settings);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            if (r.step != "Scheme")
+                f.write(r.example == "rc-beam" ? "[Option]\nCurvatureRange3To=0.0004\n"
+                                               : "[Option]\nCurvatureRange3To=0.0007\n");
+        }
+        r.input = dir.filePath(name + ".inp");
+        ASSERT_TRUE(QFile::copy(examplePath(r.example + ".inp"), r.input));
+        r.process = std::make_unique<QProcess>();
+        r.process->start(QStringLiteral(KOVA_RUNNER_PATH),
+                         {"--step", r.step, r.input, settings});
+    }
+    for (Run& r : runs) {
+        SCOPED_TRACE((r.example + " at " + r.step).toStdString());
+        ASSERT_TRUE(r.process->waitForFinished(600000));
+        const QString out = QString::fromUtf8(r.process->readAllStandardOutput());
         QStringList messages;
-        QString endSteps;
         for (const QString& line : out.split('\n')) {
             const QStringList f = line.split('\t');
-            if (f.size() < 3 || f[0] != "log") continue;
-            messages << f[1];
-            endSteps = f[2];
+            if (f.size() >= 2 && f[0] == "log") messages << f[1];
         }
-        EXPECT_EQ(messages, QStringList({"Solver start.", "Compression force = tension force = 0.",
+        const QString maximum = r.step == "Scheme" ? "2000" : (r.example == "rc-beam" ? "400" : "700");
+        EXPECT_EQ(messages, QStringList({"Solver start.",
+                                         "Curvature reached maximum (" + maximum + " Micro).",
                                          "Solver end."}))
             << out.toStdString();
-        const std::optional<SolverText> t =
-            readSolverText(dir.filePath("pretensioned-beam-run.inp.txt"));
-        ASSERT_TRUE(t.has_value());
-        ASSERT_FALSE(t->rows.empty());
-        EXPECT_EQ(endSteps, QString::number(t->rows.size()));
-        const int c = t->column("Compression Force");
-        double largest = 0;
-        for (const auto& row : t->rows)
-            largest = std::max(largest, row[c]);
-        size_t carryingNothing = 0;
-        for (const auto& row : t->rows)
-            if (row[c] < 1e-12 * largest) ++carryingNothing;
-        EXPECT_EQ(carryingNothing, 0u);
+        QFile text(r.input + ".txt");
+        ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+        const QByteArray bytes = text.readAll();
+        ASSERT_GT(bytes.size(), r.bytes); // the run goes on past the old end
+        EXPECT_EQ(QCryptographicHash::hash(bytes.left(r.bytes), QCryptographicHash::Sha256).toHex(),
+                  r.sha256);
     }
 }

@@ -76,12 +76,16 @@ TEST_F(DriverTest, PretensionedBeamCamberAndFullRun) {
                                           "Solver end."}));
 }
 
-// "Continue anyway ?" answered No in a stage: the run ends after three log rows.
+// "Continue anyway ?" answered No in a stage: the run ends after three log rows. The
+// release force, 2e5 x 0.005 x 500 = 500 kN, is more than the concrete can carry (fu = 2:
+// at most 300 x 500 x 2 = 300 kN, nothing past eu): no uniform shortening balances it, so
+// the first phase, allowed one evaluation, fails and no search finds a balance.
 TEST_F(DriverTest, NoToContinueAnywayEndsTheRun) {
     pretensionedBeam();
+    for (int i = 0; i < gSolidCount; ++i)
+        gSolid[i].UltimateStress = 2;
     option("ConvergenceIterationMax", "1");
-    typSectionParameter d = sectionRecord(false);
-    d.ZPrime *= 2; // a poor start for the rotation: one evaluation cannot converge
+    const typSectionParameter d = sectionRecord(false);
     ports.messages.answers = {platform::Answer::Ok, platform::Answer::No};
     EXPECT_FALSE(fncSolverRun(d, sectionRecord(true)));
     EXPECT_EQ(logMessages(), QStringList({"Solver start.", "Convergence failed.", "Solver end."}));

@@ -387,8 +387,11 @@ TEST_F(LoadingTest, NoForceLeftEndsTheLoadingUnlessTheStepWasAccepted) {
 // (tension, in T). Against the run's largest compression, 12500 N, a force below
 // 1e-12 x 12500 = 1.25e-8 N is negligible. One pass per step, failures asked about (and
 // answered Yes, the default button): where the forces have vanished the loading ends
-// after its first step; where they have not, they are what the section carries, and a
-// one-sided force fails to converge at every step up to the maximum as before.
+// after its first step; where they have not, they are what the section carries and the
+// loading goes on to the maximum. A one-sided force is balanced only where a layer lies
+// within 0.33 mm of the neutral axis (inside eu): a step either finds such a balance (the
+// layer's compression equals the tension) or fails to converge and is let go on with no
+// compression.
 TEST_F(LoadingTest, ForcesVanishedButForRoundOffEndTheLoading) {
     const QStringList vanished = {"Compression force = tension force = 0.", "Solver end."};
     const QString fail = "Convergence failed.", ask = "Continue anyway ?";
@@ -404,11 +407,7 @@ TEST_F(LoadingTest, ForcesVanishedButForRoundOffEndTheLoading) {
         {"round-off tension alone", 0, 5e-9, vanished, {vanished[0]}},
         {"round-off compression alone", 5e-9, 0, vanished, {vanished[0]}},
         {"small forces both ways", 5e-8, 5e-8, {maximum, "Solver end."}, {maximum}},
-        {"small tension alone",
-         0,
-         5e-8,
-         {fail, fail, fail, maximum, "Solver end."},
-         {fail, ask, fail, ask, fail, ask, maximum}},
+        {"small tension alone", 0, 5e-8, {maximum, "Solver end."}, {maximum}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -431,8 +430,27 @@ TEST_F(LoadingTest, ForcesVanishedButForRoundOffEndTheLoading) {
         SolverSettings.CurvatureRange3To = 0.00035; // steps at 0, 1e-4, 2e-4 and 3e-4
         SolverSettings.ConvergenceIterationMax = 1;
         EXPECT_EQ(fncSolverLoading(0, 250), c.log.contains(maximum));
-        EXPECT_EQ(logMessages(), c.log);
-        EXPECT_EQ(ports.messages.prompts(), c.boxes);
+        if (c.a == 0 && c.log != vanished) {
+            // Steps 1 to 3: balanced, or failed and let go on, one failure row each.
+            int failed = 0;
+            for (int step = 1; step <= 3; ++step) {
+                const double C = tableValue(step, "Compression Force");
+                if (C == 0)
+                    ++failed;
+                else
+                    EXPECT_NEAR(C, c.b, c.b * SolverSettings.PrecisionFactor) << step;
+            }
+            QStringList log, boxes;
+            for (int i = 0; i < failed; ++i) {
+                log << fail;
+                boxes << fail << ask;
+            }
+            EXPECT_EQ(logMessages(), log + c.log);
+            EXPECT_EQ(ports.messages.prompts(), boxes + c.boxes);
+        } else {
+            EXPECT_EQ(logMessages(), c.log);
+            EXPECT_EQ(ports.messages.prompts(), c.boxes);
+        }
         // The first step's compression: 12500 N and the compression External's share.
         EXPECT_NEAR(tableValue(0, "Compression Force"), 12500 + c.a, 1e-9);
         if (c.log == vanished) {
@@ -489,4 +507,60 @@ TEST_F(LoadingTest, WithoutTheSolverTableNothingIsWatched) {
         EXPECT_TRUE(key != "Status" || (text != "Watch" && text != "Live")) << text.toStdString();
     EXPECT_EQ(gSolid[0].StrainPrevious, 0.125);
     EXPECT_NEAR(gSolid[0].StrainTotal, 245 * 4e-4, 1e-12); // the last step was computed
+}
+
+// A step the Newton iteration cannot finish, with a balance next to where it started:
+// the search finds it and the step converges there, with no failure row and no box. The
+// elastic rectangle 300 x 500 of 50 layers (eu = 900 / 3e4 = 0.03) balances at mid-depth
+// at every curvature; at curvature 1e-4 its moment is E k b h^3 / 12 (1 - 1/50^2) =
+// 9.37125e9 (no layer past eu). The loading starts
+// - at depth 100 with one pass allowed: the count reaches its limit at step 1;
+// - at depth 5000, where every layer is past eu: the step converges with no force at all;
+// - at depth 5000, the layers pre-compressed to 1e-3 against an External's tension of
+//   E A 1e-3 = 4.5e6 N at depth 250 (balanced at curvature 0): the residual is -4.5e6 at
+//   every trial, so the Newton step can't be formed. The uniform strain adds no moment
+//   about mid-depth, nor does the External there.
+// The search's balance meets the tolerance Min(C, T) x 1e-3 of the step: |x - 250| <=
+// 1e-3 C / (E k A) = 0.0625 mm at 1e-4 (C = E k b h^2 / 8).
+TEST_F(LoadingTest, AStepThatWouldFailConvergesAtTheBalanceTheSearchFinds) {
+    struct Case {
+        const char* name;
+        double start;
+        int iterationMax;
+        bool prestressed;
+    };
+    const Case cases[] = {
+        {"count at its limit", 100, 1, false},
+        {"converged with nothing left", 5000, 20, false},
+        {"step can't be formed", 5000, 20, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeElasticRect(300, 500, 50, 3e4, 900);
+        if (c.prestressed) {
+            for (int i = 0; i < gSolidCount; ++i)
+                gSolid[i].IntroductionStrain = 1e-3;
+            gExternal.assign(3, typExternal{});
+            gExternalCount = 1;
+            gExternal[0].Use = true;
+            gExternal[0].Number = 1;
+            gExternal[0].Depth = 250;
+            gExternal[0].AxialForce = 4.5e6;
+        }
+        beamAndTable();
+        logTable().setRows(logTable().fixedRows());
+        ports.messages.shown.clear();
+        window.stepText = "100";
+        SolverSettings.CurvatureRange3To = 0.00015; // steps at 0 and 1e-4
+        SolverSettings.ConvergenceIterationMax = c.iterationMax;
+        EXPECT_TRUE(fncSolverLoading(0, c.start));
+        EXPECT_EQ(logMessages(),
+                  QStringList({"Curvature reached maximum (150 Micro).", "Solver end."}));
+        EXPECT_EQ(ports.messages.prompts(), QStringList({"Curvature reached maximum (150 Micro)."}));
+        EXPECT_NEAR(tableValue(1, "Neutral Axis Depth Calc"), 250, 0.0625);
+        EXPECT_NEAR(tableValue(1, "Moment Total"), 9.37125e9, 1e-6 * 9.37125e9);
+        // The panels show the balance's residual within its tolerance.
+        EXPECT_LE(kova::util::parseNumber(ports.status.text("Diff1")).value(),
+                  kova::util::parseNumber(ports.status.text("Diff2")).value());
+    }
 }

@@ -4,6 +4,7 @@
 #include "platform/job.h"
 #include "platform/scripted.h"
 #include "section_fixture.h"
+#include "solver/log.h"
 #include "solver/settings.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +122,31 @@ TEST_F(StageTest, PreTensionReleaseGivesTheTransformedSectionCurvature) {
     // Committed: introduction strains and pre-loading values.
     EXPECT_DOUBLE_EQ(gPreTendon[0].ForcePreLoading, gPreTendon[0].ForceTotal);
     EXPECT_DOUBLE_EQ(gSolid[0].IntroductionStrain, gSolid[0].StrainTotal);
+}
+
+// Every loop of the release allowed one evaluation, each from a poor start (the start
+// values from a section record with twice the area and modulus of section, and its
+// centroid 50 lower): no loop can converge in its one evaluation, and each finds its
+// balance by the search instead, without a failure row or a box. The stage ends at the
+// curvature of the test above, on the transformed centroid.
+TEST_F(StageTest, LoopsThatCannotConvergeInTheirCountFindTheBalanceBySearch) {
+    typSectionParameter d = releaseSection();
+    d.A *= 2;
+    d.ZPrime *= 2;
+    d.yg += 50;
+    SolverSettings.ConvergenceIterationMax = 1;
+    SolverSettings.TableLog = 1;
+    logTable().setRows(logTable().fixedRows());
+    double curvature = 0, depth = 0;
+    ASSERT_TRUE(fncSolverStageInitial(d, curvature, depth));
+    ASSERT_TRUE(fncSolverStagePreTension(d, curvature, depth));
+    const Transformed tr = transformed(false);
+    const double expectedPhi = -2e5 * 0.005 * 500 * (400 - tr.yg) / (3e4 * tr.I);
+    EXPECT_NEAR(curvature, expectedPhi, 1e-4 * std::fabs(expectedPhi));
+    EXPECT_NEAR(depth, tr.yg, 1e-3 * 500);
+    EXPECT_TRUE(ports.messages.shown.empty());
+    const kova::platform::FlexGrid& log = logTable();
+    EXPECT_EQ(log.rows(), log.fixedRows()); // no row: nothing failed
 }
 
 // Phase N of the release converges in one iteration from its start value: the panel

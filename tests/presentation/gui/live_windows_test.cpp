@@ -330,7 +330,7 @@ TEST_F(LiveWindows, ShotPausedAtTheLiveLoad) {
 }
 
 // For the developer's eyes (with KOVA_LIVE_SHOTS=DIR): a long run of the example beam on
-// the step box's default (a step of 0.01 micro, 39 306 loading steps) with every window
+// the step box's default (a step of 0.01 micro, 200 000 loading steps) with every window
 // shown normal, the main window taken near the end of the loading and after it.
 TEST_F(LiveWindows, ShotNearTheEndOfALongRun) {
     if (shotsDir().isEmpty()) GTEST_SKIP() << "KOVA_LIVE_SHOTS not set";
@@ -351,12 +351,12 @@ TEST_F(LiveWindows, ShotNearTheEndOfALongRun) {
     };
     bool nearEnd = false;
     pump.hook = [&] {
-        if (!nearEnd && steps() >= 38000) nearEnd = take("i40-long-run-near-the-end.png");
+        if (!nearEnd && steps() >= 198000) nearEnd = take("i40-long-run-near-the-end.png");
     };
     start();
     pump.hook = nullptr;
     EXPECT_TRUE(nearEnd);
-    EXPECT_GT(steps(), 39000);
+    EXPECT_GT(steps(), 199000);
     EXPECT_TRUE(take("i40-long-run-ended.png"));
 }
 

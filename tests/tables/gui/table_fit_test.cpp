@@ -91,6 +91,14 @@ protected:
 
     void run() {
         util::fncUtilIniWrite("mdiMain", "ToolToolBar_Step", std::get<1>(GetParam()));
+        // At the default step the examples' loading goes on to 2000 micro, long after their
+        // sections hold only a few kN m: the tables are held to the goal over the first
+        // 400 micro for rc-beam and 700 micro for the pre-tensioned beam (40 000 and 70 000
+        // steps), past where each section's last crushing leaves little to show.
+        if (std::string(std::get<1>(GetParam())) == "0.01")
+            util::fncUtilIniWrite("Option", "CurvatureRange3To",
+                                  std::string(std::get<0>(GetParam())) == "rc-beam" ? "0.0004"
+                                                                                     : "0.0007");
         // Reload the step box from the settings the main window read at its load.
         main.reset();
         main = std::make_unique<app::gui::MdiMain>();
