@@ -84,8 +84,8 @@ std::optional<SectionPair> prepareSection(SectionTableUse use, bool forSolver) {
     const platform::BusyCursor busy; // until the start question
     fncMdiInitStatusBar(windows().statusBarChecked());
     fncMdiWindowCloseAll();
-    // A refused cell has named its row and key: a second box would blame the objects as
-    // a whole. Every other failed read ends with the second box.
+    // A refused cell has named its sheet, row and key: a second box would blame the
+    // objects as a whole. Every other failed read ends with the second box.
     if (!model::fncMdiReadBeam()) {
         if (!model::readEndedOnRefusedCell())
             messageBox(QStringLiteral("Insufficient Beam object."), Buttons::Ok,

@@ -258,7 +258,7 @@ TEST_F(RunSequence, EarlyStopsRunNoSolver) {
 }
 
 // A cell that the run cannot take as its sheet shows it stops the run with the sheet's
-// message naming its row and key, and that box alone: a whole number out of its range or
+// message naming its row and key after the sheet's name, and that box alone: a whole number out of its range or
 // with a fraction, text that is no number, a needed cell left empty. The file holding it
 // opens all the same. Where the read fails otherwise (a Type that names no law or file,
 // an improper Beam) the second box follows as before. Rows and keys come from the rc-beam
@@ -285,28 +285,30 @@ TEST_F(RunSequence, ARefusedCellIsTheOnlyMessageOfTheRun) {
         std::map<ObjectKind, QString> replaced;
         QStringList boxes; // every box of the run, the start question answered Cancel
     };
-    const QString copies = "Number should be between 0 and 32767 (1, Number).";
-    const QString fibers =
-        "Half span fiber number should be between 1 and 5000 (1, Half Span Fiber Number).";
+    const QString copies = "Bar sheet: Number should be between 0 and 32767 (1, Number).";
+    const QString fibers = "Beam sheet: Half span fiber number should be between 1 and 5000 "
+                           "(1, Half Span Fiber Number).";
     const Case cases[] = {
         {"Number 40000", {{model::KindBar, bar("40000", "540")}}, {copies}},
         {"Number 32768", {{model::KindBar, bar("32768", "540")}}, {copies}},
         {"Number -1", {{model::KindBar, bar("-1", "540")}}, {copies}},
-        {"Number 4.5", {{model::KindBar, bar("4.5", "540")}}, {"Whole number is required (1, Number)."}},
+        {"Number 4.5",
+         {{model::KindBar, bar("4.5", "540")}},
+         {"Bar sheet: Whole number is required (1, Number)."}},
         {"fibers 2.5",
          {{model::KindBeam, beam("2.5")}},
-         {"Whole number is required (1, Half Span Fiber Number)."}},
+         {"Beam sheet: Whole number is required (1, Half Span Fiber Number)."}},
         {"fibers 40000", {{model::KindBeam, beam("40000")}}, {fibers}},
         {"fibers 32768", {{model::KindBeam, beam("32768")}}, {fibers}},
         {"Depth empty",
          {{model::KindBar, bar("3", "")}},
-         {"Numeric expression is required (1, Depth)."}},
+         {"Bar sheet: Numeric expression is required (1, Depth)."}},
         {"Depth no number",
          {{model::KindBar, bar("3", "abc")}},
-         {"Numeric expression is required (1, Depth)."}},
+         {"Bar sheet: Numeric expression is required (1, Depth)."}},
         {"Number empty",
          {{model::KindBar, bar("", "540")}},
-         {"Numeric expression is required (1, Number)."}},
+         {"Bar sheet: Numeric expression is required (1, Number)."}},
         // Whole numbers in range are taken: the run reaches its question.
         // 1000 bars of a thousandth of the area: the steel of one D19.
         {"Number 1e3",
@@ -335,6 +337,29 @@ TEST_F(RunSequence, ARefusedCellIsTheOnlyMessageOfTheRun) {
             if (box.prompt != kStartQuestion) {
                 EXPECT_EQ(box.icon, Icon::Exclamation) << box.prompt.toStdString();
             }
+        EXPECT_FALSE(solverStarted());
+    }
+}
+
+// The same Number out of range in the first row of each object sheet: the sheets' own
+// message is alike, the refusal names its sheet. The run refuses the first kind it
+// reads, so each kind is tried alone in the rc-beam document.
+TEST_F(RunSequence, ARefusalAtStartNamesItsSheet) {
+    const QString copies = "Number should be between 0 and 32767 (1, Number).";
+    const struct {
+        ObjectKind kind;
+        const char* name;
+    } cases[] = {
+        {model::KindSolid, "Solid"},         {model::KindBar, "Bar"},
+        {model::KindPreTendon, "PreTendon"}, {model::KindPosTendon, "PosTendon"},
+        {model::KindExternal, "External"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AnswerBook book;
+        open("rc-beam", {{c.kind, "Use | Number\nTrue | 40000\n"}}, c.name);
+        app::fncMdiRunCalculation();
+        EXPECT_EQ(book.prompts, QStringList{QString::fromLatin1(c.name) + " sheet: " + copies});
         EXPECT_FALSE(solverStarted());
     }
 }

@@ -448,7 +448,7 @@ TEST_F(JobWindow, TwoExamplesFromTheCommandLine) {
 } // namespace
 
 // The tension bars' Depth cleared with the Delete key in the Bar sheet: Start refuses the
-// row with the sheet's message, the run's only box, and no solver runs (the bars would
+// row with the sheet's message after the sheet's name, the run's only box, and no solver runs (the bars would
 // otherwise sit at depth 0).
 TEST_F(JobWindow, AClearedDepthIsRefusedAtStartWithItsMessageAlone) {
     sheets::gui::installSheetWindows();
@@ -464,7 +464,7 @@ TEST_F(JobWindow, AClearedDepthIsRefusedAtStartWithItsMessageAlone) {
     ASSERT_EQ(g.textMatrix(row, col), "");
     answers.clear();
     click("Start");
-    EXPECT_EQ(answers.prompts, QStringList{"Numeric expression is required (1, Depth)."});
+    EXPECT_EQ(answers.prompts, QStringList{"Bar sheet: Numeric expression is required (1, Depth)."});
     ASSERT_FALSE(answers.shown.empty());
     EXPECT_EQ(answers.shown[0].icon, platform::Icon::Exclamation);
     EXPECT_EQ(steps(), 0);
