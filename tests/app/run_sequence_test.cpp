@@ -6,13 +6,18 @@
 #include "app/scripted_windows.h"
 #include "charts/chart_registry.h"
 #include "charts/convergence_chart.h"
+#include "app/enable_commands.h"
 #include "common/answer_book.h"
+#include "frame/command_surface.h"
+#include "frame/openers.h"
 #include "model/members.h"
 #include "model/records.h"
 #include "model/section_table.h"
 #include "platform/job.h"
 #include "platform/scripted.h"
+#include "platform/window_index.h"
 #include "run_fixture.h"
+#include "sheets/sheet_window.h"
 #include "solver/log.h"
 #include "solver/scripted_mainwindow.h"
 #include "solver/solver_table.h"
@@ -23,6 +28,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -362,6 +368,70 @@ TEST_F(RunSequence, ARefusalAtStartNamesItsSheet) {
         EXPECT_EQ(book.prompts, QStringList{QString::fromLatin1(c.name) + " sheet: " + copies});
         EXPECT_FALSE(solverStarted());
     }
+}
+
+// The refused cell is shown in its sheet, once: Object > Section Parameter opens the
+// sheet with the cell current at once; a run keeps it for the job, which shows it after
+// it has closed; a list of documents opens no sheet.
+TEST_F(RunSequence, ARefusedCellIsShownInItsSheetOutsideAListOfDocuments) {
+    // The sheets' windows headless: they load into the registry and set the commands of
+    // a memory command surface, in the edit state of Section Parameter and of a job that
+    // has closed.
+    platform::gJobState = platform::JobEdit;
+    app::MemoryCommandSurface surface;
+    app::installCommands(&surface);
+    app::fncMdiEnableCommands();
+    QList<int> opened;
+    app::openers().inputSheet = [&opened](int kind) {
+        opened << kind;
+        platform::gIdx = int16_t(kind);
+        sheets::gGridForms[kind].load();
+    };
+    const auto closeSheet = [] {
+        if (sheets::gGridForms.loaded(model::KindBar)) sheets::gGridForms[model::KindBar].unload(0);
+    };
+    struct Restore {
+        std::function<void()> closeSheet;
+        ~Restore() {
+            closeSheet();
+            app::openers().inputSheet = nullptr;
+            app::installCommands(nullptr);
+        }
+    } restore{closeSheet};
+    // The second bar's Depth holds no number.
+    open("rc-beam", {{model::KindBar, "Use | Number | Area | Depth | Type | Elastic Modulus | "
+                                      "Ultimate Stress\n"
+                                      "True | 3 | 286.5 | 540 | Elastic | 200000 | 490\n"
+                                      "True | 2 | 286.5 | abc | Elastic | 200000 | 490\n"}});
+    const QString refusal = "Bar sheet: Numeric expression is required (2, Depth).";
+
+    app::fncMdiSectionParameter();
+    EXPECT_EQ(ports.messages.prompts(), QStringList{refusal});
+    ASSERT_EQ(opened, QList<int>{model::KindBar});
+    ASSERT_NE(sheets::gGridForms.loaded(model::KindBar), nullptr);
+    const platform::FlexGrid& g = sheets::gGridForms[model::KindBar].VSFlexGrid1;
+    // Data row 2 under three header rows; the selection is the cell alone.
+    EXPECT_EQ(g.row(), 4);
+    EXPECT_EQ(g.col(), g.colIndex("Depth"));
+    EXPECT_EQ(g.rowSel(), g.row());
+    EXPECT_EQ(g.colSel(), g.col());
+    EXPECT_EQ(g.textMatrix(g.row(), g.col()), "abc");
+    app::showRefusedCell(); // shown once
+    EXPECT_EQ(opened.size(), 1);
+    closeSheet();
+
+    opened.clear();
+    app::fncMdiRunCalculation();
+    EXPECT_TRUE(opened.isEmpty()); // not while the job runs
+    app::showRefusedCell();
+    EXPECT_EQ(opened, QList<int>{model::KindBar});
+    closeSheet();
+
+    opened.clear();
+    app::gBatch = true;
+    app::fncMdiRunCalculation();
+    app::showRefusedCell();
+    EXPECT_TRUE(opened.isEmpty());
 }
 
 // A stress-strain file that cannot serve stops the run before the question, naming the
