@@ -52,8 +52,8 @@ enum class EmptyCells { RefusedWhereNeeded, Kept };
 // Reads the Beam member and accepts exactly one Beam row in use that passes
 // fncMdiCheckBeam. A member that cannot be loaded, or lacks a column its reader takes,
 // ends the read with a message naming the sheet; a refused cell of a row in use (see
-// readBeamRows) with the sheet's message after the sheet's name. Without a loader, the member comes from the
-// working copy into workGrid().
+// readBeamRows) with the sheet's message after the sheet's name. Without a loader, the
+// member comes from the working copy into workGrid().
 bool fncMdiReadBeam();
 bool fncMdiReadBeam(const MemberLoader& load,
                     EmptyCells empty = EmptyCells::RefusedWhereNeeded);

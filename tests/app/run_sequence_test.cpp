@@ -2,11 +2,11 @@
 // their order, the questions and early stops, the solver text file, the main window,
 // sounds, status bar and arrangement. Inputs are built from the fixture texts.
 #include "frame/document.h"
+#include "app/enable_commands.h"
 #include "app/run_sequence.h"
 #include "app/scripted_windows.h"
 #include "charts/chart_registry.h"
 #include "charts/convergence_chart.h"
-#include "app/enable_commands.h"
 #include "common/answer_book.h"
 #include "frame/command_surface.h"
 #include "frame/openers.h"
@@ -264,11 +264,11 @@ TEST_F(RunSequence, EarlyStopsRunNoSolver) {
 }
 
 // A cell that the run cannot take as its sheet shows it stops the run with the sheet's
-// message naming its row and key after the sheet's name, and that box alone: a whole number out of its range or
-// with a fraction, text that is no number, a needed cell left empty. The file holding it
-// opens all the same. Where the read fails otherwise (a Type that names no law or file,
-// an improper Beam) the second box follows as before. Rows and keys come from the rc-beam
-// fixture: one Beam row, one Bar row.
+// message naming its row and key after the sheet's name, and that box alone: a whole
+// number out of its range or with a fraction, text that is no number, a needed cell left
+// empty. The file holding it opens all the same. Where the read fails otherwise (a Type
+// that names no law or file, an improper Beam) the second box follows as before. Rows and
+// keys come from the rc-beam fixture: one Beam row, one Bar row.
 TEST_F(RunSequence, ARefusedCellIsTheOnlyMessageOfTheRun) {
     const auto beam = [](const char* number) {
         return QStringLiteral("Use | Total Span | Flexural Span | Shear Span | Half Span Fiber "

@@ -187,8 +187,10 @@ TEST_F(WholeNumberPaths, TheRunReceivesTheWholeNumberTheSheetShowsOrBothRefuse) 
         Outcome typed, pasted, stored;
     } cases[] = {
         {model::KindBar, "7", {"7", 7, {}}, {"7", 7, {}}, {"7", 7, {}}},
-        {model::KindBar, "40000", {"4", 4, {copies}}, {"4", 4, {copies}}, {"40000", readCopies, {copies}}},
-        {model::KindBar, "32768", {"4", 4, {copies}}, {"4", 4, {copies}}, {"32768", readCopies, {copies}}},
+        {model::KindBar, "40000",
+         {"4", 4, {copies}}, {"4", 4, {copies}}, {"40000", readCopies, {copies}}},
+        {model::KindBar, "32768",
+         {"4", 4, {copies}}, {"4", 4, {copies}}, {"32768", readCopies, {copies}}},
         {model::KindBar, "-1", {"1", 1, {}}, {"4", 4, {copies}}, {"-1", readCopies, {copies}}},
         {model::KindBar, "4.5",
          {"45", 45, {}}, {"4", 4, {copiesWhole}}, {"4.5", readCopiesWhole, {copiesWhole}}},

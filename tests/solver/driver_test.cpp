@@ -14,6 +14,7 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace kova::model;
 using namespace kova::solver;
@@ -123,8 +124,8 @@ TEST_F(DriverTest, RefusedSettingsDoNotStartTheRun) {
 TEST_F(DriverTest, ARefusalBeforeTheFirstRunHasNoElapsedTimeWhileARunsRowsKeepTheirs) {
     pretensionedBeam();
     gSolverRunInfo = SolverRunInfo{}; // the program just started
-    QDateTime clock(QDate(2024, 3, 5), QTime(10, 0, 0), Qt::UTC);
-    installLogClock([&clock] { return clock = clock.addSecs(1); });
+    auto clock = std::make_shared<QDateTime>(QDate(2024, 3, 5), QTime(10, 0, 0), Qt::UTC);
+    installLogClock([clock] { return *clock = clock->addSecs(1); });
     option("CurvatureRange1To", "0.000005"); // a short loading up to 10 micro
     option("CurvatureRange2To", "0.000008");
     option("CurvatureRange3To", "0.00001");

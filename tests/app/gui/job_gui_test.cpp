@@ -466,7 +466,8 @@ TEST_F(JobWindow, AClearedDepthIsRefusedAtStartWithItsMessageAlone) {
     ASSERT_EQ(g.textMatrix(row, col), "");
     answers.clear();
     click("Start");
-    EXPECT_EQ(answers.prompts, QStringList{"Bar sheet: Numeric expression is required (1, Depth)."});
+    EXPECT_EQ(answers.prompts,
+              QStringList{"Bar sheet: Numeric expression is required (1, Depth)."});
     ASSERT_FALSE(answers.shown.empty());
     EXPECT_EQ(answers.shown[0].icon, platform::Icon::Exclamation);
     EXPECT_EQ(steps(), 0);

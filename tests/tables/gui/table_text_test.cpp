@@ -1,9 +1,9 @@
 // Texts of the result tables whole where they open: the Log's messages (the reason a run
 // ended) at the widths the Log opens with, on the screen, maximised and on paper, a
 // message wider than the window cut only where the window ends and wrapped on paper, an
-// input path without spaces wrapped inside its name on paper and read back whole from the
-// PDF; and the Section Parameter table's header, check-box captions included, printed as the
-// screen shows it at the same widths.
+// input path without spaces wrapped inside its name on paper and read back whole from
+// the PDF; and the Section Parameter table's header, check-box captions included, printed
+// as the screen shows it at the same widths.
 #include "table_gui_fixture.h"
 
 #include "platform/cell_text.h"
