@@ -266,6 +266,7 @@ QStringList wrapParagraph(const QString& paragraph, double room, const TextMeasu
         if (breakWords && breakable(line)) {
             while (!fits(line, room, measure)) {
                 const int n = wordBreak(line, room, measure);
+                if (n >= line.size()) break; // one character wider than the room
                 lines << line.left(n);
                 line.remove(0, n);
             }

@@ -298,6 +298,8 @@ TEST(CellText, OnPaperAWordWiderThanItsCellBreaksInsideAfterASeparatorWhereOneFi
         // Never half of a character: each of these letters is two code units.
         {"\U0001D538\U0001D538\U0001D538", 3, 3, true,
          {"\U0001D538", "\U0001D538", "\U0001D538"}, false},
+        // A cell narrower than one character: each on a line of its own, cut to nothing.
+        {"ab", -1, 3, true, {"", ""}, true},
         // More pieces than lines: the last line shown ends in the ellipsis.
         {"Querschnittsberechnung", 8, 2, true, {"Querschn", "ittsber" + mark}, true},
         // A number is rounded, a date shown as "#"s, neither broken.
