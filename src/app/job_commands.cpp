@@ -73,6 +73,7 @@ void beginJob(int16_t state) {
     closeJob();
     if (!gCloseAfterRun) {
         if (failure) std::rethrow_exception(failure);
+        showRefusedCell();
         return;
     }
     gCloseAfterRun = false;

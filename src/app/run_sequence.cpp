@@ -1,6 +1,7 @@
 #include "app/run_sequence.h"
 
 #include "frame/document.h"
+#include "frame/openers.h"
 #include "frame/window_port.h"
 #include "charts/chart_registry.h"
 #include "model/laws.h"
@@ -9,6 +10,8 @@
 #include "model/section.h"
 #include "model/section_table.h"
 #include "platform/ports.h"
+#include "sheets/flexgrid_toolkit.h"
+#include "sheets/sheet_window.h"
 #include "solver/driver.h"
 #include "solver/log.h"
 #include "solver/runcontrol.h"
@@ -21,6 +24,7 @@
 
 #include <QFileInfo>
 #include <optional>
+#include <utility>
 
 namespace kova::app {
 
@@ -77,23 +81,35 @@ void checkCentroids(const SectionPair& p) {
         solver::fncSolverWarnCentroidNearZero(p.d.yg, p.e.yg);
 }
 
+// The refused cell of the last read, kept for showRefusedCell.
+std::optional<model::RefusedCell> gCellToShow;
+
+// True when the read ended on a refused cell, whose message has named its sheet, row and
+// key; outside a list of documents the cell is kept to be shown in its sheet.
+bool readEndedOnRefusedCell() {
+    const std::optional<model::RefusedCell> cell = model::readEndedOnRefusedCell();
+    if (cell && !gBatch) gCellToShow = cell;
+    return cell.has_value();
+}
+
 // The common road of the run and of Object > Section Parameter: status bar, Close All,
 // the model, the geometry, the Section Parameter table, the three methods and the
 // centroid check. Nothing when the model does not serve (its message has been shown).
 std::optional<SectionPair> prepareSection(SectionTableUse use, bool forSolver) {
     const platform::BusyCursor busy; // until the start question
+    gCellToShow.reset();
     fncMdiInitStatusBar(windows().statusBarChecked());
     fncMdiWindowCloseAll();
-    // A refused cell has named its row and key: a second box would blame the objects as
-    // a whole. Every other failed read ends with the second box.
+    // A refused cell has named its sheet, row and key: a second box would blame the
+    // objects as a whole. Every other failed read ends with the second box.
     if (!model::fncMdiReadBeam()) {
-        if (!model::readEndedOnRefusedCell())
+        if (!readEndedOnRefusedCell())
             messageBox(QStringLiteral("Insufficient Beam object."), Buttons::Ok,
                        Icon::Exclamation);
         return std::nullopt;
     }
     if (!model::fncMdiReadObjects()) {
-        if (!model::readEndedOnRefusedCell())
+        if (!readEndedOnRefusedCell())
             messageBox(QStringLiteral("Insufficient Solid objects."), Buttons::Ok,
                        Icon::Exclamation);
         return std::nullopt;
@@ -296,6 +312,22 @@ void fncMdiChartBeamMarks(platform::ChartData& chart) {
 
 void fncMdiSectionParameter() {
     prepareSection(SectionTableUse::Always, false);
+    showRefusedCell();
+}
+
+void showRefusedCell() {
+    const std::optional<model::RefusedCell> cell = std::exchange(gCellToShow, std::nullopt);
+    if (!cell || !openers().inputSheet) return;
+    openers().inputSheet(cell->kind);
+    sheets::SheetWindow* sheet = sheets::gGridForms.loaded(cell->kind);
+    if (!sheet) return; // its member could not be read: that has been said
+    platform::FlexGrid& g = sheet->VSFlexGrid1;
+    const int row = g.fixedRows() + cell->row;
+    const int col = g.colIndex(cell->key);
+    if (row >= g.rows() || col < 0) return;
+    g.select(row, col, row, col);
+    g.showCell(row, col);
+    sheets::fncFlexGridHighlightHeaders(g);
 }
 
 void fncMdiRunCalculation() {

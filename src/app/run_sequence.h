@@ -18,8 +18,15 @@ namespace kova::app {
 void fncMdiRunCalculation();
 
 // Object > Section Parameter: reads the model and shows the section parameters of the
-// three methods in the Section Parameter table; no question, no solver run.
+// three methods in the Section Parameter table; no question, no solver run. A refused
+// cell is shown in its sheet (showRefusedCell).
 void fncMdiSectionParameter();
+
+// After a read of the last run or Section Parameter ended on a refused cell (its message
+// has named the sheet, row and key): that sheet opened with the cell current, so that the
+// user finds it. Once; nothing in a list of documents. The job calls it after it has
+// closed, so that the sheet opens as outside a run.
+void showRefusedCell();
 
 // Marks the loading point and the support on a chart along the beam: row 1 of columns
 // 9/10 gets (half the flexural span, 0), of columns 11/12 (half the total span, 0), each

@@ -357,13 +357,17 @@ void reportUnreadMember(ObjectKind kind, const QString& error) {
 }
 
 // Set when a read ended on a refused cell, whose message has been shown.
-bool gRefusedCell = false;
+std::optional<RefusedCell> gRefusedCell;
 
 // A cell of a row in use that the run cannot take as the sheet shows it: refused with the
 // sheet's own message, so that the run never takes such a cell as 0 or as another number.
-void reportRefusedCell(int32_t row, const char* key, const QString& why) {
-    gRefusedCell = true;
-    messageBox(QStringLiteral("%1 (%2, %3).").arg(why).arg(row + 1).arg(QString::fromLatin1(key)),
+// The sheets are closed when they are read, so the message names the sheet before it.
+void reportRefusedCell(ObjectKind kind, int32_t row, const char* key, const QString& why) {
+    gRefusedCell = RefusedCell{kind, row, QString::fromLatin1(key)};
+    messageBox(QStringLiteral("%1 sheet: %2 (%3, %4).")
+                   .arg(sheetName(kind), why)
+                   .arg(row + 1)
+                   .arg(gRefusedCell->key),
                Buttons::Ok, Icon::Exclamation);
 }
 
@@ -396,7 +400,7 @@ bool readRows(ObjectKind kind, const MemberSheet& sheet, EmptyCells empty,
         readRow(in, rec);
         if (!rec.Use) continue;
         if (const char* key = in.refusedKey()) {
-            reportRefusedCell(rec.Row, key, in.refusal());
+            reportRefusedCell(kind, rec.Row, key, in.refusal());
             return false;
         }
         if (!keep(rec)) return false;
@@ -492,7 +496,7 @@ QString missingColumnError(ObjectKind kind, const QStringList& keys) {
     return {};
 }
 
-bool readEndedOnRefusedCell() {
+std::optional<RefusedCell> readEndedOnRefusedCell() {
     return gRefusedCell;
 }
 
@@ -536,7 +540,7 @@ bool fncMdiReadBeam() {
 }
 
 bool fncMdiReadBeam(const MemberLoader& load, EmptyCells empty) {
-    gRefusedCell = false;
+    gRefusedCell.reset();
     FlexGrid& grid = workGrid();
     if (!loadMember(load, grid, KindBeam)) return false;
     if (!readBeamRows(grid, empty) || gBeamCount != 1) return false;
@@ -577,7 +581,7 @@ bool fncMdiReadObjects() {
     // Each member's text straight into the records, without building its rows in the work
     // grid; the work grid then takes the member read last, as if every member had been
     // loaded into it in turn (a member that could not be read leaves it as it was).
-    gRefusedCell = false;
+    gRefusedCell.reset();
     std::optional<QByteArray> last;
     const auto read = [&]() {
         for (ObjectKind kind : {KindSolid, KindBar, KindPreTendon, KindPosTendon, KindExternal}) {
@@ -606,7 +610,7 @@ bool fncMdiReadObjects() {
 }
 
 bool fncMdiReadObjects(const MemberLoader& load, EmptyCells empty) {
-    gRefusedCell = false;
+    gRefusedCell.reset();
     for (ObjectKind kind : {KindSolid, KindBar, KindPreTendon, KindPosTendon, KindExternal}) {
         FlexGrid& grid = workGrid();
         if (!loadMember(load, grid, kind)) return false;

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace kova::model {
@@ -27,10 +28,19 @@ QString sheetName(ObjectKind kind);
 // "Depth"", naming the first such key in reading order). Empty when it has them all.
 QString missingColumnError(ObjectKind kind, const QStringList& keys);
 
-// True when the last fncMdiReadBeam or fncMdiReadObjects ended on a refused cell of a row
-// in use: its message ("Numeric expression is required (r, KEY)." or a whole-number
-// column's) has been shown and says all there is to say.
-bool readEndedOnRefusedCell();
+// A cell of a row in use that a read refused: its sheet, its data row counted from 0 and
+// its column key.
+struct RefusedCell {
+    ObjectKind kind;
+    int32_t row;
+    QString key;
+};
+
+// The refused cell the last fncMdiReadBeam or fncMdiReadObjects ended on, if it did: its
+// message, the sheet's own message after the sheet's name ("Bar sheet: Numeric expression
+// is required (r, KEY)." or a whole-number column's), has been shown and says all there
+// is to say.
+std::optional<RefusedCell> readEndedOnRefusedCell();
 
 // What a read makes of an empty cell of a row in use. Every read refuses a cell that the
 // sheet refuses to store (text that is no number in a numeric cell, a fraction or a number
@@ -42,19 +52,18 @@ enum class EmptyCells { RefusedWhereNeeded, Kept };
 // Reads the Beam member and accepts exactly one Beam row in use that passes
 // fncMdiCheckBeam. A member that cannot be loaded, or lacks a column its reader takes,
 // ends the read with a message naming the sheet; a refused cell of a row in use (see
-// readBeamRows) with the sheet's message. Without a loader, the member comes from the
-// working copy into workGrid().
+// readBeamRows) with the sheet's message after the sheet's name. Without a loader, the
+// member comes from the working copy into workGrid().
 bool fncMdiReadBeam();
 bool fncMdiReadBeam(const MemberLoader& load,
                     EmptyCells empty = EmptyCells::RefusedWhereNeeded);
 // Rebuilds gBeam/gBeamCount from the data rows of a Beam member grid (no check). False
-// when a row in use holds a cell the run refuses, with the sheet's message naming the row
-// and key, and the read stopped there: text that is no number in a numeric cell, or an
-// empty cell the run has no value for unless `empty` keeps it ("Numeric expression is
-// required (r, KEY)."), or a
-// whole-number column's fraction or number out of range (model/cell_rules.h). False as
-// well, with the message of an unread member, when the grid lacks a column the reader
-// takes.
+// when a row in use holds a cell the run refuses, with a message naming the sheet, row and
+// key, and the read stopped there: text that is no number in a numeric cell, or an empty
+// cell the run has no value for unless `empty` keeps it ("Beam sheet: Numeric expression
+// is required (r, KEY)."), or a whole-number column's fraction or number out of range
+// (model/cell_rules.h). False as well, with the message of an unread member, when the
+// grid lacks a column the reader takes.
 bool readBeamRows(platform::FlexGrid& grid, EmptyCells empty = EmptyCells::RefusedWhereNeeded);
 // Tests the spans and segmentation of gBeam element 0; shows "Improper Beam dimension."
 // and returns false when any is improper.

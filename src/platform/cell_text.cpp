@@ -1,6 +1,8 @@
 #include "platform/cell_text.h"
 
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
+#include <algorithm>
 #include <cmath>
 
 namespace kova::platform {
@@ -221,9 +223,35 @@ QString cutText(const QString& text, double room, const TextMeasure& measure) {
     return n < 0 ? QString() : withMark(n);
 }
 
-// Greedy word wrap of one paragraph at its spaces; a word wider than the room stays on a
-// line of its own (fitted later).
-QStringList wrapParagraph(const QString& paragraph, double room, const TextMeasure& measure) {
+// How much of a word wider than the room its line takes: the most whole characters that
+// fit (at least one), ending after the last "/" or "\" among them where that leaves more
+// than the separator alone, so that a path breaks between its folders.
+int wordBreak(const QString& word, double room, const TextMeasure& measure) {
+    int n = lastThat(1, int(word.size()) - 1,
+                     [&](int k) { return fits(word.left(k), room, measure); });
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, word);
+    characters.setPosition(std::max(n, 1));
+    if (!characters.isAtBoundary()) characters.toPreviousBoundary();
+    if (characters.position() <= 0) {
+        characters.toStart();
+        characters.toNextBoundary();
+    }
+    n = int(characters.position());
+    for (int i = n - 1; i >= 1; --i)
+        if (word[i] == QLatin1Char('/') || word[i] == QLatin1Char('\\')) return i + 1;
+    return n;
+}
+
+// A word broken inside when wider than the room: a name or a path, never a number or a
+// date, which are rounded or shown as "#"s whole.
+bool breakable(const QString& word) {
+    return !isNumberText(word) && !isDateTimeText(word);
+}
+
+// Greedy word wrap of one paragraph at its spaces. A word wider than the room stays on a
+// line of its own (fitted later), or with `breakWords` is broken into lines that fit.
+QStringList wrapParagraph(const QString& paragraph, double room, const TextMeasure& measure,
+                          bool breakWords) {
     QStringList lines;
     QString line;
     for (const QString& word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
@@ -233,6 +261,15 @@ QStringList wrapParagraph(const QString& paragraph, double room, const TextMeasu
         } else {
             lines << line;
             line = word;
+        }
+        // Only a word alone on its line can be wider than the room.
+        if (breakWords && breakable(line)) {
+            while (!fits(line, room, measure)) {
+                const int n = wordBreak(line, room, measure);
+                if (n >= line.size()) break; // one character wider than the room
+                lines << line.left(n);
+                line.remove(0, n);
+            }
         }
     }
     lines << line;
@@ -476,7 +513,7 @@ QString fitCellLine(const QString& text, double room, const TextMeasure& measure
 }
 
 CellTextLines cellTextLines(const QString& text, double room, int maxLines, bool wrap,
-                            const TextMeasure& measure) {
+                            const TextMeasure& measure, bool breakWords) {
     CellTextLines out;
     // Most cells: one line that fits.
     if (!text.contains(QLatin1Char('\n')) && fits(text, room, measure)) {
@@ -493,7 +530,7 @@ CellTextLines cellTextLines(const QString& text, double room, int maxLines, bool
     plain.remove(QLatin1Char('\r'));
     for (const QString& paragraph : plain.split(QLatin1Char('\n'))) {
         if (wrap && !fits(paragraph, room, measure))
-            lines << wrapParagraph(paragraph, room, measure);
+            lines << wrapParagraph(paragraph, room, measure, breakWords);
         else
             lines << paragraph;
     }

@@ -48,10 +48,12 @@ struct CellTextLines {
 };
 
 // The lines a cell shows in `room`, at most `maxLines` of them. A number is always one
-// line. Another text is broken at its line breaks and, with `wrap`, between words; a word
-// or line still too wide is fitted as above, and when lines are left over the last line
-// shown ends in the ellipsis.
+// line. Another text is broken at its line breaks and, with `wrap`, between words; with
+// `breakWords` as well, a word wider than the room (not a number, date or time) is broken
+// inside, after its last "/" or "\" that fits where it has one, so that every character
+// shows. A word or line still too wide is fitted as above, and when lines are left over
+// the last line shown ends in the ellipsis.
 CellTextLines cellTextLines(const QString& text, double room, int maxLines, bool wrap,
-                            const TextMeasure& measure);
+                            const TextMeasure& measure, bool breakWords = false);
 
 } // namespace kova::platform

@@ -40,11 +40,11 @@ QString formatElapsed(qint64 seconds) {
 }
 
 // Time since the last "Solver start." row, measured with the date so that a run across
-// midnight shows its true length. Before any start row the reference is this day's
-// midnight, as a start time of zero would be.
+// midnight shows its true length. A row before the session's first start (a run refused
+// before it began) has no elapsed time: empty.
 QString elapsedSinceStart(const QDateTime& t) {
-    QDateTime start = gSolverRunInfo.StartTime;
-    if (!start.isValid()) start = QDateTime(t.date(), QTime(0, 0));
+    const QDateTime& start = gSolverRunInfo.StartTime;
+    if (!start.isValid()) return {};
     return formatElapsed(start.secsTo(t));
 }
 

@@ -13,8 +13,9 @@
 namespace kova::solver {
 
 // Adds a row to the Log table while "TableLog" is on (newest first, numbered from the
-// bottom) and shows the message in a box unless failures are to be ignored, the run is a
-// batch, or the message is "Solver start." or "Solver end.".
+// bottom; its elapsed time counts from the last "Solver start." and is empty before the
+// session's first) and shows the message in a box unless failures are to be ignored, the
+// run is a batch, or the message is "Solver start." or "Solver end.".
 void fncSolverLog(const QString& message, int32_t steps, double curvature);
 // The notice after the solver gave up because its Newton step cannot be formed.
 void fncSolverAdviseSettings();

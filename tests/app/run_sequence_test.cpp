@@ -2,17 +2,22 @@
 // their order, the questions and early stops, the solver text file, the main window,
 // sounds, status bar and arrangement. Inputs are built from the fixture texts.
 #include "frame/document.h"
+#include "app/enable_commands.h"
 #include "app/run_sequence.h"
 #include "app/scripted_windows.h"
 #include "charts/chart_registry.h"
 #include "charts/convergence_chart.h"
 #include "common/answer_book.h"
+#include "frame/command_surface.h"
+#include "frame/openers.h"
 #include "model/members.h"
 #include "model/records.h"
 #include "model/section_table.h"
 #include "platform/job.h"
 #include "platform/scripted.h"
+#include "platform/window_index.h"
 #include "run_fixture.h"
+#include "sheets/sheet_window.h"
 #include "solver/log.h"
 #include "solver/scripted_mainwindow.h"
 #include "solver/solver_table.h"
@@ -23,6 +28,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -258,11 +264,11 @@ TEST_F(RunSequence, EarlyStopsRunNoSolver) {
 }
 
 // A cell that the run cannot take as its sheet shows it stops the run with the sheet's
-// message naming its row and key, and that box alone: a whole number out of its range or
-// with a fraction, text that is no number, a needed cell left empty. The file holding it
-// opens all the same. Where the read fails otherwise (a Type that names no law or file,
-// an improper Beam) the second box follows as before. Rows and keys come from the rc-beam
-// fixture: one Beam row, one Bar row.
+// message naming its row and key after the sheet's name, and that box alone: a whole
+// number out of its range or with a fraction, text that is no number, a needed cell left
+// empty. The file holding it opens all the same. Where the read fails otherwise (a Type
+// that names no law or file, an improper Beam) the second box follows as before. Rows and
+// keys come from the rc-beam fixture: one Beam row, one Bar row.
 TEST_F(RunSequence, ARefusedCellIsTheOnlyMessageOfTheRun) {
     const auto beam = [](const char* number) {
         return QStringLiteral("Use | Total Span | Flexural Span | Shear Span | Half Span Fiber "
@@ -285,28 +291,30 @@ TEST_F(RunSequence, ARefusedCellIsTheOnlyMessageOfTheRun) {
         std::map<ObjectKind, QString> replaced;
         QStringList boxes; // every box of the run, the start question answered Cancel
     };
-    const QString copies = "Number should be between 0 and 32767 (1, Number).";
-    const QString fibers =
-        "Half span fiber number should be between 1 and 5000 (1, Half Span Fiber Number).";
+    const QString copies = "Bar sheet: Number should be between 0 and 32767 (1, Number).";
+    const QString fibers = "Beam sheet: Half span fiber number should be between 1 and 5000 "
+                           "(1, Half Span Fiber Number).";
     const Case cases[] = {
         {"Number 40000", {{model::KindBar, bar("40000", "540")}}, {copies}},
         {"Number 32768", {{model::KindBar, bar("32768", "540")}}, {copies}},
         {"Number -1", {{model::KindBar, bar("-1", "540")}}, {copies}},
-        {"Number 4.5", {{model::KindBar, bar("4.5", "540")}}, {"Whole number is required (1, Number)."}},
+        {"Number 4.5",
+         {{model::KindBar, bar("4.5", "540")}},
+         {"Bar sheet: Whole number is required (1, Number)."}},
         {"fibers 2.5",
          {{model::KindBeam, beam("2.5")}},
-         {"Whole number is required (1, Half Span Fiber Number)."}},
+         {"Beam sheet: Whole number is required (1, Half Span Fiber Number)."}},
         {"fibers 40000", {{model::KindBeam, beam("40000")}}, {fibers}},
         {"fibers 32768", {{model::KindBeam, beam("32768")}}, {fibers}},
         {"Depth empty",
          {{model::KindBar, bar("3", "")}},
-         {"Numeric expression is required (1, Depth)."}},
+         {"Bar sheet: Numeric expression is required (1, Depth)."}},
         {"Depth no number",
          {{model::KindBar, bar("3", "abc")}},
-         {"Numeric expression is required (1, Depth)."}},
+         {"Bar sheet: Numeric expression is required (1, Depth)."}},
         {"Number empty",
          {{model::KindBar, bar("", "540")}},
-         {"Numeric expression is required (1, Number)."}},
+         {"Bar sheet: Numeric expression is required (1, Number)."}},
         // Whole numbers in range are taken: the run reaches its question.
         // 1000 bars of a thousandth of the area: the steel of one D19.
         {"Number 1e3",
@@ -337,6 +345,93 @@ TEST_F(RunSequence, ARefusedCellIsTheOnlyMessageOfTheRun) {
             }
         EXPECT_FALSE(solverStarted());
     }
+}
+
+// The same Number out of range in the first row of each object sheet: the sheets' own
+// message is alike, the refusal names its sheet. The run refuses the first kind it
+// reads, so each kind is tried alone in the rc-beam document.
+TEST_F(RunSequence, ARefusalAtStartNamesItsSheet) {
+    const QString copies = "Number should be between 0 and 32767 (1, Number).";
+    const struct {
+        ObjectKind kind;
+        const char* name;
+    } cases[] = {
+        {model::KindSolid, "Solid"},         {model::KindBar, "Bar"},
+        {model::KindPreTendon, "PreTendon"}, {model::KindPosTendon, "PosTendon"},
+        {model::KindExternal, "External"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AnswerBook book;
+        open("rc-beam", {{c.kind, "Use | Number\nTrue | 40000\n"}}, c.name);
+        app::fncMdiRunCalculation();
+        EXPECT_EQ(book.prompts, QStringList{QString::fromLatin1(c.name) + " sheet: " + copies});
+        EXPECT_FALSE(solverStarted());
+    }
+}
+
+// The refused cell is shown in its sheet, once: Object > Section Parameter opens the
+// sheet with the cell current at once; a run keeps it for the job, which shows it after
+// it has closed; a list of documents opens no sheet.
+TEST_F(RunSequence, ARefusedCellIsShownInItsSheetOutsideAListOfDocuments) {
+    // The sheets' windows headless: they load into the registry and set the commands of
+    // a memory command surface, in the edit state of Section Parameter and of a job that
+    // has closed.
+    platform::gJobState = platform::JobEdit;
+    app::MemoryCommandSurface surface;
+    app::installCommands(&surface);
+    app::fncMdiEnableCommands();
+    QList<int> opened;
+    app::openers().inputSheet = [&opened](int kind) {
+        opened << kind;
+        platform::gIdx = int16_t(kind);
+        sheets::gGridForms[kind].load();
+    };
+    const auto closeSheet = [] {
+        if (sheets::gGridForms.loaded(model::KindBar)) sheets::gGridForms[model::KindBar].unload(0);
+    };
+    struct Restore {
+        std::function<void()> closeSheet;
+        ~Restore() {
+            closeSheet();
+            app::openers().inputSheet = nullptr;
+            app::installCommands(nullptr);
+        }
+    } restore{closeSheet};
+    // The second bar's Depth holds no number.
+    open("rc-beam", {{model::KindBar, "Use | Number | Area | Depth | Type | Elastic Modulus | "
+                                      "Ultimate Stress\n"
+                                      "True | 3 | 286.5 | 540 | Elastic | 200000 | 490\n"
+                                      "True | 2 | 286.5 | abc | Elastic | 200000 | 490\n"}});
+    const QString refusal = "Bar sheet: Numeric expression is required (2, Depth).";
+
+    app::fncMdiSectionParameter();
+    EXPECT_EQ(ports.messages.prompts(), QStringList{refusal});
+    ASSERT_EQ(opened, QList<int>{model::KindBar});
+    ASSERT_NE(sheets::gGridForms.loaded(model::KindBar), nullptr);
+    const platform::FlexGrid& g = sheets::gGridForms[model::KindBar].VSFlexGrid1;
+    // Data row 2 under three header rows; the selection is the cell alone.
+    EXPECT_EQ(g.row(), 4);
+    EXPECT_EQ(g.col(), g.colIndex("Depth"));
+    EXPECT_EQ(g.rowSel(), g.row());
+    EXPECT_EQ(g.colSel(), g.col());
+    EXPECT_EQ(g.textMatrix(g.row(), g.col()), "abc");
+    app::showRefusedCell(); // shown once
+    EXPECT_EQ(opened.size(), 1);
+    closeSheet();
+
+    opened.clear();
+    app::fncMdiRunCalculation();
+    EXPECT_TRUE(opened.isEmpty()); // not while the job runs
+    app::showRefusedCell();
+    EXPECT_EQ(opened, QList<int>{model::KindBar});
+    closeSheet();
+
+    opened.clear();
+    app::gBatch = true;
+    app::fncMdiRunCalculation();
+    app::showRefusedCell();
+    EXPECT_TRUE(opened.isEmpty());
 }
 
 // A stress-strain file that cannot serve stops the run before the question, naming the

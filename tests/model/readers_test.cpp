@@ -70,6 +70,13 @@ const QString kBarTypeList = "|File...|Elastic|Design (JSCE)|Steel Bar|FRP Bar";
 // One data row: (column key, cell text) pairs; unnamed cells stay empty.
 using Cells = std::vector<std::pair<QString, QString>>;
 
+// The sheets by kind, as Object > Beam .. External names them: a refusal of the run
+// begins with "Bar sheet: ".
+const char* const kSheetNames[] = {"Beam", "Solid", "Bar", "PreTendon", "PosTendon", "External"};
+QString atStart(ObjectKind kind, const QString& message) {
+    return QString::fromLatin1(kSheetNames[kind]) + " sheet: " + message;
+}
+
 QStringList keysOf(ObjectKind kind) {
     switch (kind) {
     case KindBeam:
@@ -230,7 +237,7 @@ TEST_F(Readers, WholeNumberColumnsReadWholeNumbersInRangeOrRefuseTheRow) {
         ObjectKind kind;
         QString text;
         int expected;    // when read
-        QString refusal; // the message's text before " (r, KEY)."; empty: read
+        QString refusal; // the sheet's message before " (r, KEY)."; empty: read
     };
     const QString whole = "Whole number is required";
     const QString fibers = "Half span fiber number should be between 1 and 5000";
@@ -286,8 +293,15 @@ TEST_F(Readers, WholeNumberColumnsReadWholeNumbersInRangeOrRefuseTheRow) {
             EXPECT_EQ(value, c.expected);
         } else {
             EXPECT_FALSE(read);
-            ASSERT_EQ(ports.messages.prompts(), QStringList{c.refusal + " (2, " + key + ")."});
+            ASSERT_EQ(ports.messages.prompts(),
+                      QStringList{atStart(c.kind, c.refusal + " (2, " + key + ").")});
             EXPECT_EQ(ports.messages.shown[0].icon, Icon::Exclamation);
+            // The cell to show in its sheet: the second data row, counted from 0.
+            const std::optional<RefusedCell> cell = readEndedOnRefusedCell();
+            ASSERT_TRUE(cell);
+            EXPECT_EQ(cell->kind, c.kind);
+            EXPECT_EQ(cell->row, 1);
+            EXPECT_EQ(cell->key, key);
         }
     }
 }
@@ -412,8 +426,9 @@ TEST_F(Readers, AnEmptyCellIsRefusedWhereTheRunNeedsAValue) {
         const bool read = c.kind == KindBeam ? readBeamRows(g) : readObjectRows(c.kind, g);
         EXPECT_EQ(read, !c.refused);
         EXPECT_EQ(ports.messages.prompts(),
-                  c.refused ? QStringList{QString("Numeric expression is required (3, %1).")
-                                              .arg(c.key)}
+                  c.refused ? QStringList{atStart(c.kind, QString("Numeric expression is "
+                                                                  "required (3, %1).")
+                                                              .arg(c.key))}
                             : QStringList{});
         // A figure's read keeps every empty cell as 0.
         ports.messages.shown.clear();
@@ -494,7 +509,8 @@ TEST_F(Readers, SheetsBeyond16BitRowCountsAreReadWhole) {
 
 TEST_F(Readers, ANumericCellWithoutANumberInARowInUseIsRefusedWithTheSheetsMessage) {
     // What the sheet refuses to store (its message names the data row and the key) is
-    // refused by the run as well, never read as 0; the rows before are kept.
+    // refused by the run as well, never read as 0, with the sheet's message after the
+    // sheet's name; the rows before are kept.
     struct Case {
         ObjectKind kind;
         std::vector<Cells> rows;
@@ -509,14 +525,16 @@ TEST_F(Readers, ANumericCellWithoutANumberInARowInUseIsRefusedWithTheSheetsMessa
     notInUse.push_back({"Width", "x"});
     const Case cases[] = {
         {KindSolid, {solidCells("True", "10"), solid2},
-         "Numeric expression is required (2, Flexural Stress).", 1},
-        {KindSolid, {solidCells("True", "0x10")}, "Numeric expression is required (1, Depth).", 0},
-        {KindSolid, {solidCells("True", "1e400")}, "Numeric expression is required (1, Depth).", 0},
+         "Solid sheet: Numeric expression is required (2, Flexural Stress).", 1},
+        {KindSolid, {solidCells("True", "0x10")},
+         "Solid sheet: Numeric expression is required (1, Depth).", 0},
+        {KindSolid, {solidCells("True", "1e400")},
+         "Solid sheet: Numeric expression is required (1, Depth).", 0},
         {KindSolid, {{{"Use", "True"}, {"Number", "two"}}},
-         "Numeric expression is required (1, Number).", 0},
-        {KindBar, {bar}, "Numeric expression is required (1, Watch Strain).", 0},
+         "Solid sheet: Numeric expression is required (1, Number).", 0},
+        {KindBar, {bar}, "Bar sheet: Numeric expression is required (1, Watch Strain).", 0},
         {KindExternal, {{{"Use", "True"}, {"Number", "1"}, {"Depth", "0"}, {"Axial Force", "  "}}},
-         "Numeric expression is required (1, Axial Force).", 0},
+         "External sheet: Numeric expression is required (1, Axial Force).", 0},
         // A row not in use is not read into the model: its cells are not refused.
         {KindSolid, {notInUse, solidCells("True", "(540)")}, "", 1},
     };
@@ -544,7 +562,8 @@ TEST_F(Readers, ANumericCellWithoutANumberInARowInUseIsRefusedWithTheSheetsMessa
     source.members[KindBeam] = {beamCells("True", "10000", "2000", "4000", "1OO", "40")};
     EXPECT_FALSE(fncMdiReadBeam(source.loader()));
     EXPECT_EQ(ports.messages.prompts(),
-              QStringList{"Numeric expression is required (1, Half Span Fiber Number)."});
+              QStringList{"Beam sheet: Numeric expression is required (1, Half Span Fiber "
+                          "Number)."});
 }
 
 // ---- Beam check and read ---------------------------------------------------------------

@@ -271,4 +271,49 @@ TEST(CellText, CaptionsWrapBetweenWordsAndNumbersStayOnOneLine) {
     }
 }
 
+// On paper a word wider than its cell breaks inside, after the last "/" or "\" that fits
+// where there is one, so that every character prints; numbers and dates stay whole on one
+// line, and without breaking the word is cut as on the screen.
+TEST(CellText, OnPaperAWordWiderThanItsCellBreaksInsideAfterASeparatorWhereOneFits) {
+    const QString mark = QString(QChar(kCutMark));
+    struct Case {
+        const char* text;
+        double room;
+        int maxLines;
+        bool breakWords;
+        QStringList lines;
+        bool cut;
+    };
+    const Case cases[] = {
+        // "/data/beam/sec" (14) does not fit in 12: the break follows "/data/beam/" (11).
+        {"/data/beam/section.inp", 12, 3, true, {"/data/beam/", "section.inp"}, false},
+        {"C:\\Kova\\Träger.inp", 10, 3, true, {"C:\\Kova\\", "Träger.inp"}, false},
+        // No separator: as many characters as fit.
+        {"Querschnittsberechnung", 8, 3, true, {"Querschn", "ittsbere", "chnung"}, false},
+        // A separator in front alone is no line of its own.
+        {"/abcdefghij", 5, 3, true, {"/abcd", "efghi", "j"}, false},
+        // The broken word starts its own line; its last piece is followed as any word.
+        {"see /data/x/beam.inp now", 10, 4, true, {"see", "/data/x/", "beam.inp", "now"}, false},
+        {"/data/x/beam.inp ok", 11, 3, true, {"/data/x/", "beam.inp ok"}, false},
+        // Never half of a character: each of these letters is two code units.
+        {"\U0001D538\U0001D538\U0001D538", 3, 3, true,
+         {"\U0001D538", "\U0001D538", "\U0001D538"}, false},
+        // A cell narrower than one character: each on a line of its own, cut to nothing.
+        {"ab", -1, 3, true, {"", ""}, true},
+        // More pieces than lines: the last line shown ends in the ellipsis.
+        {"Querschnittsberechnung", 8, 2, true, {"Querschn", "ittsber" + mark}, true},
+        // A number is rounded, a date shown as "#"s, neither broken.
+        {"12345678901234", 8, 3, true, {"1.23E+13"}, true},
+        {"2024/03/05", 6, 3, true, {"######"}, true},
+        // The screen cuts the word.
+        {"/data/beam/section.inp", 12, 3, false, {"/data/beam/" + mark}, true},
+    };
+    for (const Case& c : cases) {
+        const CellTextLines got = cellTextLines(QString::fromUtf8(c.text), c.room, c.maxLines,
+                                                true, chars, c.breakWords);
+        EXPECT_EQ(got.lines, c.lines) << c.text << " in " << c.room;
+        EXPECT_EQ(got.cut, c.cut) << c.text << " in " << c.room;
+    }
+}
+
 } // namespace

@@ -1,7 +1,7 @@
 // One reading of a number for the sheet and the run: a text entered into a numeric cell by
 // typing, by a paste or from a stored file reaches the model as exactly the number the
 // sheet reads in the cell it shows, or the sheet and the run's reader both refuse it with
-// the same message.
+// the same message (the reader's after the sheet's name).
 #include "common/input_builder.h"
 #include "model/members.h"
 #include "model/readers.h"
@@ -25,6 +25,8 @@ const char* kSolid = "Use | Number | Width | Height | Area | Depth | Elastic Mod
                      "Ultimate Stress | Unit Volume Weight | Type\n"
                      "True | 1 | 300 | 20 | 6000 | 100 | 28000 | 30 | 2.35E-05 | Elastic\n";
 const QString kRefused = QStringLiteral("Numeric expression is required (1, Depth).");
+// The reader's refusal: the sheets are closed when the run reads, so it names its sheet.
+const QString kReadRefused = QStringLiteral("Solid sheet: ") + kRefused;
 
 // What the model received: the Depth read, or the message with which the read refused.
 using Received = std::variant<double, QString>;
@@ -158,10 +160,10 @@ TEST_F(NumberEntryPaths, TheModelReceivesWhatTheSheetShowsOrBothRefuse) {
         {"(540)", {"540", 540.0}, {"(540)", -540.0}, {"(540)", -540.0}},
         {"+5", {"5", 5.0}, {"+5", 5.0}, {"+5", 5.0}},
         {" 5 ", {"5", 5.0}, {" 5 ", 5.0}, {" 5 ", 5.0}},
-        {"1,234", {"1234", 1234.0}, {"100", 100.0}, {"1,234", kRefused}},
-        {"1e400", {"1400", 1400.0}, {"100", 100.0}, {"1e400", kRefused}},
-        {"nan", {"100", 100.0}, {"100", 100.0}, {"nan", kRefused}},
-        {"0x10", {"010", 10.0}, {"100", 100.0}, {"0x10", kRefused}},
+        {"1,234", {"1234", 1234.0}, {"100", 100.0}, {"1,234", kReadRefused}},
+        {"1e400", {"1400", 1400.0}, {"100", 100.0}, {"1e400", kReadRefused}},
+        {"nan", {"100", 100.0}, {"100", 100.0}, {"nan", kReadRefused}},
+        {"0x10", {"010", 10.0}, {"100", 100.0}, {"0x10", kReadRefused}},
     };
     for (const auto& c : cases) {
         const QString form = QString::fromLatin1(c.form);
@@ -176,7 +178,7 @@ TEST_F(NumberEntryPaths, TheModelReceivesWhatTheSheetShowsOrBothRefuse) {
         const Outcome s = stored(form);
         EXPECT_EQ(s, c.stored) << "stored";
         // The run reads the number the sheet reads in the cell, or refuses as the sheet
-        // refuses that text, with the same message.
+        // refuses that text, with the same message after the sheet's name.
         if (const double* v = std::get_if<double>(&s.received)) {
             EXPECT_EQ(sheetReads, *v);
             EXPECT_FALSE(sheetRefuses);
@@ -184,7 +186,9 @@ TEST_F(NumberEntryPaths, TheModelReceivesWhatTheSheetShowsOrBothRefuse) {
         } else {
             EXPECT_FALSE(sheetReads.has_value());
             EXPECT_TRUE(sheetRefuses);
-            EXPECT_EQ(sheetBoxes, QStringList{std::get<QString>(s.received)});
+            QStringList named = sheetBoxes;
+            for (QString& box : named) box.prepend("Solid sheet: ");
+            EXPECT_EQ(named, QStringList{std::get<QString>(s.received)});
         }
     }
 }

@@ -3,7 +3,8 @@
 // whole number within the column's range, and the run's reader receives exactly it;
 // anything else (a fraction, a number beyond the range or the 16-bit field) is refused by
 // the sheet when it is entered, and by the reader when a file holds it, with the same
-// message naming the row and the key. Never a silent 0, never a rounded fraction.
+// message naming the row and the key (the reader's naming the sheet before it). Never a
+// silent 0, never a rounded fraction.
 #include "common/input_builder.h"
 #include "model/members.h"
 #include "model/readers.h"
@@ -175,29 +176,36 @@ TEST_F(WholeNumberPaths, TheRunReceivesTheWholeNumberTheSheetShowsOrBothRefuse) 
     const QString fibers =
         "Half span fiber number should be between 1 and 5000 (1, Half Span Fiber Number).";
     const QString fibersWhole = "Whole number is required (1, Half Span Fiber Number).";
+    // The reader's refusals: the sheets are closed, so each names its sheet.
+    const QString readCopies = "Bar sheet: " + copies;
+    const QString readCopiesWhole = "Bar sheet: " + copiesWhole;
+    const QString readFibers = "Beam sheet: " + fibers;
+    const QString readFibersWhole = "Beam sheet: " + fibersWhole;
     const struct {
         ObjectKind kind;
         const char* form;
         Outcome typed, pasted, stored;
     } cases[] = {
         {model::KindBar, "7", {"7", 7, {}}, {"7", 7, {}}, {"7", 7, {}}},
-        {model::KindBar, "40000", {"4", 4, {copies}}, {"4", 4, {copies}}, {"40000", copies, {copies}}},
-        {model::KindBar, "32768", {"4", 4, {copies}}, {"4", 4, {copies}}, {"32768", copies, {copies}}},
-        {model::KindBar, "-1", {"1", 1, {}}, {"4", 4, {copies}}, {"-1", copies, {copies}}},
+        {model::KindBar, "40000",
+         {"4", 4, {copies}}, {"4", 4, {copies}}, {"40000", readCopies, {copies}}},
+        {model::KindBar, "32768",
+         {"4", 4, {copies}}, {"4", 4, {copies}}, {"32768", readCopies, {copies}}},
+        {model::KindBar, "-1", {"1", 1, {}}, {"4", 4, {copies}}, {"-1", readCopies, {copies}}},
         {model::KindBar, "4.5",
-         {"45", 45, {}}, {"4", 4, {copiesWhole}}, {"4.5", copiesWhole, {copiesWhole}}},
+         {"45", 45, {}}, {"4", 4, {copiesWhole}}, {"4.5", readCopiesWhole, {copiesWhole}}},
         {model::KindBar, "2.5",
-         {"25", 25, {}}, {"4", 4, {copiesWhole}}, {"2.5", copiesWhole, {copiesWhole}}},
+         {"25", 25, {}}, {"4", 4, {copiesWhole}}, {"2.5", readCopiesWhole, {copiesWhole}}},
         {model::KindBar, "1e3", {"13", 13, {}}, {"1e3", 1000, {}}, {"1e3", 1000, {}}},
         {model::KindBeam, "40000",
-         {"30", 30, {fibers}}, {"30", 30, {fibers}}, {"40000", fibers, {fibers}}},
+         {"30", 30, {fibers}}, {"30", 30, {fibers}}, {"40000", readFibers, {fibers}}},
         {model::KindBeam, "32768",
-         {"30", 30, {fibers}}, {"30", 30, {fibers}}, {"32768", fibers, {fibers}}},
-        {model::KindBeam, "-1", {"1", 1, {}}, {"30", 30, {fibers}}, {"-1", fibers, {fibers}}},
+         {"30", 30, {fibers}}, {"30", 30, {fibers}}, {"32768", readFibers, {fibers}}},
+        {model::KindBeam, "-1", {"1", 1, {}}, {"30", 30, {fibers}}, {"-1", readFibers, {fibers}}},
         {model::KindBeam, "2.5",
-         {"25", 25, {}}, {"30", 30, {fibersWhole}}, {"2.5", fibersWhole, {fibersWhole}}},
+         {"25", 25, {}}, {"30", 30, {fibersWhole}}, {"2.5", readFibersWhole, {fibersWhole}}},
         {model::KindBeam, "4.5",
-         {"45", 45, {}}, {"30", 30, {fibersWhole}}, {"4.5", fibersWhole, {fibersWhole}}},
+         {"45", 45, {}}, {"30", 30, {fibersWhole}}, {"4.5", readFibersWhole, {fibersWhole}}},
         {model::KindBeam, "1e3", {"13", 13, {}}, {"1e3", 1000, {}}, {"1e3", 1000, {}}},
     };
     for (const auto& c : cases) {

@@ -14,6 +14,7 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace kova::model;
 using namespace kova::solver;
@@ -118,4 +119,40 @@ TEST_F(DriverTest, RefusedSettingsDoNotStartTheRun) {
     const QStringList log = logMessages();
     ASSERT_EQ(log.size(), 1);
     EXPECT_TRUE(log[0].contains("CurvatureRange2Step")) << log[0].toStdString();
+}
+
+// The session's first Start refused for its settings: the row says when but has no
+// elapsed time, as no run has started. The next run's rows count from its own start, and
+// a refusal after that run from that start. Each row is written one second after the
+// one before.
+TEST_F(DriverTest, ARefusalBeforeTheFirstRunHasNoElapsedTimeWhileARunsRowsKeepTheirs) {
+    pretensionedBeam();
+    gSolverRunInfo = SolverRunInfo{}; // the program just started
+    auto clock = std::make_shared<QDateTime>(QDate(2024, 3, 5), QTime(10, 0, 0), Qt::UTC);
+    installLogClock([clock] { return *clock = clock->addSecs(1); });
+    option("CurvatureRange1To", "0.000005"); // a short loading up to 10 micro
+    option("CurvatureRange2To", "0.000008");
+    option("CurvatureRange3To", "0.00001");
+    option("CurvatureRange1Step", "0");
+    EXPECT_FALSE(fncSolverRun(sectionRecord(false), sectionRecord(true)));
+    option("CurvatureRange1Step", "0.00000005");
+    EXPECT_TRUE(fncSolverRun(sectionRecord(false), sectionRecord(true)));
+    option("CurvatureRange1Step", "0");
+    EXPECT_FALSE(fncSolverRun(sectionRecord(false), sectionRecord(true)));
+    installLogClock({});
+    gSolverRunInfo = SolverRunInfo{};
+
+    const QString refused =
+        "Invalid setting \"CurvatureRange1Step\" = 0: a curvature step must be above 0.";
+    EXPECT_EQ(logMessages(), QStringList({refused, "Solver start.",
+                                          "Curvature reached maximum (10 Micro).",
+                                          "Solver end.", refused}));
+    QStringList time, elapsed; // oldest first
+    auto& g = logTable();
+    for (int r = g.rows() - 1; r >= g.fixedRows(); --r) {
+        time << g.text(r, "Time");
+        elapsed << g.text(r, "Elapsed Time");
+    }
+    EXPECT_EQ(time, QStringList({"10:00:01", "10:00:02", "10:00:03", "10:00:04", "10:00:05"}));
+    EXPECT_EQ(elapsed, QStringList({"", "00:00:00", "00:00:01", "00:00:02", "00:00:03"}));
 }

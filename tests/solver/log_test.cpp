@@ -149,11 +149,11 @@ TEST_F(LogFixture, RowsStandNewestFirstNumberedFromTheBottomWithEveryColumnFille
     EXPECT_EQ(gSolverRunInfo.StartTime, at(5, 23, 59, 30));
 }
 
-TEST_F(LogFixture, ElapsedTimeBeforeAnyStartRowCountsFromMidnightAndBeyondADayKeepsCounting) {
-    logAt(at(7, 7, 8, 9), "Convergence failed."); // no start yet: a start time of zero
+TEST_F(LogFixture, ElapsedTimeIsEmptyBeforeTheFirstStartRowAndBeyondADayKeepsCounting) {
+    logAt(at(7, 7, 8, 9), "Convergence failed."); // no start yet: no elapsed time
     logAt(at(7, 8, 0, 0), "Solver start.");
     logAt(at(8, 9, 0, 1), "Solver end."); // 25 h and 1 s later
-    EXPECT_EQ(column("Elapsed Time"), QStringList({"25:00:01", "00:00:00", "07:08:09"}));
+    EXPECT_EQ(column("Elapsed Time"), QStringList({"25:00:01", "00:00:00", ""}));
 }
 
 TEST_F(LogFixture, TableLogOffWritesNoRowAndKeepsTheStartTimeButStillShowsTheBox) {

@@ -148,10 +148,12 @@ CellTextLines fittedText(const FlexGrid& g, int r, int c, const QRectF& cell,
         const QRectF screenCell(0, 0, std::lround(seen.width() * scale), seen.height() * scale);
         const TextPlace there = textPlace(g, r, c, screenCell, onScreen, nullptr);
         return cellTextLines(text, there.rect.width() + 0.5, lines, s.wordWrap,
-                             [&](const QString& t) { return screen.horizontalAdvance(t); });
+                             [&](const QString& t) { return screen.horizontalAdvance(t); },
+                             s.breakWords);
     }
     return cellTextLines(text, place.rect.width() + 0.5, lines, s.wordWrap,
-                         [&fm](const QString& t) { return fm.horizontalAdvance(t); });
+                         [&fm](const QString& t) { return fm.horizontalAdvance(t); },
+                         s.breakWords);
 }
 
 // Draws the lines in their place; lines the device draws wider than the place (a printer

@@ -50,6 +50,9 @@ struct GridPaintStyle {
     bool markSelection = true; // selection in the highlight colour, cursor cell framed
     bool comboButton = false;  // the cursor cell's drop-down button
     bool wordWrap = true;      // texts other than numbers wrap in cells taller than one line
+    // A word wider than its cell (a name or a path without spaces) wraps inside as well,
+    // instead of being cut: the printout, where every character must be on paper.
+    bool breakWords = false;
     // Texts fitted on the screen's metrics wherever they are drawn (the printout), so that
     // a cell shows on paper what it shows on the screen at the same width.
     bool screenFit = false;

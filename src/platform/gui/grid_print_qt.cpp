@@ -66,6 +66,7 @@ bool QtGridPrint::print(const FlexGrid& grid, const GridPrintRequest& request) {
     style.markSelection = false;
     style.comboButton = false;
     style.screenFit = true;
+    style.breakWords = true;
     // A column wider than the page prints as wide as the page, its texts wrapped onto
     // taller rows: the lines a text takes are those the painter draws in a tall cell.
     const double line = QFontMetricsF(style.font, &printer).lineSpacing();

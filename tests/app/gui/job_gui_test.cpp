@@ -448,8 +448,10 @@ TEST_F(JobWindow, TwoExamplesFromTheCommandLine) {
 } // namespace
 
 // The tension bars' Depth cleared with the Delete key in the Bar sheet: Start refuses the
-// row with the sheet's message, the run's only box, and no solver runs (the bars would
-// otherwise sit at depth 0).
+// row with the sheet's message after the sheet's name, the run's only box, and no solver
+// runs (the bars would otherwise sit at depth 0). After the job the Bar sheet, which
+// Start closed, is open again and active with the cleared cell current, and can be
+// closed as any sheet opened outside a run.
 TEST_F(JobWindow, AClearedDepthIsRefusedAtStartWithItsMessageAlone) {
     sheets::gui::installSheetWindows();
     dispatchCommand(QStringLiteral("mnuObjectSetting"), int16_t(model::KindBar));
@@ -464,8 +466,21 @@ TEST_F(JobWindow, AClearedDepthIsRefusedAtStartWithItsMessageAlone) {
     ASSERT_EQ(g.textMatrix(row, col), "");
     answers.clear();
     click("Start");
-    EXPECT_EQ(answers.prompts, QStringList{"Numeric expression is required (1, Depth)."});
+    EXPECT_EQ(answers.prompts,
+              QStringList{"Bar sheet: Numeric expression is required (1, Depth)."});
     ASSERT_FALSE(answers.shown.empty());
     EXPECT_EQ(answers.shown[0].icon, platform::Icon::Exclamation);
     EXPECT_EQ(steps(), 0);
+
+    EXPECT_EQ(gJobState, platform::JobEnded);
+    f = sheets::gui::sheetWindowWidget(model::KindBar);
+    ASSERT_NE(f, nullptr);
+    QMdiSubWindow* sheet = w->mdiArea()->activeSubWindow();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->widget(), f);
+    EXPECT_TRUE(sheet->windowFlags() & Qt::WindowCloseButtonHint);
+    const platform::FlexGrid& shown = *f->grid();
+    EXPECT_EQ(shown.row(), row);
+    EXPECT_EQ(shown.col(), col);
+    EXPECT_EQ(shown.textMatrix(row, col), "");
 }

@@ -1,14 +1,16 @@
 // Texts of the result tables whole where they open: the Log's messages (the reason a run
 // ended) at the widths the Log opens with, on the screen, maximised and on paper, a
-// message wider than the window cut only where the window ends and wrapped on paper; and
-// the Section Parameter table's header, check-box captions included, printed as the
-// screen shows it at the same widths.
+// message wider than the window cut only where the window ends and wrapped on paper, an
+// input path without spaces wrapped inside its name on paper and read back whole from
+// the PDF; and the Section Parameter table's header, check-box captions included, printed
+// as the screen shows it at the same widths.
 #include "table_gui_fixture.h"
 
 #include "platform/cell_text.h"
 #include "platform/grid_merge.h"
 #include "platform/grid_metrics.h"
 #include "platform/gui/grid_painter.h"
+#include "util/document.h"
 
 #include <QFontMetricsF>
 #include <QProcess>
@@ -192,6 +194,36 @@ TEST_F(TableText, AMessageWiderThanTheWindowOpensAtTheWindowAndWrapsOnPaper) {
     if (printed.isEmpty()) GTEST_SKIP() << "pdftotext not installed";
     for (const QString& w : words)
         EXPECT_TRUE(printed.contains(w)) << w.toStdString();
+}
+
+// An input path of 230 characters without a space, in a Log wider than the page: the
+// screen cuts it where the window ends, as before; the printout wraps it inside its
+// name, and the text of the PDF holds every character of the path in order.
+TEST_F(TableText, APathWithoutSpacesPrintsWhole) {
+    const QString path = QStringLiteral(
+        "/home/ingenieur/Projekte/Überlänge_ohne_Leerzeichen_ÄÖÜäöüß_Spannbetonträger_"
+        "Querschnittsberechnung_Fasermodell/Vorspannung_mit_nachträglichem_Verbund_"
+        "Bauabschnitt_Nord_Achse_12/Feldträger_Querschnitt_Variante_B12_überarbeitet.inp");
+    ASSERT_EQ(path.size(), 230);
+    util::gFilePath = path;
+    solver::fncSolverLog(QStringLiteral("Solver start."), 0, 0);
+    util::gFilePath.clear();
+    gTableForms.unload(kTableLog, 0); // into the log file
+    FrmTable* f = openFirstSize(kTableLog);
+    ASSERT_NE(f, nullptr);
+    const platform::FlexGrid& g = f->view()->grid();
+    const int c = g.colIndex(QStringLiteral("Input Name"));
+    ASSERT_EQ(g.textMatrix(g.fixedRows(), c), path);
+    const QString shown = onScreen(f->view(), g.fixedRows(), c);
+    EXPECT_TRUE(shown.endsWith(QChar(platform::kCutMark))) << shown.toStdString();
+
+    const QString pdf = printActive(QStringLiteral("path.pdf"));
+    ASSERT_TRUE(QFile::exists(pdf));
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        << "pdftotext (package poppler-utils) reads the PDF back";
+    // The path's lines, broken where no space is, read back without the line breaks.
+    const QString printed = pdfWords(pdf).join(QString());
+    EXPECT_TRUE(printed.contains(path)) << printed.toStdString();
 }
 
 // The Section Parameter table after a run, at the widths it opens with: every shown
