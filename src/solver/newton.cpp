@@ -59,30 +59,28 @@ NewtonEnd convergenceFailed(const NewtonLoop& loop) {
     return a == Answer::Yes ? NewtonEnd::Accepted : NewtonEnd::Failed;
 }
 
-enum class Search { Found, NotFound, Ended };
-
-// The loop's search for a balance from `start`, where the iteration would give up at w.
-// Found: w is the balance, the loop's state and the panels are those of w, and the loop
-// has converged. Not found: the state is that of w again, the panels untouched. Ended:
-// the job was ended during the search.
-Search searchBalance(const NewtonLoop& loop, double start, double& w) {
+// Where the loop would give up at w: the search for a balance from `start`. Found: the
+// loop has converged there (w is the balance, the loop's state and the panels are those
+// of w). Ended: the job was ended during the search. Nothing: none was found, the state
+// is that of w again, the panels untouched, and the loop ends as it would have.
+std::optional<NewtonEnd> rescued(const NewtonLoop& loop, double start, double& w) {
     BalanceSearch search = loop.search;
-    if (!search.enabled()) return Search::NotFound;
+    if (!search.enabled()) return std::nullopt;
     search.keepGoing = [] { return fncSolverWaitJobState() != 4; };
     if (search.keep) search.keep();
     const BalanceResult found = findNearestBalance(search, start);
-    if (found.stopped) return Search::Ended;
+    if (found.stopped) return NewtonEnd::Ended;
     if (!found.at) {
         if (search.putBack)
             search.putBack();
         else
             search.probe(w);
-        return Search::NotFound;
+        return std::nullopt;
     }
     w = *found.at;
     const BalanceProbe at = search.probe(w);
     showDiffs(std::fabs(at.residual), at.tolerance);
-    return Search::Found;
+    return NewtonEnd::Converged;
 }
 
 } // namespace
@@ -96,18 +94,10 @@ NewtonEnd runNewton(const NewtonLoop& loop, double& w, int32_t& count) {
         switch (v) {
         case Verdict::Converged:
             return NewtonEnd::Converged;
-        case Verdict::Vanished:
-            return searchBalance(loop, start, w) == Search::Ended ? NewtonEnd::Ended
-                                                                  : NewtonEnd::Converged;
+        case Verdict::Vanished: // converged, at a balance found or where nothing is left
+            return rescued(loop, start, w).value_or(NewtonEnd::Converged);
         case Verdict::Limit:
-            switch (searchBalance(loop, start, w)) {
-            case Search::Found:
-                return NewtonEnd::Converged;
-            case Search::Ended:
-                return NewtonEnd::Ended;
-            case Search::NotFound:
-                break;
-            }
+            if (const auto end = rescued(loop, start, w)) return *end;
             return loop.quiet ? NewtonEnd::Failed : convergenceFailed(loop);
         case Verdict::Next:
             break;
@@ -145,14 +135,7 @@ NewtonEnd runNewton(const NewtonLoop& loop, double& w, int32_t& count) {
         }
         ++count;
         if (Rk[0] - Rk[1] == 0 || wk[0] - wk[1] == 0) {
-            switch (searchBalance(loop, start, w)) {
-            case Search::Found:
-                return NewtonEnd::Converged;
-            case Search::Ended:
-                return NewtonEnd::Ended;
-            case Search::NotFound:
-                break;
-            }
+            if (const auto end = rescued(loop, start, w)) return *end;
             if (loop.quiet) return NewtonEnd::NoStep;
             fncSolverLog(loop.failText, loop.logSteps, loop.logCurvature);
             fncSolverAdviseSettings();
