@@ -150,6 +150,14 @@ protected:
         solver::layoutSolverTable();
         const QString step = QString::fromLatin1(std::get<1>(GetParam()));
         if (!step.isEmpty()) util::fncUtilIniWrite("mdiMain", "ToolToolBar_Step", step);
+        // At the default step the loading goes on to 2000 micro long after the sections
+        // hold only a few kN m: 400 micro for rc-beam and 700 for the pre-tensioned beam
+        // (40 000 and 70 000 steps) show as much; the runs at "Scheme" reach 2000.
+        if (step.isEmpty())
+            util::fncUtilIniWrite("Option", "CurvatureRange3To",
+                                  QString::fromLatin1(std::get<0>(GetParam())) == "rc-beam.inp"
+                                      ? QStringLiteral("0.0004")
+                                      : QStringLiteral("0.0007"));
         // No pauses: the run goes to its end in one go.
         for (const char* key : {"MessagesPauseWatch", "MessagesPauseLiveLoad"})
             util::fncUtilIniWrite("Option", QString::fromLatin1(key), QStringLiteral("0"));
