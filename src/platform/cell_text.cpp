@@ -242,10 +242,10 @@ int wordBreak(const QString& word, double room, const TextMeasure& measure) {
     return n;
 }
 
-// A word broken inside when wider than the room: a name or a path, never a number or a
-// date, which are rounded or shown as "#"s whole.
-bool breakable(const QString& word) {
-    return !isNumberText(word) && !isDateTimeText(word);
+// A line of a text (not a number, date or time) in the room: whole, or its leading part
+// and the ellipsis, whatever digits it holds.
+QString fitTextLine(const QString& line, double room, const TextMeasure& measure) {
+    return fits(line, room, measure) ? line : cutText(line, room, measure);
 }
 
 // Greedy word wrap of one paragraph at its spaces. A word wider than the room stays on a
@@ -263,7 +263,7 @@ QStringList wrapParagraph(const QString& paragraph, double room, const TextMeasu
             line = word;
         }
         // Only a word alone on its line can be wider than the room.
-        if (breakWords && breakable(line)) {
+        if (breakWords) {
             while (!fits(line, room, measure)) {
                 const int n = wordBreak(line, room, measure);
                 if (n >= line.size()) break; // one character wider than the room
@@ -490,6 +490,12 @@ QString fitCellLine(const QString& text, double room, const TextMeasure& measure
     Digits d;
     if (readNumber(text, d)) return fitNumber(d, room, measure);
     if (isDateTimeText(text)) return hashes(room, measure);
+    return cutText(text, room, measure);
+}
+
+QString fitStatusLine(const QString& text, double room, const TextMeasure& measure) {
+    if (fits(text, room, measure) || isNumberText(text) || isDateTimeText(text))
+        return fitCellLine(text, room, measure);
     // A text around one number ("<- 6.00000E+02 ->") rounds its number before it is cut.
     static const QRegularExpression token(
         QStringLiteral(R"((?<![\w.])[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?(?![\w.]))"));
@@ -499,6 +505,7 @@ QString fitCellLine(const QString& text, double room, const TextMeasure& measure
         if (!it.hasNext()) {
             const QString before = text.left(n.capturedStart());
             const QString after = text.mid(n.capturedEnd());
+            Digits d;
             readNumber(n.captured(), d);
             const QString number = fitNumber(d, room, [&](const QString& t) {
                 return measure(before + t + after);
@@ -520,11 +527,14 @@ CellTextLines cellTextLines(const QString& text, double room, int maxLines, bool
         out.lines << text;
         return out;
     }
-    if (isNumberText(text)) {
+    // A number, date or time is one line, whole, rounded or "#"s: never wrapped or cut.
+    if (isNumberText(text) || (!text.contains(QLatin1Char('\n')) && isDateTimeText(text))) {
         out.lines << fitCellLine(text, room, measure);
         out.cut = out.lines.front() != text;
         return out;
     }
+    // Any other text is text, whatever digits it holds: its lines wrap, break and are cut,
+    // never rounded or replaced by "#"s.
     QStringList lines;
     QString plain = text;
     plain.remove(QLatin1Char('\r'));
@@ -541,7 +551,7 @@ CellTextLines cellTextLines(const QString& text, double room, int maxLines, bool
         // The last line shown ends in the ellipsis when lines are left over.
         const QString shown = leftOver && i == lines.size() - 1
                                   ? cutText(lines[i], room, measure)
-                                  : fitCellLine(lines[i], room, measure);
+                                  : fitTextLine(lines[i], room, measure);
         out.cut = out.cut || shown != lines[i];
         out.lines << shown;
     }

@@ -29,10 +29,15 @@ bool isDateTimeText(const QString& text);
 // ("2.14E+03"), whichever keeps more digits, correctly rounded; its sign and exponent are
 // always shown, and a number written in exponent form keeps that form. Only when not even
 // one digit with its exponent fits is it "#" repeated over the room, as is a date or time
-// that does not fit whole. A text around one number ("<- 6.00000E+02 ->") rounds that
-// number, or is "#"s when that is not enough. Any other text keeps its leading part and ends in the ellipsis; with no
-// room for the ellipsis nothing is drawn.
+// that does not fit whole. Any other text, whatever digits it holds, keeps its leading
+// part and ends in the ellipsis; with no room for the ellipsis nothing is drawn.
 QString fitCellLine(const QString& text, double room, const TextMeasure& measure);
+
+// The one line drawn of one of the program's own status texts: as fitCellLine, except
+// that a text built around one number ("<- 6.00000E+02 ->") rounds that number to fit,
+// or is "#"s when not even one digit and its exponent fit, rather than being cut into a
+// text that reads as another number. Never for a text a user typed or picked.
+QString fitStatusLine(const QString& text, double room, const TextMeasure& measure);
 
 // The shortest form of a number that keeps `sig` significant digits (all, when it has
 // fewer): what a column must have room for to show the number at that precision. Any
@@ -47,12 +52,13 @@ struct CellTextLines {
     bool cut = false; // the lines show less than the whole text
 };
 
-// The lines a cell shows in `room`, at most `maxLines` of them. A number is always one
-// line. Another text is broken at its line breaks and, with `wrap`, between words; with
-// `breakWords` as well, a word wider than the room (not a number, date or time) is broken
-// inside, after its last "/" or "\" that fits where it has one, so that every character
-// shows. A word or line still too wide is fitted as above, and when lines are left over
-// the last line shown ends in the ellipsis.
+// The lines a cell shows in `room`, at most `maxLines` of them. A cell's text is a number,
+// a date or time, or text. A number, date or time is always one line, fitted as above.
+// Text is broken at its line breaks and, with `wrap`, between words; with `breakWords` as
+// well, a word wider than the room is broken inside, after its last "/" or "\" that fits
+// where it has one, so that every character shows. A line of text still too wide keeps
+// its leading part and ends in the ellipsis, whatever digits it holds, and when lines are
+// left over the last line shown ends in the ellipsis.
 CellTextLines cellTextLines(const QString& text, double room, int maxLines, bool wrap,
                             const TextMeasure& measure, bool breakWords = false);
 

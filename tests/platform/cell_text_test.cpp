@@ -1,6 +1,7 @@
 // The cell text fitted into a narrow cell: numbers rounded to fit (their sign and
 // exponent kept) or shown as "#"s, dates whole or "#"s, other texts cut with the
-// ellipsis, captions wrapped and numbers never. Widths are counted in characters (every
+// ellipsis whatever digits they hold, captions wrapped and numbers never; the status
+// bar's texts around one number rounded. Widths are counted in characters (every
 // character one unit, the ellipsis too), so each expected text is counted by hand.
 #include "platform/cell_text.h"
 
@@ -59,10 +60,9 @@ TEST(CellText, TextsNarrowerThanTheirCellAreRoundedOrCutWithoutReadingAsAnotherV
         // A date is whole or "#"s, never another date.
         {"26/12/15", 7, u"#######"},
         {"14:05:09", 5, u"#####"},
-        // A text around one number rounds that number.
-        {"<- 6.00000E+02 ->", 15, u"<- 6.000E+02 ->"},
-        {"<- 6.00000E+02 ->", 11, u"<- 6E+02 ->"},
-        {"<- 6.00000E+02 ->", 10, u"##########"},
+        // A text around one number is text in a cell: cut, never rounded or "#"s.
+        {"<- 6.00000E+02 ->", 15, u"<- 6.00000E+02\u2026"},
+        {"<- 6.00000E+02 ->", 4, u"<-\u2026"},
         // Text keeps its leading part; the ellipsis alone, or nothing without room for it.
         {"#N/A", 3, u"#N\u2026"},
         {"#N/A", 1, u"\u2026"},
@@ -76,6 +76,85 @@ TEST(CellText, TextsNarrowerThanTheirCellAreRoundedOrCutWithoutReadingAsAnotherV
         const QString text = QString::fromUtf8(c.text);
         EXPECT_EQ(fitCellLine(text, c.room, chars), QString::fromUtf16(c.shown))
             << c.text << " in " << c.room;
+    }
+}
+
+// Texts that hold numbers but are not one: paths and names with numbers joined by "-",
+// "_", "." and spaces, dates in folder names, a lone number at the start or the end. In
+// any room too narrow for them they show their leading part and the ellipsis, on one line
+// and wrapped, never "#"s or a rounded number; on paper, broken where they must, every
+// character shows in order.
+TEST(CellText, ATextWithNumbersInItIsCutAsTextAndPrintsWhole) {
+    const char* const texts[] = {
+        "/home/user/Projekte/Brücke-3/Kennlinie.sst",
+        "/home/user/Projekte/Stahlkennlinie_Versuchsreihe_A/Kennlinie.sst",
+        "Brücke-3",
+        "Versuch_12_B",
+        "Träger 12.5 m",
+        "Kennlinie.2.sst",
+        "/data/2024-05-17/run.inp",
+        "/data/2024/05/17/run.inp",
+        "Messung 17.05.2024 14:05",
+        "12 Stäbe",
+        "Stäbe 12",
+        "3 /home/user/a.inp",
+        "/home/user/a.inp 3",
+        "-3",
+    };
+    const QString mark = QString(QChar(kCutMark));
+    for (const char* t : texts) {
+        const QString text = QString::fromUtf8(t);
+        const bool number = isNumberText(text);
+        for (int room = 1; room < int(text.size()); ++room) {
+            SCOPED_TRACE(std::string(t) + " in " + std::to_string(room));
+            const QString line = fitCellLine(text, room, chars);
+            if (number) { // "-3" alone is a number: rounded or "#"s, as every number
+                EXPECT_FALSE(line.contains(mark));
+                continue;
+            }
+            EXPECT_FALSE(line.contains(QLatin1Char('#'))) << line.toStdString();
+            EXPECT_TRUE(line.endsWith(mark)) << line.toStdString();
+            EXPECT_TRUE(text.startsWith(line.chopped(1).trimmed())) << line.toStdString();
+            // Wrapped in a cell of three lines: every line text, none "#"s.
+            for (const QString& l : cellTextLines(text, room, 3, true, chars).lines)
+                EXPECT_FALSE(l.contains(QLatin1Char('#'))) << l.toStdString();
+            // On paper, with lines enough: every character, in order.
+            const CellTextLines paper = cellTextLines(text, room, 1000, true, chars, true);
+            EXPECT_FALSE(paper.cut);
+            EXPECT_EQ(paper.lines.join(QString()).remove(QLatin1Char(' ')),
+                      QString(text).remove(QLatin1Char(' ')));
+        }
+    }
+}
+
+// The status bar's texts at every width: a text around one number rounds it (its
+// exponent kept) or is "#"s, never cut into a text that reads as another number; a
+// number, a date or a plain text as in a cell.
+TEST(CellText, StatusTextsAroundOneNumberRoundItAtEveryWidth) {
+    const FitCase cases[] = {
+        {"<- 6.00000E+02 ->", 17, u"<- 6.00000E+02 ->"},
+        {"<- 6.00000E+02 ->", 15, u"<- 6.000E+02 ->"},
+        {"<- 6.00000E+02 ->", 11, u"<- 6E+02 ->"},
+        {"<- 6.00000E+02 ->", 10, u"##########"},
+        {"-1.23456E+02", 9, u"-1.23E+02"},
+        {"Loading (Dead + Live)", 10, u"Loading (\u2026"},
+        {"Start (MM)", 8, u"Start (\u2026"},
+    };
+    for (const FitCase& c : cases)
+        EXPECT_EQ(fitStatusLine(QString::fromUtf8(c.text), c.room, chars),
+                  QString::fromUtf16(c.shown))
+            << c.text << " in " << c.room;
+    for (const char* t : {"<- 6.00000E+02 ->", "<- -1.17335E+05 ->", "2.81084E-02", "100%"}) {
+        const QString text = QString::fromLatin1(t);
+        for (int room = 1; room <= int(text.size()); ++room) {
+            const QString shown = fitStatusLine(text, room, chars);
+            SCOPED_TRACE(std::string(t) + " in " + std::to_string(room) + ": " + shown.toStdString());
+            EXPECT_LE(shown.size(), room);
+            EXPECT_FALSE(shown.contains(QChar(kCutMark)));
+            if (!shown.startsWith(QLatin1Char('#')) && text.contains(QLatin1Char('E'))) {
+                EXPECT_TRUE(shown.contains(QLatin1Char('E')));
+            }
+        }
     }
 }
 

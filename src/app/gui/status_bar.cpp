@@ -49,7 +49,7 @@ public:
             const double hash = fm.horizontalAdvance(QStringLiteral("#"));
             return QString(hash > 0 ? int(room / hash) : 0, QLatin1Char('#'));
         }
-        return platform::fitCellLine(text(), room,
+        return platform::fitStatusLine(text(), room,
                                      [&fm](const QString& t) { return fm.horizontalAdvance(t); });
     }
 

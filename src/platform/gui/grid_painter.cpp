@@ -115,11 +115,6 @@ TextPlace textPlace(const FlexGrid& g, int r, int c, const QRectF& rect, const G
     place.flags |= state != CheckNone ? int(Qt::AlignLeft) : int(horizontalFlag(a / 3));
     if (state != CheckNone)
         place.rect.setLeft(checkBoxRect(g, r, c, rect, s, device).right() + kCheckGapTwips * s.pxPerTwipX);
-    if (!s.visible.isEmpty()) {
-        const double m = kCellMarginTwips * s.pxPerTwipX;
-        place.rect.setLeft(std::max(place.rect.left(), s.visible.left() + m));
-        place.rect.setRight(std::min(place.rect.right(), s.visible.right() - m));
-    }
     place.shown = !cell.text.isEmpty() && !(state != CheckNone && boxAlone(g, r, c));
     return place;
 }
@@ -141,11 +136,8 @@ CellTextLines fittedText(const FlexGrid& g, int r, int c, const QRectF& cell,
         GridPaintStyle onScreen = s;
         onScreen.pxPerTwipX = onScreen.pxPerTwipY = screen.fontDpi() / kTwipsPerInch;
         onScreen.screenFit = false;
-        onScreen.visible = QRectF();
         const double scale = onScreen.pxPerTwipX / s.pxPerTwipX;
-        QRectF seen = cell;
-        if (!s.visible.isEmpty()) seen = seen.intersected(s.visible);
-        const QRectF screenCell(0, 0, std::lround(seen.width() * scale), seen.height() * scale);
+        const QRectF screenCell(0, 0, std::lround(cell.width() * scale), cell.height() * scale);
         const TextPlace there = textPlace(g, r, c, screenCell, onScreen, nullptr);
         return cellTextLines(text, there.rect.width() + 0.5, lines, s.wordWrap,
                              [&](const QString& t) { return screen.horizontalAdvance(t); },

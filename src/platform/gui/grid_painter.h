@@ -1,7 +1,9 @@
 // The cell painter every grid shares: the screen's grid view and the printout draw cells
 // through it, so both show the same merges, colours, flood bars, check boxes, pictures,
-// alignments and texts cut to their cells. It paints what a grid holds into rows and columns laid out by the
-// caller (device pixels), one merged block at a time.
+// alignments and texts cut to their cells. It paints what a grid holds into rows and
+// columns laid out by the caller (device pixels), one merged block at a time. A block
+// is laid out at its whole size wherever it lies; the device's clip (a view's edge) cuts
+// what lies outside, as a spreadsheet's window cuts its cells.
 #pragma once
 
 #include "platform/cell_text.h"
@@ -56,10 +58,6 @@ struct GridPaintStyle {
     // Texts fitted on the screen's metrics wherever they are drawn (the printout), so that
     // a cell shows on paper what it shows on the screen at the same width.
     bool screenFit = false;
-    // Where cells are seen (empty: whole). A text is fitted into the part of its cell
-    // inside it, so a cell scrolled partly out of view shows the leading part of its text
-    // cut, never the text's end alone.
-    QRectF visible;
 };
 
 // The grid font: the application's font at 9 points, or 8 points where a line of 9 would

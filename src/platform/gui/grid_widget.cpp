@@ -930,8 +930,7 @@ void GridWidget::paintView(QTableView* v, QPaintEvent* e) {
     }
     if (v == this) ++paints_;
     QPainter p(vp);
-    GridPaintStyle style = paintStyle();
-    style.visible = vp->rect();
+    const GridPaintStyle style = paintStyle();
     const QColor back =
         grid_.backColor().isValid() ? grid_.backColor() : palette().color(QPalette::Window);
     // Blocks are laid out over every shown row and column of the view (a merged block
@@ -1189,9 +1188,7 @@ bool GridWidget::cellToolTip(QTableView* v, QHelpEvent* e) {
     if (r < 0 || c < 0) return false;
     // A merged block joins cells of one text: any of them tells what the block shows.
     const QRectF block = blockRect(v, r, c);
-    GridPaintStyle style = paintStyle();
-    style.visible = v->viewport()->rect();
-    if (!cellTextShown(grid_, r, c, block, style).cut) return false;
+    if (!cellTextShown(grid_, r, c, block, paintStyle()).cut) return false;
     QToolTip::showText(e->globalPos(), grid_.textMatrix(r, c), v->viewport(),
                        block.toAlignedRect());
     return true;

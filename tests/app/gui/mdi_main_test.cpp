@@ -302,7 +302,7 @@ TEST_F(MainWindow, StatusTextPanelsShrinkSoThatTheClockStaysWhole) {
             // number ("<- 6.0000…" read as 6).
             const QLabel* label = bar->panel(key)->label();
             const QFontMetricsF fm(label->font(), label);
-            const QString drawn = platform::fitCellLine(
+            const QString drawn = platform::fitStatusLine(
                 QString::fromLatin1(text), label->contentsRect().width(),
                 [&fm](const QString& t) { return fm.horizontalAdvance(t); });
             if (QString::fromLatin1(text).contains(QLatin1Char('E')))

@@ -52,6 +52,9 @@ public:
 
 class TextDevice final : public QPaintDevice {
 public:
+    // A device of 1440 dots an inch, or of the given resolution (the screen's, to record
+    // what a widget paints).
+    explicit TextDevice(int dpi = kTwipsPerInch) : dpi_(dpi) {}
     mutable TextRecorder engine;
     QPaintEngine* paintEngine() const override { return &engine; }
 
@@ -68,7 +71,7 @@ protected:
         case PdmDpiY:
         case PdmPhysicalDpiX:
         case PdmPhysicalDpiY:
-            return kTwipsPerInch;
+            return dpi_;
         case PdmDepth:
             return 32;
         case PdmNumColors:
@@ -81,6 +84,9 @@ protected:
             return 0;
         }
     }
+
+private:
+    int dpi_;
 };
 
 struct Case {
@@ -90,9 +96,10 @@ struct Case {
     QStringList drawn;    // empty: "#"s
 };
 
-// The lines drawn of one cell `width` twips wide and `height` high at (0, 0); with a
-// visible area, only what lies in it is seen.
-QStringList drawnCell(const QString& text, int width, int height, const QRectF& visible = {}) {
+// One cell `width` twips wide and `height` high at (0, 0) painted on a recording device;
+// with a part in view, only as the view paints it (blocks reaching into that part).
+TextRecorder& paintedCell(TextDevice& device, const QString& text, int width, int height,
+                          const QRectF& seen = {}) {
     FlexGrid g;
     g.setRows(1);
     g.setCols(1);
@@ -104,12 +111,26 @@ QStringList drawnCell(const QString& text, int width, int height, const QRectF& 
     GridPaintStyle style;
     style.font = gridFont();
     style.markSelection = false;
-    style.visible = visible;
-    TextDevice device;
     QPainter p(&device);
-    paintGrid(p, g, {rows}, {cols}, style);
+    paintGrid(p, g, {rows}, {cols}, style, seen);
     p.end();
-    return device.engine.lines();
+    return device.engine;
+}
+
+// The lines drawn of the cell.
+QStringList drawnCell(const QString& text, int width, int height, const QRectF& seen = {}) {
+    TextDevice device;
+    return paintedCell(device, text, width, height, seen).lines();
+}
+
+// Where each line drawn of the cell starts: baseline -> left end.
+std::map<double, double> drawnStarts(const QString& text, int width, int height,
+                                     const QRectF& seen = {}) {
+    TextDevice device;
+    std::map<double, double> starts;
+    for (const auto& [y, parts] : paintedCell(device, text, width, height, seen).byLine)
+        if (!parts.empty()) starts[y] = parts.begin()->first;
+    return starts;
 }
 
 // Two pixels more than the kept text and the margins: less than any further digit or
@@ -155,19 +176,76 @@ TEST(GridPainter, NumbersNarrowerThanTheirCellsAreDrawnRoundedAndTextsCut) {
     }
 }
 
-// A cell wide enough for its text but scrolled partly out of view at either side shows
-// its text fitted to the part in view (a number rounded), not a fragment of the text.
-TEST(GridPainter, ACellPartlyOutOfViewShowsTheLeadingPartOfItsText) {
+// A cell scrolled partly out of view at either side is laid out at its whole width and
+// cut by the edge: its number drawn whole where it would be drawn in full view, never
+// fitted (rounded, "#"s) to the sliver in view; a caption keeps its words.
+TEST(GridPainter, ACellPartlyOutOfViewIsLaidOutWholeAndCutByTheEdge) {
     TextDevice probe;
     const QFontMetricsF fm(gridFont(), &probe);
-    const QString text = "313030.581960566";
-    const int whole = widthFor(text, fm);
-    const int room = widthFor("313030.58", fm);
-    const QString drawn = "313030.58";
-    EXPECT_EQ(drawnCell(text, whole, 255), QStringList{text});
-    // Out of view on the left, then on the right, by what leaves `room`.
-    EXPECT_EQ(drawnCell(text, whole, 255, QRectF(whole - room, 0, 20000, 20000)), QStringList{drawn});
-    EXPECT_EQ(drawnCell(text, whole, 255, QRectF(-20000, 0, 20000 + room, 20000)), QStringList{drawn});
+    const struct {
+        const char* text;
+        int height;
+        QStringList drawn;
+    } cases[] = {
+        {"313030.581960566", 255, {"313030.581960566"}},
+        {"200000", 255, {"200000"}},
+        {"Elastic Modulus", 510, {"Elastic Modulus"}},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromLatin1(c.text);
+        SCOPED_TRACE(c.text);
+        const int whole = widthFor(text, fm);
+        const std::map<double, double> inFull = drawnStarts(text, whole, c.height);
+        // In view: a third of the cell on the left, then on the right, then a sliver.
+        for (const QRectF& seen : {QRectF(whole - whole / 3, 0, 20000, 20000),
+                                   QRectF(-20000, 0, 20000 + whole / 3, 20000),
+                                   QRectF(-20000, 0, 20000 + 30, 20000)}) {
+            EXPECT_EQ(drawnCell(text, whole, c.height, seen), c.drawn);
+            EXPECT_EQ(drawnStarts(text, whole, c.height, seen), inFull);
+        }
+    }
+}
+
+// A Solid sheet in a window narrowed until its "Elastic Modulus" column is a third in view
+// at the window's edge: its cells draw "200000" and its header its two words, whole and in
+// their places in the whole column, cut only by the edge, never "#"s or cut captions.
+TEST(GridPainter, AColumnAtTheWindowsEdgeShowsItsTextsAsFarAsTheyAreInView) {
+    ShownGrid s;
+    kova::testing::solidSheet(s.grid, 0);
+    kova::testing::fillSolidRows(s.grid, 3);
+    const int col = s.grid.colIndex("Elastic Modulus");
+    ASSERT_GE(col, 0);
+    s.grid.setColWidth(col, 1100); // room for "200000" and for "Modulus"
+    for (int r = s.grid.fixedRows(); r < s.grid.fixedRows() + 3; ++r)
+        s.grid.setText(r, "Elastic Modulus", "200000");
+    s.show(1400, 300);
+    const int row = s.grid.fixedRows();
+    const QRect whole = s.view->cellRect(row, col);
+    ASSERT_EQ(whole.width(), s.view->widthPx(s.grid.colWidth(col)));
+    // Narrowed so that the window ends a third into the column.
+    const int edge = s.view->viewport()->geometry().right() + 1;
+    s.view->resize(s.view->width() - (edge - (whole.left() + whole.width() / 3)), s.view->height());
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const QRect r = s.view->cellRect(row, col);
+        return r.isValid() && r.width() < whole.width() / 2;
+    }, 10000));
+    ASSERT_EQ(s.view->cellRect(row, col).left(), whole.left());
+
+    // What the view and its header pane draw, each in its own coordinates (the same
+    // across: the pane lies over the view's top margin).
+    TextDevice device(qRound(QFontMetricsF(gridFont()).fontDpi()));
+    s.view->render(&device);
+    const int left = whole.left() - s.view->viewport()->x();
+    QStringList inColumn; // the texts drawn from the column's left edge on
+    for (const auto& [y, parts] : device.engine.byLine)
+        for (const auto& [x, text] : parts)
+            if (x >= left && x < left + whole.width()) inColumn << text;
+    const std::string drawn = inColumn.join('|').toStdString();
+    EXPECT_EQ(inColumn.count("200000"), 3) << drawn;
+    EXPECT_TRUE(inColumn.contains("Elastic")) << drawn;
+    EXPECT_TRUE(inColumn.contains("Modulus")) << drawn;
+    EXPECT_FALSE(inColumn.join(QString()).contains(QLatin1Char('#'))) << drawn;
+    EXPECT_FALSE(inColumn.join(QString()).contains(QChar(kCutMark))) << drawn;
 }
 
 // A header caption beside its check box, as the Section Parameter table's option captions,
