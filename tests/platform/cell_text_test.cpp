@@ -148,7 +148,8 @@ TEST(CellText, StatusTextsAroundOneNumberRoundItAtEveryWidth) {
         const QString text = QString::fromLatin1(t);
         for (int room = 1; room <= int(text.size()); ++room) {
             const QString shown = fitStatusLine(text, room, chars);
-            SCOPED_TRACE(std::string(t) + " in " + std::to_string(room) + ": " + shown.toStdString());
+            SCOPED_TRACE(std::string(t) + " in " + std::to_string(room) + ": " +
+                         shown.toStdString());
             EXPECT_LE(shown.size(), room);
             EXPECT_FALSE(shown.contains(QChar(kCutMark)));
             if (!shown.startsWith(QLatin1Char('#')) && text.contains(QLatin1Char('E'))) {

@@ -50,7 +50,7 @@ public:
             return QString(hash > 0 ? int(room / hash) : 0, QLatin1Char('#'));
         }
         return platform::fitStatusLine(text(), room,
-                                     [&fm](const QString& t) { return fm.horizontalAdvance(t); });
+                                       [&fm](const QString& t) { return fm.horizontalAdvance(t); });
     }
 
 protected:

@@ -114,7 +114,8 @@ TextPlace textPlace(const FlexGrid& g, int r, int c, const QRectF& rect, const G
     place.flags = int(verticalFlag(a % 3));
     place.flags |= state != CheckNone ? int(Qt::AlignLeft) : int(horizontalFlag(a / 3));
     if (state != CheckNone)
-        place.rect.setLeft(checkBoxRect(g, r, c, rect, s, device).right() + kCheckGapTwips * s.pxPerTwipX);
+        place.rect.setLeft(checkBoxRect(g, r, c, rect, s, device).right() +
+                           kCheckGapTwips * s.pxPerTwipX);
     place.shown = !cell.text.isEmpty() && !(state != CheckNone && boxAlone(g, r, c));
     return place;
 }

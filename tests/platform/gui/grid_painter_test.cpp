@@ -197,9 +197,9 @@ TEST(GridPainter, ACellPartlyOutOfViewIsLaidOutWholeAndCutByTheEdge) {
         const int whole = widthFor(text, fm);
         const std::map<double, double> inFull = drawnStarts(text, whole, c.height);
         // In view: a third of the cell on the left, then on the right, then a sliver.
-        for (const QRectF& seen : {QRectF(whole - whole / 3, 0, 20000, 20000),
-                                   QRectF(-20000, 0, 20000 + whole / 3, 20000),
-                                   QRectF(-20000, 0, 20000 + 30, 20000)}) {
+        for (const QRectF& seen :
+             {QRectF(whole - whole / 3, 0, 20000, 20000),
+              QRectF(-20000, 0, 20000 + whole / 3, 20000), QRectF(-20000, 0, 20000 + 30, 20000)}) {
             EXPECT_EQ(drawnCell(text, whole, c.height, seen), c.drawn);
             EXPECT_EQ(drawnStarts(text, whole, c.height, seen), inFull);
         }
@@ -225,10 +225,12 @@ TEST(GridPainter, AColumnAtTheWindowsEdgeShowsItsTextsAsFarAsTheyAreInView) {
     // Narrowed so that the window ends a third into the column.
     const int edge = s.view->viewport()->geometry().right() + 1;
     s.view->resize(s.view->width() - (edge - (whole.left() + whole.width() / 3)), s.view->height());
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        const QRect r = s.view->cellRect(row, col);
-        return r.isValid() && r.width() < whole.width() / 2;
-    }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QRect r = s.view->cellRect(row, col);
+            return r.isValid() && r.width() < whole.width() / 2;
+        },
+        10000));
     ASSERT_EQ(s.view->cellRect(row, col).left(), whole.left());
 
     // What the view and its header pane draw, each in its own coordinates (the same
