@@ -1,6 +1,8 @@
 #include "platform/grid_print.h"
 
+#include "platform/cell_text.h"
 #include "platform/flexgrid.h"
+#include "platform/grid_merge.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,24 +27,53 @@ bool colShown(const FlexGrid& g, int c) {
     return !g.colHidden(c) && g.colWidth(c) > 0;
 }
 
-// Cuts `items` (sizes in twips) into bands that fit `room` after the fixed part.
+// Cuts `items` (sizes in twips) into bands that fit `room` after the fixed part. An item
+// whose `glued` is true stays on the band of the item after it: a run of glued items
+// starts a new band when it does not fit what is left of one but would fit a band of its
+// own; a run larger than a band is cut where the band is full.
 std::vector<std::vector<int>> bands(const std::vector<int>& items, int fixedSize, int room,
-                                    const std::function<int(int)>& size) {
+                                    const std::function<int(int)>& size,
+                                    const std::function<bool(int)>& glued = {}) {
     std::vector<std::vector<int>> out;
     std::vector<int> band;
     int used = fixedSize;
-    for (int i : items) {
-        const int s = size(i);
-        if (!band.empty() && used + s > room) {
+    for (size_t k = 0; k < items.size(); ++k) {
+        const int i = items[k];
+        int s = size(i);
+        // The size of the run that starts here and must stay together.
+        if (glued && (k == 0 || !glued(items[k - 1])))
+            for (size_t j = k; j + 1 < items.size() && glued(items[j]); ++j)
+                s += size(items[j + 1]);
+        if (!band.empty() && used + s > room && (s == size(i) || fixedSize + s <= room)) {
             out.push_back(std::move(band));
+            band.clear();
+            used = fixedSize;
+        } else if (!band.empty() && used + size(i) > room) {
+            out.push_back(std::move(band)); // within a run larger than a band
             band.clear();
             used = fixedSize;
         }
         band.push_back(i);
-        used += s;
+        used += size(i);
     }
     if (!band.empty() || out.empty()) out.push_back(std::move(band));
     return out;
+}
+
+// The shown data columns split into the bands of columns that pages print side by side.
+// `fixedWidth` receives the width of the shown fixed columns.
+std::vector<std::vector<int>> columnBands(const FlexGrid& g, const std::vector<int>& colWidth,
+                                          int pageWidth, int& fixedWidth) {
+    std::vector<int> dataCols;
+    fixedWidth = 0;
+    for (int c : printedCols(g)) {
+        if (c < g.fixedCols())
+            fixedWidth += colWidth[size_t(c)];
+        else
+            dataCols.push_back(c);
+    }
+    return bands(dataCols, fixedWidth, pageWidth,
+                 [&colWidth](int c) { return colWidth[size_t(c)]; });
 }
 
 } // namespace
@@ -81,21 +112,80 @@ GridPrintSizes gridSizes(const FlexGrid& g) {
 GridPrintSizes printSizes(const FlexGrid& g, int pageWidth, double lineHeight,
                           const std::function<int(int, int, int)>& lines) {
     GridPrintSizes sizes = gridSizes(g);
+    sizes.keepWithNext.assign(size_t(g.rows()), false);
     const std::vector<int> cols = printedCols(g);
     int fixedWidth = 0;
     for (int c : cols)
         if (c < g.fixedCols()) fixedWidth += g.colWidth(c);
+    // 1. A data column wider than the room the fixed columns leave takes that room.
     const int room = pageWidth - fixedWidth;
-    if (room <= 0) return sizes;
+    if (room > 0)
+        for (int c : cols)
+            if (c >= g.fixedCols() && g.colWidth(c) > room) sizes.colWidth[size_t(c)] = room;
+
+    // 2. Each page's columns: the fixed ones and one band of the others. A block merged
+    // across columns prints on each page with the part of it there, so its lines are
+    // counted at that part's width.
     const std::vector<int> rows = printedRows(g);
-    for (int c : cols) {
-        if (c < g.fixedCols() || g.colWidth(c) <= room) continue;
-        sizes.colWidth[size_t(c)] = room;
-        for (int r : rows) {
-            if (g.textMatrix(r, c).isEmpty()) continue;
-            const int n = lines(r, c, room);
-            const int height = static_cast<int>(std::ceil(n * lineHeight)) + 1;
-            if (n > 1 && height > sizes.rowHeight[size_t(r)]) sizes.rowHeight[size_t(r)] = height;
+    std::vector<char> rowPrinted(size_t(g.rows()), 0);
+    for (int r : rows)
+        rowPrinted[size_t(r)] = 1;
+    for (const std::vector<int>& band : columnBands(g, sizes.colWidth, pageWidth, fixedWidth)) {
+        std::vector<int> page;
+        for (int c : cols)
+            if (c < g.fixedCols()) page.push_back(c);
+        page.insert(page.end(), band.begin(), band.end());
+        if (page.empty()) continue;
+        // The page's columns as the painter lays them out: the fixed ones and the others,
+        // each a run from its first to its last printed column.
+        const auto segmentOf = [&](int c) {
+            const bool fixed = c < g.fixedCols();
+            int first = -1, last = -1;
+            for (int p : page)
+                if ((p < g.fixedCols()) == fixed) {
+                    if (first < 0) first = p;
+                    last = p;
+                }
+            return std::pair<int, int>(first, last);
+        };
+        const std::pair<int, int> segments[2] = {segmentOf(page.front()), segmentOf(page.back())};
+        for (int c : page) {
+            const std::pair<int, int> seg = c < g.fixedCols() ? segments[0] : segments[1];
+            int coveredTo = -1; // the last row of the block already counted in this column
+            for (int r : rows) {
+                if (r <= coveredTo) continue;
+                const QString& text = g.textMatrix(r, c);
+                if (text.isEmpty()) continue;
+                GridBlock b = mergedBlock(g, r, c);
+                b.col1 = std::max(b.col1, seg.first);
+                b.col2 = std::min(b.col2, seg.second);
+                coveredTo = b.row2;
+                // Counted once, at the block's first printed column of the page.
+                int first = -1, width = 0;
+                for (int p : page)
+                    if (p >= b.col1 && p <= b.col2) {
+                        if (first < 0) first = p;
+                        width += sizes.colWidth[size_t(p)];
+                    }
+                if (first != c) continue;
+                // A number is one line, rounded or "#"s where it does not fit.
+                if (isNumberText(text)) continue;
+                const int n = lines(r, c, width);
+                if (n <= 1) continue;
+                const int need = static_cast<int>(std::ceil(n * lineHeight)) + 1;
+                int have = 0, last = -1;
+                for (int i = b.row1; i <= b.row2; ++i)
+                    if (rowPrinted[size_t(i)]) {
+                        have += sizes.rowHeight[size_t(i)];
+                        last = i;
+                    }
+                if (last < 0) continue;
+                if (need > have) sizes.rowHeight[size_t(last)] += need - have;
+                // A block over several rows prints whole on one page where it can.
+                if (b.row2 > b.row1)
+                    for (int i = b.row1; i < last; ++i)
+                        sizes.keepWithNext[size_t(i)] = true;
+            }
         }
     }
     return sizes;
@@ -108,9 +198,8 @@ std::vector<GridPage> paginateGrid(const FlexGrid& g, int pageWidth, int pageHei
 std::vector<GridPage> paginateGrid(const FlexGrid& g, const GridPrintSizes& sizes, int pageWidth,
                                    int pageHeight) {
     const auto height = [&sizes](int r) { return sizes.rowHeight[size_t(r)]; };
-    const auto width = [&sizes](int c) { return sizes.colWidth[size_t(c)]; };
-    std::vector<int> fixedRows, dataRows, fixedCols, dataCols;
-    int fixedHeight = 0, fixedWidth = 0;
+    std::vector<int> fixedRows, dataRows, fixedCols;
+    int fixedHeight = 0;
     for (int r : printedRows(g)) {
         if (r < g.fixedRows()) {
             fixedRows.push_back(r);
@@ -119,16 +208,14 @@ std::vector<GridPage> paginateGrid(const FlexGrid& g, const GridPrintSizes& size
             dataRows.push_back(r);
         }
     }
-    for (int c : printedCols(g)) {
-        if (c < g.fixedCols()) {
-            fixedCols.push_back(c);
-            fixedWidth += width(c);
-        } else {
-            dataCols.push_back(c);
-        }
-    }
-    const auto rowBands = bands(dataRows, fixedHeight, pageHeight, height);
-    const auto colBands = bands(dataCols, fixedWidth, pageWidth, width);
+    for (int c : printedCols(g))
+        if (c < g.fixedCols()) fixedCols.push_back(c);
+    const auto glued = [&sizes](int r) {
+        return size_t(r) < sizes.keepWithNext.size() && sizes.keepWithNext[size_t(r)];
+    };
+    const auto rowBands = bands(dataRows, fixedHeight, pageHeight, height, glued);
+    int fixedWidth = 0;
+    const auto colBands = columnBands(g, sizes.colWidth, pageWidth, fixedWidth);
     std::vector<GridPage> pages;
     for (const auto& cb : colBands)
         for (const auto& rb : rowBands) {

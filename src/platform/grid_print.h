@@ -45,25 +45,31 @@ struct GridPage {
     std::vector<int> cols;
 };
 
-// The widths and heights (twips, by column and by row) rows and columns print at.
+// The widths and heights (twips, by column and by row) rows and columns print at, and the
+// rows kept on the page of the row after them (by row; empty: none).
 struct GridPrintSizes {
     std::vector<int> colWidth;
     std::vector<int> rowHeight;
+    std::vector<bool> keepWithNext;
 };
 // The grid's own sizes.
 GridPrintSizes gridSizes(const FlexGrid& grid);
-// The sizes a grid prints at on pages `pageWidth` twips wide: its own, except that a data
-// column wider than the room the shown fixed columns leave on a page takes that room, so
-// that no text runs off the paper, and a row grows to the lines its texts in such a column
-// need there: `lines(row, col, width)` tells how many lines the cell's text takes at a
-// width, each line `lineHeight` twips high.
+// The sizes a grid prints at on pages `pageWidth` twips wide, so that every printed text
+// is on paper whole: a data column wider than the room the shown fixed columns leave on a
+// page takes that room, and a row grows to the lines its texts need in their columns (a
+// merged block: in the part of it each page prints, the block's last row growing). A
+// number is one line; `lines(row, col, width)` tells how many lines any other text of a
+// cell (a block's first) takes at a width, each line `lineHeight` twips high. The rows of
+// a block over several rows whose text takes more than one line are kept on one page
+// where they fit one, so that no page prints a part of it too low for the text.
 GridPrintSizes printSizes(const FlexGrid& grid, int pageWidth, double lineHeight,
                           const std::function<int(int, int, int)>& lines);
 
 // Cuts the printed rows and columns into pages of the given printable size (twips):
 // down the rows first, then across. Every page repeats the fixed rows and columns; a
-// row or column larger than what is left of a page still gets a page of its own. The
-// sizes are the grid's own, or those given.
+// row or column larger than what is left of a page still gets a page of its own; rows
+// kept with the next start a new page together when they fit one. The sizes are the
+// grid's own, or those given.
 std::vector<GridPage> paginateGrid(const FlexGrid& grid, int pageWidth, int pageHeight);
 std::vector<GridPage> paginateGrid(const FlexGrid& grid, const GridPrintSizes& sizes,
                                    int pageWidth, int pageHeight);

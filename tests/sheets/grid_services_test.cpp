@@ -2,6 +2,7 @@
 // view: column widths, the extended scroll step, and what a print leaves out and puts
 // back.
 #include "model/records.h"
+#include "platform/cell_text.h"
 #include "platform/flexgrid.h"
 #include "platform/grid_edit.h"
 #include "platform/grid_print.h"
@@ -9,6 +10,10 @@
 #include "sheets/sheet_layout.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <tuple>
 
 using namespace kova;
 using namespace kova::platform;
@@ -259,60 +264,90 @@ TEST(GridServices, PagesRepeatTheFixedRowsAndColumns) {
     EXPECT_EQ(paginateGrid(small, 10000, 10000).size(), 1u);
 }
 
-// A column wider than what a page leaves beside the fixed columns prints as wide as that
-// room, and its rows grow to the lines their texts take there; the other columns and rows
-// keep their sizes. Page 6000 twips wide, "No" 800 wide: room 5200. Column 2 (9000 wide)
-// takes 5200; a text said to take 3 lines of 230 twips makes its row 3 * 230 + 1 = 691
-// high, one of 1 line keeps 255, and a 2-line text in a row already 900 high keeps 900.
-TEST(GridServices, AColumnWiderThanThePagePrintsAtThePageWidthOnTallerRows) {
+// Every printed text whole on paper. Page 6000 twips wide, "No" 800 wide: room 5200, so
+// column 2 (9000 wide) takes 5200 and the columns print on three pages: {1} (800 + 1500),
+// {2} (800 + 5200), {3}. Rows grow to the lines their texts take in any column, lines of
+// 230 twips: 2 lines 461, 3 lines 691, 4 lines 921 (n * 230 + 1). The header "Stress",
+// merged over columns 1 and 2, is counted on each page at the width printed there: two
+// lines in 1500, one in 5200. "/same/path" merged over rows 3 and 4 takes 3 lines, 691:
+// row 4 grows by 691 - 510 = 181 to 436, and the two rows print on one page. Numbers are
+// never asked about (one line).
+TEST(GridServices, EveryColumnsTextPrintsWholeOnRowsGrownToItsLines) {
     FlexGrid g;
-    g.setRows(6);
+    g.setRows(7);
     g.setCols(4);
     g.setFixedRows(1);
     g.setFixedCols(1);
+    g.setMergeCells(MergeFree);
+    g.setMergeRow(0, true);
+    for (int c = 0; c < g.cols(); ++c)
+        g.setMergeCol(c, true);
     for (int r = 0; r < g.rows(); ++r)
         g.setRowHeight(r, 255);
-    g.setRowHeight(5, 900);
+    g.setColWidth(0, 800);
     g.setColWidth(1, 1500);
     g.setColWidth(2, 9000);
-    g.setColWidth(3, 5200); // exactly the room: kept
-    const struct {
-        int row;
-        const char* text;
-        int lines;
-        int height;
-    } rows[] = {{1, "three lines", 3, 691}, {2, "one line", 1, 255}, {3, "", 5, 255},
-                {4, "two lines", 2, 461}, {5, "two lines", 2, 900}};
-    for (const auto& r : rows) {
-        g.setTextMatrix(r.row, 2, QString::fromLatin1(r.text));
-        g.setTextMatrix(r.row, 3, QStringLiteral("many many lines"));
-    }
-    std::vector<std::pair<int, int>> asked;
+    g.setColWidth(3, 1200);
+    const char* const cells[7][3] = {
+        {"Stress", "Stress", "Depth"},
+        {"one", "three lines", "12345.678"},
+        {"/x/y", "", "1.5"},
+        {"/same/path", "a", "2"},
+        {"/same/path", "b", "3"},
+        {"", "", ""},
+        {"last", "four lines", "-4.5E+03"},
+    };
+    for (int r = 0; r < 7; ++r)
+        for (int c = 0; c < 3; ++c)
+            g.setTextMatrix(r, c + 1, QString::fromLatin1(cells[r][c]));
+    const std::map<QString, int> lines = {
+        {"three lines", 3}, {"/x/y", 2}, {"/same/path", 3}, {"four lines", 4}};
+    std::vector<std::tuple<int, int, int>> asked;
     const GridPrintSizes sizes = printSizes(g, 6000, 230, [&](int row, int col, int width) {
-        asked.push_back({col, width});
-        if (col != 2) return 9;
-        for (const auto& r : rows)
-            if (r.row == row) return r.lines;
-        return 1;
+        asked.push_back({row, col, width});
+        const QString text = g.textMatrix(row, col);
+        if (text == QLatin1String("Stress")) return width < 5200 ? 2 : 1;
+        const auto it = lines.find(text);
+        return it == lines.end() ? 1 : it->second;
     });
-    EXPECT_EQ(sizes.colWidth, (std::vector<int>{800, 1500, 5200, 5200}));
-    for (const auto& r : rows)
-        EXPECT_EQ(sizes.rowHeight[size_t(r.row)], r.height) << r.row;
-    EXPECT_EQ(sizes.rowHeight[0], 255);
-    // Only the narrowed column's cells with text are asked about, at the room.
-    for (const auto& a : asked)
-        EXPECT_EQ(a, (std::pair<int, int>{2, 5200}));
-    EXPECT_EQ(asked.size(), 4u); // rows 1, 2, 4 and 5
-    // The pages follow the printed sizes: "No" and column 1 (800 + 1500), then column 2
-    // (800 + 5200 = 6000), then column 3; on a page 1500 twips high the header and rows 1
-    // to 3 (255 + 691 + 255 + 255 = 1456), then row 4 (1456 + 461 is more than a page),
-    // then row 5 (255 + 461 + 900 = 1616 is more than a page).
-    const std::vector<GridPage> pages = paginateGrid(g, sizes, 6000, 1500);
+    EXPECT_EQ(sizes.colWidth, (std::vector<int>{800, 1500, 5200, 1200}));
+    EXPECT_EQ(sizes.rowHeight, (std::vector<int>{461, 691, 461, 255, 436, 255, 921}));
+    EXPECT_EQ(sizes.keepWithNext,
+              (std::vector<bool>{false, false, false, true, false, false, false}));
+    // The merged header once per page, at its width there; the block over two rows once;
+    // no number.
+    for (const auto& [row, col, width] : asked) {
+        EXPECT_FALSE(isNumberText(g.textMatrix(row, col))) << row << "," << col;
+        EXPECT_NE(col, 0);
+    }
+    const auto count = [&](int row, int col, int width) {
+        return std::count(asked.begin(), asked.end(), std::tuple<int, int, int>{row, col, width});
+    };
+    EXPECT_EQ(count(0, 1, 1500), 1);
+    EXPECT_EQ(count(0, 2, 5200), 1);
+    EXPECT_EQ(count(3, 1, 1500), 1);
+    EXPECT_EQ(count(4, 1, 1500), 0);
+    // On pages 2000 twips high (461 of headers): rows 1 and 2 (691 + 461 = 1152 of 1539);
+    // rows 3 and 4 together (691 more would leave row 4 to the next page) with row 5; row 6.
+    const std::vector<GridPage> pages = paginateGrid(g, sizes, 6000, 2000);
     ASSERT_EQ(pages.size(), 3u * 3u);
     EXPECT_EQ(pages[0].cols, (std::vector<int>{0, 1}));
     EXPECT_EQ(pages[3].cols, (std::vector<int>{0, 2}));
-    EXPECT_EQ(pages[0].rows, (std::vector<int>{0, 1, 2, 3}));
-    EXPECT_EQ(pages[1].rows, (std::vector<int>{0, 4}));
-    EXPECT_EQ(pages[2].rows, (std::vector<int>{0, 5}));
-}
+    EXPECT_EQ(pages[6].cols, (std::vector<int>{0, 3}));
+    EXPECT_EQ(pages[0].rows, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(pages[1].rows, (std::vector<int>{0, 3, 4, 5}));
+    EXPECT_EQ(pages[2].rows, (std::vector<int>{0, 6}));
 
+    // Rows kept together that are more than a page are cut where the page is full: a
+    // header of 255 and rows of 255 on pages of 1020 hold three rows each.
+    FlexGrid tall;
+    tall.setRows(7);
+    tall.setCols(2);
+    tall.setFixedRows(1);
+    GridPrintSizes kept = gridSizes(tall);
+    kept.keepWithNext = {false, false, true, true, true, true, false};
+    const std::vector<GridPage> cut = paginateGrid(tall, kept, 10000, 1020);
+    ASSERT_EQ(cut.size(), 2u);
+    EXPECT_EQ(cut[0].rows, (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(cut[1].rows, (std::vector<int>{0, 4, 5, 6}));
+}

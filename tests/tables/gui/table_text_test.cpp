@@ -10,12 +10,17 @@
 #include "platform/grid_merge.h"
 #include "platform/grid_metrics.h"
 #include "platform/gui/grid_painter.h"
+#include "sheets/gui/frm_grid.h"
+#include "sheets/gui/sheet_tools.h"
 #include "util/document.h"
 
 #include <QFontMetricsF>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 using namespace kova;
 using namespace kova::tables;
@@ -224,6 +229,167 @@ TEST_F(TableText, APathWithoutSpacesPrintsWhole) {
     // The path's lines, broken where no space is, read back without the line breaks.
     const QString printed = pdfWords(pdf).join(QString());
     EXPECT_TRUE(printed.contains(path)) << printed.toStdString();
+}
+
+// The text of a PDF with its line breaks and spaces left out: a text broken over lines in
+// its column reads back whole.
+QString pdfRun(const QStringList& words) {
+    return words.join(QString());
+}
+
+// The words of a PDF printed in one column of a table, page by page, top to bottom and
+// left to right, without their spaces: the column `width` points wide whose header is
+// the word `header`, centred on it. Empty when pdftotext is missing.
+QString pdfColumnRun(const QString& pdf, const QString& header, double width) {
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (tool.isEmpty()) return {};
+    QProcess p;
+    p.start(tool, {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(60000)) return {};
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression pageOrWord(QStringLiteral(
+        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re"));
+    struct Word {
+        double x1, y, x2;
+        QString text;
+    };
+    std::vector<std::vector<Word>> pages;
+    for (auto it = pageOrWord.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(0).startsWith(QLatin1String("<page"))) {
+            pages.emplace_back();
+            continue;
+        }
+        if (pages.empty()) continue;
+        QString text = m.captured(4);
+        text.replace(QLatin1String("&lt;"), QLatin1String("<"))
+            .replace(QLatin1String("&gt;"), QLatin1String(">"))
+            .replace(QLatin1String("&quot;"), QLatin1String("\""))
+            .replace(QLatin1String("&apos;"), QLatin1String("'"))
+            .replace(QLatin1String("&amp;"), QLatin1String("&"));
+        pages.back().push_back(
+            {m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(), text});
+    }
+    QString out;
+    for (std::vector<Word>& words : pages) {
+        const auto head = std::find_if(words.begin(), words.end(),
+                                       [&](const Word& w) { return w.text == header; });
+        if (head == words.end()) continue;
+        const double mid = (head->x1 + head->x2) / 2;
+        std::vector<Word> in;
+        for (const Word& w : words)
+            if (w.x1 >= mid - width / 2 - 0.5 && w.x2 <= mid + width / 2 + 0.5 && &w != &*head)
+                in.push_back(w);
+        std::stable_sort(in.begin(), in.end(), [](const Word& a, const Word& b) {
+            return std::abs(a.y - b.y) > 1 ? a.y < b.y : a.x1 < b.x1;
+        });
+        for (const Word& w : in)
+            out += w.text;
+    }
+    return out;
+}
+
+// Two input paths of the Log in an "Input Name" column narrowed to 250 pixels: the screen
+// cuts each with the ellipsis; on paper each row grows to the lines its path takes, and
+// the text of the PDF holds both paths whole, in order, where the screen showed two paths
+// alike ("/home/user/Projekte/…"). The Section Parameter table's notes in a "Note" column
+// narrowed to 40 pixels print whole as well.
+TEST_F(TableText, LongTextsInANarrowColumnPrintWhole) {
+    const QString paths[] = {
+        QStringLiteral("/home/user/Projekte/Stahlkennlinie_Versuchsreihe_A/Kennlinie.sst"),
+        QStringLiteral("/home/user/Projekte/Brücke-3/Kennlinie.sst"),
+    };
+    for (const QString& path : paths) {
+        util::gFilePath = path;
+        solver::fncSolverLog(QStringLiteral("Solver start."), 0, 0);
+    }
+    util::gFilePath.clear();
+    gTableForms.unload(kTableLog, 0); // into the log file
+    FrmTable* f = openFirstSize(kTableLog);
+    ASSERT_NE(f, nullptr);
+    platform::GridWidget* v = f->view();
+    platform::FlexGrid& g = v->grid();
+    const int c = g.colIndex(QStringLiteral("Input Name"));
+    ASSERT_GE(c, 0);
+    g.setColWidth(c, 250 * platform::kTwipsPerInch / 96);
+    QApplication::processEvents();
+    QStringList inRows; // the paths in the order the Log shows them (the newest first)
+    for (int r = g.fixedRows(); r < g.rows(); ++r) {
+        inRows << g.textMatrix(r, c);
+        const QString shown = onScreen(v, r, c);
+        EXPECT_TRUE(shown.endsWith(QChar(platform::kCutMark))) << shown.toStdString();
+        EXPECT_FALSE(shown.contains(QLatin1Char('#'))) << shown.toStdString();
+    }
+    ASSERT_EQ(inRows, (QStringList{paths[1], paths[0]}));
+
+    const QString pdf = printActive(QStringLiteral("narrow-log.pdf"));
+    ASSERT_TRUE(QFile::exists(pdf));
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        << "pdftotext (package poppler-utils) reads the PDF back";
+    const QString printed = pdfRun(pdfWords(pdf));
+    const int at0 = printed.indexOf(inRows[0]);
+    EXPECT_GE(at0, 0) << printed.toStdString();
+    EXPECT_GT(printed.indexOf(inRows[1], at0 + 1), at0) << printed.toStdString();
+
+    runExample("rc-beam");
+    FrmTable* section = openFirstSize(kTableSection);
+    ASSERT_NE(section, nullptr);
+    platform::FlexGrid& s = section->view()->grid();
+    const int note = s.colIndex(QStringLiteral("Note"));
+    ASSERT_GE(note, 0);
+    s.setColWidth(note, 40 * platform::kTwipsPerInch / 96);
+    QStringList notes;
+    for (int r = s.fixedRows(); r < s.rows(); ++r)
+        if (!s.rowHidden(r) && !s.textMatrix(r, note).isEmpty() &&
+            !notes.contains(s.textMatrix(r, note)))
+            notes << s.textMatrix(r, note);
+    ASSERT_EQ(notes.size(), 4);
+    const QString sectionPdf = printActive(QStringLiteral("narrow-section.pdf"));
+    // 40 pixels are 600 twips, 30 points on paper.
+    const QString inColumn = pdfColumnRun(sectionPdf, QStringLiteral("Note"), 30);
+    int from = 0;
+    for (const QString& n : notes) {
+        const int at = inColumn.indexOf(QString(n).remove(QLatin1Char(' ')), from);
+        EXPECT_GE(at, from) << n.toStdString() << " in " << inColumn.toStdString();
+        from = std::max(from, at + 1);
+    }
+}
+
+// The Bar sheet with a stress-strain file in the Type of rows 1 and 2: on the screen both
+// show their leading part and the ellipsis, never "#"s for the "3" of "Brücke-3"; on paper
+// (File > Print) each prints whole in its column, in the order of the rows.
+TEST_F(TableText, TheTypesOfASheetPrintWhole) {
+    const QString paths[] = {
+        QStringLiteral("/home/user/Projekte/Stahlkennlinie_Versuchsreihe_A/Kennlinie.sst"),
+        QStringLiteral("/home/user/Projekte/Brücke-3/Kennlinie.sst"),
+    };
+    sheets::gui::installSheetTools();
+    main->item("mnuObjectSetting", static_cast<int16_t>(model::KindBar))->trigger();
+    QApplication::processEvents();
+    sheets::gui::FrmGrid* f = sheets::gui::sheetWindowWidget(model::KindBar);
+    ASSERT_NE(f, nullptr);
+    platform::GridWidget* v = f->view();
+    platform::FlexGrid& g = v->grid();
+    const int c = g.colIndex(QStringLiteral("Type"));
+    ASSERT_GE(c, 0);
+    for (int i = 0; i < 2; ++i)
+        g.setTextMatrix(g.fixedRows() + i, c, paths[i]);
+    QApplication::processEvents();
+    for (int i = 0; i < 2; ++i) {
+        const QString shown = onScreen(v, g.fixedRows() + i, c);
+        EXPECT_TRUE(shown.endsWith(QChar(platform::kCutMark))) << shown.toStdString();
+        EXPECT_TRUE(paths[i].startsWith(shown.chopped(1))) << shown.toStdString();
+    }
+
+    const QString pdf = printActive(QStringLiteral("bar-sheet.pdf"));
+    ASSERT_TRUE(QFile::exists(pdf));
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        << "pdftotext (package poppler-utils) reads the PDF back";
+    const double width = g.colWidth(c) / 20.0; // twips to points
+    const QString inColumn = pdfColumnRun(pdf, QStringLiteral("Type"), width);
+    const int at0 = inColumn.indexOf(paths[0]);
+    EXPECT_GE(at0, 0) << inColumn.toStdString();
+    EXPECT_GT(inColumn.indexOf(paths[1], at0 + 1), at0) << inColumn.toStdString();
 }
 
 // The Section Parameter table after a run, at the widths it opens with: every shown
