@@ -1,9 +1,9 @@
 #include "app/run_sequence.h"
 
+#include "charts/chart_registry.h"
 #include "frame/document.h"
 #include "frame/openers.h"
 #include "frame/window_port.h"
-#include "charts/chart_registry.h"
 #include "model/laws.h"
 #include "model/readers.h"
 #include "model/records.h"
@@ -11,6 +11,7 @@
 #include "model/section_table.h"
 #include "platform/ports.h"
 #include "sheets/flexgrid_toolkit.h"
+#include "sheets/sheet_derive.h"
 #include "sheets/sheet_window.h"
 #include "solver/driver.h"
 #include "solver/log.h"
@@ -323,8 +324,11 @@ void showRefusedCell() {
     if (!sheet) return; // its member could not be read: that has been said
     platform::FlexGrid& g = sheet->VSFlexGrid1;
     const int row = g.fixedRows() + cell->row;
-    const int col = g.colIndex(cell->key);
-    if (row >= g.rows() || col < 0) return;
+    if (row >= g.rows()) return;
+    // A cell the sheet works out takes no typing: the cell it is worked out from is the
+    // one to change.
+    const int col = g.colIndex(sheets::derivedCellInput(g, int16_t(cell->kind), row, cell->key));
+    if (col < 0) return;
     g.select(row, col, row, col);
     g.showCell(row, col);
     sheets::fncFlexGridHighlightHeaders(g);

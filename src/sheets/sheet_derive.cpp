@@ -219,6 +219,22 @@ void sheetDeriveValues(FlexGrid& grid, int16_t kind, int row, int col, int listP
     }
 }
 
+QString derivedCellInput(const FlexGrid& grid, int16_t kind, int row, const QString& key) {
+    for (const DerivedCell& d : derivedCells(kind)) {
+        if (key != QLatin1String(d.target)) continue;
+        for (const char* in : d.inputs) {
+            if (!in) continue;
+            const QString text = grid.text(row, QString::fromLatin1(in));
+            const bool size = kind == model::KindBar &&
+                              QLatin1String(in) == QLatin1String("Diameter") &&
+                              barSizeArea(text).has_value();
+            if (!size && !sheetNumber(text)) return QString::fromLatin1(in);
+        }
+        return QString::fromLatin1(d.inputs[0]);
+    }
+    return key;
+}
+
 void sheetDeriveCleared(FlexGrid& grid, int16_t kind, int row1, int col1, int row2, int col2) {
     const auto inBlock = [&](const char* key) {
         const int c = grid.colIndex(QString::fromLatin1(key));

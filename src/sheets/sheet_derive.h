@@ -38,4 +38,11 @@ void sheetDeriveValues(platform::FlexGrid& grid, int16_t kind, int row, int col,
 void sheetDeriveCleared(platform::FlexGrid& grid, int16_t kind, int row1, int col1, int row2,
                         int col2);
 
+// The cell of the row a user changes to change the derived cell `key` (Area of a bar from
+// its Diameter, of a Solid from Width and Height, a strain from its stress and modulus,
+// the Beam's spans): the first input it is worked out from that gives no value (empty,
+// no number, a Diameter neither a number nor a listed bar size), else its first input.
+// `key` itself for a cell the kind does not work out.
+QString derivedCellInput(const platform::FlexGrid& grid, int16_t kind, int row, const QString& key);
+
 } // namespace kova::sheets

@@ -1,7 +1,6 @@
 // The calculation run and Object > Section Parameter in process: the window calls and
 // their order, the questions and early stops, the solver text file, the main window,
 // sounds, status bar and arrangement. Inputs are built from the fixture texts.
-#include "frame/document.h"
 #include "app/enable_commands.h"
 #include "app/run_sequence.h"
 #include "app/scripted_windows.h"
@@ -9,6 +8,7 @@
 #include "charts/convergence_chart.h"
 #include "common/answer_book.h"
 #include "frame/command_surface.h"
+#include "frame/document.h"
 #include "frame/openers.h"
 #include "model/members.h"
 #include "model/records.h"
@@ -17,6 +17,7 @@
 #include "platform/scripted.h"
 #include "platform/window_index.h"
 #include "run_fixture.h"
+#include "sheets/sheet_colours.h"
 #include "sheets/sheet_window.h"
 #include "solver/log.h"
 #include "solver/scripted_mainwindow.h"
@@ -432,6 +433,68 @@ TEST_F(RunSequence, ARefusedCellIsShownInItsSheetOutsideAListOfDocuments) {
     app::fncMdiRunCalculation();
     app::showRefusedCell();
     EXPECT_TRUE(opened.isEmpty());
+}
+
+// A refused cell that the sheet works out, which takes no typing, is shown by the cell it
+// is worked out from: a bar's or tendon's Area by its Diameter, a Solid's Area by the
+// first of Width and Height that gives no value (by Width when both give one).
+TEST_F(RunSequence, ARefusedDerivedCellIsShownByTheCellItIsWorkedOutFrom) {
+    platform::gJobState = platform::JobEdit;
+    app::MemoryCommandSurface surface;
+    app::installCommands(&surface);
+    app::fncMdiEnableCommands();
+    app::openers().inputSheet = [](int kind) {
+        platform::gIdx = int16_t(kind);
+        sheets::gGridForms[kind].load();
+    };
+    struct Restore {
+        ~Restore() {
+            for (int kind = 0; kind < 6; ++kind)
+                if (sheets::gGridForms.loaded(kind)) sheets::gGridForms[kind].unload(0);
+            app::openers().inputSheet = nullptr;
+            app::installCommands(nullptr);
+        }
+    } restore;
+    const QString tendon =
+        "Use | Number | Diameter | Area | Depth | Type | Elastic Modulus | Ultimate Stress\n"
+        "True | 1 | 12.7 | 98.7 | 500 | Elastic | 195000 | 1860\n"
+        "True | 1 |  |  | 520 | Elastic | 195000 | 1860\n";
+    const struct {
+        ObjectKind kind;
+        QString rows;
+        const char* refusal;
+        const char* current;
+    } cases[] = {
+        {model::KindBar,
+         "Use | Number | Diameter | Area | Depth | Type | Elastic Modulus | Ultimate Stress\n"
+         "True | 3 | D19 | 286.5 | 540 | Elastic | 200000 | 490\n"
+         "True | 2 |  |  | 60 | Elastic | 200000 | 490\n",
+         "Bar sheet: Numeric expression is required (2, Area).", "Diameter"},
+        {model::KindPreTendon, tendon, "PreTendon sheet: Numeric expression is required (2, Area).",
+         "Diameter"},
+        {model::KindPosTendon, tendon, "PosTendon sheet: Numeric expression is required (2, Area).",
+         "Diameter"},
+        {model::KindSolid,
+         "Use | Number | Width | Height | Area | Depth | Type | Elastic Modulus\n"
+         "True | 1 | 300 | 600 |  | 300 | Elastic | 25000\n",
+         "Solid sheet: Numeric expression is required (1, Area).", "Width"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        ports.messages.shown.clear();
+        open("rc-beam", {{c.kind, c.rows}}, QByteArray::number(int(c.kind)).constData());
+        app::fncMdiSectionParameter();
+        EXPECT_EQ(ports.messages.prompts(), QStringList{QString::fromLatin1(c.refusal)});
+        ASSERT_NE(sheets::gGridForms.loaded(c.kind), nullptr);
+        const platform::FlexGrid& g = sheets::gGridForms[c.kind].VSFlexGrid1;
+        const int row = g.fixedRows() + (c.kind == model::KindSolid ? 0 : 1);
+        EXPECT_EQ(g.row(), row);
+        EXPECT_EQ(g.colKey(g.col()), QString::fromLatin1(c.current));
+        EXPECT_EQ(g.rowSel(), g.row());
+        EXPECT_EQ(g.colSel(), g.col());
+        EXPECT_FALSE(sheets::isGreyCell(g, g.row(), g.col()));
+        sheets::gGridForms[c.kind].unload(0);
+    }
 }
 
 // A stress-strain file that cannot serve stops the run before the question, naming the

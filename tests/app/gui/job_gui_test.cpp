@@ -484,3 +484,41 @@ TEST_F(JobWindow, AClearedDepthIsRefusedAtStartWithItsMessageAlone) {
     EXPECT_EQ(shown.col(), col);
     EXPECT_EQ(shown.textMatrix(row, col), "");
 }
+
+// The tension bars' Diameter cleared (their Area, worked out from it, clears with it):
+// Start refuses the Area, and after the job the Bar sheet has the Diameter current, where
+// the user types the new diameter and the Area follows (pi 19^2 / 4 = 283.5287 mm2).
+TEST_F(JobWindow, ARefusedAreaOpensTheBarSheetAtItsDiameter) {
+    sheets::gui::installSheetWindows();
+    dispatchCommand(QStringLiteral("mnuObjectSetting"), int16_t(model::KindBar));
+    sheets::gui::FrmGrid* f = sheets::gui::sheetWindowWidget(model::KindBar);
+    ASSERT_NE(f, nullptr);
+    platform::FlexGrid& g = *f->grid();
+    const int row = g.fixedRows();
+    const int diameter = g.colIndex(QStringLiteral("Diameter"));
+    const int area = g.colIndex(QStringLiteral("Area"));
+    g.select(row, diameter, row, diameter);
+    f->view()->setFocus();
+    QTest::keyClick(f->view(), Qt::Key_Delete);
+    ASSERT_EQ(g.textMatrix(row, diameter), "");
+    ASSERT_EQ(g.textMatrix(row, area), "");
+    answers.clear();
+    click("Start");
+    EXPECT_EQ(answers.prompts, QStringList{"Bar sheet: Numeric expression is required (1, Area)."});
+    EXPECT_EQ(steps(), 0);
+
+    EXPECT_EQ(gJobState, platform::JobEnded);
+    f = sheets::gui::sheetWindowWidget(model::KindBar);
+    ASSERT_NE(f, nullptr);
+    ASSERT_NE(w->mdiArea()->activeSubWindow(), nullptr);
+    EXPECT_EQ(w->mdiArea()->activeSubWindow()->widget(), f);
+    platform::FlexGrid& shown = *f->grid();
+    EXPECT_EQ(shown.row(), row);
+    EXPECT_EQ(shown.col(), diameter);
+    f->view()->setFocus();
+    QTest::keyClicks(f->view(), QStringLiteral("19"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.textMatrix(row, diameter) == "19"; }, 10000))
+        << shown.textMatrix(row, diameter).toStdString();
+    EXPECT_NEAR(shown.textMatrix(row, area).toDouble(), 283.528736986479, 1e-9);
+}
