@@ -43,6 +43,17 @@ protected:
     void paintEvent(QPaintEvent*) override {} // covered by a pane
 };
 
+namespace {
+
+// Where a shown section of a header lies (pixels from the header's start); -1 for a
+// hidden section or one the header does not have.
+int sectionAt(const QHeaderView* h, int i) {
+    if (i < 0 || i >= h->count() || h->isSectionHidden(i)) return -1;
+    return h->sectionPosition(i);
+}
+
+} // namespace
+
 // A frozen pane: the fixed rows (top), the fixed columns (left) or both (corner), laid
 // over the grid view's margins. It paints and hands its mouse events to the view.
 class GridPane : public QTableView {
@@ -489,6 +500,8 @@ void GridWidget::syncAll() {
 
 void GridWidget::syncRows(int first, int last) {
     last = std::min(last, grid_.rows() - 1);
+    const int top = grid_.topRow();
+    const int topAt = top >= first ? sectionAt(verticalHeader(), top) : -1;
     for (QTableView* v : {static_cast<QTableView*>(this), static_cast<QTableView*>(left_),
                           static_cast<QTableView*>(top_), static_cast<QTableView*>(corner_)}) {
         for (int r = std::max(0, first); r <= last; ++r) {
@@ -505,11 +518,15 @@ void GridWidget::syncRows(int first, int last) {
         }
     }
     if (first < grid_.fixedRows()) layoutPanes();
+    // Rows above the top row that changed size leave the top row at the view's edge.
+    if (topAt >= 0 && sectionAt(verticalHeader(), top) != topAt) applyModelScroll();
     if (editor_) placeEditor();
 }
 
 void GridWidget::syncCols(int first, int last) {
     last = std::min(last, grid_.cols() - 1);
+    const int left = grid_.leftCol();
+    const int leftAt = left >= first ? sectionAt(horizontalHeader(), left) : -1;
     for (QTableView* v : {static_cast<QTableView*>(this), static_cast<QTableView*>(top_),
                           static_cast<QTableView*>(left_), static_cast<QTableView*>(corner_)}) {
         for (int c = std::max(0, first); c <= last; ++c) {
@@ -524,6 +541,9 @@ void GridWidget::syncCols(int first, int last) {
         }
     }
     if (first < grid_.fixedCols()) layoutPanes();
+    // Columns left of the left column that changed size leave the left column at the
+    // view's edge, never partly hidden behind the fixed columns.
+    if (leftAt >= 0 && sectionAt(horizontalHeader(), left) != leftAt) applyModelScroll();
     if (editor_) placeEditor();
 }
 

@@ -253,6 +253,39 @@ TEST(GridWidget, OneScrollArrowStepWithTheScrollStepEndsFourRowsOn) {
     EXPECT_EQ(s.handler.log, QStringList({"AfterScroll(3,4)", "AfterScroll(4,7)"}));
 }
 
+// Columns left of the left column (rows above the top row) that grow or shrink, as a
+// live table widens its columns for longer numbers, leave the left column (top row) at
+// the view's edge: no cell is left partly hidden behind the fixed panes there.
+TEST(GridWidget, SizesChangedBeforeTheLeftColumnKeepItAtTheEdge) {
+    ShownGrid s;
+    s.grid.setRows(80);
+    s.grid.setCols(30);
+    s.grid.setFixedRows(1);
+    s.grid.setFixedCols(1);
+    for (int r = 1; r < 80; ++r)
+        for (int c = 1; c < 30; ++c)
+            s.grid.setTextMatrix(r, c, QString::number(r * 100 + c));
+    s.show(500, 250);
+    s.grid.setLeftCol(5);
+    s.grid.setTopRow(10);
+    const auto atEdges = [&] {
+        const QRect cell = s.view->cellRect(10, 5);
+        return s.view->columnAt(0) == 5 && s.view->columnViewportPosition(5) == 0 &&
+               s.view->rowAt(0) == 10 && s.view->rowViewportPosition(10) == 0 && cell.isValid();
+    };
+    ASSERT_TRUE(QTest::qWaitFor(atEdges, 10000))
+        << s.view->columnAt(0) << " at " << s.view->columnViewportPosition(5) << ", "
+        << s.view->rowAt(0) << " at " << s.view->rowViewportPosition(10);
+    s.grid.setColWidth(2, 2000); // wider by 1200 twips, left of the left column
+    s.grid.setColWidth(3, 500);  // narrower
+    s.grid.setRowHeight(4, 600); // a row above the top row grows
+    ASSERT_TRUE(QTest::qWaitFor(atEdges, 10000))
+        << s.view->columnAt(0) << " at " << s.view->columnViewportPosition(5) << ", "
+        << s.view->rowAt(0) << " at " << s.view->rowViewportPosition(10);
+    EXPECT_EQ(s.grid.leftCol(), 5);
+    EXPECT_EQ(s.grid.topRow(), 10);
+}
+
 TEST(GridWidget, InputMethodIsOffOnTheGridAndItsEditor) {
     SheetView s;
     sheets::fncFlexGridSetIme(s.grid, 0);
