@@ -600,6 +600,9 @@ void GridWidget::showEvent(QShowEvent* e) {
 }
 
 void GridWidget::updateGeometries() {
+    // The table's own range ends where the last pixel fits, short of ours: a position it
+    // cuts back to is put back below, or it would lie between two columns (rows).
+    const int wasV = verticalScrollBar()->value(), wasH = horizontalScrollBar()->value();
     QTableView::updateGeometries();
     // The range ends where the last rows (columns) just fit, at a row's (column's) edge.
     const int lastTop = lastTopRow(), lastLeft = lastLeftCol();
@@ -608,6 +611,9 @@ void GridWidget::updateGeometries() {
     horizontalScrollBar()->setRange(
         0, lastLeft < grid_.fixedCols() ? 0
                                         : std::max(0, horizontalHeader()->sectionPosition(lastLeft)));
+    for (const auto& [bar, was] :
+         {std::pair(verticalScrollBar(), wasV), std::pair(horizontalScrollBar(), wasH)})
+        if (bar->value() < was) bar->setValue(std::min(was, bar->maximum()));
     verticalScrollBar()->setSingleStep(heightPx(255));
     horizontalScrollBar()->setSingleStep(widthPx(800));
     placePanes();

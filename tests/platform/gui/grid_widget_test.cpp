@@ -3,6 +3,7 @@
 // opened by code (a paste's) without an editor widget.
 #include "grid_fixture.h"
 
+#include "platform/grid_metrics.h"
 #include "platform/grid_print.h"
 #include "platform/gui/grid_print_qt.h"
 #include "platform/gui/printer.h"
@@ -284,6 +285,40 @@ TEST(GridWidget, SizesChangedBeforeTheLeftColumnKeepItAtTheEdge) {
         << s.view->rowAt(0) << " at " << s.view->rowViewportPosition(10);
     EXPECT_EQ(s.grid.leftCol(), 5);
     EXPECT_EQ(s.grid.topRow(), 10);
+}
+
+// A live table: at every step a row is added under redraw off, columns widen for longer
+// numbers and the last cell is shown; the view's left column stays at its edge, also where
+// the table view's own scroll range (to the last pixel) is shorter than the grid's.
+TEST(GridWidget, ALiveTableWideningItsColumnsKeepsItsLeftColumnAtTheEdge) {
+    ShownGrid s;
+    s.grid.setRows(3);
+    s.grid.setCols(6);
+    s.grid.setFixedRows(2);
+    s.grid.setFixedCols(1);
+    s.show(300, 250);
+    for (int step = 0; step < 60; ++step) {
+        s.grid.setRedraw(false);
+        s.grid.setRows(s.grid.rows() + 1);
+        const int row = s.grid.rows() - 1;
+        for (int c = 1; c < 6; ++c) {
+            const QString text = QString::number(0.1 + step * 0.013 * c, 'f', 4 + step / 6);
+            s.grid.setTextMatrix(row, c, text);
+            const int need = s.view->textWidthTwips(text, false) + 2 * kCellMarginTwips;
+            if (s.grid.colWidth(c) < need) s.grid.setColWidth(c, need);
+        }
+        s.grid.setRow(row);
+        s.grid.setCol(5);
+        s.grid.showCell(row, 5);
+        s.grid.setRedraw(true);
+        QApplication::processEvents();
+        const int at = s.view->columnAt(0);
+        ASSERT_EQ(s.view->columnViewportPosition(at), 0)
+            << "step " << step << ": column " << at << " at scroll "
+            << s.view->horizontalScrollBar()->value() << " of "
+            << s.view->horizontalScrollBar()->maximum();
+        EXPECT_EQ(at, s.grid.leftCol()) << "step " << step;
+    }
 }
 
 TEST(GridWidget, InputMethodIsOffOnTheGridAndItsEditor) {
