@@ -601,8 +601,11 @@ void GridWidget::showEvent(QShowEvent* e) {
 
 void GridWidget::updateGeometries() {
     // The table's own range ends where the last pixel fits, short of ours: a position it
-    // cuts back to is put back below, or it would lie between two columns (rows).
+    // cuts back to is put back, the content moved and moved back quietly, so that the
+    // view never rests between two columns (rows) and the grid's scroll position (which
+    // may be ahead of the view, waiting for added rows) is left as it is.
     const int wasV = verticalScrollBar()->value(), wasH = horizontalScrollBar()->value();
+    ++quietScroll_;
     QTableView::updateGeometries();
     // The range ends where the last rows (columns) just fit, at a row's (column's) edge.
     const int lastTop = lastTopRow(), lastLeft = lastLeftCol();
@@ -613,12 +616,24 @@ void GridWidget::updateGeometries() {
                                         : std::max(0, horizontalHeader()->sectionPosition(lastLeft)));
     for (const auto& [bar, was] :
          {std::pair(verticalScrollBar(), wasV), std::pair(horizontalScrollBar(), wasH)})
-        if (bar->value() < was) bar->setValue(std::min(was, bar->maximum()));
+        if (bar->value() != was) bar->setValue(std::min(was, bar->maximum()));
+    --quietScroll_;
     verticalScrollBar()->setSingleStep(heightPx(255));
     horizontalScrollBar()->setSingleStep(widthPx(800));
     placePanes();
     for (GridPane* pane : {top_, left_, corner_})
         if (pane) pane->updateGeometries();
+    // Where the range has shrunk below the position, the view has moved: the grid follows.
+    const bool movedV = verticalScrollBar()->value() != wasV;
+    const bool movedH = horizontalScrollBar()->value() != wasH;
+    if ((movedV || movedH) && !syncingScroll_) {
+        syncingScroll_ = true;
+        runGuarded(QStringLiteral("grid scroll"), [&] {
+            if (movedV) grid_.setTopRow(std::max(regionRowAt(this, 0), grid_.fixedRows()));
+            if (movedH) grid_.setLeftCol(std::max(regionColAt(this, 0), grid_.fixedCols()));
+        });
+        syncingScroll_ = false;
+    }
     // The range may have shrunk below the grid's top row: the grid clamps it.
     if (isVisible()) {
         grid_.setTopRow(grid_.topRow());
@@ -740,6 +755,17 @@ void GridWidget::applyModelScroll() {
 }
 
 void GridWidget::scrollContentsBy(int dx, int dy) {
+    if (quietScroll_ > 0) {
+        // Within a layout (see updateGeometries): the content follows, painted at the
+        // next frame; the grid is told once the layout is done.
+        QWidget* const vp = viewport();
+        const bool was = vp->testAttribute(Qt::WA_UpdatesDisabled);
+        vp->setAttribute(Qt::WA_UpdatesDisabled, true);
+        QTableView::scrollContentsBy(dx, dy);
+        vp->setAttribute(Qt::WA_UpdatesDisabled, was);
+        deferAll();
+        return;
+    }
     if (userScrolling_ > 0 || deferringAll_) {
         scrollNow(dx, dy);
         return;

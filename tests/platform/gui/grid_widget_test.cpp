@@ -289,7 +289,8 @@ TEST(GridWidget, SizesChangedBeforeTheLeftColumnKeepItAtTheEdge) {
 
 // A live table: at every step a row is added under redraw off, columns widen for longer
 // numbers and the last cell is shown; the view's left column stays at its edge, also where
-// the table view's own scroll range (to the last pixel) is shorter than the grid's.
+// the table view's own scroll range (to the last pixel) is shorter than the grid's, and
+// the view follows the last row down.
 TEST(GridWidget, ALiveTableWideningItsColumnsKeepsItsLeftColumnAtTheEdge) {
     ShownGrid s;
     s.grid.setRows(3);
@@ -297,7 +298,7 @@ TEST(GridWidget, ALiveTableWideningItsColumnsKeepsItsLeftColumnAtTheEdge) {
     s.grid.setFixedRows(2);
     s.grid.setFixedCols(1);
     s.show(300, 250);
-    for (int step = 0; step < 60; ++step) {
+    for (int step = 0; step < 120; ++step) {
         s.grid.setRedraw(false);
         s.grid.setRows(s.grid.rows() + 1);
         const int row = s.grid.rows() - 1;
@@ -318,6 +319,10 @@ TEST(GridWidget, ALiveTableWideningItsColumnsKeepsItsLeftColumnAtTheEdge) {
             << s.view->horizontalScrollBar()->value() << " of "
             << s.view->horizontalScrollBar()->maximum();
         EXPECT_EQ(at, s.grid.leftCol()) << "step " << step;
+        // The last row is in view, whole.
+        const QRect last = s.view->cellRect(row, 5);
+        ASSERT_TRUE(last.isValid()) << "step " << step << ": top row " << s.view->rowAt(0);
+        EXPECT_EQ(last.height(), s.view->rowHeight(row)) << "step " << step;
     }
 }
 
