@@ -601,9 +601,9 @@ void GridWidget::showEvent(QShowEvent* e) {
 
 void GridWidget::updateGeometries() {
     // The table's own range ends where the last pixel fits, short of ours: a position it
-    // cuts back to is put back, the content moved and moved back quietly, so that the
-    // view never rests between two columns (rows) and the grid's scroll position (which
-    // may be ahead of the view, waiting for added rows) is left as it is.
+    // cuts back to is put back, the view's offsets moved and moved back quietly, so that
+    // the view never rests between two columns (rows) and the grid's scroll position
+    // (which may be ahead of the view, waiting for added rows) is left as it is.
     const int wasV = verticalScrollBar()->value(), wasH = horizontalScrollBar()->value();
     ++quietScroll_;
     QTableView::updateGeometries();
@@ -626,6 +626,7 @@ void GridWidget::updateGeometries() {
     // Where the range has shrunk below the position, the view has moved: the grid follows.
     const bool movedV = verticalScrollBar()->value() != wasV;
     const bool movedH = horizontalScrollBar()->value() != wasH;
+    if (movedV || movedH) deferAll();
     if ((movedV || movedH) && !syncingScroll_) {
         syncingScroll_ = true;
         runGuarded(QStringLiteral("grid scroll"), [&] {
@@ -756,14 +757,14 @@ void GridWidget::applyModelScroll() {
 
 void GridWidget::scrollContentsBy(int dx, int dy) {
     if (quietScroll_ > 0) {
-        // Within a layout (see updateGeometries): the content follows, painted at the
-        // next frame; the grid is told once the layout is done.
+        // Within a layout (see updateGeometries): the view's offsets follow, its picture
+        // stays; where the layout leaves the view moved, it is painted at the next frame
+        // and the grid is told then.
         QWidget* const vp = viewport();
         const bool was = vp->testAttribute(Qt::WA_UpdatesDisabled);
         vp->setAttribute(Qt::WA_UpdatesDisabled, true);
         QTableView::scrollContentsBy(dx, dy);
         vp->setAttribute(Qt::WA_UpdatesDisabled, was);
-        deferAll();
         return;
     }
     if (userScrolling_ > 0 || deferringAll_) {

@@ -217,7 +217,7 @@ private:
     bool deferringAll_ = false;
     bool allDeferred_ = false; // every viewport waits whole for the next frame
     int userScrolling_ = 0; // inside the user's own event on a scroll bar
-    int quietScroll_ = 0;   // inside the view's layout: scrolls move the content only
+    int quietScroll_ = 0;   // inside the view's layout: scrolls move the offsets only
 
     friend class GridPane;
     friend class GridScrollBar;

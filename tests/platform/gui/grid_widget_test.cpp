@@ -323,6 +323,8 @@ TEST(GridWidget, ALiveTableWideningItsColumnsKeepsItsLeftColumnAtTheEdge) {
         const QRect last = s.view->cellRect(row, 5);
         ASSERT_TRUE(last.isValid()) << "step " << step << ": top row " << s.view->rowAt(0);
         EXPECT_EQ(last.height(), s.view->rowHeight(row)) << "step " << step;
+        // The fixed column beside it shows the same row.
+        EXPECT_EQ(s.view->cellRect(row, 0).top(), last.top()) << "step " << step;
     }
 }
 
