@@ -25,8 +25,8 @@ void fncMdiSectionParameter();
 // After a read of the last run or Section Parameter ended on a refused cell (its message
 // has named the sheet, row and key): that sheet opened with the cell current, so that the
 // user finds it; for a cell the sheet works out (a bar's Area), the cell it is worked out
-// from (its Diameter), where the user can type. Once; nothing in a list of documents. The job calls
-// it after it has closed, so that the sheet opens as outside a run.
+// from (its Diameter), where the user can type. Once; nothing in a list of documents. The
+// job calls it after it has closed, so that the sheet opens as outside a run.
 void showRefusedCell();
 
 // Marks the loading point and the support on a chart along the beam: row 1 of columns

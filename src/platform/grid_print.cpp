@@ -123,53 +123,35 @@ GridPrintSizes printSizes(const FlexGrid& g, int pageWidth, double lineHeight,
         for (int c : cols)
             if (c >= g.fixedCols() && g.colWidth(c) > room) sizes.colWidth[size_t(c)] = room;
 
-    // 2. Each page's columns: the fixed ones and one band of the others. A block merged
-    // across columns prints on each page with the part of it there, so its lines are
-    // counted at that part's width.
+    // 2. The rows grow to the lines of the texts of each page's columns: the fixed ones
+    // (the same on every page) and one band of the others. A block merged across columns
+    // prints on each page with the part of it there, so its lines are counted at that
+    // part's width.
     const std::vector<int> rows = printedRows(g);
     std::vector<char> rowPrinted(size_t(g.rows()), 0);
     for (int r : rows)
         rowPrinted[size_t(r)] = 1;
-    for (const std::vector<int>& band : columnBands(g, sizes.colWidth, pageWidth, fixedWidth)) {
-        std::vector<int> page;
-        for (int c : cols)
-            if (c < g.fixedCols()) page.push_back(c);
-        page.insert(page.end(), band.begin(), band.end());
-        if (page.empty()) continue;
-        // The page's columns as the painter lays them out: the fixed ones and the others,
-        // each a run from its first to its last printed column.
-        const auto segmentOf = [&](int c) {
-            const bool fixed = c < g.fixedCols();
-            int first = -1, last = -1;
-            for (int p : page)
-                if ((p < g.fixedCols()) == fixed) {
-                    if (first < 0) first = p;
-                    last = p;
-                }
-            return std::pair<int, int>(first, last);
-        };
-        const std::pair<int, int> segments[2] = {segmentOf(page.front()), segmentOf(page.back())};
-        for (int c : page) {
-            const std::pair<int, int> seg = c < g.fixedCols() ? segments[0] : segments[1];
+    const auto growRows = [&](const std::vector<int>& segment) {
+        if (segment.empty()) return;
+        for (int c : segment) {
             int coveredTo = -1; // the last row of the block already counted in this column
             for (int r : rows) {
                 if (r <= coveredTo) continue;
-                const QString& text = g.textMatrix(r, c);
-                if (text.isEmpty()) continue;
+                const QString text = g.textMatrix(r, c);
+                // A number is one line, rounded or "#"s where it does not fit.
+                if (text.isEmpty() || isNumberText(text)) continue;
                 GridBlock b = mergedBlock(g, r, c);
-                b.col1 = std::max(b.col1, seg.first);
-                b.col2 = std::min(b.col2, seg.second);
+                b.col1 = std::max(b.col1, segment.front());
+                b.col2 = std::min(b.col2, segment.back());
                 coveredTo = b.row2;
                 // Counted once, at the block's first printed column of the page.
                 int first = -1, width = 0;
-                for (int p : page)
+                for (int p : segment)
                     if (p >= b.col1 && p <= b.col2) {
                         if (first < 0) first = p;
                         width += sizes.colWidth[size_t(p)];
                     }
                 if (first != c) continue;
-                // A number is one line, rounded or "#"s where it does not fit.
-                if (isNumberText(text)) continue;
                 const int n = lines(r, c, width);
                 if (n <= 1) continue;
                 const int need = static_cast<int>(std::ceil(n * lineHeight)) + 1;
@@ -182,12 +164,17 @@ GridPrintSizes printSizes(const FlexGrid& g, int pageWidth, double lineHeight,
                 if (last < 0) continue;
                 if (need > have) sizes.rowHeight[size_t(last)] += need - have;
                 // A block over several rows prints whole on one page where it can.
-                if (b.row2 > b.row1)
-                    for (int i = b.row1; i < last; ++i)
-                        sizes.keepWithNext[size_t(i)] = true;
+                for (int i = b.row1; i < last; ++i)
+                    sizes.keepWithNext[size_t(i)] = true;
             }
         }
-    }
+    };
+    std::vector<int> fixed;
+    for (int c : cols)
+        if (c < g.fixedCols()) fixed.push_back(c);
+    growRows(fixed);
+    for (const std::vector<int>& band : columnBands(g, sizes.colWidth, pageWidth, fixedWidth))
+        growRows(band);
     return sizes;
 }
 
