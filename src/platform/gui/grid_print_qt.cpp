@@ -39,7 +39,37 @@ GridAxis pageAxis(const std::vector<int>& items, int fixedCount, double pxPerTwi
     return axis;
 }
 
+// How cells print: the grid font at the printer's resolution, no selection marks, texts
+// fitted as on the screen and words wider than their cells broken, so that every
+// character is on paper.
+GridPaintStyle paperStyle(const QPrinter& printer) {
+    GridPaintStyle style;
+    const double pxPerTwip = printer.resolution() / double(kTwipsPerInch);
+    style.font = gridFont();
+    style.pxPerTwipX = style.pxPerTwipY = pxPerTwip;
+    style.disabledText = QApplication::palette().color(QPalette::Disabled, QPalette::Text);
+    style.markSelection = false;
+    style.comboButton = false;
+    style.screenFit = true;
+    style.breakWords = true;
+    return style;
+}
+
 } // namespace
+
+GridPrintSizes paperSizes(const FlexGrid& grid, QPrinter& printer) {
+    const double pxPerTwip = printer.resolution() / double(kTwipsPerInch);
+    const int pageWidth =
+        static_cast<int>(printer.pageRect(QPrinter::DevicePixel).width() / pxPerTwip);
+    const GridPaintStyle style = paperStyle(printer);
+    // A row grows to the lines its texts take: those the painter draws in a tall cell.
+    const double line = QFontMetricsF(style.font, &printer).lineSpacing();
+    constexpr int kMostLines = 100;
+    return printSizes(grid, pageWidth, line / pxPerTwip, [&](int r, int c, int width) {
+        const QRectF tall(0, 0, width * pxPerTwip, kMostLines * line);
+        return std::max<int>(1, int(cellTextShown(grid, r, c, tall, style, &printer).lines.size()));
+    });
+}
 
 bool QtGridPrint::print(const FlexGrid& grid, const GridPrintRequest& request) {
     QPrinter& printer = printer_ ? *printer_ : programPrinter();
@@ -54,27 +84,12 @@ bool QtGridPrint::print(const FlexGrid& grid, const GridPrintRequest& request) {
     printer.setPageMargins(QMarginsF(request.marginLeft / inch, request.marginTop / inch,
                                      request.marginRight / inch, request.marginBottom / inch),
                            QPageLayout::Inch);
-    const double dpi = printer.resolution();
-    const double pxPerTwip = dpi / inch;
+    const double pxPerTwip = printer.resolution() / double(kTwipsPerInch);
     const QRectF area = printer.pageRect(QPrinter::DevicePixel);
     const int pageWidth = static_cast<int>(area.width() / pxPerTwip);
     const int pageHeight = static_cast<int>(area.height() / pxPerTwip);
-    GridPaintStyle style;
-    style.font = gridFont();
-    style.pxPerTwipX = style.pxPerTwipY = pxPerTwip;
-    style.disabledText = QApplication::palette().color(QPalette::Disabled, QPalette::Text);
-    style.markSelection = false;
-    style.comboButton = false;
-    style.screenFit = true;
-    style.breakWords = true;
-    // A column wider than the page prints as wide as the page, its texts wrapped onto
-    // taller rows: the lines a text takes are those the painter draws in a tall cell.
-    const double line = QFontMetricsF(style.font, &printer).lineSpacing();
-    constexpr int kMostLines = 100;
-    const GridPrintSizes sizes = printSizes(grid, pageWidth, line / pxPerTwip, [&](int r, int c, int width) {
-        const QRectF tall(0, 0, width * pxPerTwip, kMostLines * line);
-        return std::max<int>(1, int(cellTextShown(grid, r, c, tall, style, &printer).lines.size()));
-    });
+    const GridPaintStyle style = paperStyle(printer);
+    const GridPrintSizes sizes = paperSizes(grid, printer);
     const auto pages = paginateGrid(grid, sizes, pageWidth, pageHeight);
     QPainter p;
     if (!p.begin(&printer)) {

@@ -18,4 +18,9 @@ private:
     QPrinter* printer_;
 };
 
+// The sizes a grid prints at on the printer's pages as they are laid out now (margins
+// set): every text whole on paper (printSizes), its lines counted as the painter draws
+// them on the printer.
+GridPrintSizes paperSizes(const FlexGrid& grid, QPrinter& printer);
+
 } // namespace kova::platform
