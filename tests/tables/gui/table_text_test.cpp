@@ -89,6 +89,17 @@ protected:
             .split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
     }
 
+    // The Log opened from its file after a run started from each input path in turn.
+    FrmTable* logOfRunsFrom(const QStringList& paths) {
+        for (const QString& path : paths) {
+            util::gFilePath = path;
+            solver::fncSolverLog(QStringLiteral("Solver start."), 0, 0);
+        }
+        util::gFilePath.clear();
+        gTableForms.unload(kTableLog, 0); // into the log file
+        return openFirstSize(kTableLog);
+    }
+
     QString printActive(const QString& name) {
         const QString pdf = dir.filePath(name);
         platform::programPrinter().setOutputFileName(pdf);
@@ -210,11 +221,7 @@ TEST_F(TableText, APathWithoutSpacesPrintsWhole) {
         "Querschnittsberechnung_Fasermodell/Vorspannung_mit_nachträglichem_Verbund_"
         "Bauabschnitt_Nord_Achse_12/Feldträger_Querschnitt_Variante_B12_überarbeitet.inp");
     ASSERT_EQ(path.size(), 230);
-    util::gFilePath = path;
-    solver::fncSolverLog(QStringLiteral("Solver start."), 0, 0);
-    util::gFilePath.clear();
-    gTableForms.unload(kTableLog, 0); // into the log file
-    FrmTable* f = openFirstSize(kTableLog);
+    FrmTable* f = logOfRunsFrom({path});
     ASSERT_NE(f, nullptr);
     const platform::FlexGrid& g = f->view()->grid();
     const int c = g.colIndex(QStringLiteral("Input Name"));
@@ -295,17 +302,11 @@ QString pdfColumnRun(const QString& pdf, const QString& header, double width) {
 // alike ("/home/user/Projekte/…"). The Section Parameter table's notes in a "Note" column
 // narrowed to 40 pixels print whole as well.
 TEST_F(TableText, LongTextsInANarrowColumnPrintWhole) {
-    const QString paths[] = {
+    const QStringList paths = {
         QStringLiteral("/home/user/Projekte/Stahlkennlinie_Versuchsreihe_A/Kennlinie.sst"),
         QStringLiteral("/home/user/Projekte/Brücke-3/Kennlinie.sst"),
     };
-    for (const QString& path : paths) {
-        util::gFilePath = path;
-        solver::fncSolverLog(QStringLiteral("Solver start."), 0, 0);
-    }
-    util::gFilePath.clear();
-    gTableForms.unload(kTableLog, 0); // into the log file
-    FrmTable* f = openFirstSize(kTableLog);
+    FrmTable* f = logOfRunsFrom(paths);
     ASSERT_NE(f, nullptr);
     platform::GridWidget* v = f->view();
     platform::FlexGrid& g = v->grid();
