@@ -138,8 +138,10 @@ GridPrintSizes printSizes(const FlexGrid& g, int pageWidth, double lineHeight,
             for (int r : rows) {
                 if (r <= coveredTo) continue;
                 const QString text = g.textMatrix(r, c);
-                // A number is one line, rounded or "#"s where it does not fit.
-                if (text.isEmpty() || isNumberText(text)) continue;
+                // A number, date or time is one line, rounded or "#"s where it does not fit.
+                if (text.isEmpty() || isNumberText(text) ||
+                    (!text.contains(QLatin1Char('\n')) && isDateTimeText(text)))
+                    continue;
                 GridBlock b = mergedBlock(g, r, c);
                 b.col1 = std::max(b.col1, segment.front());
                 b.col2 = std::min(b.col2, segment.back());

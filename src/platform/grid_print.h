@@ -58,10 +58,11 @@ GridPrintSizes gridSizes(const FlexGrid& grid);
 // is on paper whole: a data column wider than the room the shown fixed columns leave on a
 // page takes that room, and a row grows to the lines its texts need in their columns (a
 // merged block: in the part of it each page prints, the block's last row growing). A
-// number is one line; `lines(row, col, width)` tells how many lines any other text of a
-// cell (a block's first) takes at a width, each line `lineHeight` twips high. The rows of
-// a block over several rows whose text takes more than one line are kept on one page
-// where they fit one, so that no page prints a part of it too low for the text.
+// number, date or time is one line; `lines(row, col, width)` tells how many lines any
+// other text of a cell (a block's first) takes at a width, each line `lineHeight` twips
+// high. The rows of a block over several rows whose text takes more than one line are
+// kept on one page where they fit one, so that no page prints a part of it too low for
+// the text.
 GridPrintSizes printSizes(const FlexGrid& grid, int pageWidth, double lineHeight,
                           const std::function<int(int, int, int)>& lines);
 

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QPalette>
 #include <QPrinter>
@@ -65,9 +66,24 @@ GridPrintSizes paperSizes(const FlexGrid& grid, QPrinter& printer) {
     // A row grows to the lines its texts take: those the painter draws in a tall cell.
     const double line = QFontMetricsF(style.font, &printer).lineSpacing();
     constexpr int kMostLines = 100;
+    // A text met again in a cell of the same width, boldness, box and alignment (a Log's
+    // messages and paths, a table's captions) takes the lines it took before.
+    QHash<QString, int> known;
     return printSizes(grid, pageWidth, line / pxPerTwip, [&](int r, int c, int width) {
+        const GridCell& cell = grid.cell(r, c);
+        const QString key = QStringLiteral("%1 %2 %3 %4 ")
+                                .arg(width)
+                                .arg(int(cell.bold))
+                                .arg(grid.cellChecked(r, c))
+                                .arg(int(grid.effectiveAlignment(r, c))) +
+                            cell.text;
+        const auto it = known.constFind(key);
+        if (it != known.constEnd()) return *it;
         const QRectF tall(0, 0, width * pxPerTwip, kMostLines * line);
-        return std::max<int>(1, int(cellTextShown(grid, r, c, tall, style, &printer).lines.size()));
+        const int n =
+            std::max<int>(1, int(cellTextShown(grid, r, c, tall, style, &printer).lines.size()));
+        known.insert(key, n);
+        return n;
     });
 }
 
