@@ -358,7 +358,8 @@ TEST_F(TableText, LongTextsInANarrowColumnPrintWhole) {
 
 // The Bar sheet with a stress-strain file in the Type of rows 1 and 2: on the screen both
 // show their leading part and the ellipsis, never "#"s for the "3" of "Brücke-3"; on paper
-// (File > Print) each prints whole in its column, in the order of the rows.
+// (File > Print) each prints whole in its column, in the order of the rows, in the
+// column's own width and in a column wider than the page.
 TEST_F(TableText, TheTypesOfASheetPrintWhole) {
     const QString paths[] = {
         QStringLiteral("/home/user/Projekte/Stahlkennlinie_Versuchsreihe_A/Kennlinie.sst"),
@@ -391,6 +392,22 @@ TEST_F(TableText, TheTypesOfASheetPrintWhole) {
     const int at0 = inColumn.indexOf(paths[0]);
     EXPECT_GE(at0, 0) << inColumn.toStdString();
     EXPECT_GT(inColumn.indexOf(paths[1], at0 + 1), at0) << inColumn.toStdString();
+
+    // A column wider than the page prints as wide as the page beside "No": a path of 230
+    // characters without a space, broken inside, whole and in order.
+    const QString longPath = QStringLiteral(
+        "/home/ingenieur/Projekte/Überlänge_ohne_Leerzeichen_ÄÖÜäöüß_Spannbetonträger_"
+        "Querschnittsberechnung_Fasermodell/Vorspannung_mit_nachträglichem_Verbund_"
+        "Bauabschnitt_Nord_Achse_12/Feldträger_Querschnitt_Variante_B12_überarbeitet.sst");
+    g.setTextMatrix(g.fixedRows() + 1, c, longPath);
+    g.setColWidth(c, 30000);
+    const QString widePdf = printActive(QStringLiteral("bar-sheet-wide.pdf"));
+    const double page = platform::programPrinter().pageRect(QPrinter::Point).width();
+    const double printed = std::min(30000 / 20.0, page - g.colWidth(0) / 20.0);
+    const QString inWide = pdfColumnRun(widePdf, QStringLiteral("Type"), printed);
+    const int wide0 = inWide.indexOf(paths[0]);
+    EXPECT_GE(wide0, 0) << inWide.toStdString();
+    EXPECT_GT(inWide.indexOf(longPath, wide0 + 1), wide0) << inWide.toStdString();
 }
 
 // The Section Parameter table after a run, at the widths it opens with: every shown
