@@ -132,7 +132,6 @@ GridPrintSizes printSizes(const FlexGrid& g, int pageWidth, double lineHeight,
     for (int r : rows)
         rowPrinted[size_t(r)] = 1;
     const auto growRows = [&](const std::vector<int>& segment) {
-        if (segment.empty()) return;
         for (int c : segment) {
             int coveredTo = -1; // the last row of the block already counted in this column
             for (int r : rows) {

@@ -626,14 +626,9 @@ void GridWidget::updateGeometries() {
     // Where the range has shrunk below the position, the view has moved: the grid follows.
     const bool movedV = verticalScrollBar()->value() != wasV;
     const bool movedH = horizontalScrollBar()->value() != wasH;
-    if (movedV || movedH) deferAll();
-    if ((movedV || movedH) && !syncingScroll_) {
-        syncingScroll_ = true;
-        runGuarded(QStringLiteral("grid scroll"), [&] {
-            if (movedV) grid_.setTopRow(std::max(regionRowAt(this, 0), grid_.fixedRows()));
-            if (movedH) grid_.setLeftCol(std::max(regionColAt(this, 0), grid_.fixedCols()));
-        });
-        syncingScroll_ = false;
+    if (movedV || movedH) {
+        deferAll();
+        gridFollowsView(movedV, movedH);
     }
     // The range may have shrunk below the grid's top row: the grid clamps it.
     if (isVisible()) {
@@ -809,17 +804,22 @@ void GridWidget::scrollNow(int dx, int dy) {
     // moving the old picture.
     updateAll();
     if (syncingScroll_) return;
+    gridFollowsView(true, true);
+    // A handler of the scroll (the scroll step) may have moved the grid further.
+    if (grid_.topRow() != std::max(regionRowAt(this, 0), grid_.fixedRows()) ||
+        grid_.leftCol() != std::max(regionColAt(this, 0), grid_.fixedCols()))
+        applyScrollFromGrid();
+}
+
+void GridWidget::gridFollowsView(bool rows, bool cols) {
+    if (syncingScroll_) return;
     const int top = regionRowAt(this, 0), left = regionColAt(this, 0);
     syncingScroll_ = true;
     runGuarded(QStringLiteral("grid scroll"), [&] {
-        grid_.setTopRow(top < 0 ? grid_.fixedRows() : top);
-        grid_.setLeftCol(left < 0 ? grid_.fixedCols() : left);
+        if (rows) grid_.setTopRow(top < 0 ? grid_.fixedRows() : top);
+        if (cols) grid_.setLeftCol(left < 0 ? grid_.fixedCols() : left);
     });
     syncingScroll_ = false;
-    // A handler of the scroll (the scroll step) may have moved the grid further.
-    if (grid_.topRow() != std::max(top, grid_.fixedRows()) ||
-        grid_.leftCol() != std::max(left, grid_.fixedCols()))
-        applyScrollFromGrid();
 }
 
 void GridWidget::showCell(int row, int col) {

@@ -159,6 +159,9 @@ private:
     // The grid's own top row and left column, set by code, applied to the view.
     void applyModelScroll();
     void scrollNow(int dx, int dy);
+    // Sets the grid's top row and (or) left column to what the view shows, its scroll
+    // handlers running as after any scroll; nothing while the grid is set from the view.
+    void gridFollowsView(bool rows, bool cols);
     void refreshFrame();
     // The area a change of cells can alter in a view, as the view is laid out now.
     QRegion changedArea(QTableView* view, int row1, int col1, int row2, int col2) const;
