@@ -4,6 +4,7 @@
 #include <QTextBoundaryFinder>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace kova::platform {
 
@@ -248,31 +249,49 @@ QString fitTextLine(const QString& line, double room, const TextMeasure& measure
     return fits(line, room, measure) ? line : cutText(line, room, measure);
 }
 
+// A line of a wrapped paragraph and where in the paragraph it starts.
+struct WrappedLine {
+    QString text;
+    int start = 0;
+};
+
 // Greedy word wrap of one paragraph at its spaces. A word wider than the room stays on a
 // line of its own (fitted later), or with `breakWords` is broken into lines that fit.
-QStringList wrapParagraph(const QString& paragraph, double room, const TextMeasure& measure,
-                          bool breakWords) {
-    QStringList lines;
-    QString line;
-    for (const QString& word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QString joined = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-        if (line.isEmpty() || fits(joined, room, measure)) {
-            line = joined;
-        } else {
-            lines << line;
-            line = word;
+std::vector<WrappedLine> wrapParagraph(const QString& paragraph, double room,
+                                       const TextMeasure& measure, bool breakWords) {
+    std::vector<WrappedLine> lines;
+    WrappedLine line;
+    const int size = int(paragraph.size());
+    for (int i = 0; i < size;) {
+        if (paragraph[i] == QLatin1Char(' ')) {
+            ++i;
+            continue;
         }
-        // Only a word alone on its line can be wider than the room.
+        int end = i;
+        while (end < size && paragraph[end] != QLatin1Char(' ')) ++end;
+        const QString word = paragraph.mid(i, end - i);
+        if (line.text.isEmpty()) {
+            line = {word, i};
+        } else if (const QString joined = line.text + QLatin1Char(' ') + word;
+                   fits(joined, room, measure)) {
+            line.text = joined;
+        } else {
+            lines.push_back(line);
+            line = {word, i};
+        }
+        // Only a word alone on its line can be wider than the room: its pieces lie in
+        // the paragraph one after the other.
         if (breakWords) {
-            while (!fits(line, room, measure)) {
-                const int n = wordBreak(line, room, measure);
-                if (n >= line.size()) break; // one character wider than the room
-                lines << line.left(n);
-                line.remove(0, n);
+            while (!fits(line.text, room, measure)) {
+                const int n = wordBreak(line.text, room, measure);
+                if (n >= line.text.size()) break; // one character wider than the room
+                lines.push_back({line.text.left(n), line.start});
+                line = {line.text.mid(n), line.start + n};
             }
         }
+        i = end;
     }
-    lines << line;
+    lines.push_back(line);
     return lines;
 }
 
@@ -535,24 +554,42 @@ CellTextLines cellTextLines(const QString& text, double room, int maxLines, bool
     }
     // Any other text is text, whatever digits it holds: its lines wrap, break and are cut,
     // never rounded or replaced by "#"s.
-    QStringList lines;
+    struct Line {
+        QString text;
+        int paragraph = 0;
+        int start = 0; // where in its paragraph the line starts
+    };
+    std::vector<Line> lines;
     QString plain = text;
     plain.remove(QLatin1Char('\r'));
-    for (const QString& paragraph : plain.split(QLatin1Char('\n'))) {
-        if (wrap && !fits(paragraph, room, measure))
-            lines << wrapParagraph(paragraph, room, measure, breakWords);
-        else
-            lines << paragraph;
+    const QStringList paragraphs = plain.split(QLatin1Char('\n'));
+    for (int p = 0; p < paragraphs.size(); ++p) {
+        const QString& paragraph = paragraphs[p];
+        if (wrap && !fits(paragraph, room, measure)) {
+            for (WrappedLine& l : wrapParagraph(paragraph, room, measure, breakWords))
+                lines.push_back({std::move(l.text), p, l.start});
+        } else {
+            lines.push_back({paragraph, p, 0});
+        }
     }
     maxLines = std::max(1, maxLines);
-    const bool leftOver = lines.size() > maxLines;
-    if (leftOver) lines = lines.mid(0, maxLines);
-    for (int i = 0; i < lines.size(); ++i) {
-        // The last line shown ends in the ellipsis when lines are left over.
-        const QString shown = leftOver && i == lines.size() - 1
-                                  ? cutText(lines[i], room, measure)
-                                  : fitTextLine(lines[i], room, measure);
-        out.cut = out.cut || shown != lines[i];
+    const bool leftOver = int(lines.size()) > maxLines;
+    const int shownLines = std::min(int(lines.size()), maxLines);
+    for (int i = 0; i < shownLines; ++i) {
+        const Line& line = lines[size_t(i)];
+        QString shown;
+        if (leftOver && i == shownLines - 1) {
+            // The last line shown holds as much of the rest of its paragraph as fits,
+            // then the ellipsis.
+            const Line& next = lines[size_t(i) + 1];
+            shown = cutText(next.paragraph == line.paragraph
+                                ? paragraphs[line.paragraph].mid(line.start)
+                                : line.text,
+                            room, measure);
+        } else {
+            shown = fitTextLine(line.text, room, measure);
+        }
+        out.cut = out.cut || shown != line.text;
         out.lines << shown;
     }
     out.cut = out.cut || leftOver;

@@ -57,8 +57,9 @@ struct CellTextLines {
 // Text is broken at its line breaks and, with `wrap`, between words; with `breakWords` as
 // well, a word wider than the room is broken inside, after its last "/" or "\" that fits
 // where it has one, so that every character shows. A line of text still too wide keeps
-// its leading part and ends in the ellipsis, whatever digits it holds, and when lines are
-// left over the last line shown ends in the ellipsis.
+// its leading part and ends in the ellipsis, whatever digits it holds; when lines are left
+// over, the last line shown holds as much of the rest of its paragraph as fits, then the
+// ellipsis.
 CellTextLines cellTextLines(const QString& text, double room, int maxLines, bool wrap,
                             const TextMeasure& measure, bool breakWords = false);
 

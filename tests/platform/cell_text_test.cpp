@@ -396,4 +396,37 @@ TEST(CellText, OnPaperAWordWiderThanItsCellBreaksInsideAfterASeparatorWhereOneFi
     }
 }
 
+// A cell with fewer lines than its text takes shows as much of the text as fits: the last
+// line shown holds the rest of its paragraph, cut with the ellipsis where the room ends,
+// not only the words that wrapped onto it. Words wider than the room break after "/" or
+// "\" first, on the screen as on paper, so no part of a path is lost between two lines.
+TEST(CellText, ACutTextShowsAsMuchOfItselfAsFits) {
+    const QString mark = QString(QChar(kCutMark));
+    const LinesCase cases[] = {
+        // One line: ".../Versuch 7/Ke" (16) and the mark fill the 17 of the room.
+        {".../Versuch 7/Kennlinie.sst", 17, 1, true, {".../Versuch 7/Ke" + mark}, true},
+        // A date folder and spaces: the text is cut as text wherever the room ends.
+        {"Messung 17.05.2024 14:05", 12, 1, true, {"Messung 17." + mark}, true},
+        {"/data/Projekte_2026-12-16/Versuch 7.inp", 20, 1, true,
+         {"/data/Projekte_2026" + mark}, true},
+        // Three lines of a merged path: the first word breaks after its last "/" that
+        // fits ("/home/user/", 11 of 14), then as many characters as fit; the third line
+        // holds the rest, cut.
+        {"/home/user/Projekte_2026-12-16/Versuch 7/rc-beam.inp", 14, 3, true,
+         {"/home/user/", "Projekte_2026-", "12-16/Versuch" + mark}, true},
+        // With lines enough, every character shows.
+        {"/home/user/Projekte_2026-12-16/Versuch 7/rc-beam.inp", 14, 4, true,
+         {"/home/user/", "Projekte_2026-", "12-16/Versuch", "7/rc-beam.inp"}, false},
+        // The rest of a paragraph only: a line break ends what the last line can show.
+        {"Kennlinie\nVersuch 7", 14, 1, true, {"Kennlinie" + mark}, true},
+        {"a b\nc", 5, 1, true, {"a b" + mark}, true},
+    };
+    for (const LinesCase& c : cases) {
+        const CellTextLines got =
+            cellTextLines(QString::fromUtf8(c.text), c.room, c.maxLines, c.wrap, chars, true);
+        EXPECT_EQ(got.lines, c.lines) << c.text << " in " << c.room;
+        EXPECT_EQ(got.cut, c.cut) << c.text << " in " << c.room;
+    }
+}
+
 } // namespace

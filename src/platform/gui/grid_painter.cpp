@@ -184,6 +184,12 @@ void paintBlock(QPainter& p, const FlexGrid& g, const GridBlock& b, const QRectF
                         g.col() <= b.col2;
     const bool selected = s.markSelection && !fixed && !cursor && inSelection(g, r, c);
 
+    // Everything of the block is drawn inside it, clipped to it within the area being
+    // painted: a repaint of any part of a view gives the pixels of a whole repaint, each
+    // drawn once.
+    p.save();
+    p.setClipRect(rect, Qt::IntersectClip);
+
     QColor back = cell.backColor.isValid() ? cell.backColor
                   : fixed                  ? g.backColorFixed()
                   : g.backColor().isValid() ? g.backColor()
@@ -207,10 +213,7 @@ void paintBlock(QPainter& p, const FlexGrid& g, const GridBlock& b, const QRectF
             const QSizeF size(img.width() * scale, img.height() * scale);
             const QRectF target(rect.center().x() - size.width() / 2, rect.bottom() - size.height(),
                                 size.width(), size.height());
-            p.save();
-            p.setClipRect(rect);
             p.drawImage(target, img);
-            p.restore();
         }
     }
 
@@ -225,19 +228,19 @@ void paintBlock(QPainter& p, const FlexGrid& g, const GridBlock& b, const QRectF
     const TextPlace place = textPlace(g, r, c, rect, s, p.device());
     if (place.shown) {
         const CellTextLines shown = fittedText(g, r, c, rect, place, s, p.device());
-        p.save();
         p.setFont(place.font);
-        p.setClipRect(rect);
         p.setPen(fore);
         drawLines(p, shown.lines, place, s);
-        p.restore();
     }
 
     if (g.gridLines()) {
-        p.setPen(QPen(fixed ? s.fixedGridLine : s.gridLine, 1));
-        const double x = rect.right() - 0.5, y = rect.bottom() - 0.5;
-        p.drawLine(QPointF(x, rect.top()), QPointF(x, rect.bottom()));
-        p.drawLine(QPointF(rect.left(), y), QPointF(rect.right(), y));
+        // The lines along the block's right and bottom edges, a screen pixel (1/96 inch)
+        // wide at the device's scale: one pixel on the screen, about 0.26 pt on paper.
+        const double w = std::max(1.0, kTwipsPerInch / 96.0 * s.pxPerTwipX);
+        const double h = std::max(1.0, kTwipsPerInch / 96.0 * s.pxPerTwipY);
+        const QColor line = fixed ? s.fixedGridLine : s.gridLine;
+        p.fillRect(QRectF(rect.right() - w, rect.top(), w, rect.height()), line);
+        p.fillRect(QRectF(rect.left(), rect.bottom() - h, rect.width(), h), line);
     }
 
     if (s.markSelection && cursor && !fixed) {
@@ -259,6 +262,7 @@ void paintBlock(QPainter& p, const FlexGrid& g, const GridBlock& b, const QRectF
         p.setBrush(Qt::NoBrush);
         p.drawRect(rect.adjusted(1, 1, -2, -2));
     }
+    p.restore();
 }
 
 } // namespace
@@ -322,7 +326,7 @@ QRectF comboButtonRect(const QRectF& cell, const GridPaintStyle& s) {
 }
 
 void paintGrid(QPainter& p, const FlexGrid& g, const GridAxis& rows, const GridAxis& cols,
-               const GridPaintStyle& s, const QRectF& clip) {
+               const GridPaintStyle& s, const QRegion& area) {
     for (const GridAxisSegment& rs : rows) {
         const SegmentIndex rowIndex(rs);
         for (const GridAxisSegment& cs : cols) {
@@ -343,7 +347,8 @@ void paintGrid(QPainter& p, const FlexGrid& g, const GridAxis& rows, const GridA
                     for (size_t k = ci; k < cs.entries.size() && cs.entries[k].index <= b.col2; ++k)
                         coveredTo[k] = b.row2;
                     const QRectF rect(x1, y1, x2 - x1, y2 - y1);
-                    if (clip.isEmpty() || rect.intersects(clip)) paintBlock(p, g, b, rect, s);
+                    if (area.isEmpty() || area.intersects(rect.toAlignedRect()))
+                        paintBlock(p, g, b, rect, s);
                 }
             }
         }

@@ -13,6 +13,7 @@
 #include <QFont>
 #include <QImage>
 #include <QRectF>
+#include <QRegion>
 #include <vector>
 
 class QPainter;
@@ -52,9 +53,10 @@ struct GridPaintStyle {
     bool markSelection = true; // selection in the highlight colour, cursor cell framed
     bool comboButton = false;  // the cursor cell's drop-down button
     bool wordWrap = true;      // texts other than numbers wrap in cells taller than one line
-    // A word wider than its cell (a name or a path without spaces) wraps inside as well,
-    // instead of being cut: the printout, where every character must be on paper.
-    bool breakWords = false;
+    // A word wider than its cell (a name or a path without spaces) breaks inside as well,
+    // after a "/" or "\" first, instead of being cut: every character of a wrapped text
+    // shows on the screen as on paper.
+    bool breakWords = true;
     // Texts fitted on the screen's metrics wherever they are drawn (the printout), so that
     // a cell shows on paper what it shows on the screen at the same width.
     bool screenFit = false;
@@ -64,10 +66,11 @@ struct GridPaintStyle {
 // not fit a 255-twip row.
 QFont gridFont();
 
-// Paints the cells of every row segment against every column segment; with a clip, only
-// the blocks that reach into it.
+// Paints the cells of every row segment against every column segment; with an area, only
+// the blocks that reach into it (the painter's clip keeps them inside it). Each block is
+// drawn once, clipped to itself.
 void paintGrid(QPainter& p, const FlexGrid& grid, const GridAxis& rows, const GridAxis& cols,
-               const GridPaintStyle& style, const QRectF& clip = QRectF());
+               const GridPaintStyle& style, const QRegion& area = QRegion());
 
 // The lines a cell's text shows in its (block) rectangle on a device (null: the screen),
 // fitted by the one rule of every grid (platform/cell_text.h); `cut` tells that the cell

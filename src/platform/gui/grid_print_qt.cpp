@@ -41,8 +41,7 @@ GridAxis pageAxis(const std::vector<int>& items, int fixedCount, double pxPerTwi
 }
 
 // How cells print: the grid font at the printer's resolution, no selection marks, texts
-// fitted as on the screen and words wider than their cells broken, so that every
-// character is on paper.
+// fitted as on the screen.
 GridPaintStyle paperStyle(const QPrinter& printer) {
     GridPaintStyle style;
     const double pxPerTwip = printer.resolution() / double(kTwipsPerInch);
@@ -52,7 +51,6 @@ GridPaintStyle paperStyle(const QPrinter& printer) {
     style.markSelection = false;
     style.comboButton = false;
     style.screenFit = true;
-    style.breakWords = true;
     return style;
 }
 

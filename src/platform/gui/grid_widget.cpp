@@ -234,6 +234,12 @@ int shiftState(Qt::KeyboardModifiers m) {
            ((m & Qt::AltModifier) ? AltMask : 0);
 }
 
+// The shift state of a key: Backtab is Shift+Tab, also where it comes without the Shift
+// modifier (the item view's focus chain passes Tab and Backtab on without modifiers).
+int shiftState(const QKeyEvent* e) {
+    return shiftState(e->modifiers()) | (e->key() == Qt::Key_Backtab ? ShiftMask : 0);
+}
+
 // The character code of a key: control codes for Backspace, Tab, Enter, Escape and
 // Ctrl+letter (Ctrl+V = 22); 0 for keys that type nothing.
 int keyAscii(const QKeyEvent* e) {
@@ -859,6 +865,18 @@ void GridWidget::showCell(int row, int col) {
     grid_.setLeftCol(left);
 }
 
+bool GridWidget::bringCellIntoView(int row, int col) {
+    if (row < grid_.fixedRows() || col < grid_.fixedCols() || row >= grid_.rows() ||
+        col >= grid_.cols() || isRowHidden(row) || isColumnHidden(col))
+        return false;
+    const QRect cell(columnViewportPosition(col), rowViewportPosition(row), columnWidth(col),
+                     rowHeight(row));
+    if (viewport()->rect().contains(cell)) return false;
+    const int top = grid_.topRow(), left = grid_.leftCol();
+    grid_.showCell(row, col);
+    return grid_.topRow() != top || grid_.leftCol() != left;
+}
+
 int GridWidget::pageRows() const {
     int rows = 0, height = 0;
     for (int r = std::max(grid_.topRow(), grid_.fixedRows()); r < grid_.rows(); ++r) {
@@ -1016,11 +1034,13 @@ void GridWidget::paintView(QTableView* v, QPaintEvent* e) {
         left < 0 ? colFirst : left, right < 0 ? colLast : right, colFirst, colLast,
         [v](int c) { return !v->isColumnHidden(c); },
         [v](int c) { return std::pair{v->columnViewportPosition(c), v->columnWidth(c)}; });
-    for (const QRect& r : e->region()) {
-        p.setClipRect(r);
+    // One pass over the blocks in the region, however many rectangles it has: a block
+    // reaching into two of them is drawn once.
+    const QRegion& region = e->region();
+    p.setClipRegion(region);
+    for (const QRect& r : region)
         p.fillRect(r, back);
-        if (top >= 0) paintGrid(p, grid_, rows, cols, style, r);
-    }
+    if (top >= 0) paintGrid(p, grid_, rows, cols, style, region);
 }
 
 void GridWidget::updateRange(QTableView* v, int row1, int col1, int row2, int col2) {
@@ -1137,6 +1157,7 @@ int GridWidget::columnBorderAt(const QTableView* v, const QPoint& pos) const {
 }
 
 void GridWidget::pressAt(QTableView* v, QMouseEvent* e) {
+    clickScrolled_ = false;
     const QPoint pos = e->position().toPoint();
     const int r = regionRowAt(v, pos.y()), c = regionColAt(v, pos.x());
     GridEdit& edit = grid_.edit();
@@ -1203,7 +1224,13 @@ void GridWidget::releaseAt(QTableView* v, QMouseEvent* e) {
         resizeCol_ = -1;
         return;
     }
+    // A click that made a data cell current shows it whole, as the keys do; a drag that
+    // selected a range leaves the view where the drag left it.
+    const bool clickedCell = e->button() == Qt::LeftButton &&
+                             selection_.kind() == GridMouseSelection::Kind::Cell &&
+                             grid_.row() == grid_.rowSel() && grid_.col() == grid_.colSel();
     selection_.release();
+    if (clickedCell) clickScrolled_ = bringCellIntoView(grid_.row(), grid_.col());
     if (listOnRelease_) {
         listOnRelease_ = false;
         if (combo_) combo_->showPopup();
@@ -1214,12 +1241,20 @@ void GridWidget::releaseAt(QTableView* v, QMouseEvent* e) {
 
 void GridWidget::doubleClickAt(QTableView* v, QMouseEvent* e) {
     const QPoint pos = e->position().toPoint();
-    const int r = regionRowAt(v, pos.y()), c = regionColAt(v, pos.x());
+    int r = regionRowAt(v, pos.y()), c = regionColAt(v, pos.x());
+    // The first click scrolled its cell into view: the second click meant that cell,
+    // which has moved from under the pointer.
+    const bool scrolled = std::exchange(clickScrolled_, false);
+    if (scrolled) {
+        r = grid_.row();
+        c = grid_.col();
+    }
     GridEdit& edit = grid_.edit();
     edit.raiseDblClick();
     if (e->button() != Qt::LeftButton || r < grid_.fixedRows() || c < grid_.fixedCols()) return;
     if (edit.editable() != EditKeyboardMouse || edit.isOpen()) return;
     if (edit.isCheckCell(r, c)) {
+        if (scrolled) return; // its box is no longer under the pointer
         pressAt(v, e); // the second click of a double click toggles again
         return;
     }
@@ -1270,7 +1305,7 @@ void GridWidget::mouseDoubleClickEvent(QMouseEvent* e) {
 void GridWidget::keyPressAt(QKeyEvent* e) {
     GridEdit& edit = grid_.edit();
     int code = keyCode(e->key());
-    const int shift = shiftState(e->modifiers());
+    const int shift = shiftState(e);
     const int ascii = keyAscii(e);
     if (code == 0 && ascii == 0) {
         e->ignore();
@@ -1312,7 +1347,7 @@ void GridWidget::keyReleaseAt(QKeyEvent* e) {
         e->ignore();
         return;
     }
-    grid_.edit().raiseKeyUp(code, shiftState(e->modifiers()));
+    grid_.edit().raiseKeyUp(code, shiftState(e));
 }
 
 // ---- the cell editor -------------------------------------------------------------------
@@ -1400,6 +1435,7 @@ void GridWidget::openEditorWidget(bool byUser) {
     if (lineEdit_) lineEdit_->setSelection(edit.editSelStart(), edit.editSelLength());
     if (lineEdit_ && edit.editSelLength() == 0) lineEdit_->setCursorPosition(edit.editSelStart());
     applyIme();
+    bringCellIntoView(edit.editRow(), edit.editCol());
     placeEditor();
     editor_->show();
     editor_->setFocus();
@@ -1494,7 +1530,7 @@ bool GridWidget::editorKey(QKeyEvent* k) {
         return true;
     case EditKeyAction::Done:
         if (ascii == gridkey::Tab && !edit.isOpen())
-            gridNavigate(grid_, gridkey::Tab, shiftState(mods) & ShiftMask, pageRows());
+            gridNavigate(grid_, gridkey::Tab, shiftState(k) & ShiftMask, pageRows());
         return true;
     case EditKeyAction::Insert:
         if (r.keyAscii == ascii) return false; // the editor takes the key as it is

@@ -25,7 +25,9 @@
 // cursor and selection first (a row's fixed cell selects the row, a column's the column,
 // the corner every cell), toggles a check box under the pointer or opens the editor of
 // the drop-down button under it (its list shows when the button is released); then
-// MouseDown. Column borders can be dragged in the fixed rows.
+// MouseDown. A click that made a data cell current scrolls the cell whole into view when
+// released, as an editor opening on a cell does. Column borders can be dragged in the
+// fixed rows.
 #pragma once
 
 #include "platform/flexgrid.h"
@@ -167,6 +169,9 @@ private:
     QRegion changedArea(QTableView* view, int row1, int col1, int row2, int col2) const;
     void setFrozen(bool frozen);
     int pageRows() const;
+    // Scrolls a data cell the view shows cut, or not at all, whole into view as the keys
+    // do (a cell wider than the view: its left part); true when the view moved.
+    bool bringCellIntoView(int row, int col);
 
     // The bodies of the event entries above, run inside the command boundary.
     void pressAt(QTableView* v, QMouseEvent* e);
@@ -200,6 +205,7 @@ private:
     bool closingEditor_ = false;
     bool frozen_ = false;
     bool listOnRelease_ = false; // the drop-down button was pressed: the list opens on release
+    bool clickScrolled_ = false; // the last click scrolled its cell into view
     int resizeCol_ = -1; // column whose border is dragged
     int resizeStartX_ = 0;
     int resizeStartWidth_ = 0;

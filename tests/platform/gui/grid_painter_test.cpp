@@ -112,7 +112,7 @@ TextRecorder& paintedCell(TextDevice& device, const QString& text, int width, in
     style.font = gridFont();
     style.markSelection = false;
     QPainter p(&device);
-    paintGrid(p, g, {rows}, {cols}, style, seen);
+    paintGrid(p, g, {rows}, {cols}, style, QRegion(seen.toAlignedRect()));
     p.end();
     return device.engine;
 }

@@ -13,6 +13,8 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -93,6 +95,121 @@ TEST(GridWidget, TypingIntoACellStoresItOnEnter) {
     EXPECT_EQ(s.grid.textMatrix(4, depth), "12.5");
     EXPECT_EQ(s.view->editor(), nullptr);
     EXPECT_EQ(s.handler.log, QStringList({"ValidateEdit(4,7)", "AfterEdit(4,7)"}));
+}
+
+// Shift+Tab is Tab's mirror: it moves one column left, outside the editor and from
+// inside it (committing the text), in a sheet and in a read-only table, and stays at the
+// first column as Tab stays at the last. Shift+Tab comes as Backtab with Shift (X11), as
+// Tab with Shift (elsewhere), and reaches the grid through the item view's focus chain.
+TEST(GridWidget, ShiftTabMovesLeftAsTabMovesRight) {
+    const std::pair<Qt::Key, const char*> backtabs[] = {{Qt::Key_Backtab, "Backtab"},
+                                                        {Qt::Key_Tab, "Tab"}};
+    for (const auto& [key, name] : backtabs) {
+        SCOPED_TRACE(name);
+        for (bool editable : {true, false}) {
+            SCOPED_TRACE(editable ? "sheet" : "read-only table");
+            SheetView s;
+            if (!editable) s.grid.edit().setEditable(EditNone);
+            const int depth = s.grid.colIndex("Depth");
+            s.grid.select(4, depth, 4, depth);
+            QTest::keyClick(s.view.get(), Qt::Key_Tab);
+            QTest::keyClick(s.view.get(), Qt::Key_Tab);
+            ASSERT_EQ(s.grid.col(), depth + 2);
+            QTest::keyClick(s.view.get(), key, Qt::ShiftModifier);
+            EXPECT_EQ(s.grid.col(), depth + 1);
+            EXPECT_EQ(s.grid.row(), 4);
+            EXPECT_EQ(s.grid.colSel(), depth + 1); // a move, not a selection
+            // At the first and the last column each stays.
+            const int first = s.grid.fixedCols(), last = s.grid.cols() - 1;
+            s.grid.select(4, first, 4, first);
+            QTest::keyClick(s.view.get(), key, Qt::ShiftModifier);
+            EXPECT_EQ(s.grid.col(), first);
+            s.grid.select(4, last, 4, last);
+            QTest::keyClick(s.view.get(), Qt::Key_Tab);
+            EXPECT_EQ(s.grid.col(), last);
+            if (!editable) continue;
+            // From inside the editor: the text is stored and the cursor goes left.
+            s.grid.select(5, depth, 5, depth);
+            QTest::keyClick(s.view.get(), Qt::Key_7);
+            ASSERT_NE(s.lineEdit(), nullptr);
+            QTest::keyClick(s.lineEdit(), key, Qt::ShiftModifier);
+            EXPECT_EQ(s.view->editor(), nullptr);
+            EXPECT_EQ(s.grid.textMatrix(5, depth), "7");
+            EXPECT_EQ(s.grid.col(), depth - 1);
+            QTest::keyClick(s.view.get(), Qt::Key_8);
+            ASSERT_NE(s.lineEdit(), nullptr);
+            QTest::keyClick(s.lineEdit(), Qt::Key_Tab);
+            EXPECT_EQ(s.grid.textMatrix(5, depth - 1), "8");
+            EXPECT_EQ(s.grid.col(), depth);
+        }
+    }
+}
+
+// A cell half in view at the right or bottom edge, clicked, comes whole into view, as the
+// keys bring it; typed into (or double-clicked) after the view was scrolled away, its
+// editor opens whole in view. A click on a cell wholly in view moves nothing.
+TEST(GridWidget, AClickedCellAtTheEdgeComesWholeIntoViewBeforeItsEditorOpens) {
+    SheetView s(model::KindSolid, 40);
+    fillSolidRows(s.grid, 30);
+    const int ultimate = s.grid.colIndex("Ultimate Stress");
+    QWidget* body = s.at(10, ultimate);
+    const auto wholeInView = [&](int row, int col) {
+        const QRect cell = s.view->cellRect(row, col);
+        return cell.width() == s.view->columnWidth(col) && cell.height() == s.view->rowHeight(row);
+    };
+    const auto edgeCell = [&](int& row) {
+        // The column made half visible at the right edge, and the last row partly in view
+        // (the scroll bars as they are then).
+        const int right = s.view->viewport()->width();
+        s.view->resize(s.view->width() - (right - (s.view->columnViewportPosition(ultimate) +
+                                                   s.view->columnWidth(ultimate) / 2)),
+                       s.view->height());
+        QApplication::processEvents();
+        row = s.view->rowAt(s.view->viewport()->height() - 1);
+    };
+    int row = -1;
+    edgeCell(row);
+    ASSERT_GT(row, 3);
+    ASSERT_FALSE(wholeInView(row, ultimate));
+    const int leftBefore = s.grid.leftCol(), topBefore = s.grid.topRow();
+
+    // A cell wholly in view, clicked: the view stays.
+    s.click(5, ultimate - 2);
+    EXPECT_EQ(s.grid.leftCol(), leftBefore);
+    EXPECT_EQ(s.grid.topRow(), topBefore);
+
+    // Clicked in its visible part: current, and whole in view once released.
+    QTest::mouseClick(body, Qt::LeftButton, {}, s.centre(row, ultimate));
+    EXPECT_EQ(s.grid.row(), row);
+    EXPECT_EQ(s.grid.col(), ultimate);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return wholeInView(row, ultimate); }, 10000));
+
+    // Scrolled away from it, then typed into: the editor opens on the cell
+    // whole in view.
+    s.grid.setLeftCol(s.grid.fixedCols());
+    s.grid.setTopRow(s.grid.fixedRows());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !wholeInView(row, ultimate); }, 10000));
+    QTest::keyClick(s.view.get(), Qt::Key_3);
+    ASSERT_NE(s.lineEdit(), nullptr);
+    EXPECT_TRUE(wholeInView(row, ultimate));
+    EXPECT_TRUE(s.view->viewport()->rect().contains(s.lineEdit()->geometry()));
+    QTest::keyClick(s.lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(s.grid.textMatrix(row, ultimate), "3");
+
+    // A double click on a cell cut at the edge edits that cell, whole in view.
+    s.grid.setLeftCol(s.grid.fixedCols());
+    s.grid.setTopRow(s.grid.fixedRows());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.view->rowAt(0) == s.grid.fixedRows(); }, 10000));
+    edgeCell(row);
+    ASSERT_FALSE(wholeInView(row, ultimate));
+    const QPoint at = s.centre(row, ultimate);
+    QTest::mouseClick(body, Qt::LeftButton, {}, at); // the second click: a double click
+    QTest::mouseDClick(body, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(body, Qt::LeftButton, {}, at);
+    ASSERT_NE(s.lineEdit(), nullptr);
+    EXPECT_EQ(s.grid.edit().editRow(), row);
+    EXPECT_EQ(s.grid.edit().editCol(), ultimate);
+    EXPECT_TRUE(s.view->viewport()->rect().contains(s.lineEdit()->geometry()));
 }
 
 TEST(GridWidget, KeyPressEditFiltersTypedCharactersAndSeesControlCodes) {
@@ -520,4 +637,84 @@ TEST(GridWidget, PrintWritesPdfPages) {
         EXPECT_EQ(printer.docName(), "Object - Solid");
     }
     installGridPrintPort(nullptr);
+}
+
+// Printed grid lines weigh a screen pixel (1/96 inch) on paper: every row and column
+// boundary of a page, rendered back at 100 dpi, shows as a line about a pixel wide, also
+// between rows grown for wrapped paths and under the header. A line one printer dot wide
+// (1/1200 inch) leaves a twelfth of a pixel's tint there, which reads as no line.
+TEST(GridWidget, PrintedGridLinesShowOnThePageAtAHundredDpi) {
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    ASSERT_FALSE(pdftoppm.isEmpty()) << "pdftoppm (package poppler-utils) renders the page";
+    FlexGrid g;
+    g.setRows(2 + 6);
+    g.setCols(5);
+    g.setFixedRows(2);
+    g.setFixedCols(1);
+    const char* keys[] = {"No", "Number", "Type", "Depth", "Diameter"};
+    for (int c = 0; c < 5; ++c) {
+        g.setTextMatrix(0, c, keys[c]);
+        g.setTextMatrix(1, c, keys[c]);
+        g.setColWidth(c, c == 2 ? 1600 : 900);
+    }
+    for (int r = 2; r < 8; ++r) {
+        g.setTextMatrix(r, 0, QString::number(r - 1));
+        g.setTextMatrix(r, 1, "1");
+        g.setTextMatrix(r, 2, r == 3 ? "/home/user/Projekte/Versuch 7/Kennlinie.sst"
+                            : r == 4 ? "/home/user/Projekte/Versuch 8/Kennlinie.sst"
+                                     : "SD345");
+        g.setTextMatrix(r, 3, QString::number(40 * r));
+        g.setTextMatrix(r, 4, "D13");
+    }
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("lines.pdf"));
+    QtGridPrint port(&printer);
+    GridPrintRequest request; // margins of 720 twips: the page starts 50 pixels in
+    ASSERT_TRUE(port.print(g, request));
+    ASSERT_EQ(QProcess::execute(pdftoppm, {"-r", "100", "-gray", "-png", "-singlefile",
+                                           dir.filePath("lines.pdf"), dir.filePath("page")}),
+              0);
+    const QImage page(dir.filePath("page.png"));
+    ASSERT_FALSE(page.isNull());
+
+    // Where the boundaries lie at 100 dpi: the sizes the rows and columns printed at.
+    const GridPrintSizes sizes = paperSizes(g, printer);
+    ASSERT_GT(sizes.rowHeight[3], 255); // the paths wrapped: their rows grew
+    const double px = 100.0 / kTwipsPerInch;
+    std::vector<double> rowEdges{720 * px}, colEdges{720 * px};
+    for (int r = 0; r < g.rows(); ++r) rowEdges.push_back(rowEdges.back() + sizes.rowHeight[size_t(r)] * px);
+    for (int c = 0; c < g.cols(); ++c) colEdges.push_back(colEdges.back() + sizes.colWidth[size_t(c)] * px);
+    const auto grey = [&](int x, int y) { return qGray(page.pixel(x, y)); };
+    // A line lies inside the cell before its edge: its tint against the cell's own
+    // colour a few pixels further in, summed across the edge (in units of grey levels
+    // times pixels: a line one pixel wide of the data cells' grey gives 63).
+    const auto tint = [&](double edge, auto at) {
+        const int e = int(std::floor(edge));
+        const int ref = at(e - 6);
+        int sum = 0;
+        for (int i = e - 3; i <= e + 1; ++i) sum += std::max(0, ref - at(i));
+        return sum;
+    };
+    const auto median = [](std::vector<int> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    for (size_t k = 1; k < rowEdges.size(); ++k) {
+        std::vector<int> tints;
+        for (size_t c = 0; c + 1 < colEdges.size(); ++c) {
+            const int x = int((colEdges[c] + colEdges[c + 1]) / 2);
+            tints.push_back(tint(rowEdges[k], [&](int y) { return grey(x, y); }));
+        }
+        EXPECT_GE(median(tints), 30) << "under row " << k - 1;
+    }
+    for (size_t k = 1; k < colEdges.size(); ++k) {
+        std::vector<int> tints;
+        for (size_t r = 0; r + 1 < rowEdges.size(); ++r) {
+            const int y = int((rowEdges[r] + rowEdges[r + 1]) / 2);
+            tints.push_back(tint(colEdges[k], [&](int x) { return grey(x, y); }));
+        }
+        EXPECT_GE(median(tints), 30) << "right of column " << k - 1;
+    }
 }
