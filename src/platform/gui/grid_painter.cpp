@@ -120,12 +120,13 @@ TextPlace textPlace(const FlexGrid& g, int r, int c, const QRectF& rect, const G
     return place;
 }
 
-// The text fitted into its place: as many lines as the cell is high, captions wrapped
-// between words where the grid wraps. Half a pixel of slack keeps a column fitted to its
-// widest text (its width rounded to whole pixels) from cutting that text. With the
-// screen's fit, the cell is laid out as the screen lays it out (its width in whole screen
-// pixels, its margins and check box at the screen's size) and its text measured there,
-// so that a printout shows what the screen shows at the same widths.
+// The text fitted into its place: as many lines as the cell is high, texts wrapped between
+// words where the grid wraps, words wider than the cell broken. Half a pixel of slack
+// keeps a column fitted to its widest text (its width rounded to whole pixels) from
+// cutting that text. With the screen's fit, the cell is laid out as the screen lays it
+// out (its width in whole screen pixels, its margins and check box at the screen's size)
+// and its text measured there, so that a printout shows what the screen shows at the
+// same widths.
 CellTextLines fittedText(const FlexGrid& g, int r, int c, const QRectF& cell,
                          const TextPlace& place, const GridPaintStyle& s,
                          const QPaintDevice* device) {
@@ -141,12 +142,10 @@ CellTextLines fittedText(const FlexGrid& g, int r, int c, const QRectF& cell,
         const QRectF screenCell(0, 0, std::lround(cell.width() * scale), cell.height() * scale);
         const TextPlace there = textPlace(g, r, c, screenCell, onScreen, nullptr);
         return cellTextLines(text, there.rect.width() + 0.5, lines, s.wordWrap,
-                             [&](const QString& t) { return screen.horizontalAdvance(t); },
-                             s.breakWords);
+                             [&](const QString& t) { return screen.horizontalAdvance(t); }, true);
     }
     return cellTextLines(text, place.rect.width() + 0.5, lines, s.wordWrap,
-                         [&fm](const QString& t) { return fm.horizontalAdvance(t); },
-                         s.breakWords);
+                         [&fm](const QString& t) { return fm.horizontalAdvance(t); }, true);
 }
 
 // Draws the lines in their place; lines the device draws wider than the place (a printer

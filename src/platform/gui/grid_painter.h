@@ -52,11 +52,10 @@ struct GridPaintStyle {
     QColor fixedGridLine = QColor(128, 128, 128);
     bool markSelection = true; // selection in the highlight colour, cursor cell framed
     bool comboButton = false;  // the cursor cell's drop-down button
-    bool wordWrap = true;      // texts other than numbers wrap in cells taller than one line
-    // A word wider than its cell (a name or a path without spaces) breaks inside as well,
-    // after a "/" or "\" first, instead of being cut: every character of a wrapped text
-    // shows on the screen as on paper.
-    bool breakWords = true;
+    // Texts other than numbers wrap in cells taller than one line; a word wider than its
+    // cell (a name or a path without spaces) breaks inside, after a "/" or "\" first, on
+    // the screen as on paper.
+    bool wordWrap = true;
     // Texts fitted on the screen's metrics wherever they are drawn (the printout), so that
     // a cell shows on paper what it shows on the screen at the same width.
     bool screenFit = false;

@@ -21,7 +21,8 @@ int differing(const QImage& a, const QImage& b, const QRegion& within = QRegion(
     int n = 0;
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x)
-            if ((within.isEmpty() || within.contains(QPoint(x, y))) && a.pixel(x, y) != b.pixel(x, y))
+            if ((within.isEmpty() || within.contains(QPoint(x, y))) &&
+                a.pixel(x, y) != b.pixel(x, y))
                 ++n;
     return n;
 }
@@ -36,12 +37,9 @@ std::vector<std::pair<const char*, QRegion>> regionsThrough(const QSize& size, c
     for (int i = 0; i < 9; ++i)
         scattered |= QRect((i * 97) % std::max(1, w - 40), (i * 53) % std::max(1, h - 12), 41, 13);
     return {
-        {"a window over the lower right",
-         QRegion(0, 0, w, y) | QRegion(0, y, x, h - y)},
-        {"a window over the middle",
-         QRegion(0, 0, w, h) - QRegion(x - 30, y - 5, 60, 23)},
-        {"one rectangle through the row and the column",
-         QRegion(x - 25, y - 4, 50, 50)},
+        {"a window over the lower right", QRegion(0, 0, w, y) | QRegion(0, y, x, h - y)},
+        {"a window over the middle", QRegion(0, 0, w, h) - QRegion(x - 30, y - 5, 60, 23)},
+        {"one rectangle through the row and the column", QRegion(x - 25, y - 4, 50, 50)},
         {"a trail of small rectangles", scattered},
     };
 }
@@ -107,7 +105,8 @@ TEST(GridRepaint, MergedBlocksFloodBarsAndPicturesRepaintedInPartsShowWhatAWhole
     g.setRowHeight(1, 510);
     g.setMergeCells(MergeFree);
     g.setMergeRow(0, true);
-    for (int c : {1, 2}) g.setMergeCol(c, true);
+    for (int c : {1, 2})
+        g.setMergeCol(c, true);
     QImage pic(40, 28, QImage::Format_ARGB32);
     pic.fill(Qt::transparent);
     {
@@ -121,8 +120,9 @@ TEST(GridRepaint, MergedBlocksFloodBarsAndPicturesRepaintedInPartsShowWhatAWhole
         const int r = 2 + i;
         g.setTextMatrix(r, 0, QString::number(i + 1));
         g.setTextMatrix(r, 1, i < 7 ? "26/12/16" : "26/12/17");
-        g.setTextMatrix(r, 2, i < 4 ? "/home/user/Projekte_2026-12-16/Versuch 7/rc-beam.inp"
-                                    : "/home/user/Brücke-3/Kennlinie.sst");
+        g.setTextMatrix(r, 2,
+                        i < 4 ? "/home/user/Projekte_2026-12-16/Versuch 7/rc-beam.inp"
+                              : "/home/user/Brücke-3/Kennlinie.sst");
         g.setTextMatrix(r, 3, QString::number((i - 3) * 0.21, 'E', 5));
         g.setCellFlood(r, 3, QColor(184, 184, 184), 100 * (i - 3) * 0.21);
         g.setTextMatrix(r, 4, "d Section");
