@@ -697,24 +697,19 @@ TEST(GridWidget, PrintedGridLinesShowOnThePageAtAHundredDpi) {
         for (int i = e - 3; i <= e + 1; ++i) sum += std::max(0, ref - at(i));
         return sum;
     };
-    const auto median = [](std::vector<int> v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
+    // A boundary's tint: the median of those taken across it at the middle of every cell
+    // along it (a glyph near the edge of one cell cannot make a line).
+    const auto boundaryTint = [&](double edge, const std::vector<double>& along, bool rowEdge) {
+        std::vector<int> tints;
+        for (size_t i = 0; i + 1 < along.size(); ++i) {
+            const int mid = int((along[i] + along[i + 1]) / 2);
+            tints.push_back(tint(edge, [&](int t) { return rowEdge ? grey(mid, t) : grey(t, mid); }));
+        }
+        std::sort(tints.begin(), tints.end());
+        return tints[tints.size() / 2];
     };
-    for (size_t k = 1; k < rowEdges.size(); ++k) {
-        std::vector<int> tints;
-        for (size_t c = 0; c + 1 < colEdges.size(); ++c) {
-            const int x = int((colEdges[c] + colEdges[c + 1]) / 2);
-            tints.push_back(tint(rowEdges[k], [&](int y) { return grey(x, y); }));
-        }
-        EXPECT_GE(median(tints), 30) << "under row " << k - 1;
-    }
-    for (size_t k = 1; k < colEdges.size(); ++k) {
-        std::vector<int> tints;
-        for (size_t r = 0; r + 1 < rowEdges.size(); ++r) {
-            const int y = int((rowEdges[r] + rowEdges[r + 1]) / 2);
-            tints.push_back(tint(colEdges[k], [&](int x) { return grey(x, y); }));
-        }
-        EXPECT_GE(median(tints), 30) << "right of column " << k - 1;
-    }
+    for (size_t k = 1; k < rowEdges.size(); ++k)
+        EXPECT_GE(boundaryTint(rowEdges[k], colEdges, true), 30) << "under row " << k - 1;
+    for (size_t k = 1; k < colEdges.size(); ++k)
+        EXPECT_GE(boundaryTint(colEdges[k], rowEdges, false), 30) << "right of column " << k - 1;
 }
