@@ -161,6 +161,14 @@ TEST(GridPainter, NumbersNarrowerThanTheirCellsAreDrawnRoundedAndTextsCut) {
         // ... and a caption wraps between its words.
         {"Curvature Total", u"Curvature", 510, {"Curvature", "Total"}},
         {"Curvature Total", u"Curvature Total", 510, {"Curvature Total"}},
+        // A cut text shows as much of itself as fits, past the words that wrapped onto its
+        // last line; a path breaks after its last "/" that fits, so nothing is lost
+        // between the lines.
+        {".../Versuch 7/Kennlinie.sst", u".../Versuch 7/Ke\u2026", 255,
+         {".../Versuch 7/Ke" + mark}},
+        {"Messung 17.05.2024 14:05", u"Messung 17.0\u2026", 255, {"Messung 17.0" + mark}},
+        {"/home/user/Projekte_2026-12-16/Versuch 7/rc-beam.inp", u"Projekte_2026-12-1\u2026", 510,
+         {"/home/user/", "Projekte_2026-12-1" + mark}},
     };
     TextDevice probe;
     const QFontMetricsF fm(gridFont(), &probe);
