@@ -14,8 +14,8 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -445,6 +445,58 @@ TEST(GridWidget, ALiveTableWideningItsColumnsKeepsItsLeftColumnAtTheEdge) {
     }
 }
 
+// A live table follows its newest row; a click on one of its cells in view moves nothing,
+// a click on the column cut at the right edge shows that column whole, and the table goes
+// on following its newest row, never scrolling back.
+TEST(GridWidget, ClicksInALiveTableLeaveItFollowingItsNewestRow) {
+    ShownGrid s;
+    s.grid.setRows(3);
+    s.grid.setCols(8);
+    s.grid.setFixedRows(2);
+    s.grid.setFixedCols(1);
+    for (int c = 1; c < 8; ++c)
+        s.grid.setColWidth(c, 1100);
+    s.show(420, 250);
+    int lastTop = 0;
+    const auto step = [&](int n) {
+        s.grid.setRedraw(false);
+        s.grid.setRows(s.grid.rows() + 1);
+        const int row = s.grid.rows() - 1;
+        for (int c = 1; c < 8; ++c)
+            s.grid.setTextMatrix(row, c, QString::number(n * 10 + c));
+        s.grid.setRow(row);
+        s.grid.showCell(row, s.grid.col());
+        s.grid.setRedraw(true);
+        QApplication::processEvents();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return s.view->cellRect(row, s.grid.col()).isValid(); }, 10000))
+            << "step " << n;
+        EXPECT_GE(s.grid.topRow(), lastTop) << "step " << n;
+        lastTop = s.grid.topRow();
+    };
+    for (int n = 0; n < 30; ++n)
+        step(n);
+    const int left = s.grid.leftCol();
+    // A cell in view: the view stays.
+    const int inView = s.view->rowAt(s.view->viewport()->height() / 2);
+    s.click(inView, 1);
+    EXPECT_EQ(s.grid.topRow(), lastTop);
+    EXPECT_EQ(s.grid.leftCol(), left);
+    for (int n = 30; n < 40; ++n)
+        step(n);
+    // The column cut at the right edge, clicked: whole in view.
+    const int cut = s.view->columnAt(s.view->viewport()->width() - 1);
+    ASSERT_GT(cut, 1);
+    ASSERT_LT(s.view->cellRect(inView, cut).width(), s.view->columnWidth(cut));
+    s.click(s.view->rowAt(s.view->viewport()->height() / 2), cut);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return s.view->cellRect(s.grid.row(), cut).width() == s.view->columnWidth(cut); },
+        10000));
+    for (int n = 40; n < 60; ++n)
+        step(n);
+    EXPECT_EQ(s.grid.col(), cut);
+}
+
 TEST(GridWidget, InputMethodIsOffOnTheGridAndItsEditor) {
     SheetView s;
     sheets::fncFlexGridSetIme(s.grid, 0);
@@ -660,9 +712,10 @@ TEST(GridWidget, PrintedGridLinesShowOnThePageAtAHundredDpi) {
     for (int r = 2; r < 8; ++r) {
         g.setTextMatrix(r, 0, QString::number(r - 1));
         g.setTextMatrix(r, 1, "1");
-        g.setTextMatrix(r, 2, r == 3 ? "/home/user/Projekte/Versuch 7/Kennlinie.sst"
-                            : r == 4 ? "/home/user/Projekte/Versuch 8/Kennlinie.sst"
-                                     : "SD345");
+        g.setTextMatrix(r, 2,
+                        r == 3   ? "/home/user/Projekte/Versuch 7/Kennlinie.sst"
+                        : r == 4 ? "/home/user/Projekte/Versuch 8/Kennlinie.sst"
+                                 : "SD345");
         g.setTextMatrix(r, 3, QString::number(40 * r));
         g.setTextMatrix(r, 4, "D13");
     }
@@ -684,8 +737,10 @@ TEST(GridWidget, PrintedGridLinesShowOnThePageAtAHundredDpi) {
     ASSERT_GT(sizes.rowHeight[3], 255); // the paths wrapped: their rows grew
     const double px = 100.0 / kTwipsPerInch;
     std::vector<double> rowEdges{720 * px}, colEdges{720 * px};
-    for (int r = 0; r < g.rows(); ++r) rowEdges.push_back(rowEdges.back() + sizes.rowHeight[size_t(r)] * px);
-    for (int c = 0; c < g.cols(); ++c) colEdges.push_back(colEdges.back() + sizes.colWidth[size_t(c)] * px);
+    for (int r = 0; r < g.rows(); ++r)
+        rowEdges.push_back(rowEdges.back() + sizes.rowHeight[size_t(r)] * px);
+    for (int c = 0; c < g.cols(); ++c)
+        colEdges.push_back(colEdges.back() + sizes.colWidth[size_t(c)] * px);
     const auto grey = [&](int x, int y) { return qGray(page.pixel(x, y)); };
     // A line lies inside the cell before its edge: its tint against the cell's own
     // colour a few pixels further in, summed across the edge (in units of grey levels
@@ -694,7 +749,8 @@ TEST(GridWidget, PrintedGridLinesShowOnThePageAtAHundredDpi) {
         const int e = int(std::floor(edge));
         const int ref = at(e - 6);
         int sum = 0;
-        for (int i = e - 3; i <= e + 1; ++i) sum += std::max(0, ref - at(i));
+        for (int i = e - 3; i <= e + 1; ++i)
+            sum += std::max(0, ref - at(i));
         return sum;
     };
     // A boundary's tint: the median of those taken across it at the middle of every cell
@@ -703,7 +759,8 @@ TEST(GridWidget, PrintedGridLinesShowOnThePageAtAHundredDpi) {
         std::vector<int> tints;
         for (size_t i = 0; i + 1 < along.size(); ++i) {
             const int mid = int((along[i] + along[i + 1]) / 2);
-            tints.push_back(tint(edge, [&](int t) { return rowEdge ? grey(mid, t) : grey(t, mid); }));
+            tints.push_back(
+                tint(edge, [&](int t) { return rowEdge ? grey(mid, t) : grey(t, mid); }));
         }
         std::sort(tints.begin(), tints.end());
         return tints[tints.size() / 2];
