@@ -234,7 +234,7 @@ void paintBlock(QPainter& p, const FlexGrid& g, const GridBlock& b, const QRectF
 
     if (g.gridLines()) {
         // The lines along the block's right and bottom edges, a screen pixel (1/96 inch)
-        // wide at the device's scale: one pixel on the screen, about 0.26 pt on paper.
+        // wide at the device's scale: one pixel on the screen, 0.75 pt (0.26 mm) on paper.
         const double w = std::max(1.0, kTwipsPerInch / 96.0 * s.pxPerTwipX);
         const double h = std::max(1.0, kTwipsPerInch / 96.0 * s.pxPerTwipY);
         const QColor line = fixed ? s.fixedGridLine : s.gridLine;
