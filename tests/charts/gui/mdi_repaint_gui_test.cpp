@@ -25,11 +25,14 @@ protected:
     // window drawn afresh.
     int stalePixels(const QRegion& area) const {
         kova::testing::settleForPicture();
-        const QImage screen = main->screen()->grabWindow(main->winId()).toImage().convertToFormat(
-            QImage::Format_RGB32);
+        const QImage screen = main->screen()
+                                  ->grabWindow(main->winId())
+                                  .toImage()
+                                  .convertToFormat(QImage::Format_RGB32);
         const QImage fresh = main->grab().toImage().convertToFormat(QImage::Format_RGB32);
         int stale = 0;
-        for (const QRect& r : area & viewport()->rect())
+        const QRegion inside = area & viewport()->rect();
+        for (const QRect& r : inside)
             for (int y = r.top(); y <= r.bottom(); ++y)
                 for (int x = r.left(); x <= r.right(); ++x) {
                     const QPoint p = viewport()->mapTo(main.get(), QPoint(x, y));
@@ -77,7 +80,7 @@ TEST_F(MdiRepaint, AChartShrunkPastItsMinimumLeavesNothingBehind) {
         Grip grip;
         QPoint by;
     } cases[] = {
-        {3, LeftEdge, {600, 0}},             // Load-Displacement, the left edge far right
+        {3, LeftEdge, {600, 0}},               // Load-Displacement, the left edge far right
         {14, BottomRightCorner, {-600, -400}}, // two charts with a splitter
         {1, BottomRightCorner, {-600, -400}},  // the section figure: the legend sets the minimum
         {1, LeftEdge, {600, 0}},

@@ -72,6 +72,11 @@ protected:
             QTest::keyClicks(b, text);
     }
     void tabAway() { QTest::keyClick(focused(), Qt::Key_Tab); }
+    // The character a box shows at its left edge, as it is drawn now.
+    static int shownFrom(QLineEdit* b) {
+        b->grab(); // a paint places the text in the box
+        return b->cursorPositionAt(QPoint(4, b->height() / 2));
+    }
 };
 
 } // namespace
@@ -103,6 +108,27 @@ TEST_F(OptionWindow, StrainRangesAreLimitedWhenTheFocusLeaves) {
     ASSERT_EQ(ports.messages.prompts(), QStringList{"Too many data points (40000 > Max. 32000)."});
     EXPECT_EQ(box("Text41_2")->text(), "0.00125");
     EXPECT_EQ(focused(), box("Text41_2")); // the Tab went on
+}
+
+// A number wider than its box shows from its first digit once the user is not typing in
+// it: the step the limit put in (1.1 / 32000 = 3.4375E-05), and a number typed and left.
+TEST_F(OptionWindow, ANumberWiderThanItsBoxShowsItsFirstDigitOnceLeft) {
+    open();
+    type("Text41_0", "0");
+    type("Text41_1", "1.1");
+    type("Text41_2", "0.00001");
+    tabAway();
+    ASSERT_EQ(ports.messages.prompts(), QStringList{"Too many data points (110000 > Max. 32000)."});
+    QLineEdit* step = box("Text41_2");
+    EXPECT_EQ(step->text(), "3.4375E-05");
+    ASSERT_GT(step->fontMetrics().horizontalAdvance(step->text()), step->width()); // wider
+    EXPECT_EQ(shownFrom(step), 0);
+
+    type("Text41_2", "0.000123456789");
+    EXPECT_GT(shownFrom(step), 0); // while typing: the end, where the caret is
+    tabAway();
+    EXPECT_EQ(step->text(), "0.000123456789");
+    EXPECT_EQ(shownFrom(step), 0);
 }
 
 TEST_F(OptionWindow, IterationMaxIsCheckedOnLeavingAndSteppedByTheArrows) {
