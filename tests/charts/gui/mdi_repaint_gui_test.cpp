@@ -107,8 +107,8 @@ TEST_F(MdiRepaint, AChartShrunkPastItsMinimumLeavesNothingBehind) {
 }
 
 // The section figure over the row of minimized windows: restored from its icon,
-// maximized, restored, then the windows tiled. After each step the whole MDI area shows
-// what lies in it.
+// maximized, restored, then the windows tiled, cascaded and their icons arranged. After
+// each step the whole MDI area shows what lies in it.
 TEST_F(MdiRepaint, FigureRestoredMaximizedAndTiledOverTheIconsLeavesNothingBehind) {
     FrmChart* figure = open(1);
     for (int kind = 2; kind <= 9; ++kind)
@@ -134,6 +134,8 @@ TEST_F(MdiRepaint, FigureRestoredMaximizedAndTiledOverTheIconsLeavesNothingBehin
         {"maximized", [&] { sub->showMaximized(); }},
         {"restored", [&] { sub->showNormal(); }},
         {"tiled", [&] { trigger("mnuWindowArrange", 2); }},
+        {"cascaded", [&] { trigger("mnuWindowArrange", 0); }},
+        {"icons arranged", [&] { trigger("mnuWindowArrange", 4); }},
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.step);
