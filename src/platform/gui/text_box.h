@@ -18,9 +18,9 @@ void setBoxText(QLineEdit* box, const QString& text);
 void setBoxText(QComboBox* box, const QString& text);
 
 // From now on the box (a text box, or an editable combo box) shows its text from its first
-// character whenever the focus leaves it for another control or window. A menu opened on
-// it, or another program taking the focus, leaves it as it was, as Qt keeps its selection
-// then: the user comes back to where they were.
+// character whenever the focus leaves it for another control. A menu opened on it, or
+// another window becoming active (a message box, another program), leaves it as it was,
+// as Qt keeps its selection then: the user comes back to where they were.
 void homeOnLeave(QWidget* box);
 
 } // namespace kova::platform

@@ -1,8 +1,8 @@
 // Chart windows in the main window's MDI area, offscreen, sized by the mouse on their
 // frames and by the Window menu: every part of the area a window leaves shows what lies
-// under it. The test reads what the screen holds, the main window's backing store as the
-// platform's screen grab returns it, and compares it with the main window drawn afresh
-// (a widget's own grab paints everything again, stale pixels included away).
+// under it. The tests read what the screen holds, the main window's backing store as the
+// platform's screen grab returns it, and compare it with the main window drawn afresh (a
+// widget's own grab paints it all again, so it never shows a stale pixel).
 #include "chart_fixture.h"
 
 #include "common/waits.h"
@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QScreen>
 #include <QStyle>
+#include <functional>
 
 using namespace kova;
 using kova::charts::gui::FrmChart;
@@ -71,8 +72,8 @@ protected:
 } // namespace
 
 // Shrunk past its minimum by an edge or a corner, the window stops at its minimum; on the
-// way its charts lay themselves out at every step and the two-chart windows change their
-// own minimum width (the legend takes a scroll bar as the window gets low).
+// way its charts lay themselves out at every step, and the section figure changes its own
+// minimum width (its legend takes a scroll bar as the window gets low).
 TEST_F(MdiRepaint, AChartShrunkPastItsMinimumLeavesNothingBehind) {
     enum Grip { LeftEdge, BottomRightCorner };
     const struct {
@@ -126,7 +127,7 @@ TEST_F(MdiRepaint, FigureRestoredMaximizedAndTiledOverTheIconsLeavesNothingBehin
         const char* step;
         std::function<void()> act;
     } steps[] = {
-        {"restored from its icon",
+        {"restored from its icon", // as the Window menu's list does
          [&] {
              sub->showNormal();
              main->mdiArea()->setActiveSubWindow(sub);

@@ -9,6 +9,7 @@
 #include "dialogs/option_fixture.h"
 
 #include "frame/openers.h"
+#include "common/shown_text.h"
 #include "common/when_shown.h"
 #include "solver/log.h"
 #include "util/placement.h"
@@ -29,6 +30,7 @@
 using namespace kova;
 using namespace kova::dialogs;
 using namespace kova::dialogs::gui;
+using kova::testing::firstShownCharacter;
 
 namespace {
 
@@ -72,11 +74,6 @@ protected:
             QTest::keyClicks(b, text);
     }
     void tabAway() { QTest::keyClick(focused(), Qt::Key_Tab); }
-    // The character a box shows at its left edge, as it is drawn now.
-    static int shownFrom(QLineEdit* b) {
-        b->grab(); // a paint places the text in the box
-        return b->cursorPositionAt(QPoint(4, b->height() / 2));
-    }
 };
 
 } // namespace
@@ -122,13 +119,13 @@ TEST_F(OptionWindow, ANumberWiderThanItsBoxShowsItsFirstDigitOnceLeft) {
     QLineEdit* step = box("Text41_2");
     EXPECT_EQ(step->text(), "3.4375E-05");
     ASSERT_GT(step->fontMetrics().horizontalAdvance(step->text()), step->width()); // wider
-    EXPECT_EQ(shownFrom(step), 0);
+    EXPECT_EQ(firstShownCharacter(step), 0);
 
     type("Text41_2", "0.000123456789");
-    EXPECT_GT(shownFrom(step), 0); // while typing: the end, where the caret is
+    EXPECT_GT(firstShownCharacter(step), 0); // while typing: the end, where the caret is
     tabAway();
     EXPECT_EQ(step->text(), "0.000123456789");
-    EXPECT_EQ(shownFrom(step), 0);
+    EXPECT_EQ(firstShownCharacter(step), 0);
 }
 
 TEST_F(OptionWindow, IterationMaxIsCheckedOnLeavingAndSteppedByTheArrows) {

@@ -2,6 +2,7 @@
 // from its first character in a box too narrow for it; the user's typing keeps Qt's
 // behaviour while the box has the focus, and so does a box left for a menu or another
 // window.
+#include "common/shown_text.h"
 #include "common/waits.h"
 #include "platform/gui/text_box.h"
 
@@ -11,9 +12,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
+using kova::testing::firstShownCharacter;
 using kova::testing::kWaitMs;
 namespace platform = kova::platform;
 
@@ -45,15 +48,10 @@ protected:
         // The boxes are narrower than the number: Qt alone shows its end.
         for (QLineEdit* b : {box, combo->lineEdit()}) {
             b->setText(kNumber);
-            ASSERT_GT(shownFrom(b), 0);
+            ASSERT_GT(firstShownCharacter(b), 0);
         }
     }
 
-    // The character the box shows at its left edge, as it is drawn now.
-    static int shownFrom(QLineEdit* b) {
-        b->grab(); // a paint places the text in the box
-        return b->cursorPositionAt(QPoint(4, b->height() / 2));
-    }
     // Focuses the box and types the number into it as a user does.
     static void typeInto(QLineEdit* b) {
         b->setFocus(Qt::MouseFocusReason);
@@ -69,13 +67,13 @@ TEST_F(TextBox, TheProgramsTextShowsFromItsFirstCharacterWithOrWithoutTheFocus) 
         SCOPED_TRACE(focused ? "focused" : "not focused");
         if (focused) box->setFocus();
         platform::setBoxText(box, kNumber);
-        EXPECT_EQ(shownFrom(box), 0);
+        EXPECT_EQ(firstShownCharacter(box), 0);
         platform::setBoxText(combo, kNumber);
-        EXPECT_EQ(shownFrom(combo->lineEdit()), 0);
+        EXPECT_EQ(firstShownCharacter(combo->lineEdit()), 0);
         EXPECT_EQ(combo->currentText(), kNumber);
         // Set again to the text it holds: still from the start.
         platform::setBoxText(box, kNumber);
-        EXPECT_EQ(shownFrom(box), 0);
+        EXPECT_EQ(firstShownCharacter(box), 0);
     }
 }
 
@@ -94,10 +92,10 @@ TEST_F(TextBox, TypedTextShowsItsEndUntilTheFocusLeavesThenItsStart) {
         for (QLineEdit* b : {box, combo->lineEdit()}) {
             typeInto(b);
             EXPECT_EQ(b->cursorPosition(), kNumber.size());
-            EXPECT_GT(shownFrom(b), 0); // the typing's end, where the caret is
+            EXPECT_GT(firstShownCharacter(b), 0); // the typing's end, where the caret is
             w.leave();
             ASSERT_FALSE(b->hasFocus());
-            EXPECT_EQ(shownFrom(b), 0);
+            EXPECT_EQ(firstShownCharacter(b), 0);
             EXPECT_EQ(b->text(), kNumber);
         }
     }
@@ -106,17 +104,17 @@ TEST_F(TextBox, TypedTextShowsItsEndUntilTheFocusLeavesThenItsStart) {
 TEST_F(TextBox, AMenuOrAnotherWindowLeavesTheBoxAsTheUserLeftIt) {
     typeInto(box);
     box->setSelection(4, 3);
-    const int shown = shownFrom(box);
+    const int shown = firstShownCharacter(box);
     QMenu menu;
     menu.addAction(QStringLiteral("Copy"));
     menu.popup(box->mapToGlobal(QPoint(0, box->height()))); // the box hears a focus out
     ASSERT_TRUE(menu.isVisible());
-    EXPECT_EQ(shownFrom(box), shown);
+    EXPECT_EQ(firstShownCharacter(box), shown);
     menu.close();
     QWidget elsewhere;
     elsewhere.show();
     elsewhere.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere, kWaitMs));
     EXPECT_EQ(box->selectedText(), kNumber.mid(4, 3));
-    EXPECT_EQ(shownFrom(box), shown);
+    EXPECT_EQ(firstShownCharacter(box), shown);
 }
