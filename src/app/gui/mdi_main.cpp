@@ -14,6 +14,7 @@
 #include "platform/freed_memory.h"
 #include "platform/internal_error.h"
 #include "platform/gui/refresh_clock.h"
+#include "platform/gui/text_box.h"
 #include "platform/job.h"
 #include "platform/window_index.h"
 #include "util/gui/tab_toolbar.h"
@@ -252,6 +253,7 @@ void MdiMain::buildToolBar() {
                     step_->setInsertPolicy(QComboBox::NoInsert);
                     step_->installEventFilter(this);
                     step_->lineEdit()->installEventFilter(this);
+                    platform::homeOnLeave(step_);
                     slot->installEventFilter(this);
                 }
             }
@@ -285,7 +287,7 @@ void MdiMain::initToolBar(bool visible, const QString& savedStep) {
     step_->addItems(stepItems());
     const StepBoxState restored = stepBoxRestore(savedStep);
     step_->setCurrentIndex(restored.index);
-    step_->setEditText(restored.text);
+    platform::setBoxText(step_, restored.text);
 }
 
 // ---- The load.
@@ -579,7 +581,7 @@ QString MdiMain::stepBoxText() const {
 void MdiMain::setStepBoxFirstEntry(const QString& text) {
     const bool shown = step_->currentIndex() == 0;
     step_->setItemText(0, text);
-    if (shown) step_->setEditText(text);
+    if (shown) platform::setBoxText(step_, text);
 }
 
 void MdiMain::setCaption(const QString& caption) {

@@ -13,6 +13,12 @@ ChartView::ChartView(QWidget* parent) : QCustomPlot(parent) {
     setFocusPolicy(Qt::ClickFocus);
     setNoAntialiasingOnDrag(true);
     setPlottingHint(QCP::phCacheLabels, true);
+    // A replot asks for a paint rather than painting at once. A chart is laid out and
+    // replotted while its window's frame is being moved or resized (a drag on the frame,
+    // a tile); painting then, before Qt has taken in the frame's new place, marks the
+    // part of the MDI area the window left as painted without painting it, and an old
+    // picture of the window stays there.
+    setPlottingHint(QCP::phImmediateRefresh, false);
     // Nothing is drawn on the overlay layer: it shares the buffer of the layers below
     // instead of keeping a picture of the chart's size of its own.
     if (QCPLayer* overlay = layer(QStringLiteral("overlay")))

@@ -1,6 +1,7 @@
 #include "dialogs/gui/frm_option.h"
 
 #include "dialogs/gui/handler.h"
+#include "platform/gui/text_box.h"
 #include "util/gui/input_controls.h"
 #include "util/gui/leave_guard.h"
 #include "util/gui/tab_toolbar.h"
@@ -109,6 +110,7 @@ QLineEdit* frmOption::numberBox(const QString& name) {
     box->setAlignment(Qt::AlignRight);
     box->setAttribute(Qt::WA_InputMethodEnabled, false);
     if (const auto type = optionKeyFilterType(name)) util::installKeyFilter(box, *type);
+    platform::homeOnLeave(box);
     connect(box, &QLineEdit::textChanged, this, [this, name](const QString& text) {
         guarded([&] {
             if (text != form_.text(name)) form_.setText(name, text);
@@ -412,6 +414,7 @@ QWidget* frmOption::buildMessagesPage() {
         add(nameOf("Text51", i), path);
         path->setMinimumWidth(240);
         path->setAttribute(Qt::WA_InputMethodEnabled, false);
+        platform::homeOnLeave(path);
         const QString name = nameOf("Text51", i);
         connect(path, &QLineEdit::textChanged, this, [this, name](const QString& text) {
             guarded([&] {
@@ -502,7 +505,7 @@ void frmOption::sync(const QString& name) {
     if (auto* box = qobject_cast<QLineEdit*>(w)) {
         if (box->text() != form_.text(name)) {
             const QSignalBlocker quiet(box);
-            box->setText(form_.text(name));
+            platform::setBoxText(box, form_.text(name));
         }
     } else if (auto* button = qobject_cast<QAbstractButton*>(w); button && button->isCheckable()) {
         const bool on = form_.state(name) == 1;

@@ -4,6 +4,7 @@
 #include "generators/gui/artwork.h"
 #include "generators/previews.h"
 #include "generators/section_figure.h"
+#include "platform/gui/text_box.h"
 #include "platform/internal_error.h"
 #include "platform/ports.h"
 #include "util/gui/window_control.h"
@@ -138,11 +139,11 @@ QWidget* frmAddPoint::buildNumbersPage() {
 void frmAddPoint::fill(const PointEntries& e) {
     if (QAbstractButton* b = shape_->button(e.shape)) b->setChecked(true);
     for (int i = 0; i < 5; ++i)
-        boxes_[i]->setText(e.boxes[i]);
-    counts_[0]->setText(e.countH);
-    counts_[1]->setText(e.countV);
+        platform::setBoxText(boxes_[i], e.boxes[i]);
+    platform::setBoxText(counts_[0], e.countH);
+    platform::setBoxText(counts_[1], e.countV);
     setTop_->setChecked(e.setTop == 1);
-    ratio_->setText(e.ratio);
+    platform::setBoxText(ratio_, e.ratio);
 }
 
 PointEntries frmAddPoint::entries() const {
@@ -161,7 +162,8 @@ PointEntries frmAddPoint::entries() const {
 bool frmAddPoint::leaveA() {
     const int shape = shape_->checkedId();
     if (shape < 0) platform::raiseInternalError("frmAddPoint.Text11_LostFocus: no shape");
-    if (shape == ArrangeEllipse || shape == ArrangeLine) boxes_[PointB]->setText(boxes_[PointA]->text());
+    if (shape == ArrangeEllipse || shape == ArrangeLine)
+        platform::setBoxText(boxes_[PointB], boxes_[PointA]->text());
     drawPreview();
     return false;
 }
@@ -169,7 +171,7 @@ bool frmAddPoint::leaveA() {
 bool frmAddPoint::leaveCount(QLineEdit* box) {
     const QString before = box->text();
     const QString checked = util::rangeCheckedText(before, kPointCountLimits);
-    if (checked != before) box->setText(checked);
+    if (checked != before) platform::setBoxText(box, checked);
     return checked != before;
 }
 
@@ -230,8 +232,8 @@ bool frmAddPoint::finish() {
         focusRefusingBox(b);
         return false;
     }
-    counts_[0]->setText(e.countH);
-    counts_[1]->setText(e.countV);
+    platform::setBoxText(counts_[0], e.countH);
+    platform::setBoxText(counts_[1], e.countV);
     storePointEntries(kind_, e);
     const PointInput in = pointInput(e);
     bool ok = false;

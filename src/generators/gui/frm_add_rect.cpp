@@ -3,6 +3,7 @@
 #include "generators/gui/artwork.h"
 #include "generators/previews.h"
 #include "generators/section_figure.h"
+#include "platform/gui/text_box.h"
 #include "platform/internal_error.h"
 #include "platform/ports.h"
 #include "util/gui/window_control.h"
@@ -136,14 +137,14 @@ QWidget* frmAddRect::buildFibresPage() {
     count_ = numberBox(QStringLiteral("Text21"), [] { return kTypeInteger; }, [this] {
         const QString before = count_->text();
         const QString checked = util::rangeCheckedText(before, kFiberCountLimits);
-        if (checked != before) count_->setText(checked);
+        if (checked != before) platform::setBoxText(count_, checked);
         return checked != before;
     });
     countSpinner_ = spinner(QStringLiteral("UpDown21"), count_, kFiberCountLimits);
     height_ = numberBox(QStringLiteral("Text22"), [] { return kTypeDouble; }, [this] {
         const QString before = height_->text();
         const QString checked = fibreHeightCheckedText(before, rectSectionHeight(entries()));
-        if (checked != before) height_->setText(checked);
+        if (checked != before) platform::setBoxText(height_, checked);
         drawPreview();
         return checked != before || before.trimmed() == QLatin1String("0");
     });
@@ -172,11 +173,11 @@ void frmAddRect::fill(const RectEntries& e) {
     if (QAbstractButton* b = hollow_->button(e.hollowShape)) b->setChecked(true);
     wholeShapeClicked(e.wholeShape);
     for (int i = 0; i < kRectBoxes; ++i)
-        boxes_[i]->setText(e.boxes[i]);
+        platform::setBoxText(boxes_[i], e.boxes[i]);
     if (QAbstractButton* b = fibres_->button(e.fiberMode)) b->setChecked(true);
     fibreModeClicked(e.fiberMode);
-    count_->setText(e.fiberCount);
-    height_->setText(e.fiberHeight);
+    platform::setBoxText(count_, e.fiberCount);
+    platform::setBoxText(height_, e.fiberHeight);
     extreme_->setChecked(e.extreme == 1);
 }
 
@@ -262,8 +263,8 @@ bool frmAddRect::finish() {
         focusRefusingBox(b);
         return false;
     }
-    count_->setText(e.fiberCount);
-    height_->setText(e.fiberHeight);
+    platform::setBoxText(count_, e.fiberCount);
+    platform::setBoxText(height_, e.fiberHeight);
     storeRectEntries(e);
     if (fncAddRectSolids(grid_, solidInput(e), mSolid)) return true;
     platform::messageBox(QStringLiteral("Invalid section."), platform::Buttons::Ok,

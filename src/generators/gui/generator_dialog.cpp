@@ -4,6 +4,7 @@
 #include "generators/generator_entries.h"
 #include "generators/previews.h"
 #include "generators/section_figure.h"
+#include "platform/gui/text_box.h"
 #include "platform/internal_error.h"
 #include "platform/ports.h"
 #include "util/gui/input_controls.h"
@@ -84,6 +85,7 @@ QLineEdit* GeneratorDialog::numberBox(const QString& name, std::function<QString
     box->setAlignment(Qt::AlignRight);
     box->setAttribute(Qt::WA_InputMethodEnabled, false); // input method off
     util::installKeyFilter(box, type);
+    platform::homeOnLeave(box);
     box->installEventFilter(this);
     boxes_ << box;
     guard_->addBox(

@@ -1,5 +1,7 @@
 #include "util/gui/input_controls.h"
 
+#include "platform/gui/text_box.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -81,7 +83,8 @@ UpDownLimits upDownLimitsOf(const QSpinBox* upDown) {
 void fncControlUpDownKey(QLineEdit* box, int qtKey, const UpDownLimits& limits) {
     if (!box) return;
     const int key = qtKey == Qt::Key_Up ? kKeyUp : qtKey == Qt::Key_Down ? kKeyDown : 0;
-    if (const auto text = upDownStepText(box->text(), key, limits)) box->setText(*text);
+    if (const auto text = upDownStepText(box->text(), key, limits))
+        platform::setBoxText(box, *text);
 }
 
 void fncControlUpDownKey(QLineEdit* box, int qtKey, const QSpinBox* upDown) {
@@ -91,7 +94,7 @@ void fncControlUpDownKey(QLineEdit* box, int qtKey, const QSpinBox* upDown) {
 void fncControlRangeCheck(QLineEdit* box, const UpDownLimits& limits) {
     if (!box) return;
     const QString checked = rangeCheckedText(box->text(), limits);
-    if (checked != box->text()) box->setText(checked);
+    if (checked != box->text()) platform::setBoxText(box, checked);
 }
 
 void fncControlRangeCheck(QLineEdit* box, const QSpinBox* upDown) {

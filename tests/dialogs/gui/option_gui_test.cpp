@@ -9,6 +9,7 @@
 #include "dialogs/option_fixture.h"
 
 #include "frame/openers.h"
+#include "common/shown_text.h"
 #include "common/when_shown.h"
 #include "solver/log.h"
 #include "util/placement.h"
@@ -29,6 +30,7 @@
 using namespace kova;
 using namespace kova::dialogs;
 using namespace kova::dialogs::gui;
+using kova::testing::firstShownCharacter;
 
 namespace {
 
@@ -103,6 +105,27 @@ TEST_F(OptionWindow, StrainRangesAreLimitedWhenTheFocusLeaves) {
     ASSERT_EQ(ports.messages.prompts(), QStringList{"Too many data points (40000 > Max. 32000)."});
     EXPECT_EQ(box("Text41_2")->text(), "0.00125");
     EXPECT_EQ(focused(), box("Text41_2")); // the Tab went on
+}
+
+// A number wider than its box shows from its first digit once the user is not typing in
+// it: the step the limit put in (1.1 / 32000 = 3.4375E-05), and a number typed and left.
+TEST_F(OptionWindow, ANumberWiderThanItsBoxShowsItsFirstDigitOnceLeft) {
+    open();
+    type("Text41_0", "0");
+    type("Text41_1", "1.1");
+    type("Text41_2", "0.00001");
+    tabAway();
+    ASSERT_EQ(ports.messages.prompts(), QStringList{"Too many data points (110000 > Max. 32000)."});
+    QLineEdit* step = box("Text41_2");
+    EXPECT_EQ(step->text(), "3.4375E-05");
+    ASSERT_GT(step->fontMetrics().horizontalAdvance(step->text()), step->width()); // wider
+    EXPECT_EQ(firstShownCharacter(step), 0);
+
+    type("Text41_2", "0.000123456789");
+    EXPECT_GT(firstShownCharacter(step), 0); // while typing: the end, where the caret is
+    tabAway();
+    EXPECT_EQ(step->text(), "0.000123456789");
+    EXPECT_EQ(firstShownCharacter(step), 0);
 }
 
 TEST_F(OptionWindow, IterationMaxIsCheckedOnLeavingAndSteppedByTheArrows) {

@@ -1,0 +1,26 @@
+// The program's one-line text boxes show their text from its first character whenever the
+// user is not typing in them. Qt leaves the caret where the last change put it, at the end
+// after a text is set and wherever the user left it, and scrolls the text to show the
+// caret: a number wider than its box would show its end only ("4375E-05" for 3.4375E-05).
+// While a box has the focus, the user's typing keeps Qt's behaviour.
+#pragma once
+
+class QComboBox;
+class QLineEdit;
+class QString;
+class QWidget;
+
+namespace kova::platform {
+
+// Puts the program's text into a text box (or the text box of an editable combo box),
+// shown from its first character.
+void setBoxText(QLineEdit* box, const QString& text);
+void setBoxText(QComboBox* box, const QString& text);
+
+// From now on the box (a text box, or an editable combo box) shows its text from its first
+// character whenever the focus leaves it for another control. A menu opened on it, or
+// another window becoming active (a message box, another program), leaves it as it was,
+// as Qt keeps its selection then: the user comes back to where they were.
+void homeOnLeave(QWidget* box);
+
+} // namespace kova::platform
