@@ -18,6 +18,15 @@ void home(QLineEdit* box) {
     if (box) box->setCursorPosition(0);
 }
 
+// Whether the user's typing goes into the box: it has the focus, or it is the focus of its
+// window while another window is active (a message box, another program), to which the
+// user comes back.
+bool typedIn(const QWidget* box) {
+    if (box->hasFocus()) return true;
+    const QWidget* window = box->window();
+    return window->isVisible() && !window->isActiveWindow() && window->focusWidget() == box;
+}
+
 class HomeOnLeave final : public QObject {
 public:
     explicit HomeOnLeave(QWidget* box) : QObject(box) { box->installEventFilter(this); }
@@ -35,14 +44,15 @@ public:
 
 void setBoxText(QLineEdit* box, const QString& text) {
     if (!box) return;
-    box->setText(text);
-    home(box);
+    box->setText(text); // the caret after the text
+    if (!typedIn(box)) home(box);
 }
 
 void setBoxText(QComboBox* box, const QString& text) {
     if (!box) return;
     box->setEditText(text);
-    home(box->lineEdit());
+    QLineEdit* edit = box->lineEdit();
+    if (edit && !typedIn(box) && !typedIn(edit)) home(edit);
 }
 
 void homeOnLeave(QWidget* box) {

@@ -2,7 +2,8 @@
 // user is not typing in them. Qt leaves the caret where the last change put it, at the end
 // after a text is set and wherever the user left it, and scrolls the text to show the
 // caret: a number wider than its box would show its end only ("4375E-05" for 3.4375E-05).
-// While a box has the focus, the user's typing keeps Qt's behaviour.
+// In the box being typed in, Qt's behaviour holds: a text the program puts in leaves the
+// caret after it, where the next key goes on.
 #pragma once
 
 class QComboBox;
@@ -12,8 +13,9 @@ class QWidget;
 
 namespace kova::platform {
 
-// Puts the program's text into a text box (or the text box of an editable combo box),
-// shown from its first character.
+// Puts the program's text into a text box (or the text box of an editable combo box):
+// shown from its first character, or, in the box the user is typing in (the focus, also of
+// a window gone to the background), with the caret after it.
 void setBoxText(QLineEdit* box, const QString& text);
 void setBoxText(QComboBox* box, const QString& text);
 

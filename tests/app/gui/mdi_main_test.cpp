@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -609,6 +610,29 @@ TEST_F(MainWindow, SolverViewOfTheWindow) {
     port.setStepBoxFirstEntry("Range2");
     EXPECT_EQ(port.stepBoxText(), "Range2");
     EXPECT_EQ(m.stepBox()->itemText(0), "Range2");
+}
+
+// The range a run writes into the step box: after the caret in the box the user is in
+// (the next key goes on from its end), from its first character in a box left alone.
+TEST_F(MainWindow, TheRangeWrittenIntoTheStepBoxKeepsTheTypingsPlace) {
+    MdiMain& m = open();
+    m.show();
+    m.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m, kova::testing::kWaitMs));
+    solver::MainWindowPort& port = solver::mainWindow();
+    QLineEdit* edit = m.stepBox()->lineEdit();
+    m.stepBox()->setCurrentIndex(0);
+    edit->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }, kova::testing::kWaitMs));
+    edit->setCursorPosition(0);
+    port.setStepBoxFirstEntry("Range3");
+    EXPECT_EQ(edit->text(), "Range3");
+    EXPECT_EQ(edit->cursorPosition(), 6);
+    m.mdiArea()->setFocus(Qt::MouseFocusReason);
+    ASSERT_FALSE(edit->hasFocus());
+    edit->setCursorPosition(6);
+    port.setStepBoxFirstEntry("Range1");
+    EXPECT_EQ(edit->cursorPosition(), 0);
 }
 
 } // namespace

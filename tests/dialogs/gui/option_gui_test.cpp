@@ -153,6 +153,32 @@ TEST_F(OptionWindow, IterationMaxIsCheckedOnLeavingAndSteppedByTheArrows) {
     EXPECT_EQ(box("Text04_0")->text(), "90");
 }
 
+// A text the program puts into the box being typed in leaves the caret after it, so that
+// the next key goes on from there: the arrows' step, and a range's To raised to its From
+// at the first digit typed.
+TEST_F(OptionWindow, TypingGoesOnAfterTheTextTheProgramPutsIntoTheBox) {
+    open();
+    QLineEdit* iterations = box("Text04_0");
+    type("Text04_0", "");
+    QTest::keyClicks(iterations, "30");
+    QTest::keyClick(iterations, Qt::Key_Down);
+    EXPECT_EQ(iterations->text(), "20");
+    EXPECT_EQ(iterations->cursorPosition(), 2);
+    QTest::keyClick(iterations, Qt::Key_Backspace);
+    QTest::keyClicks(iterations, "5");
+    EXPECT_EQ(iterations->text(), "25");
+    QTest::keyClick(iterations, Qt::Key_Up);
+    QTest::keyClicks(iterations, "0"); // 350: over the maximum, put back on leaving
+    tabAway();
+    EXPECT_EQ(iterations->text(), "100");
+    EXPECT_EQ(ports.messages.prompts(), QStringList{"Maximum Number (100) is set."});
+
+    type("Text02_0", "25");
+    type("Text02_1", "200"); // "2" is below From: 25 at once, then "0" and "0" after it
+    EXPECT_EQ(box("Text02_1")->text(), "2500");
+    EXPECT_EQ(box("Text03_0")->text(), "2500");
+}
+
 TEST_F(OptionWindow, NumericBoxesFilterKeysAndPastingWorksOnlyInSoundPaths) {
     open();
     QApplication::clipboard()->setText("77");

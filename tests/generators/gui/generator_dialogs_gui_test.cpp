@@ -173,6 +173,40 @@ TEST_F(GeneratorWindow, CountRangeAndArrows) {
     EXPECT_EQ(count->text(), "7");
 }
 
+// An arrow key or arrow button in the count being typed in leaves the caret after the
+// stepped count: Backspace takes its last digit and the typing goes on from there.
+TEST_F(GeneratorWindow, TypingGoesOnAfterTheCountTheArrowsPutIn) {
+    const auto arrowThenType = [&](QLineEdit* count, const char* typed, int key,
+                                   const char* stepped, const char* after) {
+        type(count, typed);
+        QTest::keyClick(count, key);
+        EXPECT_EQ(count->text(), stepped) << typed;
+        EXPECT_EQ(count->cursorPosition(), count->text().size()) << typed;
+        QTest::keyClick(count, Qt::Key_Backspace);
+        QTest::keyClicks(count, "5");
+        EXPECT_EQ(count->text(), after) << typed;
+    };
+    openRect();
+    click(button(ButtonNext));
+    click(button(ButtonNext));
+    QLineEdit* fibres = box("Text21");
+    ASSERT_EQ(focused(), fibres);
+    arrowThenType(fibres, "100", Qt::Key_Up, "105", "105");
+    arrowThenType(fibres, "40", Qt::Key_Down, "35", "35");
+    // The arrow buttons take no focus: the count keeps it.
+    click(dlg->findChild<QWidget*>("UpDown21")->findChild<QToolButton*>("up"));
+    EXPECT_EQ(fibres->text(), "40");
+    QTest::keyClicks(fibres, "0");
+    EXPECT_EQ(fibres->text(), "400");
+
+    openPoint(model::KindBar);
+    click(button(ButtonNext));
+    click(button(ButtonNext));
+    QLineEdit* bars = box("Text21_0");
+    arrowThenType(bars, "12", Qt::Key_Down, "11", "15");
+    arrowThenType(bars, "9", Qt::Key_Up, "10", "15");
+}
+
 TEST_F(GeneratorWindow, FibreHeightAgainstTheSection) {
     util::fncUtilIniWrite("frmAddRect", "1Whole_C", "1000");
     util::fncUtilIniWrite("frmAddRect", "1Fibers", "1");

@@ -1,7 +1,7 @@
-// Text boxes offscreen: a text the program puts in, and a text the focus leaves, shows
-// from its first character in a box too narrow for it; the user's typing keeps Qt's
-// behaviour while the box has the focus, and so does a box left for a menu or another
-// window.
+// Text boxes offscreen: a text the program puts into a box without the focus, and a text
+// the focus leaves, shows from its first character in a box too narrow for it; in the box
+// being typed in, the program's text leaves the caret after it and the typing goes on
+// there; a box left for a menu or another window stays as it was.
 #include "common/shown_text.h"
 #include "common/waits.h"
 #include "platform/gui/text_box.h"
@@ -62,19 +62,68 @@ protected:
 
 } // namespace
 
-TEST_F(TextBox, TheProgramsTextShowsFromItsFirstCharacterWithOrWithoutTheFocus) {
-    for (bool focused : {false, true}) {
-        SCOPED_TRACE(focused ? "focused" : "not focused");
-        if (focused) box->setFocus();
-        platform::setBoxText(box, kNumber);
-        EXPECT_EQ(firstShownCharacter(box), 0);
-        platform::setBoxText(combo, kNumber);
-        EXPECT_EQ(firstShownCharacter(combo->lineEdit()), 0);
-        EXPECT_EQ(combo->currentText(), kNumber);
-        // Set again to the text it holds: still from the start.
-        platform::setBoxText(box, kNumber);
-        EXPECT_EQ(firstShownCharacter(box), 0);
+TEST_F(TextBox, TheProgramsTextInABoxWithoutTheFocusShowsFromItsFirstCharacter) {
+    other->setFocus();
+    platform::setBoxText(box, kNumber);
+    EXPECT_EQ(firstShownCharacter(box), 0);
+    platform::setBoxText(combo, kNumber);
+    EXPECT_EQ(firstShownCharacter(combo->lineEdit()), 0);
+    EXPECT_EQ(combo->currentText(), kNumber);
+    // Set again to the text it holds: still from the start.
+    platform::setBoxText(box, kNumber);
+    EXPECT_EQ(firstShownCharacter(box), 0);
+    // The user comes back by Tab: the text is selected and typing replaces it.
+    other->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(other, Qt::Key_Tab);
+    ASSERT_TRUE(box->hasFocus());
+    QTest::keyClicks(box, "12");
+    EXPECT_EQ(box->text(), "12");
+}
+
+// A text the program puts into the box being typed in (an arrow key's step, a limit, a rule
+// of another box) leaves the caret after it, as Qt's own setText does: the next key goes
+// on from the end, and Backspace takes its last character.
+TEST_F(TextBox, TheProgramsTextInTheBoxBeingTypedInLeavesTheCaretAfterIt) {
+    for (QLineEdit* b : {box, combo->lineEdit()}) {
+        SCOPED_TRACE(b == box ? "text box" : "combo box");
+        const auto set = [&](const QString& text) {
+            if (b == box)
+                platform::setBoxText(box, text);
+            else
+                platform::setBoxText(combo, text);
+        };
+        typeInto(b);
+        b->setCursorPosition(2); // the user moved the caret back into the number
+        set(QStringLiteral("20"));
+        EXPECT_EQ(b->cursorPosition(), 2);
+        EXPECT_FALSE(b->hasSelectedText());
+        QTest::keyClick(b, Qt::Key_Backspace);
+        QTest::keyClicks(b, "5");
+        EXPECT_EQ(b->text(), "25");
+        set(kNumber);
+        EXPECT_EQ(b->cursorPosition(), kNumber.size());
+        EXPECT_GT(firstShownCharacter(b), 0); // the end, where the caret is
+        QTest::keyClicks(b, "7");
+        EXPECT_EQ(b->text(), kNumber + "7");
     }
+}
+
+// The box the user typed in last, in a window gone to the background (a message box,
+// another program), is still the box being typed in: the user comes back to it.
+TEST_F(TextBox, TheBoxBeingTypedInStaysSoWhileItsWindowIsInTheBackground) {
+    typeInto(box);
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere, kWaitMs));
+    platform::setBoxText(box, QStringLiteral("20"));
+    platform::setBoxText(combo, kNumber); // not the box typed in
+    EXPECT_EQ(firstShownCharacter(combo->lineEdit()), 0);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), kWaitMs));
+    ASSERT_TRUE(box->hasFocus());
+    QTest::keyClicks(box, "5");
+    EXPECT_EQ(box->text(), "205");
 }
 
 TEST_F(TextBox, TypedTextShowsItsEndUntilTheFocusLeavesThenItsStart) {
