@@ -42,7 +42,8 @@ GridAxis pageAxis(const std::vector<int>& items, int fixedCount, double pxPerTwi
 }
 
 // How cells print: the grid font at the printer's resolution, no selection marks, texts
-// fitted as on the screen.
+// fitted as on the screen, every character its own glyph (a PDF's text reads back as the
+// cells hold it).
 GridPaintStyle paperStyle(const QPrinter& printer) {
     GridPaintStyle style;
     const double pxPerTwip = printer.resolution() / double(kTwipsPerInch);
@@ -52,6 +53,7 @@ GridPaintStyle paperStyle(const QPrinter& printer) {
     style.markSelection = false;
     style.comboButton = false;
     style.screenFit = true;
+    style.ligatures = false;
     return style;
 }
 
