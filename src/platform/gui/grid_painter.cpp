@@ -142,16 +142,15 @@ CellTextLines fittedText(const FlexGrid& g, int r, int c, const QRectF& cell,
     const QFontMetricsF fm = device ? QFontMetricsF(place.font, device) : QFontMetricsF(place.font);
     const int lines = static_cast<int>(place.rect.height() / fm.lineSpacing());
     if (s.screenFit && device) {
-        QFont screenFont = s.font; // as the screen draws it, its ligatures made
-        screenFont.setBold(place.font.bold());
-        const QFontMetricsF screen(screenFont);
         GridPaintStyle onScreen = s;
-        onScreen.pxPerTwipX = onScreen.pxPerTwipY = screen.fontDpi() / kTwipsPerInch;
+        onScreen.pxPerTwipX = onScreen.pxPerTwipY =
+            QFontMetricsF(place.font).fontDpi() / kTwipsPerInch;
         onScreen.screenFit = false;
-        onScreen.ligatures = true;
+        onScreen.ligatures = true; // measured as the screen draws it, its ligatures made
         const double scale = onScreen.pxPerTwipX / s.pxPerTwipX;
         const QRectF screenCell(0, 0, std::lround(cell.width() * scale), cell.height() * scale);
         const TextPlace there = textPlace(g, r, c, screenCell, onScreen, nullptr);
+        const QFontMetricsF screen(there.font);
         return cellTextLines(text, there.rect.width() + 0.5, lines, s.wordWrap,
                              [&](const QString& t) { return screen.horizontalAdvance(t); }, true);
     }

@@ -110,7 +110,6 @@ bool QtGridPrint::print(const FlexGrid& grid, const GridPrintRequest& request) {
                                      request.marginRight / inch, request.marginBottom / inch),
                            QPageLayout::Inch);
     const double pxPerTwip = printer.resolution() / double(kTwipsPerInch);
-    const QRectF area = printer.pageRect(QPrinter::DevicePixel);
     const QSize page = printableTwips(printer);
     const GridPaintStyle style = paperStyle(printer);
     const GridPrintSizes sizes = paperSizes(grid, printer);
