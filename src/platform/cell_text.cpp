@@ -573,24 +573,37 @@ CellTextLines cellTextLines(const QString& text, double room, int maxLines, bool
         }
     }
     maxLines = std::max(1, maxLines);
-    const bool leftOver = int(lines.size()) > maxLines;
-    const int shownLines = std::min(int(lines.size()), maxLines);
+    bool leftOver = int(lines.size()) > maxLines;
+    int shownLines = std::min(int(lines.size()), maxLines);
+    bool anyShown = false; // a line so far shows a character of the text
     for (int i = 0; i < shownLines; ++i) {
+        if (leftOver && i == shownLines - 1) break; // the last line, cut below
         const Line& line = lines[size_t(i)];
-        QString shown;
-        if (leftOver && i == shownLines - 1) {
-            // The last line shown holds as much of the rest of its paragraph as fits,
-            // then the ellipsis.
-            const Line& next = lines[size_t(i) + 1];
-            shown = cutText(next.paragraph == line.paragraph
-                                ? paragraphs[line.paragraph].mid(line.start)
-                                : line.text,
-                            room, measure);
-        } else {
-            shown = fitTextLine(line.text, room, measure);
+        QString shown = fitTextLine(line.text, room, measure);
+        // A character wider than the room: the line shows nothing of itself, and lines
+        // after it would read on as if nothing were missing. The lines end before it, as
+        // though the cell had no room for more; a text of which nothing shows is one line.
+        if (!line.text.isEmpty() && shown != line.text &&
+            (shown.isEmpty() || shown == QChar(kCutMark))) {
+            shownLines = anyShown ? i : 1;
+            leftOver = true;
+            break;
         }
+        anyShown = anyShown || !line.text.isEmpty();
         out.cut = out.cut || shown != line.text;
-        out.lines << shown;
+        out.lines << std::move(shown);
+    }
+    if (leftOver) {
+        // The last line shown holds as much of the rest of its paragraph as fits, then
+        // the ellipsis.
+        const int last = shownLines - 1;
+        out.lines.resize(last);
+        const Line& line = lines[size_t(last)];
+        const bool restOfParagraph =
+            size_t(last) + 1 < lines.size() && lines[size_t(last) + 1].paragraph == line.paragraph;
+        out.lines << cutText(restOfParagraph ? paragraphs[line.paragraph].mid(line.start)
+                                             : line.text,
+                             room, measure);
     }
     out.cut = out.cut || leftOver;
     return out;

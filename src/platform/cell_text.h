@@ -59,7 +59,9 @@ struct CellTextLines {
 // where it has one, so that every character shows. A line of text still too wide keeps
 // its leading part and ends in the ellipsis, whatever digits it holds; when lines are left
 // over, the last line shown holds as much of the rest of its paragraph as fits, then the
-// ellipsis.
+// ellipsis. A line that would show nothing of itself (a character wider than the room)
+// leaves the lines over from it: no line is shown for it or after it, and a text of which
+// no character shows is one line, as in a cell one line high.
 CellTextLines cellTextLines(const QString& text, double room, int maxLines, bool wrap,
                             const TextMeasure& measure, bool breakWords = false);
 

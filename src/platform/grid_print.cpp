@@ -76,6 +76,28 @@ std::vector<std::vector<int>> columnBands(const FlexGrid& g, const std::vector<i
                  [&colWidth](int c) { return colWidth[size_t(c)]; });
 }
 
+// Fits the shown fixed rows (columns) among `items` into half a page: each keeps its
+// size as far as the ones after it, at their sizes in the grid (`own`), leave room; a row
+// grown to its lines gives up what does not fit. Returns their total.
+int fitOnPage(const std::vector<int>& items, int fixedCount, std::vector<int>& size,
+              const std::function<int(int)>& own, int page) {
+    std::vector<int> fixed;
+    for (int i : items)
+        if (i < fixedCount) fixed.push_back(i);
+    int after = 0; // the grid's sizes of the fixed ones after the one in hand
+    for (int i : fixed)
+        after += own(i);
+    const int most = page / 2;
+    int used = 0;
+    for (int i : fixed) {
+        after -= own(i);
+        int& s = size[size_t(i)];
+        s = std::min(s, std::max(0, most - used - after));
+        used += s;
+    }
+    return used;
+}
+
 } // namespace
 
 GridPrintPort& gridPrintPort() {
@@ -109,15 +131,17 @@ GridPrintSizes gridSizes(const FlexGrid& g) {
     return sizes;
 }
 
-GridPrintSizes printSizes(const FlexGrid& g, int pageWidth, double lineHeight,
+GridPrintSizes printSizes(const FlexGrid& g, int pageWidth, int pageHeight, double lineHeight,
                           const std::function<int(int, int, int)>& lines) {
     GridPrintSizes sizes = gridSizes(g);
     sizes.keepWithNext.assign(size_t(g.rows()), false);
     const std::vector<int> cols = printedCols(g);
+    // 1. The fixed columns take at most half a page's width, a data column at most the
+    // room they leave.
     int fixedWidth = 0;
-    for (int c : cols)
-        if (c < g.fixedCols()) fixedWidth += g.colWidth(c);
-    // 1. A data column wider than the room the fixed columns leave takes that room.
+    if (pageWidth > 0)
+        fixedWidth = fitOnPage(
+            cols, g.fixedCols(), sizes.colWidth, [&g](int c) { return g.colWidth(c); }, pageWidth);
     const int room = pageWidth - fixedWidth;
     if (room > 0)
         for (int c : cols)
@@ -176,6 +200,19 @@ GridPrintSizes printSizes(const FlexGrid& g, int pageWidth, double lineHeight,
     growRows(fixed);
     for (const std::vector<int>& band : columnBands(g, sizes.colWidth, pageWidth, fixedWidth))
         growRows(band);
+
+    // 3. No row is taller than a page: the fixed rows take at most half of it, a data row
+    // at most what they leave, so that the painter cuts a text that needs more at the
+    // foot of the page, its last line ending in the ellipsis.
+    if (pageHeight > 0) {
+        const int fixedHeight = fitOnPage(
+            rows, g.fixedRows(), sizes.rowHeight, [&g](int r) { return g.rowHeight(r); },
+            pageHeight);
+        for (int r : rows)
+            if (r >= g.fixedRows())
+                sizes.rowHeight[size_t(r)] =
+                    std::min(sizes.rowHeight[size_t(r)], pageHeight - fixedHeight);
+    }
     return sizes;
 }
 

@@ -54,16 +54,19 @@ struct GridPrintSizes {
 };
 // The grid's own sizes.
 GridPrintSizes gridSizes(const FlexGrid& grid);
-// The sizes a grid prints at on pages `pageWidth` twips wide, so that every printed text
-// is on paper whole: a data column wider than the room the shown fixed columns leave on a
-// page takes that room, and a row grows to the lines its texts need in their columns (a
-// merged block: in the part of it each page prints, the block's last row growing). A
-// number, date or time is one line; `lines(row, col, width)` tells how many lines any
-// other text of a cell (a block's first) takes at a width, each line `lineHeight` twips
-// high. The rows of a block over several rows whose text takes more than one line are
-// kept on one page where they fit one, so that no page prints a part of it too low for
-// the text.
-GridPrintSizes printSizes(const FlexGrid& grid, int pageWidth, double lineHeight,
+// The sizes a grid prints at on pages `pageWidth` by `pageHeight` twips, so that every
+// printed text is on paper whole where a page has room for it: a data column wider than
+// the room the shown fixed columns leave on a page takes that room, and a row grows to the
+// lines its texts need in their columns (a merged block: in the part of it each page
+// prints, the block's last row growing). A number, date or time is one line;
+// `lines(row, col, width)` tells how many lines any other text of a cell (a block's
+// first) takes at a width, each line `lineHeight` twips high. The rows of a block over
+// several rows whose text takes more than one line are kept on one page where they fit
+// one, so that no page prints a part of it too low for the text. Nothing is larger than
+// a page: the shown fixed rows (columns) take at most half of it, each keeping its size
+// as far as the ones after it leave room at their grid sizes, and a data row (column) at
+// most what they leave; a text that needs more is cut at the page's edge.
+GridPrintSizes printSizes(const FlexGrid& grid, int pageWidth, int pageHeight, double lineHeight,
                           const std::function<int(int, int, int)>& lines);
 
 // Cuts the printed rows and columns into pages of the given printable size (twips):

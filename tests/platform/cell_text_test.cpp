@@ -378,8 +378,8 @@ TEST(CellText, OnPaperAWordWiderThanItsCellBreaksInsideAfterASeparatorWhereOneFi
         // Never half of a character: each of these letters is two code units.
         {"\U0001D538\U0001D538\U0001D538", 3, 3, true,
          {"\U0001D538", "\U0001D538", "\U0001D538"}, false},
-        // A cell narrower than one character: each on a line of its own, cut to nothing.
-        {"ab", -1, 3, true, {"", ""}, true},
+        // A cell narrower than one character: one line, cut to nothing.
+        {"ab", -1, 3, true, {""}, true},
         // More pieces than lines: the last line shown ends in the ellipsis.
         {"Querschnittsberechnung", 8, 2, true, {"Querschn", "ittsber" + mark}, true},
         // A number is rounded, a date shown as "#"s, neither broken.
@@ -393,6 +393,49 @@ TEST(CellText, OnPaperAWordWiderThanItsCellBreaksInsideAfterASeparatorWhereOneFi
                                                 true, chars, c.breakWords);
         EXPECT_EQ(got.lines, c.lines) << c.text << " in " << c.room;
         EXPECT_EQ(got.cut, c.cut) << c.text << " in " << c.room;
+    }
+}
+
+// A character wider than the cell shows on no line: the lines end before the first one
+// that would show nothing of itself, the line before it ending in the ellipsis as when
+// the cell has no room for more lines, and a text of which no character fits shows one
+// line, as in a cell one line high. `slim` counts "i", "/" and the ellipsis one unit and
+// every other character two, so that some characters fit where others do not.
+TEST(CellText, ACharacterWiderThanItsCellEndsTheLinesShown) {
+    const QString mark = QString(QChar(kCutMark));
+    const TextMeasure slim = [](const QString& s) {
+        double w = 0;
+        for (const QChar ch : s)
+            w += ch == QLatin1Char('i') || ch == QLatin1Char('/') || ch == QChar(kCutMark) ? 1 : 2;
+        return w;
+    };
+    struct Case {
+        const char* text;
+        double room;
+        int maxLines;
+        bool slim;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        // No character fits, nor the ellipsis: one empty line, however many lines the
+        // cell has and whatever line breaks the text holds.
+        {"/home/user/Auswertung_final/Diff1.log", 0.5, 100, false, {""}},
+        {"Kennlinie\nVersuch 7", 0.5, 5, false, {""}},
+        {"\nab", 0.5, 3, false, {""}},
+        // The ellipsis fits (1), "D" (2) does not: the cut alone.
+        {"Diff1", 1.5, 10, true, {mark}},
+        // "i", "i", "/", "i", "i" fit a line each, "D" none: the fifth line is the last,
+        // "iDx" cut to the ellipsis ("i" and the mark take 2).
+        {"ii/iiDx", 1.5, 10, true, {"i", "i", "/", "i", mark}},
+        // The character that fits nowhere lies after the last line shown: the cut as
+        // before.
+        {"iiD", 1.5, 2, true, {"i", mark}},
+    };
+    for (const Case& c : cases) {
+        const CellTextLines got = cellTextLines(QString::fromUtf8(c.text), c.room, c.maxLines, true,
+                                                c.slim ? slim : TextMeasure(chars), true);
+        EXPECT_EQ(got.lines, c.lines) << c.text << " in " << c.room;
+        EXPECT_TRUE(got.cut) << c.text << " in " << c.room;
     }
 }
 

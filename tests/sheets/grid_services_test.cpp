@@ -264,6 +264,80 @@ TEST(GridServices, PagesRepeatTheFixedRowsAndColumns) {
     EXPECT_EQ(paginateGrid(small, 10000, 10000).size(), 1u);
 }
 
+// No printed row or column is larger than its page: on pages 6000 twips wide and 3000
+// high, with lines of 200 twips (n lines need n * 200 + 1). The fixed rows and columns
+// print in at most half of it, each growing only into the room the ones after it leave
+// at their own sizes; a data row takes at most what the fixed rows leave, whether it
+// grew to its lines or is that tall in the grid, and a data column at most what the
+// fixed columns leave.
+TEST(GridServices, NoPrintedRowOrColumnIsLargerThanItsPage) {
+    struct Case {
+        const char* name;
+        int fixedRows;
+        std::vector<int> gridHeights;
+        std::vector<int> lines; // of each row's text in column 1
+        std::vector<int> colWidths;
+        std::vector<int> heights;
+        std::vector<int> widths;
+        std::vector<std::vector<int>> pageRows;
+    };
+    const Case cases[] = {
+        // The header grows to 3 lines (601); a text of 20 lines (4001) and a row 5000
+        // high in the grid each take 3000 - 601 = 2399, a page of their own.
+        {"one fixed row",
+         1,
+         {255, 255, 255, 5000, 255},
+         {3, 20, 2, 1, 1},
+         {800, 2000},
+         {601, 2399, 401, 2399, 255},
+         {800, 2000},
+         {{0, 1}, {0, 2}, {0, 3}, {0, 4}}},
+        // A title of 12 lines (2401) takes the half page (1500) less the units row
+        // below it (255): 1245; the units row keeps 255 of its 401. The data row of 20
+        // lines takes 3000 - 1500. The fixed column of 4000 takes the half page's 3000,
+        // the data column of 8000 the 3000 left.
+        {"two fixed rows",
+         2,
+         {255, 255, 255, 255},
+         {12, 2, 20, 1},
+         {4000, 8000},
+         {1245, 255, 1500, 255},
+         {3000, 3000},
+         {{0, 1, 2}, {0, 1, 3}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FlexGrid g;
+        g.setRows(int(c.gridHeights.size()));
+        g.setCols(2);
+        g.setFixedRows(c.fixedRows);
+        g.setFixedCols(1);
+        for (int r = 0; r < g.rows(); ++r) {
+            g.setRowHeight(r, c.gridHeights[size_t(r)]);
+            g.setTextMatrix(r, 1, QStringLiteral("text %1").arg(r));
+        }
+        for (int col = 0; col < 2; ++col)
+            g.setColWidth(col, c.colWidths[size_t(col)]);
+        const GridPrintSizes sizes =
+            printSizes(g, 6000, 3000, 200, [&](int row, int, int) { return c.lines[size_t(row)]; });
+        EXPECT_EQ(sizes.rowHeight, c.heights);
+        EXPECT_EQ(sizes.colWidth, c.widths);
+        const std::vector<GridPage> pages = paginateGrid(g, sizes, 6000, 3000);
+        std::vector<std::vector<int>> pageRows;
+        for (const GridPage& p : pages) {
+            pageRows.push_back(p.rows);
+            int height = 0, width = 0;
+            for (int r : p.rows)
+                height += sizes.rowHeight[size_t(r)];
+            for (int col : p.cols)
+                width += sizes.colWidth[size_t(col)];
+            EXPECT_LE(height, 3000);
+            EXPECT_LE(width, 6000);
+        }
+        EXPECT_EQ(pageRows, c.pageRows);
+    }
+}
+
 // Every printed text whole on paper. Page 6000 twips wide, "No" 800 wide: room 5200, so
 // column 2 (9000 wide) takes 5200 and the columns print on three pages: {1} (800 + 1500),
 // {2} (800 + 5200), {3}. Rows grow to the lines their texts take in any column, lines of
@@ -303,7 +377,7 @@ TEST(GridServices, EveryColumnsTextPrintsWholeOnRowsGrownToItsLines) {
     const std::map<QString, int> lines = {
         {"three lines", 3}, {"/x/y", 2}, {"/same/path", 3}, {"four lines", 4}};
     std::vector<std::tuple<int, int, int>> asked;
-    const GridPrintSizes sizes = printSizes(g, 6000, 230, [&](int row, int col, int width) {
+    const GridPrintSizes sizes = printSizes(g, 6000, 2000, 230, [&](int row, int col, int width) {
         asked.push_back({row, col, width});
         const QString text = g.textMatrix(row, col);
         if (text == QLatin1String("Stress")) return width < 5200 ? 2 : 1;

@@ -88,6 +88,15 @@ Qt::Alignment verticalFlag(int v) {
     return v == 0 ? Qt::AlignTop : v == 1 ? Qt::AlignVCenter : Qt::AlignBottom;
 }
 
+// The font a cell's text is drawn in. A letter spacing set, even of 100 % (which moves no
+// glyph), makes the text shaper leave a Latin text's ligatures unmade.
+QFont drawnFont(const GridPaintStyle& s, bool bold) {
+    QFont font = s.font;
+    font.setBold(bold);
+    if (!s.ligatures) font.setLetterSpacing(QFont::PercentageSpacing, 100);
+    return font;
+}
+
 // The content area of a cell: the margins left and right.
 QRectF contentRect(const QRectF& cell, const GridPaintStyle& s) {
     const double m = kCellMarginTwips * s.pxPerTwipX;
@@ -109,8 +118,7 @@ TextPlace textPlace(const FlexGrid& g, int r, int c, const QRectF& rect, const G
     const int a = static_cast<int>(g.effectiveAlignment(r, c));
     TextPlace place;
     place.rect = contentRect(rect, s);
-    place.font = s.font;
-    place.font.setBold(cell.bold);
+    place.font = drawnFont(s, cell.bold);
     place.flags = int(verticalFlag(a % 3));
     place.flags |= state != CheckNone ? int(Qt::AlignLeft) : int(horizontalFlag(a / 3));
     if (state != CheckNone)
@@ -134,13 +142,15 @@ CellTextLines fittedText(const FlexGrid& g, int r, int c, const QRectF& cell,
     const QFontMetricsF fm = device ? QFontMetricsF(place.font, device) : QFontMetricsF(place.font);
     const int lines = static_cast<int>(place.rect.height() / fm.lineSpacing());
     if (s.screenFit && device) {
-        const QFontMetricsF screen(place.font);
         GridPaintStyle onScreen = s;
-        onScreen.pxPerTwipX = onScreen.pxPerTwipY = screen.fontDpi() / kTwipsPerInch;
+        onScreen.pxPerTwipX = onScreen.pxPerTwipY =
+            QFontMetricsF(place.font).fontDpi() / kTwipsPerInch;
         onScreen.screenFit = false;
+        onScreen.ligatures = true; // measured as the screen draws it, its ligatures made
         const double scale = onScreen.pxPerTwipX / s.pxPerTwipX;
         const QRectF screenCell(0, 0, std::lround(cell.width() * scale), cell.height() * scale);
         const TextPlace there = textPlace(g, r, c, screenCell, onScreen, nullptr);
+        const QFontMetricsF screen(there.font);
         return cellTextLines(text, there.rect.width() + 0.5, lines, s.wordWrap,
                              [&](const QString& t) { return screen.horizontalAdvance(t); }, true);
     }
@@ -296,15 +306,17 @@ QRectF checkBoxRect(const FlexGrid& g, int row, int col, const QRectF& cell,
     double width = size;
     const QString& text = g.cell(row, col).text;
     if (!boxAlone(g, row, col) && !text.isEmpty()) {
-        QFont font = s.font;
-        font.setBold(g.cell(row, col).bold);
+        const bool bold = g.cell(row, col).bold;
         // The text's width on the device, in the device's pixels; with the screen's fit,
         // as wide as on the screen at the device's scale.
         double advance = 0;
         if (s.screenFit) {
+            QFont font = s.font;
+            font.setBold(bold);
             const QFontMetricsF screen(font);
             advance = screen.horizontalAdvance(text) * s.pxPerTwipX * kTwipsPerInch / screen.fontDpi();
         } else {
+            const QFont font = drawnFont(s, bold);
             advance = (device ? QFontMetricsF(font, device) : QFontMetricsF(font)).horizontalAdvance(text);
         }
         width += kCheckGapTwips * s.pxPerTwipX + advance;

@@ -59,6 +59,11 @@ struct GridPaintStyle {
     // Texts fitted on the screen's metrics wherever they are drawn (the printout), so that
     // a cell shows on paper what it shows on the screen at the same width.
     bool screenFit = false;
+    // Letters the font joins into one glyph ("fi", "ff") drawn so; without, every
+    // character is drawn as its own glyph, so that the text of a PDF reads back as the
+    // cell holds it. With the screen's fit, texts are measured as the screen draws them,
+    // joined letters and all.
+    bool ligatures = true;
 };
 
 // The grid font: the application's font at 9 points, or 8 points where a line of 9 would

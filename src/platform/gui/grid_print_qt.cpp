@@ -13,6 +13,7 @@
 #include <QPalette>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSize>
 #include <algorithm>
 
 namespace kova::platform {
@@ -41,7 +42,8 @@ GridAxis pageAxis(const std::vector<int>& items, int fixedCount, double pxPerTwi
 }
 
 // How cells print: the grid font at the printer's resolution, no selection marks, texts
-// fitted as on the screen.
+// fitted as on the screen, every character its own glyph (a PDF's text reads back as the
+// cells hold it).
 GridPaintStyle paperStyle(const QPrinter& printer) {
     GridPaintStyle style;
     const double pxPerTwip = printer.resolution() / double(kTwipsPerInch);
@@ -51,15 +53,23 @@ GridPaintStyle paperStyle(const QPrinter& printer) {
     style.markSelection = false;
     style.comboButton = false;
     style.screenFit = true;
+    style.ligatures = false;
     return style;
+}
+
+// The printable area of a page in whole twips, as the margins now set leave it.
+QSize printableTwips(QPrinter& printer) {
+    const double pxPerTwip = printer.resolution() / double(kTwipsPerInch);
+    const QRectF area = printer.pageRect(QPrinter::DevicePixel);
+    return QSize(static_cast<int>(area.width() / pxPerTwip),
+                 static_cast<int>(area.height() / pxPerTwip));
 }
 
 } // namespace
 
 GridPrintSizes paperSizes(const FlexGrid& grid, QPrinter& printer) {
     const double pxPerTwip = printer.resolution() / double(kTwipsPerInch);
-    const int pageWidth =
-        static_cast<int>(printer.pageRect(QPrinter::DevicePixel).width() / pxPerTwip);
+    const QSize page = printableTwips(printer);
     const GridPaintStyle style = paperStyle(printer);
     // A row grows to the lines its texts take: those the painter draws in a tall cell.
     const double line = QFontMetricsF(style.font, &printer).lineSpacing();
@@ -67,7 +77,7 @@ GridPrintSizes paperSizes(const FlexGrid& grid, QPrinter& printer) {
     // A text met again in a cell of the same width, boldness, box and alignment (a Log's
     // messages and paths, a table's captions) takes the lines it took before.
     QHash<QString, int> known;
-    return printSizes(grid, pageWidth, line / pxPerTwip, [&](int r, int c, int width) {
+    const auto lines = [&](int r, int c, int width) {
         const GridCell& cell = grid.cell(r, c);
         const QString key = QStringLiteral("%1 %2 %3 %4 ")
                                 .arg(width)
@@ -82,7 +92,8 @@ GridPrintSizes paperSizes(const FlexGrid& grid, QPrinter& printer) {
             std::max<int>(1, int(cellTextShown(grid, r, c, tall, style, &printer).lines.size()));
         known.insert(key, n);
         return n;
-    });
+    };
+    return printSizes(grid, page.width(), page.height(), line / pxPerTwip, lines);
 }
 
 bool QtGridPrint::print(const FlexGrid& grid, const GridPrintRequest& request) {
@@ -99,12 +110,10 @@ bool QtGridPrint::print(const FlexGrid& grid, const GridPrintRequest& request) {
                                      request.marginRight / inch, request.marginBottom / inch),
                            QPageLayout::Inch);
     const double pxPerTwip = printer.resolution() / double(kTwipsPerInch);
-    const QRectF area = printer.pageRect(QPrinter::DevicePixel);
-    const int pageWidth = static_cast<int>(area.width() / pxPerTwip);
-    const int pageHeight = static_cast<int>(area.height() / pxPerTwip);
+    const QSize page = printableTwips(printer);
     const GridPaintStyle style = paperStyle(printer);
     const GridPrintSizes sizes = paperSizes(grid, printer);
-    const auto pages = paginateGrid(grid, sizes, pageWidth, pageHeight);
+    const auto pages = paginateGrid(grid, sizes, page.width(), page.height());
     QPainter p;
     if (!p.begin(&printer)) {
         messageBox(QStringLiteral("Can't print (the printer cannot be opened)."), Buttons::Ok,

@@ -19,8 +19,8 @@ private:
 };
 
 // The sizes a grid prints at on the printer's pages as they are laid out now (margins
-// set): every text whole on paper (printSizes), its lines counted as the painter draws
-// them on the printer.
+// set): every text whole on paper where a page has room for it, nothing larger than a
+// page (printSizes), its lines counted as the painter draws them on the printer.
 GridPrintSizes paperSizes(const FlexGrid& grid, QPrinter& printer);
 
 } // namespace kova::platform

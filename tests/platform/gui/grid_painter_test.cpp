@@ -327,6 +327,56 @@ TEST(GridPainter, ACheckBoxCaptionPrintsAsTheScreenShowsIt) {
     }
 }
 
+// Printed without ligatures, a text is still fitted as the screen draws it, its "ff"s
+// joined: in a column just wide enough on the screen it prints whole, though its letters
+// drawn one by one are wider than the screen's room.
+TEST(GridPainter, ATextPrintedWithoutLigaturesIsFittedAsTheScreenShowsIt) {
+    const QString text = QStringLiteral("Diff_Griff_Pfiff_Schiff_Stoff_Stuff_Zoff_Muff_Puff_Riff");
+    const QFont font = gridFont();
+    QFont apart = font;
+    apart.setLetterSpacing(QFont::PercentageSpacing, 100);
+    const QFontMetricsF joined(font), oneByOne(apart);
+    const double screenPerTwip = joined.fontDpi() / kTwipsPerInch;
+    const double margins = 2 * kCellMarginTwips * screenPerTwip;
+    // Whole screen pixels: room for the joined text (with the half pixel of slack), not
+    // for the letters one by one.
+    const int widthPx = static_cast<int>(std::ceil(joined.horizontalAdvance(text) + margins));
+    if (oneByOne.horizontalAdvance(text) <= widthPx - margins + 0.5)
+        GTEST_SKIP() << "the font joins no \"ff\" narrower than its two letters";
+    const int width = static_cast<int>(std::lround(widthPx / screenPerTwip));
+    FlexGrid g;
+    g.setRows(1);
+    g.setCols(1);
+    g.setTextMatrix(0, 0, text);
+    g.setRowHeight(0, 255);
+    g.setColWidth(0, width);
+
+    GridPaintStyle onScreen;
+    onScreen.font = font;
+    onScreen.pxPerTwipX = onScreen.pxPerTwipY = screenPerTwip;
+    onScreen.markSelection = false;
+    EXPECT_EQ(
+        cellTextShown(g, 0, 0, QRectF(0, 0, widthPx, std::lround(255 * screenPerTwip)), onScreen)
+            .lines,
+        QStringList{text});
+
+    GridPaintStyle onPaper;
+    onPaper.font = font;
+    onPaper.markSelection = false;
+    onPaper.screenFit = true;
+    onPaper.ligatures = false;
+    TextDevice probe;
+    EXPECT_EQ(cellTextShown(g, 0, 0, QRectF(0, 0, width, 255), onPaper, &probe).lines,
+              QStringList{text});
+    GridAxisSegment rows{0, 0, {{0, 0, 255.0}}};
+    GridAxisSegment cols{0, 0, {{0, 0, double(width)}}};
+    TextDevice device;
+    QPainter p(&device);
+    paintGrid(p, g, {rows}, {cols}, onPaper);
+    p.end();
+    EXPECT_EQ(device.engine.lines(), QStringList{text});
+}
+
 TEST(GridPainter, ACutCellOffersItsWholeTextAsItsToolTip) {
     ShownGrid s;
     s.grid.setRows(3);

@@ -3,6 +3,7 @@
 // opened by code (a paste's) without an editor widget.
 #include "grid_fixture.h"
 
+#include "platform/cell_text.h"
 #include "platform/grid_metrics.h"
 #include "platform/grid_print.h"
 #include "platform/gui/grid_print_qt.h"
@@ -769,4 +770,120 @@ TEST(GridWidget, PrintedGridLinesShowOnThePageAtAHundredDpi) {
         EXPECT_GE(boundaryTint(rowEdges[k], colEdges, true), 30) << "under row " << k - 1;
     for (size_t k = 1; k < colEdges.size(); ++k)
         EXPECT_GE(boundaryTint(colEdges[k], rowEdges, false), 30) << "right of column " << k - 1;
+}
+
+// A printed row stays on its page and prints only what its cells show, in the characters
+// the cells hold. A 175-character path in a column 23 pixels wide needs more lines than a
+// page has: its row takes the page less the fixed rows and ends in the ellipsis at the
+// page's foot. A column 7 pixels wide (less than its margins) shows nothing of its paths
+// and grows no row. "Auswertung_final" and "Diff1" read back with "fi" and "ff", not as
+// the font's ligatures. Rendered back at 100 dpi, no page has ink in its margins of half
+// an inch (50 pixels).
+TEST(GridWidget, PrintedRowsStayOnTheirPagesAndReadBackAsTheirCellsHold) {
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    ASSERT_FALSE(pdftoppm.isEmpty() || pdftotext.isEmpty())
+        << "pdftoppm and pdftotext (package poppler-utils) read the pages back";
+    const QString path = QStringLiteral(
+        "/home/ingenieur/Projekte/Brücke_Nord_2026/Querschnitte/Versuchsreihe_A/"
+        "Auswertung_final/Stahlkennlinien/Kennlinie_B500B_Diff1_Messung_2026-12-16_Versuch_7_"
+        "nachgerechnet_v2.sst");
+    ASSERT_EQ(path.size(), 175);
+    FlexGrid g;
+    g.setRows(2 + 4);
+    g.setCols(5);
+    g.setFixedRows(2);
+    g.setFixedCols(1);
+    const char* heads[] = {"No", "Name", "Diff1", "Type", "Path"};
+    const int widths[] = {600, 2400, 1200, 345, 105}; // Type 23 pixels, Path 7
+    for (int c = 0; c < 5; ++c) {
+        g.setTextMatrix(0, c, heads[c]);
+        g.setColWidth(c, widths[c]);
+    }
+    g.setTextMatrix(1, 2, "kN");
+    for (int r = 2; r < 6; ++r) {
+        g.setRowHeight(r, 255);
+        g.setTextMatrix(r, 0, QString::number(r - 1));
+    }
+    g.setTextMatrix(2, 1, "Auswertung_final");
+    g.setTextMatrix(2, 2, "1.5");
+    g.setTextMatrix(2, 4, path);
+    g.setTextMatrix(3, 3, path);
+    g.setTextMatrix(4, 4, path);
+    g.setTextMatrix(5, 1, "Auswertung_final");
+
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString pdf = dir.filePath("rows.pdf");
+    printer.setOutputFileName(pdf);
+    QtGridPrint port(&printer);
+    ASSERT_TRUE(port.print(g, GridPrintRequest{}));
+
+    // Rows 1, 3 and 4 one line each; row 2 the printable height less the fixed rows, a
+    // page of its own: pages {1}, {2}, {3, 4}.
+    const GridPrintSizes sizes = paperSizes(g, printer);
+    const double pxPerTwip = printer.resolution() / double(kTwipsPerInch);
+    const int pageHeight =
+        static_cast<int>(printer.pageRect(QPrinter::DevicePixel).height() / pxPerTwip);
+    const int fixedHeight = sizes.rowHeight[0] + sizes.rowHeight[1];
+    EXPECT_EQ(sizes.rowHeight[2], 255);
+    EXPECT_EQ(sizes.rowHeight[3], pageHeight - fixedHeight);
+    EXPECT_EQ(sizes.rowHeight[4], 255);
+    EXPECT_EQ(sizes.rowHeight[5], 255);
+
+    ASSERT_EQ(
+        QProcess::execute(pdftoppm, {"-r", "100", "-gray", "-png", pdf, dir.filePath("page")}), 0);
+    const QStringList pngs = QDir(dir.path()).entryList({"page-*.png"}, QDir::Files, QDir::Name);
+    EXPECT_EQ(pngs.size(), 3) << pngs.join(' ').toStdString();
+    for (const QString& name : pngs) {
+        const QImage page(dir.filePath(name));
+        ASSERT_FALSE(page.isNull());
+        // Ink: anything darker than the lightest grey a line or glyph leaves. A margin
+        // strip stops 3 pixels short of the printable area (a line's edge blurs there).
+        int inked = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x) {
+                const bool margin =
+                    y < 47 || y >= page.height() - 47 || x < 47 || x >= page.width() - 47;
+                if (margin && qGray(page.pixel(x, y)) < 240) ++inked;
+            }
+        EXPECT_EQ(inked, 0) << name.toStdString() << ": pixels inked in the margins";
+    }
+
+    // The text within a rectangle of a page (points from the paper's corner).
+    const auto textIn = [&](int pageNo, double x, double y, double w, double h) {
+        QProcess run;
+        run.start(pdftotext, {"-f", QString::number(pageNo), "-l", QString::number(pageNo), "-x",
+                              QString::number(int(x)), "-y", QString::number(int(y)), "-W",
+                              QString::number(int(w)), "-H", QString::number(int(h)), pdf, "-"});
+        run.waitForFinished();
+        return QString::fromUtf8(run.readAllStandardOutput());
+    };
+    QProcess all;
+    all.start(pdftotext, {pdf, "-"});
+    all.waitForFinished();
+    const QString text = QString::fromUtf8(all.readAllStandardOutput());
+    EXPECT_TRUE(text.contains("Auswertung_final")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Diff1")) << text.toStdString();
+    for (const QChar ch : text)
+        EXPECT_FALSE(ch.unicode() >= 0xFB00 && ch.unicode() <= 0xFB06)
+            << "ligature U+" << std::hex << int(ch.unicode());
+
+    // The path's column on page 2: the path from its start, line by line, the last line
+    // ending in the ellipsis.
+    const double pt = 1.0 / 20; // points per twip
+    const double typeLeft = (720 + 600 + 2400 + 1200) * pt;
+    const double bodyTop = (720 + fixedHeight) * pt;
+    QString shown = textIn(2, typeLeft, bodyTop, 345 * pt, (pageHeight - fixedHeight) * pt);
+    shown.remove(QLatin1Char('\n')).remove(QLatin1Char('\f'));
+    ASSERT_TRUE(shown.endsWith(QChar(kCutMark))) << shown.toStdString();
+    EXPECT_TRUE(path.startsWith(shown.chopped(1))) << shown.toStdString();
+    EXPECT_GT(shown.size(), 40) << shown.toStdString();
+    // The column 7 pixels wide prints nothing on any page.
+    const double paperHeight = printer.pageLayout().fullRect(QPageLayout::Point).height();
+    for (int pageNo = 1; pageNo <= 3; ++pageNo)
+        EXPECT_EQ(textIn(pageNo, typeLeft + 345 * pt, 0, 105 * pt, paperHeight).trimmed(),
+                  QString())
+            << "page " << pageNo;
 }
