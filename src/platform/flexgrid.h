@@ -319,6 +319,7 @@ private:
     void cellsChanged(int row1, int col1, int row2, int col2);
     void sizeChanged(Qt::Orientation o, int index);
     void flushPending();
+    void flushPendingSizes();
     void clampCursor();
     void setCursor(int row, int col, int rowSel, int colSel);
     void setScroll(int top, int left);
