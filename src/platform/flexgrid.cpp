@@ -4,6 +4,7 @@
 #include "platform/number_parse.h"
 
 #include <QHashFunctions>
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -946,6 +947,11 @@ void FlexGrid::showCell(int row, int col) {
     // cell before the top row or left column.
     setScroll(row < fixedRows_ ? topRow_ : std::min(topRow_, row),
               col < fixedCols_ ? leftCol_ : std::min(leftCol_, col));
+}
+
+void FlexGrid::showNewestRow(int row, int col) {
+    const QScopedValueRollback showing(showingNewestRow_, true);
+    showCell(row, col);
 }
 
 void FlexGrid::clampCursor() {
