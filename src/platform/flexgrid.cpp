@@ -4,6 +4,7 @@
 #include "platform/number_parse.h"
 
 #include <QHashFunctions>
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -390,11 +391,19 @@ void FlexGrid::flushPending() {
     const int r2 = std::min(dirtyRow2_, rows() - 1), c2 = std::min(dirtyCol2_, cols() - 1);
     if (dirtyRow1_ <= r2 && dirtyCol1_ <= c2)
         emit dataChanged(index(dirtyRow1_, dirtyCol1_), index(r2, c2));
-    const int h2 = std::min(dirtyHeight2_, rows() - 1), w2 = std::min(dirtyWidth2_, cols() - 1);
-    if (dirtyHeight1_ <= h2) emit headerDataChanged(Qt::Vertical, dirtyHeight1_, h2);
-    if (dirtyWidth1_ <= w2) emit headerDataChanged(Qt::Horizontal, dirtyWidth1_, w2);
-    dirtyRow1_ = dirtyCol1_ = dirtyHeight1_ = dirtyWidth1_ = 1;
-    dirtyRow2_ = dirtyCol2_ = dirtyHeight2_ = dirtyWidth2_ = 0;
+    dirtyRow1_ = dirtyCol1_ = 1;
+    dirtyRow2_ = dirtyCol2_ = 0;
+    flushPendingSizes();
+}
+
+// Tells the views the row heights and column widths changed while redraw was off.
+void FlexGrid::flushPendingSizes() {
+    const int h1 = dirtyHeight1_, h2 = std::min(dirtyHeight2_, rows() - 1);
+    const int w1 = dirtyWidth1_, w2 = std::min(dirtyWidth2_, cols() - 1);
+    dirtyHeight1_ = dirtyWidth1_ = 1;
+    dirtyHeight2_ = dirtyWidth2_ = 0;
+    if (h1 <= h2) emit headerDataChanged(Qt::Vertical, h1, h2);
+    if (w1 <= w2) emit headerDataChanged(Qt::Horizontal, w1, w2);
 }
 
 void FlexGrid::setRedraw(bool on) {
@@ -928,6 +937,9 @@ void FlexGrid::setViewLink(GridViewLink* view) {
 void FlexGrid::showCell(int row, int col) {
     checkCell(row, col);
     if (view_) {
+        // The view measures with every size set so far, those redraw off holds back too (a
+        // row written with its height): by the old sizes it would show the cell cut.
+        if (!redraw_) flushPendingSizes();
         view_->showCell(row, col);
         return;
     }
@@ -935,6 +947,11 @@ void FlexGrid::showCell(int row, int col) {
     // cell before the top row or left column.
     setScroll(row < fixedRows_ ? topRow_ : std::min(topRow_, row),
               col < fixedCols_ ? leftCol_ : std::min(leftCol_, col));
+}
+
+void FlexGrid::showNewestRow(int row, int col) {
+    const QScopedValueRollback showing(showingNewestRow_, true);
+    showCell(row, col);
 }
 
 void FlexGrid::clampCursor() {

@@ -266,6 +266,12 @@ public:
     void setLeftCol(int c);
     // Scrolls the cell into view (moves the top row / left column when needed).
     void showCell(int row, int col);
+    // Shows the row just written at the end of a table that grows row by row during a run
+    // (the Solver table), as showCell does: once the view is full the view moves by the
+    // rows written, and a window's scroll step (fncFlexGridScrollStep) leaves that as it is.
+    void showNewestRow(int row, int col);
+    // True while showNewestRow scrolls the grid.
+    bool showingNewestRow() const { return showingNewestRow_; }
     // The view that shows the grid, or null; the view sets and clears it.
     GridViewLink* viewLink() const { return view_; }
     void setViewLink(GridViewLink* view);
@@ -319,6 +325,7 @@ private:
     void cellsChanged(int row1, int col1, int row2, int col2);
     void sizeChanged(Qt::Orientation o, int index);
     void flushPending();
+    void flushPendingSizes();
     void clampCursor();
     void setCursor(int row, int col, int rowSel, int colSel);
     void setScroll(int top, int left);
@@ -373,6 +380,7 @@ private:
     int row_ = 0, col_ = 0, rowSel_ = 0, colSel_ = 0, topRow_ = 0, leftCol_ = 0;
     int mergeCells_ = MergeNever;
     bool redraw_ = true;
+    bool showingNewestRow_ = false;
     // Cells, rows and columns changed while redraw was off (first > last: none).
     int dirtyRow1_ = 1, dirtyRow2_ = 0, dirtyCol1_ = 1, dirtyCol2_ = 0;
     int dirtyHeight1_ = 1, dirtyHeight2_ = 0, dirtyWidth1_ = 1, dirtyWidth2_ = 0;

@@ -222,6 +222,8 @@ int fncFlexGridComboFind(const FlexGrid& grid, const QString& text) {
 
 void fncFlexGridScrollStep(FlexGrid& grid, int oldTopRow, int newTopRow) {
     constexpr int kExtension = 3;
+    // A table following its newest row moves by the rows written, never a step further.
+    if (grid.showingNewestRow()) return;
     RedrawSuspended suspended(grid);
     if (newTopRow - oldTopRow == 1)
         grid.setTopRow(grid.topRow() + kExtension);

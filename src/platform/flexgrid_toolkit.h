@@ -78,7 +78,8 @@ bool selectionIsWholeGrid(const FlexGrid& grid);
 // editor is open) whose value equals the text exactly; -1 when none does.
 int fncFlexGridComboFind(const FlexGrid& grid, const QString& text);
 
-// A scroll of exactly one row (new - old = +1 or -1) goes on 3 rows further the same way.
+// A scroll of exactly one row (new - old = +1 or -1) goes on 3 rows further the same way;
+// not the scroll of a table following its newest row (FlexGrid::showNewestRow).
 void fncFlexGridScrollStep(FlexGrid& grid, int oldTopRow, int newTopRow);
 
 // True when every data-column cell of rows row1..row2 (row2 0: row1 alone) is empty: its

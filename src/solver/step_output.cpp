@@ -160,7 +160,7 @@ StepOutput fncSolverStepOutput(int32_t n, double x, double dm, double C, bool li
             platform::fncFlexGridHighlightHeaders(g);
             solverTableHighlighted(g);
         }
-        g.showCell(g.row(), g.col());
+        g.showNewestRow(g.row(), g.col());
         redraw.resume();
         fncSolverSaveStepStrains();
     }

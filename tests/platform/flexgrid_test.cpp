@@ -291,6 +291,45 @@ TEST(FlexGrid, RedrawOffGathersCellNoticesIntoOne) {
     EXPECT_EQ(changed.size(), 2u);
 }
 
+// A cell shown while redraw is off is shown by the sizes set so far: the view hears of
+// the row heights and column widths held back before it is asked to show the cell; the
+// cells' notices stay held back until redraw comes on.
+TEST(FlexGrid, ACellShownWithRedrawOffIsMeasuredWithTheSizesSetSoFar) {
+    struct View : GridViewLink {
+        std::function<void()> onShow;
+        int lastTopRow() const override { return 0; }
+        int lastLeftCol() const override { return 0; }
+        void showCell(int, int) override { onShow(); }
+        int textWidthTwips(const QString&, bool) const override { return 0; }
+    } view;
+    FlexGrid g;
+    layout(g);
+    std::vector<std::tuple<int, int, int>> headers; // orientation, first, last
+    int changed = 0;
+    QObject::connect(&g, &QAbstractItemModel::headerDataChanged,
+                     [&](Qt::Orientation o, int a, int b) {
+                         headers.push_back({int(o), a, b});
+                     });
+    QObject::connect(&g, &QAbstractItemModel::dataChanged, [&] { ++changed; });
+    std::vector<std::tuple<int, int, int>> atShow;
+    view.onShow = [&] { atShow = headers; };
+    g.setViewLink(&view);
+    g.setRedraw(false);
+    g.setTextMatrix(2, 2, "x");
+    g.setRowHeight(2, 510);
+    g.setRowHidden(3, true);
+    g.setColWidth(1, 1000);
+    g.showCell(3, 1);
+    const std::vector<std::tuple<int, int, int>> sizes = {{int(Qt::Vertical), 2, 3},
+                                                          {int(Qt::Horizontal), 1, 1}};
+    EXPECT_EQ(atShow, sizes);
+    EXPECT_EQ(changed, 0);
+    g.setRedraw(true);
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(headers, sizes); // told once
+    g.setViewLink(nullptr);
+}
+
 // In a Boolean column the check box is the cell's value, below the header rows only.
 TEST(FlexGrid, BooleanColumnCheckBoxFollowsTheText) {
     FlexGrid g;

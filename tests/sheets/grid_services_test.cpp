@@ -167,6 +167,51 @@ TEST(GridServices, ScrollStepThroughTheAfterScrollEvent) {
     EXPECT_EQ(h.seen, (std::vector<std::pair<int, int>>{{20, 21}, {21, 24}}));
 }
 
+// A table following its newest row (the Solver table's row advance) moves one row for a
+// row written: the after-scroll event is raised as ever, and the scroll step adds nothing
+// to that scroll. A one-row scroll that shows a cell otherwise (a key's) is still stepped.
+TEST(GridServices, ScrollStepLeavesATableFollowingItsNewestRow) {
+    // A view of ten equal rows: a cell below it is shown at its bottom.
+    struct TenRowView : GridViewLink {
+        FlexGrid* grid = nullptr;
+        int lastTopRow() const override { return std::max(grid->fixedRows(), grid->rows() - 10); }
+        int lastLeftCol() const override { return grid->cols() - 1; }
+        void showCell(int row, int) override { grid->setTopRow(std::max(grid->topRow(), row - 9)); }
+        int textWidthTwips(const QString&, bool) const override { return 0; }
+    } view;
+    struct Handler : GridHandler {
+        FlexGrid* grid = nullptr;
+        std::vector<std::pair<int, int>> seen;
+        void afterScroll(int oldTop, int, int newTop, int) override {
+            seen.push_back({oldTop, newTop});
+            fncFlexGridScrollStep(*grid, oldTop, newTop);
+        }
+    } h;
+    FlexGrid g;
+    g.setRows(34); // 30 data rows written, the empty row 33 below them
+    g.setCols(2);
+    g.setFixedRows(3);
+    view.grid = h.grid = &g;
+    g.setViewLink(&view);
+    g.edit().setHandler(&h);
+    g.setTopRow(23); // the newest row, 32, in the view's last slot
+    h.seen.clear();
+    g.setRows(35);
+    g.showNewestRow(33, 1);
+    EXPECT_EQ(g.topRow(), 24);
+    EXPECT_FALSE(g.showingNewestRow());
+    g.setRows(36);
+    g.showNewestRow(34, 1);
+    EXPECT_EQ(g.topRow(), 25);
+    EXPECT_EQ(h.seen, (std::vector<std::pair<int, int>>{{23, 24}, {24, 25}}));
+    // The key Down onto the row below the view: one row, stepped on by three.
+    g.setTopRow(3);
+    g.showCell(13, 1);
+    EXPECT_EQ(g.topRow(), 7);
+    g.edit().setHandler(nullptr);
+    g.setViewLink(nullptr);
+}
+
 TEST(GridServices, SetImeOpensOrClosesTheGridsInputMethod) {
     FlexGrid g;
     fncFlexGridSetIme(g, 0);

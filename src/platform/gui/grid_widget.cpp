@@ -353,8 +353,7 @@ GridWidget::GridWidget(FlexGrid& grid, QWidget* parent) : QTableView(parent), gr
     connect(&grid_, &FlexGrid::cursorChanged, this, &GridWidget::deferAll);
     connect(&grid_, &FlexGrid::appearanceChanged, this, &GridWidget::updateAll);
     connect(&grid_, &FlexGrid::scrolled, this, [this] {
-        // While the scroll range waits for added rows, the position waits with it.
-        if (!syncingScroll_ && !addedRowsPending_) applyModelScroll();
+        if (!syncingScroll_) applyModelScroll();
     });
     connect(&grid_, &FlexGrid::redrawChanged, this, [this](bool on) { setFrozen(!on); });
     connect(&grid_, &FlexGrid::imeChanged, this, &GridWidget::applyIme);
@@ -751,6 +750,9 @@ void GridWidget::applyScrollFromGrid() {
 }
 
 void GridWidget::applyModelScroll() {
+    // While the scroll range waits for added rows, the position waits with it: the range
+    // as it is may be short of the grid's top row.
+    if (addedRowsPending_) return;
     // The view's scroll position follows at once (the geometry the mouse meets); the
     // picture at the next frame (see scrollContentsBy).
     holdScrollBars([this] { applyScrollFromGrid(); });

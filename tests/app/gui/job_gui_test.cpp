@@ -3,7 +3,7 @@
 // toolbar's Start, Pause, Next and End clicked while the solver pumps events, the step
 // box clicked during the run, the program closed during the run, the main window
 // minimized for the run, Object > Section Parameter, and two examples from the command
-// line.
+// line; the Solver table following its newest row while running and at Next.
 #include "../run_fixture.h"
 #include "app/batch_runs.h"
 #include "app/close_chain.h"
@@ -21,6 +21,7 @@
 #include "common/hooked_pump.h"
 #include "common/main_window_session.h"
 #include "common/waits.h"
+#include "platform/gui/grid_widget.h"
 #include "platform/gui/qt_ports.h"
 #include "platform/job.h"
 #include "platform/scripted.h"
@@ -46,6 +47,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <set>
+#include <vector>
 
 using namespace kova;
 using namespace kova::app;
@@ -521,4 +524,65 @@ TEST_F(JobWindow, ARefusedAreaOpensTheBarSheetAtItsDiameter) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown.textMatrix(row, diameter) == "19"; }, 10000))
         << shown.textMatrix(row, diameter).toStdString();
     EXPECT_NEAR(shown.textMatrix(row, area).toDouble(), 283.528736986479, 1e-9);
+}
+
+// The Solver table follows its newest row (the current one, framed) one row a step, in
+// the default layout of the run's windows at the toolbar's step 0.002. While the run goes
+// on, the grid's top row stays the same number of rows above the newest row at every
+// step the hook sees; paused, each Next moves the top row by one row, and the view, once
+// it has taken the step, shows the newest row whole in the same place.
+TEST_F(JobWindow, TheSolverTableFollowsItsNewestRowOneRowAStep) {
+    option("MessagesPauseWatch", "0");
+    option("MessagesPauseLiveLoad", "0");
+    w->stepBox()->setCurrentText("0.002");
+    const platform::FlexGrid& g = solver::solverTable();
+    platform::GridWidget* view = nullptr;
+    std::set<int> runningOffsets; // newest row - top row, at the steps seen while running
+    struct Paused {
+        int top, row, y;
+    };
+    std::vector<Paused> paused;
+    bool pauseClicked = false;
+    int nexts = 0;
+    pump.hook = [&] {
+        if (!view) {
+            for (QMdiSubWindow* s : w->mdiArea()->subWindowList())
+                if (s->windowTitle() == "Table - Solver")
+                    view = s->findChild<platform::GridWidget*>();
+            if (!view) return;
+        }
+        if (gJobState == platform::JobRunning) {
+            if (steps() >= 100) runningOffsets.insert(g.row() - g.topRow());
+            if (steps() >= 300 && !pauseClicked) {
+                pauseClicked = true;
+                click("Pause");
+            }
+            return;
+        }
+        if (gJobState != platform::JobPaused) return;
+        // The view has taken the step: it shows the grid's top row at its edge.
+        if (view->rowAt(0) != g.topRow()) return;
+        const int y = view->rowViewportPosition(g.row());
+        EXPECT_LE(y + view->rowHeight(g.row()), view->viewport()->height()) << "row " << g.row();
+        // The first Next after Pause ends the step the run was in, which adds no row.
+        if (paused.empty() || paused.back().row != g.row())
+            paused.push_back({g.topRow(), g.row(), y});
+        if (paused.size() < 11 && ++nexts < 20) {
+            click("Next");
+        } else {
+            answers.add(kEndQuestion, {Answer::Yes});
+            click("End");
+        }
+    };
+    click("Start");
+    ASSERT_NE(view, nullptr);
+    ASSERT_GT(g.row() - g.topRow(), 3); // the view was full
+    EXPECT_EQ(runningOffsets.size(), 1u);
+    ASSERT_EQ(paused.size(), 11u);
+    for (size_t i = 1; i < paused.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(paused[i].row, paused[i - 1].row + 1);
+        EXPECT_EQ(paused[i].top, paused[i - 1].top + 1);
+        EXPECT_EQ(paused[i].y, paused[i - 1].y);
+    }
 }

@@ -637,6 +637,102 @@ TEST(GridWidget, RowsAddedOneByOneEndWithTheLastRowShown) {
     }
 }
 
+// A table written row by row as the Solver table is during a run, the table windows'
+// scroll step wired: with redraw off the empty last row is written (its height set with
+// its cells), an empty row is added below it, the written row is made current and shown,
+// and redraw comes on; the event loop runs after every step, or after a few steps (a
+// running table). Once the view is full, every pass moves the top row by exactly the
+// shown rows written since the last, and the newest row stays whole in the view's last
+// slot: its bottom where it was, less than a row above the viewport's bottom.
+TEST(GridWidget, AFollowedTableMovesByTheRowsWritten) {
+    struct Case {
+        const char* name;
+        int perPass;      // steps between passes of the event loop
+        int fixed[3];     // the fixed rows' heights (twips; 0: hidden)
+        int height;       // the written rows' height (twips)
+        int hideEvery;    // every n-th row written is hidden (0: none)
+        int tallRows;     // the first data rows, 600 twips high, before the others
+        bool resizeAbove; // a row above the view changes its height at every step
+    } const cases[] = {
+        {"one row a pass, as Next steps", 1, {255, 510, 510}, 255, 0, 0, false},
+        {"five rows a pass, as a running table", 5, {255, 510, 510}, 255, 0, 0, false},
+        {"taller rows sized as written", 1, {255, 510, 0}, 400, 0, 0, false},
+        {"taller rows sized as written, three a pass", 3, {255, 510, 0}, 400, 0, 0, false},
+        {"every third row hidden, four a pass", 4, {255, 510, 510}, 255, 3, 0, false},
+        {"tall rows first", 1, {510, 510, 510}, 255, 0, 12, false},
+        {"a row above resized, four a pass", 4, {255, 510, 510}, 255, 3, 0, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ShownGrid s;
+        Handler handler;
+        handler.grid = &s.grid;
+        handler.scrollStep = true;
+        s.grid.edit().setHandler(&handler);
+        s.grid.setRows(4);
+        s.grid.setCols(12);
+        s.grid.setFixedRows(3);
+        s.grid.setFixedCols(1);
+        for (int r = 0; r < 3; ++r) {
+            s.grid.setRowHeight(r, k.fixed[r]);
+            s.grid.setRowHidden(r, k.fixed[r] == 0);
+        }
+        s.show(600, 300);
+        int written = 0;
+        const auto step = [&] {
+            const int row = s.grid.rows() - 1; // the empty row at the end
+            s.grid.setRedraw(false);
+            s.grid.setRowHeight(row, written < k.tallRows ? 600 : k.height);
+            s.grid.setRowHidden(row, k.hideEvery > 0 && (written + 1) % k.hideEvery == 0);
+            for (int c = 0; c < s.grid.cols(); ++c)
+                s.grid.setTextMatrix(row, c, QString::number(written * 100 + c));
+            if (k.resizeAbove && s.grid.topRow() > 4)
+                s.grid.setRowHeight(3, written % 2 ? 300 : 255);
+            s.grid.setRows(s.grid.rows() + 1);
+            s.grid.setRow(row);
+            s.grid.showNewestRow(row, 1);
+            s.grid.setRedraw(true);
+            ++written;
+        };
+        // The newest shown row and the shown rows written since the last pass.
+        int newest = -1, shownSince = 0;
+        int lastTop = -1, lastBottom = -1, checked = 0;
+        for (int pass = 0; pass < 40; ++pass) {
+            for (int i = 0; i < k.perPass; ++i) {
+                step();
+                if (s.grid.rowHidden(s.grid.row())) continue;
+                newest = s.grid.row();
+                ++shownSince;
+            }
+            QApplication::processEvents();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return s.view->rowAt(0) == s.grid.topRow(); }, 10000))
+                << "pass " << pass;
+            const int top = s.grid.topRow();
+            const int bottom = s.view->rowViewportPosition(newest) + s.view->rowHeight(newest);
+            const int room = s.view->viewport()->height();
+            // Full, with the tall rows out of view: from here on the view moves row by row.
+            const bool settled = top > 3 + k.tallRows;
+            if (settled && lastTop >= 0) {
+                int shownBetween = 0;
+                for (int r = lastTop; r < top; ++r)
+                    shownBetween += s.grid.rowHidden(r) ? 0 : 1;
+                EXPECT_EQ(shownBetween, shownSince)
+                    << "pass " << pass << ": top " << lastTop << " -> " << top;
+                EXPECT_EQ(bottom, lastBottom) << "pass " << pass;
+                ++checked;
+            }
+            if (settled) {
+                EXPECT_LE(bottom, room) << "pass " << pass << ": the newest row is cut";
+                EXPECT_GT(bottom, room - s.view->rowHeight(newest)) << "pass " << pass;
+                lastTop = top;
+                lastBottom = bottom;
+            }
+            shownSince = 0;
+        }
+        EXPECT_GE(checked, 10);
+    }
+}
+
 TEST(GridWidget, DraggingAColumnBorderWritesTheWidthInTwips) {
     SheetView s;
     const int depth = s.grid.colIndex("Depth");
