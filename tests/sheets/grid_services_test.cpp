@@ -143,17 +143,25 @@ TEST(GridServices, ScrollStepExtendsOneRowScrollsByThree) {
     }
 }
 
+namespace {
+
+// The scroll step wired into the after-scroll event as the table windows wire it; the
+// scrolls it hears are kept.
+struct StepOnScroll : GridHandler {
+    FlexGrid* grid = nullptr;
+    std::vector<std::pair<int, int>> seen;
+    void afterScroll(int oldTop, int, int newTop, int) override {
+        seen.push_back({oldTop, newTop});
+        fncFlexGridScrollStep(*grid, oldTop, newTop);
+    }
+};
+
+} // namespace
+
 // Wired into the after-scroll event as the windows do, a one-row scroll ends four rows on
 // and the step's own scroll of three rows causes no further step.
 TEST(GridServices, ScrollStepThroughTheAfterScrollEvent) {
-    struct Handler : GridHandler {
-        FlexGrid* grid = nullptr;
-        std::vector<std::pair<int, int>> seen;
-        void afterScroll(int oldTop, int, int newTop, int) override {
-            seen.push_back({oldTop, newTop});
-            fncFlexGridScrollStep(*grid, oldTop, newTop);
-        }
-    } h;
+    StepOnScroll h;
     FlexGrid g;
     g.setRows(100);
     g.setCols(2);
@@ -179,14 +187,7 @@ TEST(GridServices, ScrollStepLeavesATableFollowingItsNewestRow) {
         void showCell(int row, int) override { grid->setTopRow(std::max(grid->topRow(), row - 9)); }
         int textWidthTwips(const QString&, bool) const override { return 0; }
     } view;
-    struct Handler : GridHandler {
-        FlexGrid* grid = nullptr;
-        std::vector<std::pair<int, int>> seen;
-        void afterScroll(int oldTop, int, int newTop, int) override {
-            seen.push_back({oldTop, newTop});
-            fncFlexGridScrollStep(*grid, oldTop, newTop);
-        }
-    } h;
+    StepOnScroll h;
     FlexGrid g;
     g.setRows(34); // 30 data rows written, the empty row 33 below them
     g.setCols(2);

@@ -117,6 +117,17 @@ TextRecorder& paintedCell(TextDevice& device, const QString& text, int width, in
     return device.engine;
 }
 
+// The lines drawn of the one-cell grid's cell, 255 twips high and `width` wide, in a style.
+QStringList paintedLines(const FlexGrid& g, int width, const GridPaintStyle& style) {
+    GridAxisSegment rows{0, 0, {{0, 0, 255.0}}};
+    GridAxisSegment cols{0, 0, {{0, 0, double(width)}}};
+    TextDevice device;
+    QPainter p(&device);
+    paintGrid(p, g, {rows}, {cols}, style);
+    p.end();
+    return device.engine.lines();
+}
+
 // The lines drawn of the cell.
 QStringList drawnCell(const QString& text, int width, int height, const QRectF& seen = {}) {
     TextDevice device;
@@ -315,13 +326,7 @@ TEST(GridPainter, ACheckBoxCaptionPrintsAsTheScreenShowsIt) {
         onPaper.font = font;
         onPaper.markSelection = false;
         onPaper.screenFit = true;
-        GridAxisSegment rows{0, 0, {{0, 0, 255.0}}};
-        GridAxisSegment cols{0, 0, {{0, 0, double(width)}}};
-        TextDevice device;
-        QPainter p(&device);
-        paintGrid(p, g, {rows}, {cols}, onPaper);
-        p.end();
-        EXPECT_EQ(device.engine.lines(), shown);
+        EXPECT_EQ(paintedLines(g, width, onPaper), shown);
         TextDevice probe;
         EXPECT_EQ(cellTextShown(g, 0, 0, QRectF(0, 0, width, 255), onPaper, &probe).lines, shown);
     }
@@ -368,13 +373,7 @@ TEST(GridPainter, ATextPrintedWithoutLigaturesIsFittedAsTheScreenShowsIt) {
     TextDevice probe;
     EXPECT_EQ(cellTextShown(g, 0, 0, QRectF(0, 0, width, 255), onPaper, &probe).lines,
               QStringList{text});
-    GridAxisSegment rows{0, 0, {{0, 0, 255.0}}};
-    GridAxisSegment cols{0, 0, {{0, 0, double(width)}}};
-    TextDevice device;
-    QPainter p(&device);
-    paintGrid(p, g, {rows}, {cols}, onPaper);
-    p.end();
-    EXPECT_EQ(device.engine.lines(), QStringList{text});
+    EXPECT_EQ(paintedLines(g, width, onPaper), QStringList{text});
 }
 
 TEST(GridPainter, ACutCellOffersItsWholeTextAsItsToolTip) {
