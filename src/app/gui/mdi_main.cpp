@@ -580,7 +580,19 @@ QString MdiMain::stepBoxText() const {
 
 void MdiMain::setStepBoxFirstEntry(const QString& text) {
     const bool shown = step_->currentIndex() == 0;
-    step_->setItemText(0, text);
+    if (step_->itemText(0) != text) {
+        // Qt writes a new text of the entry shown into the box, moving the caret even where
+        // the box held that text already: then the caret and the selection are put back.
+        QLineEdit* edit = step_->lineEdit();
+        const QString before = edit->text();
+        const int cursor = edit->cursorPosition();
+        const int start = edit->selectionStart();
+        const int anchor = start < 0         ? cursor
+                           : start == cursor ? start + edit->selectionLength()
+                                             : start;
+        step_->setItemText(0, text);
+        if (edit->text() == before) edit->setSelection(anchor, cursor - anchor);
+    }
     if (shown) platform::setBoxText(step_, text);
 }
 

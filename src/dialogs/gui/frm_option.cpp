@@ -626,10 +626,11 @@ bool frmOption::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     if (event->type() == QEvent::FocusIn) {
+        auto* focus = static_cast<QFocusEvent*>(event);
         if (auto* box = qobject_cast<QLineEdit*>(watched);
-            box && controls_.contains(box->objectName())) {
+            box && controls_.contains(box->objectName()) && platform::focusEntersBox(box, focus)) {
             // Select the whole text; after a click, once the click has placed the caret.
-            if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
+            if (focus->reason() == Qt::MouseFocusReason)
                 QTimer::singleShot(0, box, [box] { util::fncControlSelectAll(box); });
             else
                 util::fncControlSelectAll(box);

@@ -1,5 +1,6 @@
 #include "platform/gui/text_box.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -27,36 +28,68 @@ bool typedIn(const QWidget* box) {
     return window->isVisible() && !window->isActiveWindow() && window->focusWidget() == box;
 }
 
+// The focus leaves a box only for a while when another window becomes active (a message
+// box, another program) or a menu opens: it comes back to the box when that ends.
+bool forAWhile(Qt::FocusReason reason) {
+    return reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
+}
+
+// Set on a box while the focus is away from it only for a while.
+constexpr char kAwayProperty[] = "kovaFocusAway";
+
 class HomeOnLeave final : public QObject {
 public:
-    explicit HomeOnLeave(QWidget* box) : QObject(box) { box->installEventFilter(this); }
+    explicit HomeOnLeave(QWidget* box) : QObject(box), box_(box) {
+        box->installEventFilter(this);
+        // Another control of the window taking the focus (the program may move it while the
+        // window is in the background) ends the while: the box is entered anew.
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            if (away() && now && now != box_ && !box_->isAncestorOf(now) &&
+                now->window() == box_->window())
+                setAway(false);
+        });
+    }
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::FocusOut) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-                home(textBoxOf(watched));
+            const bool awhile = forAWhile(static_cast<QFocusEvent*>(event)->reason());
+            if (!awhile) home(textBoxOf(watched));
+            setAway(awhile);
         }
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    bool away() const { return box_->property(kAwayProperty).toBool(); }
+    void setAway(bool on) { box_->setProperty(kAwayProperty, on); }
+
+    QWidget* box_;
 };
 
 } // namespace
 
 void setBoxText(QLineEdit* box, const QString& text) {
     if (!box) return;
-    box->setText(text); // the caret after the text
-    if (!typedIn(box)) home(box);
+    const bool typing = typedIn(box);
+    if (typing && box->text() == text) return; // the caret and the selection stay
+    box->setText(text);                        // the caret after the text
+    if (!typing) home(box);
 }
 
 void setBoxText(QComboBox* box, const QString& text) {
     if (!box) return;
-    box->setEditText(text);
     QLineEdit* edit = box->lineEdit();
-    if (edit && !typedIn(box) && !typedIn(edit)) home(edit);
+    const bool typing = typedIn(box) || (edit && typedIn(edit));
+    if (typing && box->currentText() == text) return; // the caret and the selection stay
+    box->setEditText(text);
+    if (edit && !typing) home(edit);
 }
 
 void homeOnLeave(QWidget* box) {
     if (box) new HomeOnLeave(box);
+}
+
+bool focusEntersBox(const QWidget* box, const QFocusEvent* event) {
+    return !(box && event && forAWhile(event->reason()) && box->property(kAwayProperty).toBool());
 }
 
 } // namespace kova::platform

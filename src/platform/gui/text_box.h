@@ -7,6 +7,7 @@
 #pragma once
 
 class QComboBox;
+class QFocusEvent;
 class QLineEdit;
 class QString;
 class QWidget;
@@ -15,7 +16,8 @@ namespace kova::platform {
 
 // Puts the program's text into a text box (or the text box of an editable combo box):
 // shown from its first character, or, in the box the user is typing in (the focus, also of
-// a window gone to the background), with the caret after it.
+// a window gone to the background), with the caret after it. A text equal to the box's own
+// changes nothing, its caret and selection included.
 void setBoxText(QLineEdit* box, const QString& text);
 void setBoxText(QComboBox* box, const QString& text);
 
@@ -24,5 +26,12 @@ void setBoxText(QComboBox* box, const QString& text);
 // another window becoming active (a message box, another program), leaves it as it was,
 // as Qt keeps its selection then: the user comes back to where they were.
 void homeOnLeave(QWidget* box);
+
+// Whether the focus a box given homeOnLeave gets (its FocusIn event) enters it: Tab,
+// Shift+Tab, a click, a mnemonic, the program moving the focus to it, its window opened.
+// False when the focus only comes back to it, with its window (a message box closed,
+// another program left) or after a menu opened on it: the caret and the selection are then
+// as the user left them, and a box that selects its whole text on entry must not.
+bool focusEntersBox(const QWidget* box, const QFocusEvent* event);
 
 } // namespace kova::platform

@@ -355,6 +355,48 @@ TEST_F(JobWindow, StepBoxClickedDuringTheRun) {
     EXPECT_EQ(seen, QStringList({"returned 1", "clicked 2 Pause ime 0"}));
 }
 
+// Every step of a Scheme run writes its range into the step box. The user clicks into the
+// box (the run goes on by single steps) and puts the caret after "R": the Next steps that
+// write the same "Range1" leave the caret and the selection where the user put them.
+TEST_F(JobWindow, TheStepBoxKeepsItsCaretWhileTheRunWritesTheSameRange) {
+    option("MessagesPauseWatch", "0");
+    option("MessagesPauseLiveLoad", "0");
+    option("WindowStateFocusPause", "0"); // a watch's mark leaves the focus where it is
+    QLineEdit* edit = w->stepBox()->lineEdit();
+    int clickedAt = -1;
+    bool ended = false;
+    QStringList seen; // the caret and whether text is selected, at each single step's pause
+    const auto end = [&] {
+        ended = true;
+        answers.add(kEndQuestion, {Answer::Yes});
+        click("End");
+    };
+    pump.hook = [&] {
+        if (ended) return;
+        if (clickedAt < 0) {
+            if (steps() < 1) return;
+            QTest::mouseClick(edit, Qt::LeftButton);
+            clickedAt = steps();
+            return;
+        }
+        if (gJobState != platform::JobPaused) return;
+        if (!edit->hasFocus() || edit->text() != "Range1") return end();
+        if (seen.isEmpty()) {
+            edit->setCursorPosition(1);
+            seen << "put";
+        } else {
+            seen << QString("%1 %2").arg(edit->cursorPosition()).arg(edit->hasSelectedText());
+        }
+        if (seen.size() < 4) return click("Next");
+        QTest::keyClick(edit, Qt::Key_Left, Qt::ShiftModifier);
+        seen << "selected " + edit->selectedText();
+        end();
+    };
+    click("Start");
+    ASSERT_GE(clickedAt, 1);
+    EXPECT_EQ(seen, QStringList({"put", "1 0", "1 0", "1 0", "selected R"}));
+}
+
 // Closing the main window during the run: No keeps the run going; Yes ends it, the solver
 // text file is closed with the steps done, and then the program closes as ever (the
 // unload writes its settings) once the job shows "Edit"/"Idle".

@@ -8,9 +8,10 @@
 
 #include "dialogs/option_fixture.h"
 
-#include "frame/openers.h"
+#include "common/focus_returns.h"
 #include "common/shown_text.h"
 #include "common/when_shown.h"
+#include "frame/openers.h"
 #include "solver/log.h"
 #include "util/placement.h"
 #include "util/settings.h"
@@ -177,6 +178,76 @@ TEST_F(OptionWindow, TypingGoesOnAfterTheTextTheProgramPutsIntoTheBox) {
     type("Text02_1", "200"); // "2" is below From: 25 at once, then "0" and "0" after it
     EXPECT_EQ(box("Text02_1")->text(), "2500");
     EXPECT_EQ(box("Text03_0")->text(), "2500");
+}
+
+// A box's whole text is selected when the user enters it (the dialog opened, a click once
+// it has placed the caret, Tab, Shift+Tab, the program moving the focus to it), never when
+// the focus only comes back to it: after a message box (Default..., No), another window,
+// or a command of its own context menu, the caret is where the user left it and the next
+// key or the paste goes there. Range 2's To (100) takes the keys: a To below its From (25)
+// is raised to it at once.
+TEST_F(OptionWindow, TheWholeTextIsSelectedOnEnteringABoxNeverWhenTheFocusComesBack) {
+    open();
+    EXPECT_EQ(box("Text01_1")->selectedText(), box("Text01_1")->text()); // the dialog opened
+    kova::testing::RealMessageBoxes realBoxes(dlg.get());
+    QApplication::clipboard()->setText("7");
+    QLineEdit* to = box("Text02_1");
+    ASSERT_EQ(to->text(), "100");
+    const auto caretAt = [&](int at) {
+        to->setCursorPosition(at);
+        ASSERT_FALSE(to->hasSelectedText());
+    };
+
+    QTest::mouseClick(to, Qt::LeftButton, {}, QPoint(4, to->height() / 2));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return to->selectedText() == "100"; }, kova::testing::kWaitMs));
+    QTest::keyClick(to, Qt::Key_End);
+    QTest::keyClick(to, Qt::Key_Left); // "10|0"
+    kova::testing::WhenShown<QMessageBox> answerNo(
+        [](QMessageBox* b) { b->button(QMessageBox::No)->click(); });
+    QTest::mouseClick(button("Command1_2"), Qt::LeftButton); // Default...: takes no focus
+    ASSERT_EQ(answerNo.count(), 1);
+    ASSERT_TRUE(kova::testing::focusBackIn(dlg.get(), to));
+    EXPECT_FALSE(to->hasSelectedText());
+    QTest::keyClicks(to, "5");
+    EXPECT_EQ(to->text(), "1050");
+    EXPECT_EQ(box("Text03_0")->text(), "1050");
+
+    caretAt(2); // "10|50"
+    ASSERT_TRUE(kova::testing::anotherWindowInBetween(dlg.get(), to));
+    EXPECT_FALSE(to->hasSelectedText());
+    QTest::keyClicks(to, "7");
+    EXPECT_EQ(to->text(), "10750");
+
+    caretAt(2); // "10|750"
+    ASSERT_TRUE(kova::testing::contextMenuCommand(to, "&Paste"));
+    EXPECT_EQ(to->text(), "107750");
+    QTest::keyClicks(to, "1"); // after the pasted "7"
+    EXPECT_EQ(to->text(), "1071750");
+
+    // A selection the user made is kept as well, and typing replaces just that.
+    to->setSelection(1, 2); // "1[07]1750"
+    ASSERT_TRUE(kova::testing::anotherWindowInBetween(dlg.get(), to));
+    EXPECT_EQ(to->selectedText(), "07");
+    QTest::keyClicks(to, "2");
+    EXPECT_EQ(to->text(), "121750");
+
+    // Entering selects the whole text, however the focus comes: Tab and Shift+Tab, a
+    // click, the program. The first key then replaces it.
+    QTest::keyClick(to, Qt::Key_Tab);
+    QLineEdit* step = box("Text02_2");
+    ASSERT_EQ(focused(), step);
+    EXPECT_EQ(step->selectedText(), step->text());
+    QTest::keyClick(step, Qt::Key_Backtab);
+    ASSERT_EQ(focused(), to);
+    EXPECT_EQ(to->selectedText(), "121750");
+    step->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(step->selectedText(), step->text());
+    QTest::mouseClick(to, Qt::LeftButton, {}, QPoint(4, to->height() / 2));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return to->selectedText() == "121750"; }, kova::testing::kWaitMs));
+    QTest::keyClicks(to, "5"); // replaces the whole text, then raised to its From
+    EXPECT_EQ(to->text(), "25");
 }
 
 TEST_F(OptionWindow, NumericBoxesFilterKeysAndPastingWorksOnlyInSoundPaths) {

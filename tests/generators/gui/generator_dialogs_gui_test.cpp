@@ -3,6 +3,7 @@
 // Enter on a default button, Finish with its rows, an invalid section, Cancel, the close
 // box, Help, the entries kept per kind and "Maximize figure". Message boxes are answered
 // by the scripted port; the settings live in a temporary folder.
+#include "common/focus_returns.h"
 #include "common/waits.h"
 #include "generators/gui/frm_add_point.h"
 #include "generators/gui/frm_add_rect.h"
@@ -205,6 +206,72 @@ TEST_F(GeneratorWindow, TypingGoesOnAfterTheCountTheArrowsPutIn) {
     QLineEdit* bars = box("Text21_0");
     arrowThenType(bars, "12", Qt::Key_Down, "11", "15");
     arrowThenType(bars, "9", Qt::Key_Up, "10", "15");
+}
+
+// A count's whole text is selected when the user enters it, never when the focus only
+// comes back to it: after a message box answered (the Solid's "Invalid section." at Enter
+// on Finish, any box over the Bar dialog), another window, or its context menu's Paste,
+// the next key goes where the user left the caret. Tab into the count still selects it.
+TEST_F(GeneratorWindow, TheCaretStaysWhereTheUserLeftItWhenTheFocusComesBack) {
+    // A hollow wider than the section: Finish keeps the dialog with its message.
+    util::fncUtilIniWrite("frmAddRect", "1Whole_A", "100");
+    util::fncUtilIniWrite("frmAddRect", "1Whole_B", "100");
+    util::fncUtilIniWrite("frmAddRect", "1Whole_C", "100");
+    util::fncUtilIniWrite("frmAddRect", "1Hollow_Arrangement", "0");
+    util::fncUtilIniWrite("frmAddRect", "1Hollow_a", "300");
+    util::fncUtilIniWrite("frmAddRect", "1Hollow_b", "300");
+    util::fncUtilIniWrite("frmAddRect", "1Hollow_c", "50");
+    util::fncUtilIniWrite("frmAddRect", "1Hollow_t", "20");
+    QApplication::clipboard()->setText("7");
+    QStringList answered;
+    kova::testing::WhenShown<QMessageBox> answerOk([&](QMessageBox* b) {
+        answered << b->text();
+        b->button(QMessageBox::Ok)->click();
+    });
+    // Caret after the first digit; a message box; Backspace; another window; a digit;
+    // the context menu's Paste; a digit.
+    const auto cameBack = [&](QLineEdit* count, const std::function<void()>& message) {
+        count->setCursorPosition(1);
+        message();
+        ASSERT_TRUE(kova::testing::focusBackIn(dlg.get(), count));
+        EXPECT_FALSE(count->hasSelectedText());
+        QTest::keyClick(count, Qt::Key_Backspace);
+        ASSERT_TRUE(kova::testing::anotherWindowInBetween(dlg.get(), count));
+        EXPECT_FALSE(count->hasSelectedText());
+        QTest::keyClicks(count, "2");
+        ASSERT_TRUE(kova::testing::contextMenuCommand(count, "&Paste"));
+        QTest::keyClicks(count, "3");
+    };
+
+    openRect();
+    kova::testing::RealMessageBoxes rectBoxes(dlg.get());
+    click(button(ButtonNext));
+    click(button(ButtonNext));
+    QLineEdit* fibres = box("Text21");
+    ASSERT_EQ(focused(), fibres);
+    ASSERT_EQ(fibres->text(), "100");
+    cameBack(fibres, [&] { QTest::keyClick(fibres, Qt::Key_Return); });
+    EXPECT_EQ(answered, QStringList{"Invalid section."});
+    EXPECT_EQ(fibres->text(), "27300"); // "1|00", "|00", "2|00", "27|00", "273|00"
+    type(fibres, "50");                 // a count that may be left without a message
+    tabAway();
+    ASSERT_NE(focused(), fibres);
+    QTest::keyClick(focused(), Qt::Key_Backtab);
+    ASSERT_EQ(focused(), fibres);
+    EXPECT_EQ(fibres->selectedText(), "50");
+
+    openPoint(model::KindBar);
+    kova::testing::RealMessageBoxes pointBoxes(dlg.get());
+    click(button(ButtonNext));
+    click(button(ButtonNext));
+    QLineEdit* bars = box("Text21_0");
+    bars->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(bars->selectedText(), bars->text());
+    type(bars, "12");
+    answered.clear();
+    cameBack(bars, [] { platform::messageBox(QStringLiteral("A box over the dialog.")); });
+    EXPECT_EQ(answered, QStringList{"A box over the dialog."});
+    EXPECT_EQ(bars->text(), "2732"); // "1|2", "|2", "2|2", "27|2", "273|2"
 }
 
 TEST_F(GeneratorWindow, FibreHeightAgainstTheSection) {

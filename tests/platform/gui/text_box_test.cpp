@@ -167,3 +167,109 @@ TEST_F(TextBox, AMenuOrAnotherWindowLeavesTheBoxAsTheUserLeftIt) {
     EXPECT_EQ(box->selectedText(), kNumber.mid(4, 3));
     EXPECT_EQ(firstShownCharacter(box), shown);
 }
+
+// A text the program puts into the box being typed in that equals the box's own changes
+// nothing: the caret and the selection stay where the user put them.
+TEST_F(TextBox, AProgramsTextEqualToTheBoxsOwnLeavesTheCaretAndTheSelection) {
+    for (QLineEdit* b : {box, combo->lineEdit()}) {
+        SCOPED_TRACE(b == box ? "text box" : "combo box");
+        const auto set = [&](const QString& text) {
+            if (b == box)
+                platform::setBoxText(box, text);
+            else
+                platform::setBoxText(combo, text);
+        };
+        typeInto(b);
+        b->setCursorPosition(1);
+        set(kNumber);
+        EXPECT_EQ(b->cursorPosition(), 1);
+        b->setSelection(5, -3); // "4375" to "3.4|375E", the caret at its start
+        set(kNumber);
+        EXPECT_EQ(b->selectedText(), kNumber.mid(2, 3));
+        EXPECT_EQ(b->cursorPosition(), 2);
+        QTest::keyClicks(b, "9");
+        EXPECT_EQ(b->text(), "3.95E-05");
+    }
+}
+
+namespace {
+
+// Records, for each focus the box gets, whether it enters the box.
+class EntryRecorder final : public QObject {
+public:
+    explicit EntryRecorder(QWidget* box) : QObject(box) { box->installEventFilter(this); }
+    std::vector<bool> entries;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn)
+            entries.push_back(platform::focusEntersBox(static_cast<QWidget*>(watched),
+                                                       static_cast<QFocusEvent*>(event)));
+        return false;
+    }
+};
+
+} // namespace
+
+// Each way the focus reaches a box: the user or the program moving it there enters the box;
+// the focus coming back with the window (another one was active) or after a menu opened
+// on the box does not, unless the focus went to another control meanwhile.
+TEST_F(TextBox, TheFocusEntersABoxUnlessItOnlyComesBack) {
+    QWidget elsewhere;
+    const auto away = [&] {
+        elsewhere.show();
+        elsewhere.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere, kWaitMs));
+    };
+    const auto back = [&] {
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), kWaitMs));
+    };
+    const struct {
+        const char* way;
+        std::function<void()> reach; // from the focus in `other`
+        bool enters;
+    } ways[] = {
+        {"Tab", [&] { box->setFocus(Qt::TabFocusReason); }, true},
+        {"Shift+Tab", [&] { box->setFocus(Qt::BacktabFocusReason); }, true},
+        {"a click", [&] { QTest::mouseClick(box, Qt::LeftButton); }, true},
+        {"the program", [&] { box->setFocus(Qt::OtherFocusReason); }, true},
+        {"its window back",
+         [&] {
+             box->setFocus(Qt::OtherFocusReason);
+             away();
+             back();
+         },
+         false},
+        {"a menu on it closed",
+         [&] {
+             box->setFocus(Qt::OtherFocusReason);
+             QMenu menu;
+             menu.addAction(QStringLiteral("Paste"));
+             menu.popup(box->mapToGlobal(QPoint(0, box->height())));
+             ASSERT_TRUE(menu.isVisible());
+             menu.close();
+         },
+         false},
+        {"the program, while the window was away",
+         [&] {
+             box->setFocus(Qt::OtherFocusReason);
+             away();
+             other->setFocus(Qt::OtherFocusReason); // no event: the window is inactive
+             back();                                // the focus in `other`
+             away();
+             box->setFocus(Qt::OtherFocusReason);
+             back();
+         },
+         true},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        other->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(other->hasFocus());
+        auto* recorder = new EntryRecorder(box);
+        w.reach();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, kWaitMs));
+        ASSERT_FALSE(recorder->entries.empty());
+        EXPECT_EQ(recorder->entries.back(), w.enters);
+        delete recorder;
+    }
+}
