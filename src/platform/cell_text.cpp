@@ -606,6 +606,10 @@ CellTextLines cellTextLines(const QString& text, double room, int maxLines, bool
                              room, measure);
     }
     out.cut = out.cut || leftOver;
+    // A cut text shows that it is cut: where not even the ellipsis fits, nothing of it
+    // shows, rather than letters narrow enough to fit, with no mark, above a blank line.
+    if (out.cut && !fits(QString(QChar(kCutMark)), room, measure))
+        out.lines = QStringList{QString()};
     return out;
 }
 

@@ -61,7 +61,9 @@ struct CellTextLines {
 // over, the last line shown holds as much of the rest of its paragraph as fits, then the
 // ellipsis. A line that would show nothing of itself (a character wider than the room)
 // leaves the lines over from it: no line is shown for it or after it, and a text of which
-// no character shows is one line, as in a cell one line high.
+// no character shows is one line, as in a cell one line high. A cut text always shows
+// that it is cut: its last line shown ends in the ellipsis, alone where no character fits
+// beside it; where not even the ellipsis fits, nothing of the text shows (one empty line).
 CellTextLines cellTextLines(const QString& text, double room, int maxLines, bool wrap,
                             const TextMeasure& measure, bool breakWords = false);
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 namespace kova::platform {
 
@@ -132,7 +133,7 @@ GridPrintSizes gridSizes(const FlexGrid& g) {
 }
 
 GridPrintSizes printSizes(const FlexGrid& g, int pageWidth, int pageHeight, double lineHeight,
-                          const std::function<int(int, int, int)>& lines) {
+                          const std::function<int(int, int, int, int)>& lines) {
     GridPrintSizes sizes = gridSizes(g);
     sizes.keepWithNext.assign(size_t(g.rows()), false);
     const std::vector<int> cols = printedCols(g);
@@ -150,15 +151,30 @@ GridPrintSizes printSizes(const FlexGrid& g, int pageWidth, int pageHeight, doub
     // 2. The rows grow to the lines of the texts of each page's columns: the fixed ones
     // (the same on every page) and one band of the others. A block merged across columns
     // prints on each page with the part of it there, so its lines are counted at that
-    // part's width.
+    // part's width. The fixed rows grow first: what they take of a page is the most a
+    // data row can have.
     const std::vector<int> rows = printedRows(g);
+    std::vector<int> fixedRows, dataRows;
+    for (int r : rows)
+        (r < g.fixedRows() ? fixedRows : dataRows).push_back(r);
     std::vector<char> rowPrinted(size_t(g.rows()), 0);
     for (int r : rows)
         rowPrinted[size_t(r)] = 1;
-    const auto growRows = [&](const std::vector<int>& segment) {
+    std::vector<int> fixed;
+    for (int c : cols)
+        if (c < g.fixedCols()) fixed.push_back(c);
+    const std::vector<std::vector<int>> bands =
+        columnBands(g, sizes.colWidth, pageWidth, fixedWidth);
+    // The most lines a row of at most `height` twips shows.
+    const auto mostLines = [&](int height) {
+        return pageHeight > 0 ? std::max(1, static_cast<int>(height / lineHeight))
+                              : std::numeric_limits<int>::max();
+    };
+    const auto growRows = [&](const std::vector<int>& segment, const std::vector<int>& among,
+                              int most) {
         for (int c : segment) {
             int coveredTo = -1; // the last row of the block already counted in this column
-            for (int r : rows) {
+            for (int r : among) {
                 if (r <= coveredTo) continue;
                 const QString text = g.textMatrix(r, c);
                 // A number, date or time is one line, rounded or "#"s where it does not fit.
@@ -177,7 +193,7 @@ GridPrintSizes printSizes(const FlexGrid& g, int pageWidth, int pageHeight, doub
                         width += sizes.colWidth[size_t(p)];
                     }
                 if (first != c) continue;
-                const int n = lines(r, c, width);
+                const int n = lines(r, c, width, most);
                 if (n <= 1) continue;
                 const int need = static_cast<int>(std::ceil(n * lineHeight)) + 1;
                 int have = 0, last = -1;
@@ -194,25 +210,26 @@ GridPrintSizes printSizes(const FlexGrid& g, int pageWidth, int pageHeight, doub
             }
         }
     };
-    std::vector<int> fixed;
-    for (int c : cols)
-        if (c < g.fixedCols()) fixed.push_back(c);
-    growRows(fixed);
-    for (const std::vector<int>& band : columnBands(g, sizes.colWidth, pageWidth, fixedWidth))
-        growRows(band);
+    const auto growAll = [&](const std::vector<int>& among, int most) {
+        growRows(fixed, among, most);
+        for (const std::vector<int>& band : bands)
+            growRows(band, among, most);
+    };
 
     // 3. No row is taller than a page: the fixed rows take at most half of it, a data row
     // at most what they leave, so that the painter cuts a text that needs more at the
     // foot of the page, its last line ending in the ellipsis.
-    if (pageHeight > 0) {
-        const int fixedHeight = fitOnPage(
+    growAll(fixedRows, mostLines(pageHeight / 2));
+    int fixedHeight = 0;
+    if (pageHeight > 0)
+        fixedHeight = fitOnPage(
             rows, g.fixedRows(), sizes.rowHeight, [&g](int r) { return g.rowHeight(r); },
             pageHeight);
-        for (int r : rows)
-            if (r >= g.fixedRows())
-                sizes.rowHeight[size_t(r)] =
-                    std::min(sizes.rowHeight[size_t(r)], pageHeight - fixedHeight);
-    }
+    growAll(dataRows, mostLines(pageHeight - fixedHeight));
+    if (pageHeight > 0)
+        for (int r : dataRows)
+            sizes.rowHeight[size_t(r)] =
+                std::min(sizes.rowHeight[size_t(r)], pageHeight - fixedHeight);
     return sizes;
 }
 

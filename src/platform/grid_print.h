@@ -59,15 +59,16 @@ GridPrintSizes gridSizes(const FlexGrid& grid);
 // the room the shown fixed columns leave on a page takes that room, and a row grows to the
 // lines its texts need in their columns (a merged block: in the part of it each page
 // prints, the block's last row growing). A number, date or time is one line;
-// `lines(row, col, width)` tells how many lines any other text of a cell (a block's
-// first) takes at a width, each line `lineHeight` twips high. The rows of a block over
+// `lines(row, col, width, most)` tells how many lines any other text of a cell (a block's
+// first) takes at a width, each line `lineHeight` twips high, where a row can show at most
+// `most` lines on a page (a text that needs more is cut to them). The rows of a block over
 // several rows whose text takes more than one line are kept on one page where they fit
 // one, so that no page prints a part of it too low for the text. Nothing is larger than
 // a page: the shown fixed rows (columns) take at most half of it, each keeping its size
 // as far as the ones after it leave room at their grid sizes, and a data row (column) at
 // most what they leave; a text that needs more is cut at the page's edge.
 GridPrintSizes printSizes(const FlexGrid& grid, int pageWidth, int pageHeight, double lineHeight,
-                          const std::function<int(int, int, int)>& lines);
+                          const std::function<int(int, int, int, int)>& lines);
 
 // Cuts the printed rows and columns into pages of the given printable size (twips):
 // down the rows first, then across. Every page repeats the fixed rows and columns; a

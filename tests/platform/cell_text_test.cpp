@@ -439,6 +439,54 @@ TEST(CellText, ACharacterWiderThanItsCellEndsTheLinesShown) {
     }
 }
 
+// A cut text always shows that it is cut: its last line shown ends in the ellipsis, alone
+// where no character fits beside it, and where not even the ellipsis fits the cell shows
+// nothing of the text. No line of a cut text is blank for want of room. `wide` counts
+// "i", "/" and "t" one unit, the ellipsis three, "W" five and every other character two,
+// so that narrow letters fit in cells too narrow for the ellipsis (3).
+TEST(CellText, ACutTextEndsInTheEllipsisOrShowsNothingWhereTheEllipsisDoesNotFit) {
+    const QString mark = QString(QChar(kCutMark));
+    const TextMeasure wide = [](const QString& s) {
+        double w = 0;
+        for (const QChar ch : s)
+            w += ch == QChar(kCutMark)                ? 3
+                 : ch == QLatin1Char('W')             ? 5
+                 : QStringLiteral("i/t").contains(ch) ? 1
+                                                      : 2;
+        return w;
+    };
+    const LinesCase cases[] = {
+        // Narrower than the ellipsis: the path breaks into "/t", "m", "p", ... of which
+        // three lines cannot show all, a line of "i"s meets a "W" wider than the room, and
+        // four lines cannot show "a", "b", "", "c", "d". Nothing shows, in one line, rather
+        // than narrow letters and a blank line without the mark.
+        {"/tmp/Projekte", 2.5, 3, true, {""}, true},
+        {"ii/iiWx", 1.5, 10, true, {""}, true},
+        {"ab\n\ncd", 2.5, 4, true, {""}, true},
+        {"Diff1", 2.5, 1, false, {""}, true},
+        // Texts that show whole need no mark, however narrow the cell.
+        {"i/t", 1.5, 3, true, {"i", "/", "t"}, false},
+        {"/tmp/Projekte",
+         2.5,
+         100,
+         true,
+         {"/t", "m", "p", "/", "P", "r", "o", "j", "e", "k", "t", "e"},
+         false},
+        // The ellipsis fits (3): the last line ends in it, alone where "p" and the mark
+        // (5) do not fit, after the lines shown whole.
+        {"/tmp/Projekte", 3.5, 3, true, {"/t", "m", mark}, true},
+        {"ii/iiWx", 3.5, 10, true, {"ii/", mark}, true},
+        // An empty paragraph as the last line shown: the mark, not a blank line.
+        {"ab\n\ncd", 10, 2, true, {"ab", mark}, true},
+    };
+    for (const LinesCase& c : cases) {
+        const CellTextLines got =
+            cellTextLines(QString::fromUtf8(c.text), c.room, c.maxLines, c.wrap, wide, true);
+        EXPECT_EQ(got.lines, c.lines) << c.text << " in " << c.room;
+        EXPECT_EQ(got.cut, c.cut) << c.text << " in " << c.room;
+    }
+}
+
 // A cell with fewer lines than its text takes shows as much of the text as fits: the last
 // line shown holds the rest of its paragraph, cut with the ellipsis where the room ends,
 // not only the words that wrapped onto it. Words wider than the room break after "/" or

@@ -364,8 +364,8 @@ TEST(GridServices, NoPrintedRowOrColumnIsLargerThanItsPage) {
         }
         for (int col = 0; col < 2; ++col)
             g.setColWidth(col, c.colWidths[size_t(col)]);
-        const GridPrintSizes sizes =
-            printSizes(g, 6000, 3000, 200, [&](int row, int, int) { return c.lines[size_t(row)]; });
+        const GridPrintSizes sizes = printSizes(
+            g, 6000, 3000, 200, [&](int row, int, int, int) { return c.lines[size_t(row)]; });
         EXPECT_EQ(sizes.rowHeight, c.heights);
         EXPECT_EQ(sizes.colWidth, c.widths);
         const std::vector<GridPage> pages = paginateGrid(g, sizes, 6000, 3000);
@@ -382,6 +382,37 @@ TEST(GridServices, NoPrintedRowOrColumnIsLargerThanItsPage) {
         }
         EXPECT_EQ(pageRows, c.pageRows);
     }
+}
+
+// A row's lines are asked with the most a page lets it show: on pages 3000 twips high with
+// lines of 200, a data row under a fixed row of 255 shows at most (3000 - 255) / 200 = 13
+// lines, a fixed row at most half a page, 1500 / 200 = 7. A text that needs 20 lines and
+// still shows in 13 takes the page less the fixed row (2745); one that shows nothing in
+// 13 (a column narrower than its cut's ellipsis) grows its row by no line; one that needs
+// 5 grows to 5 * 200 + 1.
+TEST(GridServices, ARowIsAskedForItsLinesWithTheMostItsPageShows) {
+    FlexGrid g;
+    g.setRows(5);
+    g.setCols(2);
+    g.setFixedRows(1);
+    g.setFixedCols(1);
+    for (int r = 0; r < g.rows(); ++r)
+        g.setRowHeight(r, 255);
+    const char* texts[] = {"caption", "shows when cut", "nothing when cut", "five lines", "one"};
+    for (int r = 0; r < g.rows(); ++r)
+        g.setTextMatrix(r, 1, QString::fromLatin1(texts[r]));
+    std::map<int, int> mostAsked; // row -> most
+    const GridPrintSizes sizes =
+        printSizes(g, 6000, 3000, 200, [&](int row, int col, int, int most) {
+            mostAsked[row] = most;
+            const QString text = g.textMatrix(row, col);
+            if (text == QLatin1String("five lines")) return 5;
+            if (text == QLatin1String("shows when cut")) return 20;
+            if (text == QLatin1String("nothing when cut")) return most >= 20 ? 20 : 1;
+            return 1;
+        });
+    EXPECT_EQ(mostAsked, (std::map<int, int>{{0, 7}, {1, 13}, {2, 13}, {3, 13}, {4, 13}}));
+    EXPECT_EQ(sizes.rowHeight, (std::vector<int>{255, 2745, 255, 1001, 255}));
 }
 
 // Every printed text whole on paper. Page 6000 twips wide, "No" 800 wide: room 5200, so
@@ -423,13 +454,14 @@ TEST(GridServices, EveryColumnsTextPrintsWholeOnRowsGrownToItsLines) {
     const std::map<QString, int> lines = {
         {"three lines", 3}, {"/x/y", 2}, {"/same/path", 3}, {"four lines", 4}};
     std::vector<std::tuple<int, int, int>> asked;
-    const GridPrintSizes sizes = printSizes(g, 6000, 2000, 230, [&](int row, int col, int width) {
-        asked.push_back({row, col, width});
-        const QString text = g.textMatrix(row, col);
-        if (text == QLatin1String("Stress")) return width < 5200 ? 2 : 1;
-        const auto it = lines.find(text);
-        return it == lines.end() ? 1 : it->second;
-    });
+    const GridPrintSizes sizes =
+        printSizes(g, 6000, 2000, 230, [&](int row, int col, int width, int) {
+            asked.push_back({row, col, width});
+            const QString text = g.textMatrix(row, col);
+            if (text == QLatin1String("Stress")) return width < 5200 ? 2 : 1;
+            const auto it = lines.find(text);
+            return it == lines.end() ? 1 : it->second;
+        });
     EXPECT_EQ(sizes.colWidth, (std::vector<int>{800, 1500, 5200, 1200}));
     EXPECT_EQ(sizes.rowHeight, (std::vector<int>{461, 691, 461, 255, 436, 255, 921}));
     EXPECT_EQ(sizes.keepWithNext,

@@ -77,7 +77,8 @@ GridPrintSizes paperSizes(const FlexGrid& grid, QPrinter& printer) {
     // A text met again in a cell of the same width, boldness, box and alignment (a Log's
     // messages and paths, a table's captions) takes the lines it took before.
     QHash<QString, int> known;
-    const auto lines = [&](int r, int c, int width) {
+    QHash<QPair<QString, int>, int> knownCut; // the same for a row cut to `most` lines
+    const auto lines = [&](int r, int c, int width, int most) {
         const GridCell& cell = grid.cell(r, c);
         const QString key = QStringLiteral("%1 %2 %3 %4 ")
                                 .arg(width)
@@ -85,12 +86,29 @@ GridPrintSizes paperSizes(const FlexGrid& grid, QPrinter& printer) {
                                 .arg(grid.cellChecked(r, c))
                                 .arg(int(grid.effectiveAlignment(r, c))) +
                             cell.text;
+        const auto shownIn = [&](int count) {
+            const QRectF tall(0, 0, width * pxPerTwip, count * line);
+            return cellTextShown(grid, r, c, tall, style, &printer).lines;
+        };
         const auto it = known.constFind(key);
-        if (it != known.constEnd()) return *it;
-        const QRectF tall(0, 0, width * pxPerTwip, kMostLines * line);
-        const int n =
-            std::max<int>(1, int(cellTextShown(grid, r, c, tall, style, &printer).lines.size()));
-        known.insert(key, n);
+        int n = 0;
+        if (it != known.constEnd()) {
+            n = *it;
+        } else {
+            n = std::max<int>(1, int(shownIn(kMostLines).size()));
+            known.insert(key, n);
+        }
+        // More lines than the page has: the row is cut to the page, where a text whose
+        // ellipsis does not fit its column shows nothing, and the row takes no more room.
+        if (n > most && n > 1) {
+            const QPair<QString, int> cutKey(key, most);
+            const auto cut = knownCut.constFind(cutKey);
+            if (cut != knownCut.constEnd()) return *cut;
+            const QStringList shown = shownIn(most);
+            const int taken = shown.size() == 1 && shown.front().isEmpty() ? 1 : n;
+            knownCut.insert(cutKey, taken);
+            return taken;
+        }
         return n;
     };
     return printSizes(grid, page.width(), page.height(), line / pxPerTwip, lines);

@@ -983,3 +983,108 @@ TEST(GridWidget, PrintedRowsStayOnTheirPagesAndReadBackAsTheirCellsHold) {
                   QString())
             << "page " << pageNo;
 }
+
+// A cut text in a column too narrow for its ellipsis shows nothing, on the screen and on
+// paper, and grows no printed row: not the narrow letters that fit ("/", "t") above a
+// blank line. The path sits in a column whose room lies between "/" and the ellipsis, in
+// one narrower than "/", and in one just wide enough for the ellipsis, where the cut shows
+// as the ellipsis alone; the header "Input Name" sits in a column as narrow, its letters
+// one a line. A text of "/"s needing more lines than a page has grows its row no more.
+// Widths are worked out from the grid font's own advances, in screen pixels.
+TEST(GridWidget, ACutTextTooNarrowForItsEllipsisShowsAndPrintsNothing) {
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    ASSERT_FALSE(pdftotext.isEmpty()) << "pdftotext (package poppler-utils) reads the pages";
+    const QFont font = gridFont();
+    const QFontMetricsF screen(font);
+    const double slash = screen.horizontalAdvance(QStringLiteral("/"));
+    const double mark = screen.horizontalAdvance(QString(QChar(kCutMark)));
+    if (mark < slash + 3) GTEST_SKIP() << "the font's ellipsis is as narrow as its \"/\"";
+    const double screenPerTwip = screen.fontDpi() / kTwipsPerInch;
+    const double margins = 2 * kCellMarginTwips * screenPerTwip;
+    // A column whose room (with the painter's half pixel of slack) is `room` pixels.
+    const auto widthFor = [&](double room) {
+        return static_cast<int>(std::lround((std::floor(room) + margins) / screenPerTwip));
+    };
+    const QString path = QStringLiteral("/tmp/Projekte/Auswertung_final/rc-beam.inp");
+    FlexGrid g;
+    g.setRows(2);
+    g.setCols(5);
+    g.setFixedRows(1);
+    g.setFixedCols(1);
+    g.setRowHeight(0, 255);
+    g.setRowHeight(1, 255 * 3); // three lines on the screen
+    g.setColWidth(0, 600);
+    const int between = widthFor((slash + mark) / 2), below = widthFor(slash - 1),
+              markOnly = widthFor(mark + 1);
+    g.setColWidth(1, between);
+    g.setColWidth(2, below);
+    g.setColWidth(3, markOnly);
+    g.setColWidth(4, between);
+    g.setTextMatrix(0, 0, "No");
+    g.setTextMatrix(1, 0, "1");
+    for (int c = 1; c <= 3; ++c) {
+        g.setTextMatrix(0, c, "Input Name");
+        g.setTextMatrix(1, c, path);
+    }
+    g.setTextMatrix(0, 4, "Input Name");
+    // "m" does not fit the narrow columns: neither text shows whole in any number of lines.
+    ASSERT_GT(QFontMetricsF(gridFont()).horizontalAdvance(QStringLiteral("m")),
+              std::floor((slash + mark) / 2) + 0.5);
+
+    // On the screen: nothing where the ellipsis does not fit, the ellipsis alone where it
+    // does but "/" beside it does not.
+    GridPaintStyle onScreen;
+    onScreen.font = font;
+    onScreen.pxPerTwipX = onScreen.pxPerTwipY = screenPerTwip;
+    onScreen.markSelection = false;
+    const auto shownOnScreen = [&](int r, int c) {
+        return cellTextShown(g, r, c,
+                             QRectF(0, 0, std::lround(g.colWidth(c) * screenPerTwip),
+                                    std::lround(g.rowHeight(r) * screenPerTwip)),
+                             onScreen)
+            .lines;
+    };
+    const QString alone = QString(QChar(kCutMark));
+    EXPECT_EQ(shownOnScreen(1, 1), QStringList{""});
+    EXPECT_EQ(shownOnScreen(1, 2), QStringList{""});
+    EXPECT_EQ(shownOnScreen(1, 3).last(), alone) << shownOnScreen(1, 3).join('|').toStdString();
+    for (const QString& line : shownOnScreen(1, 3))
+        EXPECT_FALSE(line.isEmpty());
+    EXPECT_EQ(shownOnScreen(0, 4), QStringList{""});
+
+    // On paper: rows sized from the lines drawn. The column wide enough for the ellipsis
+    // grows its row to the page (the path, a few characters a line, needs more lines
+    // than a page has, and its last line ends in the ellipsis); with that column hidden,
+    // no row grows at all.
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString pdf = dir.filePath("narrow.pdf");
+    printer.setOutputFileName(pdf);
+    GridPrintSizes sizes = paperSizes(g, printer);
+    EXPECT_GT(sizes.rowHeight[1], 255 * 3);
+    g.setColWidth(3, 0);
+    // 90 "/", one a line in the column between "/" and the ellipsis: whole in the 90 lines
+    // of a tall cell, but more than a page with margins of 2.5 inches above and below
+    // holds, so the page cuts them and nothing shows.
+    g.setTextMatrix(1, 4, QString(90, QLatin1Char('/')));
+    GridPrintRequest request;
+    request.marginTop = request.marginBottom = 3600;
+    printer.setPageMargins(QMarginsF(0.5, 2.5, 0.5, 2.5), QPageLayout::Inch);
+    const double pxPerTwip = printer.resolution() / double(kTwipsPerInch);
+    const double lineTwips = QFontMetricsF(font, &printer).lineSpacing() / pxPerTwip;
+    ASSERT_GT(90 * lineTwips, printer.pageRect(QPrinter::DevicePixel).height() / pxPerTwip);
+    sizes = paperSizes(g, printer);
+    EXPECT_EQ(sizes.rowHeight, (std::vector<int>{255, 255 * 3}));
+    QtGridPrint port(&printer);
+    ASSERT_TRUE(port.print(g, request));
+    QProcess run;
+    run.start(pdftotext, {"-layout", pdf, "-"});
+    run.waitForFinished();
+    const QString text = QString::fromUtf8(run.readAllStandardOutput());
+    EXPECT_FALSE(text.contains('/')) << text.toStdString();
+    EXPECT_FALSE(text.contains(QChar(kCutMark))) << text.toStdString();
+    EXPECT_FALSE(text.contains("Inp")) << text.toStdString();
+    EXPECT_TRUE(text.contains("No")) << text.toStdString();
+    EXPECT_EQ(text.count('\f'), 1) << "one page";
+}
