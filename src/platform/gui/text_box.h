@@ -16,8 +16,8 @@ namespace kova::platform {
 
 // Puts the program's text into a text box (or the text box of an editable combo box):
 // shown from its first character, or, in the box the user is typing in (the focus, also of
-// a window gone to the background), with the caret after it. A text equal to the box's own
-// changes nothing, its caret and selection included.
+// a window gone to the background), with the caret after it; there a text equal to the
+// box's own changes nothing, its caret and selection included.
 void setBoxText(QLineEdit* box, const QString& text);
 void setBoxText(QComboBox* box, const QString& text);
 

@@ -52,6 +52,14 @@ protected:
         }
     }
 
+    // The program's text into the text box, or into the combo box whose text box `b` is.
+    void setText(QLineEdit* b, const QString& text) {
+        if (b == box)
+            platform::setBoxText(box, text);
+        else
+            platform::setBoxText(combo, text);
+    }
+
     // Focuses the box and types the number into it as a user does.
     static void typeInto(QLineEdit* b) {
         b->setFocus(Qt::MouseFocusReason);
@@ -86,12 +94,7 @@ TEST_F(TextBox, TheProgramsTextInABoxWithoutTheFocusShowsFromItsFirstCharacter) 
 TEST_F(TextBox, TheProgramsTextInTheBoxBeingTypedInLeavesTheCaretAfterIt) {
     for (QLineEdit* b : {box, combo->lineEdit()}) {
         SCOPED_TRACE(b == box ? "text box" : "combo box");
-        const auto set = [&](const QString& text) {
-            if (b == box)
-                platform::setBoxText(box, text);
-            else
-                platform::setBoxText(combo, text);
-        };
+        const auto set = [&](const QString& text) { setText(b, text); };
         typeInto(b);
         b->setCursorPosition(2); // the user moved the caret back into the number
         set(QStringLiteral("20"));
@@ -173,17 +176,12 @@ TEST_F(TextBox, AMenuOrAnotherWindowLeavesTheBoxAsTheUserLeftIt) {
 TEST_F(TextBox, AProgramsTextEqualToTheBoxsOwnLeavesTheCaretAndTheSelection) {
     for (QLineEdit* b : {box, combo->lineEdit()}) {
         SCOPED_TRACE(b == box ? "text box" : "combo box");
-        const auto set = [&](const QString& text) {
-            if (b == box)
-                platform::setBoxText(box, text);
-            else
-                platform::setBoxText(combo, text);
-        };
+        const auto set = [&](const QString& text) { setText(b, text); };
         typeInto(b);
         b->setCursorPosition(1);
         set(kNumber);
         EXPECT_EQ(b->cursorPosition(), 1);
-        b->setSelection(5, -3); // "4375" to "3.4|375E", the caret at its start
+        b->setSelection(5, -3); // "437" selected leftwards: the caret before it
         set(kNumber);
         EXPECT_EQ(b->selectedText(), kNumber.mid(2, 3));
         EXPECT_EQ(b->cursorPosition(), 2);
