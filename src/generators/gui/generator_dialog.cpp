@@ -251,17 +251,16 @@ bool GeneratorDialog::eventFilter(QObject* watched, QEvent* event) {
             // The whole text is selected when the box is entered, not when the focus only
             // comes back to it.
             auto* focus = static_cast<QFocusEvent*>(event);
-            if (!platform::focusEntersBox(box, focus)) {
-                // as the user left it
-            } else if (focus->reason() == Qt::MouseFocusReason) {
-                // After a click the cursor lands where the mouse was: select afterwards.
-                // The box may have given the focus back meanwhile (a box left without a
-                // number takes it again): then it selects nothing.
-                QTimer::singleShot(0, box, [box] {
-                    if (box->hasFocus()) util::fncControlSelectAll(box);
-                });
-            } else {
-                util::fncControlSelectAll(box);
+            if (platform::focusEntersBox(box, focus)) {
+                if (focus->reason() == Qt::MouseFocusReason)
+                    // After a click the cursor lands where the mouse was: select afterwards.
+                    // The box may have given the focus back meanwhile (a box left without a
+                    // number takes it again): then it selects nothing.
+                    QTimer::singleShot(0, box, [box] {
+                        if (box->hasFocus()) util::fncControlSelectAll(box);
+                    });
+                else
+                    util::fncControlSelectAll(box);
             }
         } else if (event->type() == QEvent::KeyPress && counts_.contains(box)) {
             const int key = static_cast<QKeyEvent*>(event)->key();

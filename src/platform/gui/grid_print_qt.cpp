@@ -100,7 +100,7 @@ GridPrintSizes paperSizes(const FlexGrid& grid, QPrinter& printer) {
         }
         // More lines than the page has: the row is cut to the page, where a text whose
         // ellipsis does not fit its column shows nothing, and the row takes no more room.
-        if (n > most && n > 1) {
+        if (n > most) {
             const QPair<QString, int> cutKey(key, most);
             const auto cut = knownCut.constFind(cutKey);
             if (cut != knownCut.constEnd()) return *cut;
