@@ -13,6 +13,7 @@
 #include "platform/ports.h"
 #include "solver/log.h"
 #include "util/findable_file.h"
+#include "util/input_rules.h"
 #include "util/placement.h"
 #include "util/settings.h"
 #include "util/text_path.h"
@@ -205,11 +206,22 @@ void saveRowDefault(const platform::FlexGrid& grid, int kind) {
     const int top = std::min(grid.row(), grid.rowSel());
     const int left = std::min(grid.col(), grid.colSel());
     const int right = std::max(grid.col(), grid.colSel());
-    const QString section = generators::rowTemplateSection(static_cast<model::ObjectKind>(kind));
+    const auto objectKind = static_cast<model::ObjectKind>(kind);
+    const QString section = generators::rowTemplateSection(objectKind);
+    // A key the template reads as a whole number is stored in its digits, so that the
+    // read takes the number the sheet holds ("2e1" is 20, not 2).
+    const auto wholeNumber = [&](const QString& key) {
+        for (const generators::TemplateField& f : generators::rowTemplateFields(objectKind))
+            if (f.key == key) return f.type == generators::TemplateType::Integer;
+        return false;
+    };
     bool written = true;
-    for (int c = left; c <= right; ++c)
-        written =
-            util::fncUtilIniWrite(section, grid.colKey(c), grid.textMatrix(top, c)) == 1 && written;
+    for (int c = left; c <= right; ++c) {
+        const QString key = grid.colKey(c);
+        const QString text = grid.textMatrix(top, c);
+        const QString value = wholeNumber(key) ? util::wholeNumberText(text) : text;
+        written = util::fncUtilIniWrite(section, key, value) == 1 && written;
+    }
     if (!written) reportSettingsNotWritten();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/ports.h"
 #include "solver/log.h"
 #include "util/help.h"
+#include "util/input_rules.h"
 #include "util/numtext.h"
 #include "util/placement.h"
 #include "util/settings.h"
@@ -482,6 +483,10 @@ void OptionForm::ok() {
             break;
         }
         default:
+            // A whole-number box keeps the number its checks let pass, in digits, so
+            // that the integer read of the key takes that number ("2e1" is 20, not 2).
+            if (key.read == OptionRead::Integer)
+                setText(key.control, util::wholeNumberText(text(key.control)));
             value = storedText(text(key.control), key.show);
             break;
         }

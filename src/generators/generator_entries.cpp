@@ -50,8 +50,10 @@ void info(const QString& text) {
                          platform::kAppTitle);
 }
 
+// The count after its range check, in the digits of the whole number the check let pass,
+// which the settings' integer read takes back as it stands.
 QString checkedCount(const QString& text, const util::UpDownLimits& limits) {
-    return util::rangeCheckedText(text, limits);
+    return util::wholeNumberText(util::rangeCheckedText(text, limits));
 }
 
 } // namespace
@@ -179,6 +181,7 @@ int finishCheckRect(RectEntries& e) {
         if (!boxHoldsNumber(e.fiberCount, kTypeInteger)) return kRectCountBox;
         e.fiberCount = checkedCount(e.fiberCount, kFiberCountLimits);
     } else {
+        e.fiberCount = util::wholeNumberText(e.fiberCount); // stored all the same
         if (!boxHoldsNumber(e.fiberHeight, kTypeDouble)) return kRectHeightBox;
         e.fiberHeight = fibreHeightCheckedText(e.fiberHeight, rectSectionHeight(e));
     }
@@ -255,7 +258,8 @@ int finishCheckPoint(PointEntries& e) {
     if (trapezoid && !boxHoldsNumber(e.countV, kTypeInteger)) return kPointCountVBox;
     if (!boxHoldsNumber(e.ratio, kTypeDouble)) return kPointRatioBox;
     e.countH = checkedCount(e.countH, kPointCountLimits);
-    if (trapezoid) e.countV = checkedCount(e.countV, kPointCountLimits);
+    e.countV = trapezoid ? checkedCount(e.countV, kPointCountLimits)
+                         : util::wholeNumberText(e.countV); // stored all the same
     return kNoBox;
 }
 

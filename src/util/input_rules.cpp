@@ -3,6 +3,9 @@
 #include "platform/ports.h"
 #include "util/numtext.h"
 
+#include <QRegularExpression>
+#include <cmath>
+
 namespace kova::util {
 
 bool isKeyAllowed(int keyAscii, const QString& type) {
@@ -55,6 +58,15 @@ QString rangeCheckedText(const QString& text, const UpDownLimits& limits) {
         out = QString::number(limits.max);
     }
     return out;
+}
+
+QString wholeNumberText(const QString& text) {
+    static const QRegularExpression digits(QStringLiteral("^\\s*[+-]?[0-9]+\\s*$"));
+    if (digits.match(text).hasMatch()) return text;
+    const auto value = parseNumber(text);
+    if (!value) return text;
+    const double whole = std::trunc(*value);
+    return QString::number(whole == 0 ? 0.0 : whole, 'f', 0); // no "-0"
 }
 
 int listIndexOf(const QStringList& items, const QString& value) {

@@ -39,6 +39,13 @@ std::optional<QString> upDownStepText(const QString& text, int keyCode, const Up
 // Text that is no number stays without a message.
 QString rangeCheckedText(const QString& text, const UpDownLimits& limits);
 
+// The text a whole-number box stores for the number its checks let pass, so that the
+// settings' integer read (the whole number at the start of the text) takes that number:
+// a text of digits alone (with blanks or a sign around them) as it stands; any other
+// number with its fraction cut off, in digits ("2e1" gives "20", "50.7" "50", "1e2"
+// "100"). Text that is no number stays as it is.
+QString wholeNumberText(const QString& text);
+
 // Index of the first item equal to the value (letter case counts), or -1.
 int listIndexOf(const QStringList& items, const QString& value);
 

@@ -4,6 +4,7 @@
 #include "frame/command_surface.h"
 #include "app/object_commands.h"
 #include "document_fixture.h"
+#include "generators/row_templates.h"
 #include "model/members.h"
 #include "platform/internal_error.h"
 #include "sheets/sheet_layout.h"
@@ -297,6 +298,36 @@ TEST_F(ObjectCommands, SaveDefaultTakesTheTopRowOfTheSelection) {
     activate("frmGrid", "7");
     EXPECT_THROW(fncMdiObjectDefault(0), platform::InternalError);
     EXPECT_THROW(fncMdiObjectDefault(2), platform::InternalError);
+}
+
+// A whole "Number" in another form than digits ("2e1", which the sheet and the model take
+// as 20) is stored as that number in digits, since the template's read of the key takes
+// the whole number at the start of the text: the generators then copy 20, not 2.
+// Other cells are stored as they stand.
+TEST_F(ObjectCommands, SaveDefaultStoresAWholeNumberAsTheNumberTheSheetHolds) {
+    auto sheet = activate("frmGrid", "2");
+    platform::FlexGrid& g = sheet->grid_;
+    sheets::layOutDefaultSheet(g, model::KindBar);
+    const int first = sheets::kSheetFixedRows;
+    const struct {
+        const char* number;
+        const char* stored;
+    } cases[] = {{"2e1", "20"}, {"1.2E2", "120"}, {"07", "07"}, {"", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        g.setText(first, "Number", c.number);
+        g.setText(first, "Depth", "4.5e2");
+        g.select(first, g.colIndex("Number"), first, g.colIndex("Depth"));
+        ports.messages.answers = {Answer::Yes};
+        fncMdiObjectDefault(0);
+        const QStringList stored = section("Add Bar");
+        EXPECT_TRUE(stored.contains(QStringLiteral("Number=") + c.stored))
+            << stored.join(",").toStdString();
+        EXPECT_TRUE(stored.contains("Depth=4.5e2")) << stored.join(",").toStdString();
+        const generators::RowTemplate t = generators::readRowTemplate(model::KindBar);
+        EXPECT_EQ(std::get<int16_t>(t.value("Number")), QString(c.stored).toShort());
+        EXPECT_EQ(std::get<double>(t.value("Depth")), 450.0);
+    }
 }
 
 // Load Default writes the factory template key by key in the table's order; every value

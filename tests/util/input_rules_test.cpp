@@ -4,8 +4,10 @@
 
 #include "platform/scripted.h"
 #include "util/help.h"
+#include "util/settings.h"
 
 #include <QCoreApplication>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace kova::util;
@@ -139,4 +141,32 @@ TEST(Help, OpensTheProgramsHelpFileAtTheKeyword) {
     const QString file = QCoreApplication::applicationDirPath() + "/Kova.hlp";
     EXPECT_EQ(helpFilePath(), file);
     EXPECT_EQ(ports.help.requests, QStringList{file + "#Add Point"});
+}
+
+// What a whole-number box stores reads back through the settings' integer read as the
+// number the box's checks took: the number with its fraction cut off. Digits typed as
+// digits are stored as they stand.
+TEST(WholeNumberText, TheIntegerReadTakesTheNumberTheBoxTook) {
+    struct Row {
+        const char* text;
+        const char* stored;
+        int16_t read; // by the integer read
+    };
+    const Row rows[] = {
+        {"20", "20", 20},     {"020", "020", 20},  {" 35 ", " 35 ", 35}, {"+7", "+7", 7},
+        {"-5", "-5", -5},     {"2e1", "20", 20},   {"1e2", "100", 100},  {"1E+2", "100", 100},
+        {"50.7", "50", 50},   {"20.0", "20", 20},  {".5", "0", 0},       {"-0.5", "0", 0},
+        {"-2.5e1", "-25", -25}, {"1.5e2", "150", 150}, {"(15)", "-15", -15},
+        {"", "", 0},          {"1.2.3", "1.2.3", 1}, {"abc", "abc", 0},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath("Kova.ini");
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.text);
+        const QString stored = wholeNumberText(r.text);
+        EXPECT_EQ(stored, QString(r.stored));
+        ASSERT_EQ(fncUtilProfileWrite("Option", "Whole", stored, file), 1);
+        EXPECT_EQ(fncUtilProfileGetInteger("Option", "Whole", 99, file), r.read);
+    }
 }

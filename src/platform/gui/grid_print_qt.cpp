@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPalette>
 #include <QPrinter>
@@ -64,6 +65,26 @@ QSize printableTwips(QPrinter& printer) {
     return QSize(static_cast<int>(area.width() / pxPerTwip),
                  static_cast<int>(area.height() / pxPerTwip));
 }
+
+// The printer's page layout (margins, orientation, full-page setting) and document name
+// as a print found them, given back when it is done: a grid's margins and name are for
+// its own document only, so a chart printed later lands where the user's layout puts it.
+class KeptPrinterSetup {
+public:
+    explicit KeptPrinterSetup(QPrinter& printer)
+        : printer_(printer), layout_(printer.pageLayout()), docName_(printer.docName()) {}
+    ~KeptPrinterSetup() {
+        printer_.setPageLayout(layout_);
+        printer_.setDocName(docName_);
+    }
+    KeptPrinterSetup(const KeptPrinterSetup&) = delete;
+    KeptPrinterSetup& operator=(const KeptPrinterSetup&) = delete;
+
+private:
+    QPrinter& printer_;
+    const QPageLayout layout_;
+    const QString docName_;
+};
 
 } // namespace
 
@@ -121,6 +142,7 @@ bool QtGridPrint::print(const FlexGrid& grid, const GridPrintRequest& request) {
                    Icon::Information);
         return false;
     }
+    const KeptPrinterSetup kept(printer);
     printer.setDocName(request.documentName);
     printer.setFullPage(false);
     const double inch = kTwipsPerInch;

@@ -1,7 +1,8 @@
 // The figures and Object > Chart in the main window, offscreen, on examples/rc-beam.inp:
 // Object > Figure from the input sheets, Object > Chart from the menu and the toolbar on
 // a Bar row, and on the Solver table after a run with the "Select 2 Cols" page answered
-// from the keyboard after the toolbar's Start, and its Cancel. With KOVA_FIGURE_SHOTS=DIR set (under Xvfb) the
+// from the keyboard after the toolbar's Start, and its Cancel; a figure and a chart
+// printed where the printer's layout puts them, whatever a sheet printed before. With KOVA_FIGURE_SHOTS=DIR set (under Xvfb) the
 // screenshot cases write their pictures to DIR; otherwise they are skipped.
 #include "frame/command_surface.h"
 #include "app/run_sequence.h"
@@ -13,7 +14,10 @@
 #include "common/when_shown.h"
 #include "model/members.h"
 #include "model/records.h"
+#include "platform/grid_print.h"
+#include "platform/gui/grid_print_qt.h"
 #include "platform/gui/printer.h"
+#include "sheets/flexgrid_toolkit.h"
 #include "sheets/grid_option_dialog.h"
 #include "sheets/gui/frm_grid.h"
 #include "sheets/gui/sheet_tools.h"
@@ -21,11 +25,18 @@
 #include "tables/table_window.h"
 #include "solver/solver_table.h"
 
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QListWidget>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
+#include <algorithm>
 
 using namespace kova;
 using namespace kova::charts;
@@ -250,6 +261,161 @@ TEST_F(FiguresGui, CancelOnTheFirstUseLeavesNoTwoColumnWindow) {
     EXPECT_EQ(gui::chartWindowWidget(16), nullptr);
     EXPECT_EQ(openCharts(*main, 16), 0);
     EXPECT_EQ(activeForm(), table);
+}
+
+// ---- Printing ----
+
+namespace {
+
+// Where the ink of a PDF's first page begins: the first column and the first row with a
+// pixel darker than the paper, in points from the page's corner (the page rendered at 72
+// dots an inch). (-1, -1) for a page without ink or a file that cannot be rendered.
+QPoint inkCorner(const QString& pdf) {
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    const QString base = pdf + QStringLiteral("-page");
+    if (tool.isEmpty() ||
+        QProcess::execute(tool, {"-r", "72", "-gray", "-png", "-singlefile", pdf, base}) != 0)
+        return {-1, -1};
+    const QImage page(base + QStringLiteral(".png"));
+    int left = page.width(), top = page.height();
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (qGray(page.pixel(x, y)) < 250) {
+                left = std::min(left, x);
+                top = std::min(top, y);
+            }
+    return left < page.width() ? QPoint(left, top) : QPoint(-1, -1);
+}
+
+// The program's printer as this test found it, given back when the test ends.
+class KeptPrinter {
+public:
+    explicit KeptPrinter(QPrinter& p)
+        : p_(p), layout_(p.pageLayout()), format_(p.outputFormat()), file_(p.outputFileName()) {}
+    ~KeptPrinter() {
+        p_.setOutputFormat(format_);
+        p_.setOutputFileName(file_);
+        p_.setPageLayout(layout_);
+    }
+    KeptPrinter(const KeptPrinter&) = delete;
+    KeptPrinter& operator=(const KeptPrinter&) = delete;
+
+private:
+    QPrinter& p_;
+    QPageLayout layout_;
+    QPrinter::OutputFormat format_;
+    QString file_;
+};
+
+} // namespace
+
+// A sheet prints with margins of its own (half an inch) on its own pages only: the section
+// figure and a chart print where the printer's page layout puts them, at the same place
+// before and after the Bar sheet was printed, and margins of 30 mm chosen in Printer
+// Setup's Properties hold for the prints after a sheet's too. The sheet's pages stay as
+// they were. File > Print... with "Stretch to page ?" answered No: each at its own size.
+TEST_F(FiguresGui, AFigureAndAChartPrintInTheSamePlaceBeforeAndAfterASheetsPrint) {
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        << "pdftoppm (package poppler-utils) renders the pages";
+    QPrinter& printer = platform::programPrinter();
+    KeptPrinter kept(printer);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    platform::QtGridPrint gridPrint;
+    platform::installGridPrintPort(&gridPrint);
+    app::openers().gridPrint = sheets::fncFlexGridPrint;
+
+    openExample("rc-beam.inp");
+    sheet(1);
+    main->item("mnuObjectFigure")->trigger();
+    QApplication::processEvents();
+    gui::FrmChart* figure = gui::chartWindowWidget(kChartKindFigureSection);
+    ASSERT_NE(figure, nullptr);
+    gui::FrmChart* chart = open(2, 600, 420);
+    fill(chart->model()->MSChart1, {{0, 0}, {50, 8}, {100, 10}});
+    sheets::gui::FrmGrid* bars = sheet(2);
+
+    int printed = 0;
+    const auto print = [&](QWidget* form) {
+        const QString pdf = dir.filePath(QStringLiteral("print-%1.pdf").arg(++printed));
+        printer.setOutputFileName(pdf);
+        main->mdiArea()->setActiveSubWindow(frameOf(form));
+        QApplication::processEvents();
+        if (auto* f = qobject_cast<gui::FrmChart*>(form)) {
+            QWidget* plot = f->chartNamed(kMainChartName);
+            QTest::mouseClick(plot, Qt::LeftButton, {}, QPoint(plot->width() / 2, 8));
+            EXPECT_EQ(f->focusedControl(), kMainChartName);
+            ports.messages.answers = {Answer::No}; // "Stretch to page ?"
+        }
+        ports.messages.shown.clear();
+        main->button("Print")->trigger();
+        QApplication::processEvents();
+        EXPECT_TRUE(QFileInfo::exists(pdf)) << pdf.toStdString();
+        ports.messages.answers.clear();
+        return pdf;
+    };
+
+    const QPageLayout before = printer.pageLayout();
+    const QPoint figureAt = inkCorner(print(figure));
+    const QPoint chartAt = inkCorner(print(chart));
+    const QPoint sheetAt = inkCorner(print(bars));
+    ASSERT_NE(figureAt, QPoint(-1, -1));
+    ASSERT_NE(chartAt, QPoint(-1, -1));
+    ASSERT_NE(sheetAt, QPoint(-1, -1));
+    EXPECT_TRUE(printer.pageLayout().isEquivalentTo(before));
+    EXPECT_EQ(printer.pageLayout().mode(), before.mode());
+    EXPECT_EQ(inkCorner(print(figure)), figureAt);
+    EXPECT_EQ(inkCorner(print(chart)), chartAt);
+    // The charts begin inside the printer's margins, the sheet at its own half inch.
+    const QMarginsF margins = before.margins(QPageLayout::Point);
+    EXPECT_GE(figureAt.x(), margins.left() - 1);
+    EXPECT_GE(figureAt.y(), margins.top() - 1);
+    EXPECT_GE(sheetAt.x(), 36 - 1);
+    EXPECT_GE(sheetAt.y(), 36 - 1);
+
+    // Printer Setup..., Properties, margins of 30 mm, OK, OK.
+    printer.setOutputFileName(dir.filePath("setup.pdf"));
+    kova::testing::WhenShown<QDialog> answer([&](QDialog* d) {
+        if (auto* setup = qobject_cast<QPrintDialog*>(d)) {
+            auto* properties = setup->findChild<QPushButton*>(QStringLiteral("properties"));
+            if (!properties || !properties->isEnabled()) {
+                ADD_FAILURE() << "no Properties button";
+                setup->reject();
+                return;
+            }
+            properties->click(); // its dialog is answered below, then comes back here
+            setup->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+            return;
+        }
+        auto* unit = d->findChild<QComboBox*>(QStringLiteral("unitCombo"));
+        if (!unit) {
+            ADD_FAILURE() << "no page set-up in " << d->metaObject()->className();
+            d->reject();
+            return;
+        }
+        unit->setCurrentIndex(unit->findText(QStringLiteral("(mm)"), Qt::MatchContains));
+        for (const char* side : {"leftMargin", "topMargin", "rightMargin", "bottomMargin"})
+            d->findChild<QDoubleSpinBox*>(QLatin1String(side))->setValue(30);
+        d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    main->item("mnuFilePrint", 0)->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(answer.count(), 2);
+    const QMarginsF chosen = printer.pageLayout().margins(QPageLayout::Millimeter);
+    ASSERT_NEAR(chosen.left(), 30, 0.01);
+    ASSERT_NEAR(chosen.top(), 30, 0.01);
+
+    const QPageLayout setUp = printer.pageLayout();
+    const QPoint figureSetUp = inkCorner(print(figure));
+    EXPECT_EQ(inkCorner(print(bars)), sheetAt);
+    EXPECT_TRUE(printer.pageLayout().isEquivalentTo(setUp));
+    EXPECT_EQ(inkCorner(print(figure)), figureSetUp);
+    EXPECT_EQ(inkCorner(print(chart)) - chartAt, figureSetUp - figureAt);
+    // Moved by the margins' difference: 30 mm against the printer's first ones.
+    const QPointF moved = QPointF(30 / 25.4 * 72 - margins.left(), 30 / 25.4 * 72 - margins.top());
+    EXPECT_NEAR(figureSetUp.x() - figureAt.x(), moved.x(), 1);
+    EXPECT_NEAR(figureSetUp.y() - figureAt.y(), moved.y(), 1);
+
+    platform::installGridPrintPort(nullptr);
 }
 
 // ---- Screenshots ----

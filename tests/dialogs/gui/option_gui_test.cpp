@@ -13,6 +13,7 @@
 #include "common/when_shown.h"
 #include "frame/openers.h"
 #include "solver/log.h"
+#include "solver/settings.h"
 #include "util/placement.h"
 #include "util/settings.h"
 
@@ -26,6 +27,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace kova;
@@ -152,6 +154,60 @@ TEST_F(OptionWindow, IterationMaxIsCheckedOnLeavingAndSteppedByTheArrows) {
     QTest::mouseClick(dlg->findChild<QWidget*>("UpDown04_0")->findChild<QToolButton*>("down"),
                       Qt::LeftButton);
     EXPECT_EQ(box("Text04_0")->text(), "90");
+}
+
+// A whole-number box stores the number its checks let pass, however its text came: a text
+// pasted through the box's context menu, past the key filter, is stored as that number in
+// digits (its fraction cut off), so that the status bar, the dialog opened again and the
+// solver's settings read all take it. Digits as typed are stored as they stand.
+TEST_F(OptionWindow, AWholeNumberBoxStoresTheNumberItsCheckLetPass) {
+    struct Row {
+        const char* box;
+        const char* key;
+        const char* pasted;
+        const char* stored;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"Text04_0", "ConvergenceIterationMax", "2e1", "20", ""},
+        {"Text04_0", "ConvergenceIterationMax", "50.7", "50", ""},
+        {"Text04_0", "ConvergenceIterationMax", "1e2", "100", ""},
+        {"Text04_0", "ConvergenceIterationMax", "45", "45", ""},
+        {"Text04_0", "ConvergenceIterationMax", "2e0", "10", "Minimum Number (10) is set."},
+        {"Text04_0", "ConvergenceIterationMax", "99.9e1", "100", "Maximum Number (100) is set."},
+        {"Text04_1", "ConvergenceDiffWidth", "1.2e1", "12", ""},
+        {"Text04_1", "ConvergenceDiffWidth", "7.9", "7", ""},
+        {"Text04_2", "ConvergencePrecision", "4E0", "4", ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.box) + " " + r.pasted);
+        ports.messages.shown.clear();
+        open();
+        QLineEdit* b = box(r.box);
+        b->setFocus(Qt::TabFocusReason); // entered: the whole text selected
+        QApplication::clipboard()->setText(r.pasted);
+        ASSERT_TRUE(kova::testing::contextMenuCommand(b, "&Paste"));
+        ASSERT_EQ(b->text(), QString(r.pasted));
+        QTest::mouseClick(button("Command1_0"), Qt::LeftButton); // OK
+        ASSERT_FALSE(dlg->isVisible());
+        EXPECT_EQ(ports.messages.prompts().join(""), QString(r.message));
+        EXPECT_EQ(util::fncUtilIniGetString("Option", r.key, ""), QString(r.stored));
+        const int16_t value = QString(r.stored).toShort();
+        solver::fncSolverLoadSettings();
+        if (QLatin1String(r.key) == QLatin1String("ConvergenceIterationMax")) {
+            EXPECT_EQ(ports.status.text("Iteration Max."), QString(r.stored));
+            EXPECT_EQ(solver::SolverSettings.ConvergenceIterationMax, value);
+        } else if (QLatin1String(r.key) == QLatin1String("ConvergenceDiffWidth")) {
+            EXPECT_EQ(solver::SolverSettings.DiffWidthFactor, 1.0 / std::pow(10.0, value));
+        } else {
+            EXPECT_EQ(solver::SolverSettings.PrecisionFactor, 1.0 / std::pow(10.0, value));
+        }
+        open();
+        EXPECT_EQ(box(r.box)->text(), QString(r.stored));
+        dlg.reset();
+        put(""); // the next row starts from the defaults
+    }
+    solver::fncSolverLoadSettings(); // the defaults again for the tests that follow
 }
 
 // A text the program puts into the box being typed in leaves the caret after it, so that

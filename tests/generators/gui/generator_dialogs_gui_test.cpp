@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -272,6 +273,74 @@ TEST_F(GeneratorWindow, TheCaretStaysWhereTheUserLeftItWhenTheFocusComesBack) {
     cameBack(bars, [] { platform::messageBox(QStringLiteral("A box over the dialog.")); });
     EXPECT_EQ(answered, QStringList{"A box over the dialog."});
     EXPECT_EQ(bars->text(), "2732"); // "1|2", "|2", "2|2", "27|2", "273|2"
+}
+
+// A count box stores the number its checks let pass, however its text came: a text pasted
+// through the box's context menu, past the key filter, generates that many points or
+// fibres, is stored as that number in digits and opens again as it. Digits as typed are
+// stored unchanged. Trapezoid outline: 2 (H - 1) + 2 (V - 1) points.
+TEST_F(GeneratorWindow, ACountPastedInOtherFormsIsStoredAsTheNumberItGenerates) {
+    struct Case {
+        const char* pasted;
+        const char* stored;
+        int rows;
+        const char* message;
+    };
+    const Case pointCases[] = {
+        {"2e1", "20", 2 + 2 * 19, ""},
+        {"1.5E1", "15", 2 + 2 * 14, ""},
+        {"30", "30", 2 + 2 * 29, ""},
+        {"1e3", "500", 2 + 2 * 499, "Maximum Number (500) is set."},
+    };
+    for (const Case& c : pointCases) {
+        SCOPED_TRACE(c.pasted);
+        util::fncUtilIniWrite("frmAddPoint", "2A", "100");
+        util::fncUtilIniWrite("frmAddPoint", "2B", "100");
+        util::fncUtilIniWrite("frmAddPoint", "2C", "100");
+        util::fncUtilIniWrite("frmAddPoint", "2Number_V", "2");
+        ports.messages.shown.clear();
+        openPoint(model::KindBar);
+        click(button(ButtonNext));
+        click(button(ButtonNext));
+        QLineEdit* v = box("Text21_1");
+        v->setFocus(Qt::TabFocusReason); // entered: the whole text selected
+        QApplication::clipboard()->setText(c.pasted);
+        ASSERT_TRUE(kova::testing::contextMenuCommand(v, "&Paste"));
+        ASSERT_EQ(v->text(), QString(c.pasted));
+        click(button(ButtonFinish));
+        // A message on leaving the box takes that click, as a desktop's box does: the
+        // user clicks Finish again.
+        if (*c.message) click(button(ButtonFinish));
+        EXPECT_EQ(dlg->resultCode(), 0);
+        EXPECT_EQ(prompts().join(""), QString(c.message));
+        EXPECT_EQ(dataRows(), c.rows);
+        EXPECT_EQ(util::fncUtilIniGetString("frmAddPoint", "2Number_V", ""), QString(c.stored));
+        openPoint(model::KindBar);
+        EXPECT_EQ(box("Text21_1")->text(), QString(c.stored));
+    }
+
+    util::fncUtilIniWrite("frmAddRect", "1Whole_A", "300");
+    util::fncUtilIniWrite("frmAddRect", "1Whole_B", "300");
+    util::fncUtilIniWrite("frmAddRect", "1Whole_C", "500");
+    util::fncUtilIniWrite("frmAddRect", "1Extreme", "0");
+    ports.messages.shown.clear();
+    openRect();
+    click(button(ButtonNext));
+    click(button(ButtonNext));
+    QLineEdit* count = box("Text21");
+    ASSERT_EQ(focused(), count);
+    ASSERT_EQ(count->selectedText(), count->text());
+    QApplication::clipboard()->setText("2e1");
+    ASSERT_TRUE(kova::testing::contextMenuCommand(count, "&Paste"));
+    ASSERT_EQ(count->text(), "2e1");
+    click(button(ButtonFinish));
+    EXPECT_EQ(dlg->resultCode(), 0);
+    EXPECT_TRUE(prompts().isEmpty());
+    ASSERT_EQ(dataRows(), 20);
+    EXPECT_EQ(test::at(grid, grid.fixedRows(), "Height"), "25"); // 500 / 20
+    EXPECT_EQ(util::fncUtilIniGetString("frmAddRect", "1Fibers_in_Number", ""), "20");
+    openRect();
+    EXPECT_EQ(box("Text21")->text(), "20");
 }
 
 TEST_F(GeneratorWindow, FibreHeightAgainstTheSection) {

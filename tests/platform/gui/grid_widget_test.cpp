@@ -14,7 +14,9 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QPageLayout>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -778,12 +780,21 @@ TEST(GridWidget, PrintWritesPdfPages) {
         // The used area: the columns up to "Depth" (8 of 800 twips) fit a page's width.
         sheets::fncFlexGridPrint(g, "Object - Solid", false, false);
         const int pages = pageCount(path);
-        // Each page: the shown header rows (255 + 510 twips), then data rows of 255.
-        const int pageHeight = static_cast<int>(printer.pageRect(QPrinter::Inch).height() * 1440);
+        // Each page: the paper less margins of 720 twips, the shown header rows (255 + 510
+        // twips), then data rows of 255.
+        const int pageHeight =
+            static_cast<int>(printer.pageLayout().fullRect(QPageLayout::Inch).height() * 1440) -
+            2 * 720;
         const int perPage = (pageHeight - 765) / 255;
         EXPECT_EQ(pages, (rows + perPage - 1) / perPage) << "rows per page " << perPage;
         if (rows == 4) EXPECT_EQ(pages, 1);
-        EXPECT_EQ(printer.docName(), "Object - Solid");
+        // The document's name is the file's title; the printer keeps its own.
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {path});
+        ASSERT_TRUE(info.waitForFinished());
+        EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput())
+                        .contains(QRegularExpression(QStringLiteral("Title: +Object - Solid\\n"))));
+        EXPECT_NE(printer.docName(), "Object - Solid");
     }
     installGridPrintPort(nullptr);
 }
@@ -829,7 +840,9 @@ TEST(GridWidget, PrintedGridLinesShowOnThePageAtAHundredDpi) {
     const QImage page(dir.filePath("page.png"));
     ASSERT_FALSE(page.isNull());
 
-    // Where the boundaries lie at 100 dpi: the sizes the rows and columns printed at.
+    // Where the boundaries lie at 100 dpi: the sizes the rows and columns printed at, on
+    // pages with the print's margins (which it does not leave on the printer).
+    printer.setPageMargins(QMarginsF(0.5, 0.5, 0.5, 0.5), QPageLayout::Inch);
     const GridPrintSizes sizes = paperSizes(g, printer);
     ASSERT_GT(sizes.rowHeight[3], 255); // the paths wrapped: their rows grew
     const double px = 100.0 / kTwipsPerInch;
@@ -917,7 +930,8 @@ TEST(GridWidget, PrintedRowsStayOnTheirPagesAndReadBackAsTheirCellsHold) {
     ASSERT_TRUE(port.print(g, GridPrintRequest{}));
 
     // Rows 1, 3 and 4 one line each; row 2 the printable height less the fixed rows, a
-    // page of its own: pages {1}, {2}, {3, 4}.
+    // page of its own: pages {1}, {2}, {3, 4}. Sizes on pages with the print's margins.
+    printer.setPageMargins(QMarginsF(0.5, 0.5, 0.5, 0.5), QPageLayout::Inch);
     const GridPrintSizes sizes = paperSizes(g, printer);
     const double pxPerTwip = printer.resolution() / double(kTwipsPerInch);
     const int pageHeight =

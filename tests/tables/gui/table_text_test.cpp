@@ -402,7 +402,9 @@ TEST_F(TableText, TheTypesOfASheetPrintWhole) {
     g.setTextMatrix(g.fixedRows() + 1, c, longPath);
     g.setColWidth(c, 30000);
     const QString widePdf = printActive(QStringLiteral("bar-sheet-wide.pdf"));
-    const double page = platform::programPrinter().pageRect(QPrinter::Point).width();
+    // The sheet's pages: the paper less the print's margins of half an inch a side.
+    const double page =
+        platform::programPrinter().pageLayout().fullRect(QPageLayout::Point).width() - 2 * 36;
     const double printed = std::min(30000 / 20.0, page - g.colWidth(0) / 20.0);
     const QString inWide = pdfColumnRun(widePdf, QStringLiteral("Type"), printed);
     const int wide0 = inWide.indexOf(paths[0]);
