@@ -91,6 +91,10 @@ void fncChartFixScale(const ChartData& source, ChartData& target, bool x, bool y
         AxisScale s = source.axisScale(axis);
         s.autoScale = false;
         target.setAxisScale(axis, s);
+        // The target keeps reading the source's axis as the source's plot area changes
+        // size (a uniform axis widens with it); the scale just set is what it falls back
+        // to without the source.
+        target.followAxis(axis, &source);
     }
 }
 

@@ -66,7 +66,9 @@ void fncChartZeroNegligible(platform::ChartData& chart);
 void zeroNegligibleValues(platform::ChartData& chart, int pairs, double spanX, double spanY);
 
 // The target's flagged axes take the source's laid-out Maximum, Minimum and division
-// with Auto off.
+// with Auto off, and go on showing the source's axis (its scale and ticks) as it is laid
+// out at every size, until a scale of their own is set (platform::ChartData::followAxis).
+// A chart given itself freezes its scale as laid out now.
 void fncChartFixScale(const platform::ChartData& source, platform::ChartData& target, bool x,
                       bool y);
 

@@ -1,6 +1,7 @@
 #include "charts/chart_options.h"
 
 #include "charts/chart_registry.h"
+#include "util/numtext.h"
 
 #include <cmath>
 
@@ -14,6 +15,14 @@ namespace {
 
 ChartAxis axisOf(int axis) {
     return axis == dialogs::kAxisY ? ChartAxis::Y : ChartAxis::X;
+}
+
+// Whether the dialog gives back the number it showed for an axis that follows another
+// chart's: it is written as the dialog writes numbers, so the link is kept when the user
+// left the box as it was.
+bool unchangedFollowed(const platform::ChartData& chart, ChartAxis axis, double shown,
+                       double value) {
+    return chart.axisSource(axis) && util::formatGeneral(shown) == util::formatGeneral(value);
 }
 
 } // namespace
@@ -51,6 +60,7 @@ void OptionChartData::setAuto(int axis, bool on) {
 
 void OptionChartData::setMaximum(int axis, double value) {
     AxisScale s = chart_->axisScale(axisOf(axis));
+    if (unchangedFollowed(*chart_, axisOf(axis), s.maximum, value)) return;
     s.autoScale = false;
     s.maximum = value;
     chart_->setAxisScale(axisOf(axis), s);
@@ -58,6 +68,7 @@ void OptionChartData::setMaximum(int axis, double value) {
 
 void OptionChartData::setMinimum(int axis, double value) {
     AxisScale s = chart_->axisScale(axisOf(axis));
+    if (unchangedFollowed(*chart_, axisOf(axis), s.minimum, value)) return;
     s.autoScale = false;
     s.minimum = value;
     chart_->setAxisScale(axisOf(axis), s);
@@ -65,6 +76,7 @@ void OptionChartData::setMinimum(int axis, double value) {
 
 void OptionChartData::setMajorDivision(int axis, double value) {
     AxisScale s = chart_->axisScale(axisOf(axis));
+    if (unchangedFollowed(*chart_, axisOf(axis), s.majorDivision, std::lround(value))) return;
     s.autoScale = false;
     s.majorDivision = static_cast<int>(std::lround(value));
     chart_->setAxisScale(axisOf(axis), s);

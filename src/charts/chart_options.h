@@ -9,7 +9,9 @@
 namespace kova::charts {
 
 // One chart as the dialog sees it. Reading an automatic axis gives its laid-out scale;
-// setting a limit or the division fixes the axis at the laid-out scale first.
+// setting a limit or the division fixes the axis at the laid-out scale first. An axis
+// that follows another chart's (the section figure's force chart) keeps following when
+// the dialog gives back the numbers it showed.
 class OptionChartData final : public dialogs::OptionChart {
 public:
     explicit OptionChartData(platform::ChartData* chart = nullptr) : chart_(chart) {}

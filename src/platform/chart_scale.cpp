@@ -17,6 +17,28 @@ double divisionsFor(double lo, double hi, double step) {
     return std::ceil(hi / step) - std::floor(lo / step);
 }
 
+// Divisions between the first and the last multiple of the step inside lo..hi.
+double divisionsWithin(double lo, double hi, double step) {
+    return std::floor(hi / step) - std::ceil(lo / step);
+}
+
+// The smallest step of the form {1, 2, 5} x 10^k for which `divisions` of lo..hi at that
+// step are at most eight; the search starts one decade below the step that an even split
+// would need.
+template <class Divisions>
+double smallestStep(double lo, double hi, Divisions divisions) {
+    double decade = std::pow(10.0, std::floor(std::log10((hi - lo) / kMaxDivisions)) - 1);
+    double step = decade;
+    for (int guard = 0; guard < 64; ++guard) {
+        for (double m : kMantissas) {
+            step = m * decade;
+            if (divisions(lo, hi, step) <= kMaxDivisions) return step;
+        }
+        decade *= 10;
+    }
+    return step;
+}
+
 } // namespace
 
 NiceScale niceScale(double lo, double hi) {
@@ -32,22 +54,8 @@ NiceScale niceScale(double lo, double hi) {
         hi = std::max(hi, 0.0);
     }
 
-    // The smallest step of the form {1, 2, 5} x 10^k with at most eight divisions;
-    // start one decade below the step that an even split would need.
-    double decade = std::pow(10.0, std::floor(std::log10((hi - lo) / kMaxDivisions)) - 1);
-    double step = decade;
-    for (int guard = 0; guard < 64; ++guard) {
-        bool found = false;
-        for (double m : kMantissas) {
-            step = m * decade;
-            if (divisionsFor(lo, hi, step) <= kMaxDivisions) {
-                found = true;
-                break;
-            }
-        }
-        if (found) break;
-        decade *= 10;
-    }
+    // The smallest step with at most eight divisions covering the range.
+    const double step = smallestStep(lo, hi, divisionsFor);
 
     NiceScale s;
     s.step = step;
@@ -69,6 +77,9 @@ void makeUniform(NiceScale& x, NiceScale& y, double width, double height, bool w
         const double mid = (s.minimum + s.maximum) / 2;
         s.minimum = mid - span / 2;
         s.maximum = mid + span / 2;
+        // The ticks of the range now shown, as an automatic axis chooses them: at most
+        // eight divisions between the first and the last one inside it.
+        s.step = smallestStep(s.minimum, s.maximum, divisionsWithin);
         s.divisions = std::max(1, static_cast<int>(std::lround(span / s.step)));
     };
     if (ux > uy && widenY)

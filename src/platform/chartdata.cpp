@@ -371,15 +371,38 @@ void ChartData::setAxisTitle(ChartAxis axis, const QString& title) {
 }
 
 void ChartData::setAxisScale(ChartAxis axis, const AxisScale& scale) {
+    if (axisSource(axis)) {
+        const AxisScale shown = axisScale(axis);
+        if (scale.autoScale == shown.autoScale && scale.minimum == shown.minimum &&
+            scale.maximum == shown.maximum && scale.majorDivision == shown.majorDivision)
+            return; // the scale the axis shows already: it goes on following
+        sources_[index(axis)] = nullptr;
+    }
     scales_[index(axis)] = scale;
     touch();
+}
+
+void ChartData::followAxis(ChartAxis axis, const ChartData* source) {
+    // A chain of links that came back here would have no scale to show.
+    for (const ChartData* c = source; c; c = c->axisSource(axis))
+        if (c == this) {
+            source = nullptr;
+            break;
+        }
+    sources_[index(axis)] = source;
+    touch();
+}
+
+const ChartData* ChartData::axisSource(ChartAxis axis) const {
+    return sources_[index(axis)].data();
 }
 
 void ChartData::automaticScales(NiceScale& x, NiceScale& y) const {
     NiceScale* scales[2] = {&x, &y};
     for (int a = 0; a < 2; ++a) {
-        const AxisScale& fixed = scales_[a];
-        if (!fixed.autoScale) {
+        const ChartData* source = sources_[a].data();
+        const AxisScale fixed = source ? source->axisScale(static_cast<ChartAxis>(a)) : scales_[a];
+        if (source || !fixed.autoScale) {
             // The uniform axis measures the other axis against this one as set.
             const int div = std::max(1, fixed.majorDivision);
             *scales[a] = {fixed.minimum, fixed.maximum, (fixed.maximum - fixed.minimum) / div, div};
@@ -398,10 +421,16 @@ void ChartData::automaticScales(NiceScale& x, NiceScale& y) const {
         *scales[a] = niceScale(lo, hi);
     }
     if (uniform_)
-        makeUniform(x, y, plotWidth_, plotHeight_, scales_[0].autoScale, scales_[1].autoScale);
+        makeUniform(x, y, plotWidth_, plotHeight_, scales_[0].autoScale && !sources_[0],
+                    scales_[1].autoScale && !sources_[1]);
 }
 
 AxisScale ChartData::axisScale(ChartAxis axis) const {
+    if (const ChartData* source = axisSource(axis)) {
+        AxisScale shown = source->axisScale(axis);
+        shown.autoScale = false;
+        return shown;
+    }
     const AxisScale& s = scales_[index(axis)];
     if (!s.autoScale) return s;
     NiceScale x, y;
@@ -416,6 +445,7 @@ AxisRange ChartData::axisRange(ChartAxis axis) const {
 }
 
 AxisTicks ChartData::axisTicks(ChartAxis axis) const {
+    if (const ChartData* source = axisSource(axis)) return source->axisTicks(axis);
     const AxisScale& s = scales_[index(axis)];
     if (!s.autoScale) {
         if (s.majorDivision <= 0) return {s.minimum, 0};

@@ -11,6 +11,7 @@
 #include "platform/chart_scale.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -175,6 +176,15 @@ public:
     // its minimum in majorDivision equal steps (none when it has no division).
     AxisTicks axisTicks(ChartAxis axis) const;
 
+    // Makes the axis show the same axis of `source` as it is laid out there, at every
+    // size of the source's plot area: its scale reads as the source's with Auto off and
+    // its ticks are the source's. The link holds until a scale other than the one shown
+    // is set on the axis, or the source is gone; a null source, or the chart itself,
+    // ends it.
+    void followAxis(ChartAxis axis, const ChartData* source);
+    // The chart whose axis this axis follows; null when it has a scale of its own.
+    const ChartData* axisSource(ChartAxis axis) const;
+
     // Both axes show the same length per unit.
     bool uniformAxis() const { return uniform_; }
     void setUniformAxis(bool on);
@@ -271,6 +281,7 @@ private:
     int labelCount_ = 0;
     QString titles_[2];
     AxisScale scales_[2];
+    QPointer<const ChartData> sources_[2]; // followed axes
     AxisLook looks_[2];
     bool uniform_ = false;
     double plotWidth_ = 1;

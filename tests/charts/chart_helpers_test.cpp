@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace kova::charts;
 using namespace kova::platform;
 
@@ -137,4 +139,81 @@ TEST(ChartHelpers, FixScaleCopiesTheLaidOutScaleOfTheFlaggedAxes) {
     EXPECT_EQ(y.maximum, 0);
     EXPECT_EQ(y.majorDivision, 5);
     EXPECT_TRUE(source.axisScale(ChartAxis::Y).autoScale); // the source is not changed
+}
+
+// The figure's Y axis is uniform: it widens with the plot area a view reports. The target
+// keeps reading it, scale and ticks, until a scale of its own is set.
+TEST(ChartHelpers, FixScaleKeepsTheTargetOnTheSourcesAxisAsItIsLaidOut) {
+    auto source = std::make_unique<ChartData>();
+    source->setColumnCount(2);
+    source->setRowCount(2);
+    source->setValue(1, 1, -500); // a slab 1000 wide, 200 deep: X -500..500, Y -200..0
+    source->setValue(1, 2, -200);
+    source->setValue(2, 1, 500);
+    source->setValue(2, 2, 0);
+    source->setUniformAxis(true);
+    source->setPlotAreaSize(500, 400); // X -600..600 (step 200) is 2.4 a pixel
+    ChartData target;
+    fncChartFixScale(*source, target, false, true);
+    EXPECT_EQ(target.axisSource(ChartAxis::Y), source.get());
+    EXPECT_EQ(target.axisSource(ChartAxis::X), nullptr);
+    // Y (-200..0, 0.5 a pixel) widened to 400 x 2.4 = 960 about -100: -580..380; ticks
+    // at 100s (-500..300, 8 divisions; 50s would have 18).
+    AxisScale y = target.axisScale(ChartAxis::Y);
+    EXPECT_FALSE(y.autoScale);
+    EXPECT_DOUBLE_EQ(y.minimum, -580);
+    EXPECT_DOUBLE_EQ(y.maximum, 380);
+    EXPECT_EQ(y.majorDivision, 10); // 960 / 100, rounded
+    EXPECT_DOUBLE_EQ(target.axisTicks(ChartAxis::Y).origin, 0);
+    EXPECT_DOUBLE_EQ(target.axisTicks(ChartAxis::Y).step, 100);
+
+    // The source's plot area twice as tall: Y 1920 about -100, -1060..860; ticks at 500s
+    // (-1000..500, 3 divisions; 200s would have 9).
+    source->setPlotAreaSize(500, 800);
+    y = target.axisScale(ChartAxis::Y);
+    EXPECT_DOUBLE_EQ(y.minimum, -1060);
+    EXPECT_DOUBLE_EQ(y.maximum, 860);
+    EXPECT_DOUBLE_EQ(target.axisTicks(ChartAxis::Y).step, 500);
+
+    // Setting the scale it shows keeps the link; another scale ends it and stays.
+    target.setAxisScale(ChartAxis::Y, y);
+    EXPECT_EQ(target.axisSource(ChartAxis::Y), source.get());
+    target.setAxisScale(ChartAxis::Y, {false, -1000, 0, 4});
+    EXPECT_EQ(target.axisSource(ChartAxis::Y), nullptr);
+    source->setPlotAreaSize(500, 400);
+    EXPECT_DOUBLE_EQ(target.axisScale(ChartAxis::Y).minimum, -1000);
+    EXPECT_DOUBLE_EQ(target.axisTicks(ChartAxis::Y).step, 250);
+
+    // Linked again, then the source goes: the scale copied when the link was made stays.
+    fncChartFixScale(*source, target, false, true);
+    source.reset();
+    EXPECT_EQ(target.axisSource(ChartAxis::Y), nullptr);
+    y = target.axisScale(ChartAxis::Y);
+    EXPECT_FALSE(y.autoScale);
+    EXPECT_DOUBLE_EQ(y.minimum, -580);
+    EXPECT_DOUBLE_EQ(y.maximum, 380);
+}
+
+// A chart given itself freezes its scale as laid out now; a link back to a chart that
+// follows this one is refused (it would have no scale to show) and leaves a copy.
+TEST(ChartHelpers, FixScaleOntoItselfOrInACircleLeavesAFixedCopy) {
+    ChartData a, b;
+    for (ChartData* c : {&a, &b}) {
+        c->setColumnCount(2);
+        c->setRowCount(1);
+        c->setValue(1, 1, 0);
+    }
+    a.setValue(1, 2, -250); // Y -250..0 in steps of 50
+    b.setValue(1, 2, 80);   // Y 0..80 in steps of 10
+    fncChartFixScale(a, a, false, true);
+    EXPECT_EQ(a.axisSource(ChartAxis::Y), nullptr);
+    EXPECT_FALSE(a.axisScale(ChartAxis::Y).autoScale);
+    EXPECT_DOUBLE_EQ(a.axisScale(ChartAxis::Y).minimum, -250);
+
+    fncChartFixScale(a, b, false, true); // b follows a
+    fncChartFixScale(b, a, false, true); // a cannot follow b
+    EXPECT_EQ(b.axisSource(ChartAxis::Y), &a);
+    EXPECT_EQ(a.axisSource(ChartAxis::Y), nullptr);
+    EXPECT_DOUBLE_EQ(a.axisScale(ChartAxis::Y).minimum, -250);
+    EXPECT_DOUBLE_EQ(b.axisScale(ChartAxis::Y).maximum, 0);
 }

@@ -1,9 +1,11 @@
 // The Options dialog's reach into the chart windows: the chart of a window by its focused
 // control, its axes read as laid out and set, and the legends shown or hidden.
 #include "charts/chart_options.h"
+#include "charts/chart_helpers.h"
 #include "charts/chart_registry.h"
 #include "common/temp_settings.h"
 #include "dialogs/option_windows.h"
+#include "util/numtext.h"
 
 #include <gtest/gtest.h>
 
@@ -86,4 +88,63 @@ TEST_F(ChartOptions, TheDialogFindsOnlyTheChartsOfOpenChartWindows) {
     EXPECT_FALSE(w.legendShown);
     port.setLegendVisible(chart, true);
     EXPECT_TRUE(w.legendShown);
+}
+
+// The section figure's force chart follows the figure's depth axis. The dialog shows that
+// scale with Auto off; OK with its numbers as shown keeps it following, a number changed
+// fixes the axis there, and Auto gives it its own automatic scale.
+TEST_F(ChartOptions, AFollowedAxisKeepsFollowingWhenTheDialogGivesItsNumbersBack) {
+    dialogs::OptionWindows& port = dialogs::optionWindows();
+    const Window window("frmChart", "1");
+    ChartWindow& w = gChartForms[1];
+    platform::ChartData figure; // depths 0..-1234.567, a width of 1000: Y widened
+    figure.setColumnCount(2);
+    figure.setRowCount(2);
+    figure.setValue(1, 1, -500);
+    figure.setValue(1, 2, -1234.567);
+    figure.setValue(2, 1, 500);
+    figure.setValue(2, 2, 0);
+    figure.setUniformAxis(true);
+    figure.setPlotAreaSize(301, 700);
+    platform::ChartData& force = w.MSChart2;
+    fncChartFixScale(figure, force, false, true);
+    ASSERT_EQ(force.axisSource(platform::ChartAxis::Y), &figure);
+
+    dialogs::OptionChart* c = port.chart(window, "MSChart2");
+    ASSERT_NE(c, nullptr);
+    const dialogs::AxisReading shown = c->axis(dialogs::kAxisY);
+    EXPECT_FALSE(shown.autoScale);
+    const auto asShown = [](double v) { return util::formatGeneral(v).toDouble(); };
+    ASSERT_NE(asShown(shown.maximum), shown.maximum); // the text loses the last digits
+    const auto giveBack = [&](double maximum, double minimum, double division) {
+        c->setAuto(dialogs::kAxisY, false);
+        c->setMaximum(dialogs::kAxisY, maximum);
+        c->setMinimum(dialogs::kAxisY, minimum);
+        c->setMajorDivision(dialogs::kAxisY, division);
+    };
+    giveBack(asShown(shown.maximum), asShown(shown.minimum), shown.majorDivision);
+    EXPECT_EQ(force.axisSource(platform::ChartAxis::Y), &figure);
+    figure.setPlotAreaSize(301, 900); // it goes on following
+    EXPECT_EQ(force.axisScale(platform::ChartAxis::Y).maximum,
+              figure.axisScale(platform::ChartAxis::Y).maximum);
+
+    // A division changed: fixed at the scale shown now, in that many divisions.
+    const platform::AxisScale now = figure.axisScale(platform::ChartAxis::Y);
+    giveBack(asShown(now.maximum), asShown(now.minimum), now.majorDivision + 1);
+    EXPECT_EQ(force.axisSource(platform::ChartAxis::Y), nullptr);
+    platform::AxisScale fixed = force.axisScale(platform::ChartAxis::Y);
+    EXPECT_FALSE(fixed.autoScale);
+    EXPECT_EQ(fixed.maximum, now.maximum);
+    EXPECT_EQ(fixed.minimum, now.minimum);
+    EXPECT_EQ(fixed.majorDivision, now.majorDivision + 1);
+
+    // Followed again; a maximum changed fixes it, and Auto lays it out from its own data.
+    fncChartFixScale(figure, force, false, true);
+    giveBack(5000, asShown(now.minimum), now.majorDivision);
+    EXPECT_EQ(force.axisSource(platform::ChartAxis::Y), nullptr);
+    EXPECT_EQ(force.axisScale(platform::ChartAxis::Y).maximum, 5000);
+    fncChartFixScale(figure, force, false, true);
+    c->setAuto(dialogs::kAxisY, true);
+    EXPECT_EQ(force.axisSource(platform::ChartAxis::Y), nullptr);
+    EXPECT_TRUE(force.axisScale(platform::ChartAxis::Y).autoScale);
 }

@@ -8,6 +8,38 @@
 
 namespace kova::charts::gui {
 
+namespace {
+
+// The ticks another axis has laid out, inside this axis' range: the follower of a linked
+// pair shows exactly the leader's, whatever its own font or size would choose.
+class CopiedTicker final : public QCPAxisTicker {
+public:
+    explicit CopiedTicker(QCPAxis* from) : from_(from) {}
+
+protected:
+    double getTickStep(const QCPRange&) override { return 1; }
+    int getSubTickCount(double) override { return 0; }
+    QVector<double> createTickVector(double, const QCPRange&) override {
+        return from_ ? from_->tickVector() : QVector<double>();
+    }
+
+private:
+    QPointer<QCPAxis> from_;
+};
+
+// Whether the follower's Y axis reads as the leader's, as both are laid out now.
+bool readAlike(const QCustomPlot& leader, const QCustomPlot& follower) {
+    const QCPAxis* a = leader.yAxis;
+    const QCPAxis* b = follower.yAxis;
+    const QRect ra = leader.axisRect()->rect();
+    const QRect rb = follower.axisRect()->rect();
+    return a->range().lower == b->range().lower && a->range().upper == b->range().upper &&
+           a->rangeReversed() == b->rangeReversed() && a->tickVector() == b->tickVector() &&
+           ra.top() == rb.top() && ra.bottom() == rb.bottom();
+}
+
+} // namespace
+
 ChartView::ChartView(QWidget* parent) : QCustomPlot(parent) {
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);
@@ -64,7 +96,7 @@ void ChartView::rebuild() {
         clearPlottables();
     } else {
         // Lines are drawn at the plot area's resolution, as it was laid out last.
-        renderChart(*chart_, *this, logicalDpiX(), axisRect()->rect().size(), &picks_);
+        render(axisRect()->rect().size(), &picks_);
     }
     if (width() <= 0 || height() <= 0) return; // a hidden companion has nothing to paint
     const QSize area = axisRect()->rect().size();
@@ -74,10 +106,72 @@ void ChartView::rebuild() {
     const QSize laidOut = axisRect()->rect().size();
     if (chart_ && (std::abs(laidOut.width() - area.width()) > 1 ||
                    std::abs(laidOut.height() - area.height()) > 1)) {
-        renderChart(*chart_, *this, logicalDpiX(), laidOut, &picks_);
+        render(laidOut, &picks_);
         replotChart(*this);
     }
     reportPlotArea();
+    settleLinked();
+}
+
+void ChartView::render(QSizeF plotArea, ChartPicks* picks) {
+    renderChart(*chart_, *this, logicalDpiX(), plotArea, picks);
+    if (leader_ && linkedFollower() == this) takeLeaderAxis();
+}
+
+void ChartView::followYAxisOf(ChartView* leader) {
+    if (leader_) leader_->follower_ = nullptr;
+    leader_ = leader == this ? nullptr : leader;
+    if (leader_) leader_->follower_ = this;
+    if (chart_) scheduleRebuild();
+}
+
+ChartView* ChartView::linkedFollower() const {
+    ChartView* follower = follower_ ? follower_.data() : const_cast<ChartView*>(this);
+    const ChartView* leader = follower->leader_;
+    if (!leader || !leader->chart_ || !follower->chart_) return nullptr;
+    if (follower->chart_->axisSource(platform::ChartAxis::Y) != leader->chart_) return nullptr;
+    return follower;
+}
+
+void ChartView::takeLeaderAxis() {
+    const QCPAxis* from = leader_->yAxis;
+    yAxis->setRangeReversed(from->rangeReversed());
+    yAxis->setRange(from->range());
+    if (!dynamic_cast<const CopiedTicker*>(yAxis->ticker().data()))
+        yAxis->setTicker(QSharedPointer<QCPAxisTicker>(new CopiedTicker(leader_->yAxis)));
+}
+
+void ChartView::settleLinked() {
+    ChartView* follower = linkedFollower();
+    // The pair's plot areas share their top and bottom (the larger margin of the two)
+    // exactly while linked; the follower holds the group.
+    ChartView* side = follower_ ? follower_.data() : this;
+    if (!follower) {
+        delete side->margins_; // gives both plots their own margins back
+        return;
+    }
+    ChartView* leader = follower->leader_;
+    if (!follower->margins_) {
+        follower->margins_ = new QCPMarginGroup(follower);
+        for (ChartView* v : {leader, follower})
+            v->axisRect()->setMarginGroup(QCP::msTop | QCP::msBottom, follower->margins_);
+    }
+    if (leader->width() <= 0 || leader->height() <= 0 || follower->width() <= 0 ||
+        follower->height() <= 0)
+        return;
+    // A few passes at most: the follower takes the leader's axis; when its margins then
+    // differ from the leader's, the leader lays out again with them (a uniform axis
+    // re-scales with its new plot area), and the follower once more.
+    for (int pass = 0; pass < 4 && !readAlike(*leader, *follower); ++pass) {
+        const QCPRange before = follower->yAxis->range();
+        follower->takeLeaderAxis();
+        replotChart(*follower);
+        // Its lines at the resolution of the range they now show.
+        if (follower->yAxis->range() != before) follower->scheduleRebuild();
+        if (readAlike(*leader, *follower)) break;
+        replotChart(*leader);
+        leader->reportPlotArea();
+    }
 }
 
 void ChartView::reportPlotArea() {
@@ -94,6 +188,7 @@ void ChartView::reportPlotArea() {
         y2.maximum == y.maximum)
         return;
     applyAxisScales(*chart_, *this);
+    if (leader_ && linkedFollower() == this) takeLeaderAxis();
     replotChart(*this);
 }
 
@@ -102,6 +197,7 @@ void ChartView::resizeEvent(QResizeEvent* event) {
     // The tick spacing follows the new length of the axes.
     if (!ticksSettled(*this)) replot();
     reportPlotArea();
+    settleLinked();
     if (chart_) scheduleRebuild(); // the lines at the new plot area's resolution
 }
 
@@ -114,7 +210,7 @@ void ChartView::paintScaled(QCPPainter& painter, const QRectF& target) {
     flush();
     if (width() <= 0 || height() <= 0) return;
     // Every point of the lines: the target may be finer than the screen.
-    if (chart_) renderChart(*chart_, *this, logicalDpiX());
+    if (chart_) render({}, nullptr);
     painter.save();
     painter.translate(target.topLeft());
     painter.scale(target.width() / width(), target.height() / height());

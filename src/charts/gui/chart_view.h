@@ -39,6 +39,14 @@ public:
     int rebuildCount() const { return rebuilds_; }
     bool rebuildPending() const { return pending_; }
 
+    // Makes this chart's Y axis read as `leader`'s whenever this chart's data follows the
+    // leader's data on its Y axis (platform::ChartData::followAxis): the leader's range
+    // and ticks as the leader lays them out, and a plot area with the same top and bottom
+    // as the leader's, so that in two charts of one height side by side a line across
+    // both reads one value. Both charts lay out again whenever either changes, on the
+    // screen and in a printout. Null ends it.
+    void followYAxisOf(ChartView* leader);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -49,10 +57,25 @@ private:
     void frame();
     bool onScreen() const;
     void rebuild();
+    // Builds the plot from the chart (see renderChart), its Y axis taken from the leader's
+    // when it follows one.
+    void render(QSizeF plotArea, ChartPicks* picks);
     // Reports the plot area; with the uniform axis a changed size re-scales once.
     void reportPlotArea();
 
+    // The follower of a pair whose Y axes are linked now, this chart being either; null
+    // when this chart is in no such pair.
+    ChartView* linkedFollower() const;
+    // The follower's Y axis takes the leader's range and ticks.
+    void takeLeaderAxis();
+    // Lays out the two charts of a linked pair until they agree: the same Y range and
+    // ticks, the same top and bottom of the plot area.
+    void settleLinked();
+
     QPointer<platform::ChartData> chart_;
+    QPointer<ChartView> leader_;   // the chart whose Y axis this one follows
+    QPointer<ChartView> follower_; // the chart that follows this one's Y axis
+    QPointer<QCPMarginGroup> margins_; // the pair's top and bottom, while linked
     ChartPicks picks_; // the lines' points as last drawn on the screen
     bool pending_ = false;
     int rebuilds_ = 0;

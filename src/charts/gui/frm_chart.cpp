@@ -67,6 +67,8 @@ FrmChart::FrmChart(ChartWindow& model, QWidget* parent)
     chart2_ = new ChartView(this);
     chart2_->setObjectName(kCompanionName);
     chart2_->setChart(&model.MSChart2);
+    // The companion reads its depths off the main chart while its data follow it there.
+    chart2_->followYAxisOf(chart1_);
     splitter_ = new QLabel(this);
     splitter_->setObjectName(kSplitterName);
     splitter_->setAutoFillBackground(true);
