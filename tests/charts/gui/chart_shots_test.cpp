@@ -3,6 +3,7 @@
 // chart and figure window with a few plausible points written through its layout, a test
 // chart of every marker and pen style, and its PDF print are written to DIR; otherwise
 // the cases are skipped.
+#include "common/run_windows.h"
 #include "app/run_sequence.h"
 #include "frame/window_port.h"
 #include "chart_fixture.h"
@@ -47,14 +48,8 @@ protected:
 } // namespace
 
 TEST_F(ChartShots, ConvergenceChartAfterStart) {
-    for (const char* key :
-         {"TableSection", "TableLog", "TableExternal", "TablePosTendon", "TablePreTendon",
-          "TableBar", "TableSolid", "TableSolver", "ChartDisplacement", "ChartLoad",
-          "ChartCurvature", "ChartMoment", "ChartForceLoading", "ChartForceTotal",
-          "ChartStrainLoading", "ChartStrainTotal", "ChartStressLoading", "ChartStressTotal",
-          "ChartLoadDisplacement", "ChartMomentCurvature", "FigureBeam", "FigureSection",
-          "ChartConvergenceFuncMinimized", "MessagesSoundStart", "MessagesSoundEnd"})
-        util::fncUtilIniWrite("Option", key, "0");
+    kova::testing::runOnlyWith({"ChartConvergenceFunc"});
+    util::fncUtilIniWrite("Option", "ChartConvergenceFuncMinimized", "0");
     util::fncUtilIniWrite("Option", "WindowArrange", "3");
     ports.pump.onPump = [](int) {
         if (platform::gJobState == platform::JobPaused) platform::gJobState = platform::JobRunning;

@@ -4,6 +4,7 @@
 // from the keyboard after the toolbar's Start, and its Cancel; a figure and a chart
 // printed where the printer's layout puts them, whatever a sheet printed before. With KOVA_FIGURE_SHOTS=DIR set (under Xvfb) the
 // screenshot cases write their pictures to DIR; otherwise they are skipped.
+#include "common/run_windows.h"
 #include "frame/command_surface.h"
 #include "app/run_sequence.h"
 #include "frame/window_port.h"
@@ -105,13 +106,8 @@ protected:
             ASSERT_TRUE(QFile::copy(QStringLiteral(KOVA_FIXTURES_DIR "/short-run.ini"), ini));
             QFile::setPermissions(ini, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         }
-        for (const char* key :
-             {"TableSection", "TableLog", "TableExternal", "TablePosTendon", "TablePreTendon",
-              "TableBar", "TableSolid", "ChartDisplacement", "ChartLoad", "ChartCurvature",
-              "ChartMoment", "ChartForceLoading", "ChartForceTotal", "ChartStrainLoading",
-              "ChartStrainTotal", "ChartStressLoading", "ChartStressTotal", "ChartConvergenceFunc",
-              "FigureBeam", "FigureSection", "MessagesSoundStart", "MessagesSoundEnd"})
-            util::fncUtilIniWrite("Option", key, "0");
+        kova::testing::runOnlyWith(
+            {"TableSolver", "ChartMomentCurvature", "ChartLoadDisplacement"});
         util::fncUtilIniWrite("Option", "WindowArrange", "1");
         ports.pump.onPump = [this](int) {
             if (platform::gJobState == platform::JobPaused) main->button("Start")->trigger();

@@ -4,12 +4,14 @@
 // depth ticks, with the same labels, each at the same height in the window. The figure's
 // own depth ticks are round values, as few as an automatic axis shows, whatever the
 // uniform axis widened its range to. Read from the laid-out charts themselves.
+#include "common/run_windows.h"
 #include "chart_fixture.h"
 #include "app/run_sequence.h"
 #include "charts/chart_layouts.h"
 #include "charts/figures.h"
 #include "charts/gui/chart_print_qt.h"
 #include "common/input_builder.h"
+#include "common/pdf_text.h"
 #include "common/when_shown.h"
 #include "generators/gui/generator_openers.h"
 #include "model/records.h"
@@ -22,7 +24,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <cmath>
@@ -232,12 +233,7 @@ struct PdfWord {
 };
 
 std::vector<PdfWord> pdfWords(const QString& pdf) {
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (tool.isEmpty()) return {};
-    QProcess p;
-    p.start(tool, {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(60000)) return {};
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    const QString html = kova::testing::pdftotextOutput(pdf, {QStringLiteral("-bbox")});
     static const QRegularExpression word(
         QStringLiteral("<word xMin=\"([^\"]+)\" yMin=\"([^\"]+)\" xMax=\"([^\"]+)\" "
                        "yMax=\"([^\"]+)\">([^<]*)</word>"));
@@ -323,15 +319,8 @@ TEST_F(SectionDepthAxis, TheFigureARunDrawsReadsAlike) {
     QFile::remove(ini);
     ASSERT_TRUE(QFile::copy(QStringLiteral(KOVA_FIXTURES_DIR "/short-run.ini"), ini));
     QFile::setPermissions(ini, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    for (const char* key :
-         {"TableSection", "TableLog", "TableExternal", "TablePosTendon", "TablePreTendon",
-          "TableBar", "TableSolid", "TableSolver", "ChartDisplacement", "ChartLoad",
-          "ChartCurvature", "ChartMoment", "ChartForceLoading", "ChartForceTotal",
-          "ChartStrainLoading", "ChartStrainTotal", "ChartStressLoading", "ChartStressTotal",
-          "ChartLoadDisplacement", "ChartMomentCurvature", "ChartConvergenceFunc", "FigureBeam",
-          "FigureSectionMinimized", "MessagesSoundStart", "MessagesSoundEnd"})
-        util::fncUtilIniWrite("Option", key, "0");
-    util::fncUtilIniWrite("Option", "FigureSection", "1");
+    kova::testing::runOnlyWith({"FigureSection"});
+    util::fncUtilIniWrite("Option", "FigureSectionMinimized", "0");
     ports.pump.onPump = [](int) {
         if (platform::gJobState == platform::JobPaused) platform::gJobState = platform::JobRunning;
     };

@@ -4,6 +4,7 @@
 // input path without spaces wrapped inside its name on paper and read back whole from
 // the PDF; and the Section Parameter table's header, check-box captions included, printed
 // as the screen shows it at the same widths.
+#include "common/pdf_text.h"
 #include "table_gui_fixture.h"
 
 #include "platform/cell_text.h"
@@ -15,7 +16,6 @@
 #include "util/document.h"
 
 #include <QFontMetricsF>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <algorithm>
@@ -80,13 +80,8 @@ protected:
 
     // The words of a PDF's text; empty when pdftotext is missing.
     static QStringList pdfWords(const QString& pdf) {
-        const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-        if (tool.isEmpty()) return {};
-        QProcess p;
-        p.start(tool, {pdf, QStringLiteral("-")});
-        if (!p.waitForFinished(60000)) return {};
-        return QString::fromUtf8(p.readAllStandardOutput())
-            .split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        return kova::testing::pdftotextOutput(pdf).split(
+            QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
     }
 
     // The Log opened from its file after a run started from each input path in turn.
@@ -248,12 +243,7 @@ QString pdfRun(const QStringList& words) {
 // left to right, without their spaces: the column `width` points wide whose header is
 // the word `header`, centred on it. Empty when pdftotext is missing.
 QString pdfColumnRun(const QString& pdf, const QString& header, double width) {
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (tool.isEmpty()) return {};
-    QProcess p;
-    p.start(tool, {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(60000)) return {};
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    const QString html = kova::testing::pdftotextOutput(pdf, {QStringLiteral("-bbox")});
     static const QRegularExpression pageOrWord(QStringLiteral(
         R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re"));
     struct Word {
