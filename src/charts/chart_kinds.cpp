@@ -150,6 +150,9 @@ void figureBody(ChartWindow& w) {
         marker(c, kSeriesGeneratedPoints, 7);
     }
     c.setUniformAxis(true);
+    // The section figure's depths are read across into its force chart: round ticks for
+    // whatever range the uniform axis widens to.
+    c.setUniformTicksAnew(!beam);
     titles(c, beam ? QStringLiteral("Half Span") : QStringLiteral("Width"), QStringLiteral("Depth"));
 
     // The drawings' series, listed before they exist; the beam figure adds its marks.

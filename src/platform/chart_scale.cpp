@@ -69,17 +69,17 @@ NiceScale niceScale(double lo, double hi) {
 }
 
 void makeUniform(NiceScale& x, NiceScale& y, double width, double height, bool widenX,
-                 bool widenY) {
+                 bool widenY, bool stepAnew) {
     if (!(width > 0) || !(height > 0)) return;
     const double ux = (x.maximum - x.minimum) / width;
     const double uy = (y.maximum - y.minimum) / height;
-    auto widen = [](NiceScale& s, double span) {
+    auto widen = [stepAnew](NiceScale& s, double span) {
         const double mid = (s.minimum + s.maximum) / 2;
         s.minimum = mid - span / 2;
         s.maximum = mid + span / 2;
         // The ticks of the range now shown, as an automatic axis chooses them: at most
         // eight divisions between the first and the last one inside it.
-        s.step = smallestStep(s.minimum, s.maximum, divisionsWithin);
+        if (stepAnew) s.step = smallestStep(s.minimum, s.maximum, divisionsWithin);
         s.divisions = std::max(1, static_cast<int>(std::lround(span / s.step)));
     };
     if (ux > uy && widenY)

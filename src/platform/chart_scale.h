@@ -21,12 +21,12 @@ NiceScale niceScale(double lo, double hi);
 
 // Widens the scale that shows fewer units per pixel so that both show the same number
 // of units per pixel on a plot area `width` x `height` (any positive length unit). Its
-// middle stays; its step is chosen anew for the range it now shows (the smallest of the
-// form {1, 2, 5} x 10^k with at most eight divisions between the first and the last
-// multiple inside it), and its division count is its span in steps, rounded. A plot area
-// without width or height changes nothing, and a scale that may not widen (a fixed
-// one) never does.
+// middle stays. Its step stays too, or with `stepAnew` is chosen for the range it now
+// shows (the smallest of the form {1, 2, 5} x 10^k with at most eight divisions between
+// the first and the last multiple inside it); its division count is its span in steps,
+// rounded. A plot area without width or height changes nothing, and a scale that may not
+// widen (a fixed one) never does.
 void makeUniform(NiceScale& x, NiceScale& y, double width, double height, bool widenX = true,
-                 bool widenY = true);
+                 bool widenY = true, bool stepAnew = false);
 
 } // namespace kova::platform

@@ -422,7 +422,7 @@ void ChartData::automaticScales(NiceScale& x, NiceScale& y) const {
     }
     if (uniform_)
         makeUniform(x, y, plotWidth_, plotHeight_, scales_[0].autoScale && !sources_[0],
-                    scales_[1].autoScale && !sources_[1]);
+                    scales_[1].autoScale && !sources_[1], uniformTicksAnew_);
 }
 
 AxisScale ChartData::axisScale(ChartAxis axis) const {
@@ -459,6 +459,12 @@ AxisTicks ChartData::axisTicks(ChartAxis axis) const {
 void ChartData::setUniformAxis(bool on) {
     if (uniform_ == on) return;
     uniform_ = on;
+    touch();
+}
+
+void ChartData::setUniformTicksAnew(bool on) {
+    if (uniformTicksAnew_ == on) return;
+    uniformTicksAnew_ = on;
     touch();
 }
 

@@ -188,6 +188,11 @@ public:
     // Both axes show the same length per unit.
     bool uniformAxis() const { return uniform_; }
     void setUniformAxis(bool on);
+    // Whether the axis the uniform axis widens takes its ticks anew for the range it
+    // shows (round values, at most eight divisions inside it) rather than keeping the
+    // step of its data's range.
+    bool uniformTicksAnew() const { return uniformTicksAnew_; }
+    void setUniformTicksAnew(bool on);
     // The plot area's size as a view last laid it out (any unit; only the proportion
     // counts). Changes the uniform scale only; tells nobody, the reporting view redraws.
     void setPlotAreaSize(double width, double height);
@@ -284,6 +289,7 @@ private:
     QPointer<const ChartData> sources_[2]; // followed axes
     AxisLook looks_[2];
     bool uniform_ = false;
+    bool uniformTicksAnew_ = false;
     double plotWidth_ = 1;
     double plotHeight_ = 1;
     int32_t backdrop_ = 0xFFFFFF;

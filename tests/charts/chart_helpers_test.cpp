@@ -152,6 +152,7 @@ TEST(ChartHelpers, FixScaleKeepsTheTargetOnTheSourcesAxisAsItIsLaidOut) {
     source->setValue(2, 1, 500);
     source->setValue(2, 2, 0);
     source->setUniformAxis(true);
+    source->setUniformTicksAnew(true); // as the section figure
     source->setPlotAreaSize(500, 400); // X -600..600 (step 200) is 2.4 a pixel
     ChartData target;
     fncChartFixScale(*source, target, false, true);

@@ -282,6 +282,8 @@ TEST_F(ChartKinds, EveryKindAndCompanionLaysOutItsGrid) {
         EXPECT_EQ(c.axisTitle(ChartAxis::X), l.xTitle);
         EXPECT_EQ(c.axisTitle(ChartAxis::Y), l.yTitle);
         EXPECT_EQ(c.uniformAxis(), l.uniform);
+        // Only the section figure's widened axis takes round ticks for the range it shows.
+        EXPECT_EQ(c.uniformTicksAnew(), l.kind == 1 && !l.companion);
         if (l.companion) continue;
 
         const kova::platform::FlexGrid& g = w.VSFlexGrid1;

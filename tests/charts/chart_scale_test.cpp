@@ -58,31 +58,54 @@ TEST(ChartScale, CoversEveryValueAndIsRepeatable) {
 }
 
 TEST(ChartScale, TheUniformAxisWidensOneScaleToEqualUnits) {
-    // The widened scale's step is chosen for the range it shows: the smallest 1, 2 or 5
-    // times a power of ten with at most eight divisions between its first and its last
-    // tick inside the range.
     struct Case {
         const char* name;
         double width, height;
         NiceScale x, y; // expected after widening
     } cases[] = {
         // X 0..100 over 400 is 0.25 a pixel, Y 0..50 over 100 is 0.5: X widens to 200
-        // about its middle 50, -50..150. Step 20 has ticks -40..140, 9 divisions; 50 has
-        // -50..150, 4.
-        {"wide plot", 400, 100, {-50, 150, 50, 4}, {0, 50, 10, 5}},
-        // 200 x 400: X 0.5, Y 0.125 a pixel; Y widens to 200 about 25, -75..125: step 20
-        // has -60..120, 9 divisions; 50 has -50..100.
-        {"tall plot", 200, 400, {0, 100, 20, 5}, {-75, 125, 50, 4}},
+        // about its middle 50, 10 steps of 20.
+        {"wide plot", 400, 100, {-50, 150, 20, 10}, {0, 50, 10, 5}},
+        // 200 x 400: X 0.5, Y 0.125 a pixel; Y widens to 200 about 25.
+        {"tall plot", 200, 400, {0, 100, 20, 5}, {-75, 125, 10, 20}},
         // 200 x 100: both 0.5 a pixel already.
         {"already equal", 200, 100, {0, 100, 20, 5}, {0, 50, 10, 5}},
         {"no plot area yet", 0, 100, {0, 100, 20, 5}, {0, 50, 10, 5}},
-        // 100 x 130: Y 0.5 a pixel, X 1: Y widens to 130 about 25, -40..90. Step 10 has
-        // 13 divisions, 20 has -40..80, 6.
-        {"a little taller", 100, 130, {0, 100, 20, 5}, {-40, 90, 20, 7}},
     };
     for (const Case& c : cases) {
         NiceScale x{0, 100, 20, 5}, y{0, 50, 10, 5};
         makeUniform(x, y, c.width, c.height);
+        EXPECT_DOUBLE_EQ(x.minimum, c.x.minimum) << c.name;
+        EXPECT_DOUBLE_EQ(x.maximum, c.x.maximum) << c.name;
+        EXPECT_EQ(x.divisions, c.x.divisions) << c.name;
+        EXPECT_DOUBLE_EQ(y.minimum, c.y.minimum) << c.name;
+        EXPECT_DOUBLE_EQ(y.maximum, c.y.maximum) << c.name;
+        EXPECT_EQ(y.divisions, c.y.divisions) << c.name;
+    }
+}
+
+// With its ticks chosen anew (the section figure's depth axis), the widened scale's step
+// is the smallest 1, 2 or 5 times a power of ten with at most eight divisions between
+// its first and its last tick inside the range it now shows.
+TEST(ChartScale, AWidenedScaleTakesRoundTicksForTheRangeItShows) {
+    struct Case {
+        const char* name;
+        double width, height;
+        NiceScale x, y; // expected after widening
+    } cases[] = {
+        // X widens to -50..150 (as above): step 20 has ticks -40..140, 9 divisions; 50 has
+        // -50..150, 4.
+        {"wide plot", 400, 100, {-50, 150, 50, 4}, {0, 50, 10, 5}},
+        // Y widens to -75..125: step 20 has -60..120, 9 divisions; 50 has -50..100.
+        {"tall plot", 200, 400, {0, 100, 20, 5}, {-75, 125, 50, 4}},
+        // 100 x 130: Y 0.5 a pixel, X 1: Y widens to 130 about 25, -40..90. Step 10 has
+        // 13 divisions, 20 has -40..80, 6; 130 / 20 rounds to 7.
+        {"a little taller", 100, 130, {0, 100, 20, 5}, {-40, 90, 20, 7}},
+        {"already equal", 200, 100, {0, 100, 20, 5}, {0, 50, 10, 5}},
+    };
+    for (const Case& c : cases) {
+        NiceScale x{0, 100, 20, 5}, y{0, 50, 10, 5};
+        makeUniform(x, y, c.width, c.height, true, true, true);
         EXPECT_DOUBLE_EQ(x.minimum, c.x.minimum) << c.name;
         EXPECT_DOUBLE_EQ(x.maximum, c.x.maximum) << c.name;
         EXPECT_DOUBLE_EQ(x.step, c.x.step) << c.name;
