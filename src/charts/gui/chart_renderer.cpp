@@ -102,8 +102,19 @@ private:
     std::vector<double> multiples(double tickStep, const QCPRange& range) const {
         std::vector<double> out;
         if (ownStep() && divisions_ > 0) {
-            for (int d = 1; d <= divisions_; ++d)
-                if (divisions_ % d == 0) out.push_back(d);
+            // The divisors d of the count n, smallest first, as far as the axis can show
+            // n / d intervals: one narrower than a label's least room (a digit across, a
+            // line and a quarter up the axis) never keeps its labels apart, nor do kMaxTicks
+            // of them. Twice that many, so that rounding never drops a divisor that fits.
+            const QFontMetricsF fm(axis_->tickLabelFont());
+            const double room = axis_->orientation() == Qt::Vertical
+                                    ? 1.25 * fm.height()
+                                    : fm.horizontalAdvance(QLatin1Char('0'));
+            double shown = kMaxTicks;
+            if (room > 0) shown = std::min(shown, 2 * std::max(0.0, length_) / room + 2);
+            const int most = static_cast<int>(std::min<double>(divisions_, shown));
+            for (int intervals = most; intervals >= 1; --intervals)
+                if (divisions_ % intervals == 0) out.push_back(divisions_ / intervals);
             out.push_back(2.0 * divisions_); // the minimum alone
             return out;
         }

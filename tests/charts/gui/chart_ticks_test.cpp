@@ -179,4 +179,51 @@ TEST(ChartTicks, LabelsWriteThePointAndNoGroupingWhateverTheLocale) {
     }
 }
 
+// The ticks of a fixed X scale for any division count it may be given: every division
+// where the axis has room for its labels, else a divisor of the count, else the ends
+// alone (29 is prime, and so is 2147483647 = 2^31 - 1: only their ends remain when the
+// divisions are too narrow). A count of 0 or below gives the scale no step: QCustomPlot's
+// readable step takes over (100 / 5 ticks = 20). The choice never goes through more
+// candidates than the axis can show labels.
+TEST(ChartTicks, AFixedScaleOfAnyDivisionCountKeepsItsLabels) {
+    struct Case {
+        double maximum;
+        int divisions;
+        int width; // of the plot, in pixels
+        const char* labels;
+    };
+    const Case cases[] = {
+        {100, 1, 600, "0 100"},
+        {100, 20, 1000, "0 5 10 15 20 25 30 35 40 45 50 55 60 65 70 75 80 85 90 95 100"},
+        {29, 29, 1000,
+         "0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29"},
+        {29, 29, 200, "0 29"},
+        {1, 2147483647, 600, "0 1"},
+        {100, 0, 600, "0 20 40 60 80 100"},
+        {100, -3, 600, "0 20 40 60 80 100"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.divisions) + " divisions, " + std::to_string(c.width) +
+                     " pixels");
+        ChartData chart;
+        chart.setColumnLabelCount(2);
+        chart.setColumnCount(2);
+        chart.setRowCount(2);
+        chart.setValue(1, 1, 0);
+        chart.setValue(1, 2, 0);
+        chart.setValue(2, 1, c.maximum);
+        chart.setValue(2, 2, 10);
+        chart.setAxisScale(ChartAxis::X, {false, 0, c.maximum, c.divisions});
+        chart.setAxisScale(ChartAxis::Y, {false, 0, 10, 5});
+
+        QCustomPlot plot; // never shown: laid out at the size it is given, as a printout
+        plot.resize(c.width, 400);
+        plot.setViewport(plot.rect());
+        charts::gui::renderChart(chart, plot, 96);
+        charts::gui::replotChart(plot);
+        EXPECT_EQ(labelsOf(plot.xAxis), c.labels);
+        EXPECT_EQ(labelsOf(plot.yAxis), "0 2 4 6 8 10");
+    }
+}
+
 } // namespace
