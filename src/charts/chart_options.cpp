@@ -2,7 +2,9 @@
 
 #include "charts/chart_registry.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace kova::charts {
 
@@ -14,6 +16,11 @@ namespace {
 
 ChartAxis axisOf(int axis) {
     return axis == dialogs::kAxisY ? ChartAxis::Y : ChartAxis::X;
+}
+
+// A size too large for a float is the largest float.
+float fontPoints(double points) {
+    return static_cast<float>(std::min(points, double(std::numeric_limits<float>::max())));
 }
 
 } // namespace
@@ -33,13 +40,13 @@ void OptionChartData::setUniformAxis(bool on) {
 
 void OptionChartData::setTitleFontSize(int axis, double points) {
     AxisLook look = chart_->axisLook(axisOf(axis));
-    look.titleFontSize = static_cast<float>(points);
+    look.titleFontSize = fontPoints(points);
     chart_->setAxisLook(axisOf(axis), look);
 }
 
 void OptionChartData::setLabelFontSize(int axis, double points) {
     AxisLook look = chart_->axisLook(axisOf(axis));
-    look.labelFontSize = static_cast<float>(points);
+    look.labelFontSize = fontPoints(points);
     chart_->setAxisLook(axisOf(axis), look);
 }
 

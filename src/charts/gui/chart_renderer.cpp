@@ -514,10 +514,16 @@ const SeriesPick& pickOn(ChartPicks::State& picks, const ChartData& chart, int x
 }
 
 // A font of `points` at `dpi`, sized in pixels so that a printout scales it with the
-// rest of the chart instead of taking the printer's resolution.
+// rest of the chart instead of taking the printer's resolution. No size gives the least
+// font (1 pixel). Text is drawn at most 1440 points (20 inches) tall: taller than any
+// screen or page, it would show nothing of itself, and its labels would take the
+// drawing seconds to minutes.
 QFont sizedFont(const QFont& base, float points, double dpi) {
+    constexpr double kTallestPoints = 1440;
     QFont f = base;
-    f.setPixelSize(std::max(1, static_cast<int>(std::lround(points * dpi / 72.0))));
+    double pixels = std::round(std::min<double>(points, kTallestPoints) * dpi / 72.0);
+    if (!(pixels >= 1)) pixels = 1;
+    f.setPixelSize(static_cast<int>(pixels));
     return f;
 }
 

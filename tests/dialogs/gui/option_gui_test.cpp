@@ -8,6 +8,7 @@
 
 #include "dialogs/option_fixture.h"
 
+#include "common/answer_book.h"
 #include "common/focus_returns.h"
 #include "common/shown_text.h"
 #include "common/text_arrivals.h"
@@ -232,45 +233,52 @@ TEST_F(OptionWindow, OkHoldsEveryBoxToItsLeaveRulesHoweverItsTextArrived) {
         const char* shown;    // the box's text after the drop
         const char* stored;   // "Section/Key=text", "chart:<call>", or "" when OK refuses
         const char* messages; // the boxes shown, "|" between them
+        const char* shownAt;  // the box with the focus as the message shows ("": none)
     };
     const Row rows[] = {
         // Whole numbers, with their spinners' bounds.
         {0, "Text01_1", "Text04_2", "e-9", AtEnd, "3e-9", "Option/ConvergencePrecision=1",
-         "Minimum Number (1) is set."},
+         "Minimum Number (1) is set.", "Text04_2"},
         {0, "Text01_1", "Text04_0", "0", AtEnd, "200", "Option/ConvergenceIterationMax=100",
-         "Maximum Number (100) is set."},
+         "Maximum Number (100) is set.", "Text04_0"},
         {0, "Text01_1", "Text04_0", "e300", AtEnd, "20e300", "Option/ConvergenceIterationMax=100",
-         "Maximum Number (100) is set."},
+         "Maximum Number (100) is set.", "Text04_0"},
         {0, "Text01_1", "Text04_1", "-", AtStart, "-9", "Option/ConvergenceDiffWidth=1",
-         "Minimum Number (1) is set."},
-        {0, "Text01_1", "Text04_1", ".5", AtEnd, "9.5", "Option/ConvergenceDiffWidth=9", ""},
+         "Minimum Number (1) is set.", "Text04_1"},
+        {0, "Text01_1", "Text04_1", ".5", AtEnd, "9.5", "Option/ConvergenceDiffWidth=9", "", ""},
         // Doubles: a curvature Step below 0.
-        {0, "Text01_1", "Text01_2", "-", AtStart, "-0.05", "", ""},
+        {0, "Text01_1", "Text01_2", "-", AtStart, "-0.05", "", "", ""},
         // Sizes and the ratio: zero or below is no size.
-        {3, "Text31_1", "Text34_0", "-", AtStart, "-11", "", ""},
-        {3, "Text31_1", "Text34_1", "-", AtStart, "-9", "", ""},
-        {3, "Text31_1", "Text34_2", "-", AtStart, "-0.8", "", ""},
-        {3, "Text31_1", "Text34_0", "0", AtStart, "011", "Chart/TitleFontSize=011", ""},
+        {3, "Text31_1", "Text34_0", "-", AtStart, "-11", "", "", ""},
+        {3, "Text31_1", "Text34_1", "-", AtStart, "-9", "", "", ""},
+        {3, "Text31_1", "Text34_2", "-", AtStart, "-0.8", "", "", ""},
+        {3, "Text31_1", "Text34_0", "0", AtStart, "011", "Chart/TitleFontSize=011", "", ""},
         // Div: 1 to 20, its spinner's bounds.
         {3, "Text31_1", "Text33_1", "0", AtEnd, "190", "chart:div Y 20",
-         "Maximum Number (20) is set."},
+         "Maximum Number (20) is set.", "Text33_1"},
         {3, "Text31_1", "Text33_1", "-", AtStart, "-19", "chart:div Y 1",
-         "Minimum Number (1) is set."},
-        // Strain ranges: the point-count limit.
+         "Minimum Number (1) is set.", "Text33_1"},
+        // Strain ranges: the point-count limit, shown at the Step it sets.
         {4, "Text42_0", "Text41_2", "e-5", AtEnd, "0.001e-5", "Option/StrainSolidStep=3.4375E-07",
-         "Too many data points (110000000 > Max. 32000)."},
+         "Too many data points (110000000 > Max. 32000).", "Text41_2"},
         {4, "Text41_0", "Text42_1", "e3", AtEnd, "10e3", "Option/StrainBarStep=0.003128125",
-         "Too many data points (1001000 > Max. 32000)."},
-        {4, "Text41_0", "Text43_2", "-", AtStart, "-0.01", "", ""},
+         "Too many data points (1001000 > Max. 32000).", "Text42_2"},
+        {4, "Text41_0", "Text43_2", "-", AtStart, "-0.01", "", "", ""},
         // Paths: one line.
         {5, "Text51_0", "Text51_1", "/snd/bell.wav\n/snd/gong.wav", AtStart,
          "/snd/bell.wav/media/chimes.wav",
-         "Option/MessagesSoundEndSound=/snd/bell.wav/media/chimes.wav", ""},
+         "Option/MessagesSoundEndSound=/snd/bell.wav/media/chimes.wav", "", ""},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(r.box) + " " + r.dropped);
         put("");
-        ports.messages.shown.clear();
+        kova::testing::AnswerBook answers;
+        QStringList shownAt; // the box with the focus and its page, at each message
+        answers.onBox = [&](const platform::MessageRequest&) {
+            shownAt << QStringLiteral("%1 on %2")
+                           .arg(focused() ? focused()->objectName() : QString())
+                           .arg(tabs()->currentIndex());
+        };
         // A chart window whose Y axis has a fixed scale: its Div box is enabled.
         kova::testing::ScriptedOptionWindows windows;
         kova::testing::RecordingChart chart;
@@ -287,7 +295,10 @@ TEST_F(OptionWindow, OkHoldsEveryBoxToItsLeaveRulesHoweverItsTextArrived) {
         ASSERT_EQ(focused(), box(r.focus)); // the drop took no focus
 
         QTest::mouseClick(button("Command1_0"), Qt::LeftButton); // OK
-        EXPECT_EQ(ports.messages.prompts().join('|').toStdString(), r.messages);
+        EXPECT_EQ(answers.prompts.join('|').toStdString(), r.messages);
+        EXPECT_EQ(shownAt.join('|').toStdString(),
+                  *r.shownAt ? QStringLiteral("%1 on %2").arg(r.shownAt).arg(r.tab).toStdString()
+                             : std::string());
         const QString stored = r.stored;
         if (stored.isEmpty()) {
             EXPECT_TRUE(dlg->isVisible());
