@@ -102,10 +102,11 @@ private:
     std::vector<double> multiples(double tickStep, const QCPRange& range) const {
         std::vector<double> out;
         if (ownStep() && divisions_ > 0) {
-            // The divisors d of the count n, smallest first, as far as the axis can show
-            // n / d intervals: one narrower than a label's least room (a digit across, a
-            // line and a quarter up the axis) never keeps its labels apart, nor do kMaxTicks
-            // of them. Twice that many, so that rounding never drops a divisor that fits.
+            // The divisors d of the count n, smallest first, for as many intervals n / d
+            // as the axis can show: an interval narrower than a label's least room (a digit
+            // across, a line and a quarter up the axis) never keeps its labels apart, nor
+            // do kMaxTicks intervals. The bound is twice that, so that rounding never drops
+            // a divisor that fits.
             const QFontMetricsF fm(axis_->tickLabelFont());
             const double room = axis_->orientation() == Qt::Vertical
                                     ? 1.25 * fm.height()
@@ -516,8 +517,8 @@ const SeriesPick& pickOn(ChartPicks::State& picks, const ChartData& chart, int x
 // A font of `points` at `dpi`, sized in pixels so that a printout scales it with the
 // rest of the chart instead of taking the printer's resolution. No size gives the least
 // font (1 pixel). Text is drawn at most 1440 points (20 inches) tall: taller than any
-// screen or page, it would show nothing of itself, and its labels would take the
-// drawing seconds to minutes.
+// screen or page, it would show nothing of itself, and drawing its labels would take
+// seconds to minutes.
 QFont sizedFont(const QFont& base, float points, double dpi) {
     constexpr double kTallestPoints = 1440;
     QFont f = base;
