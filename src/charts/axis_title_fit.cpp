@@ -141,9 +141,18 @@ AxisTitleFit fitAxisTitle(const QString& title, double length, int size, int min
     if (title.trimmed().isEmpty()) return fit;
     const Words w = splitWords(title);
     minSize = std::min(minSize, size);
+    // Two lines hold the title at about twice the axis' length, so nothing fits at a size
+    // where it is eight lengths wide. Its width grows with the size: the sizes above twice
+    // the one where it is four lengths wide are passed over unmeasured, so that a size far
+    // too large costs one measure, not one at every size down.
+    int from = size;
+    if (const double whole = width(title, size); whole > 4 * length) {
+        const double fourLengths = std::max(0.0, 4 * length) / whole * size;
+        from = static_cast<int>(std::clamp(2 * fourLengths + 1, double(minSize), double(size)));
+    }
     // A smaller size before a break inside parentheses, a break anywhere before a cut.
     for (bool inGroup : {false, true}) {
-        for (int s = size; s >= minSize; --s) {
+        for (int s = from; s >= minSize; --s) {
             fit.size = s;
             if (!inGroup && width(title, s) <= length) {
                 fit.lines = {title};

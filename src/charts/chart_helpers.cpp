@@ -18,6 +18,13 @@ namespace {
 
 constexpr int32_t kGrey = packRgb(128, 128, 128);
 
+// A font size from the settings; one of 0 or below (a text that is no number reads as 0)
+// is no size, and the default stands for it, so that the axes keep their titles and labels.
+float fontSizeSetting(const QString& key, float defaultPoints) {
+    const float points = util::fncUtilIniGetSingle(QStringLiteral("Chart"), key, defaultPoints);
+    return points > 0 ? points : defaultPoints;
+}
+
 } // namespace
 
 void zeroNegligibleValues(ChartData& chart, int pairs, double spanX, double spanY) {
@@ -37,9 +44,9 @@ void fncChartInit(ChartData& chart) {
     chart.setUniformAxis(false);
     for (ChartAxis axis : {ChartAxis::X, ChartAxis::Y}) {
         AxisLook look;
-        look.titleFontSize = util::fncUtilIniGetSingle(section, QStringLiteral("TitleFontSize"), 11);
+        look.titleFontSize = fontSizeSetting(QStringLiteral("TitleFontSize"), 11);
         look.titleColor = packRgb(0, 0, 255);
-        look.labelFontSize = util::fncUtilIniGetSingle(section, QStringLiteral("LabelFontSize"), 9);
+        look.labelFontSize = fontSizeSetting(QStringLiteral("LabelFontSize"), 9);
         look.labelColor = packRgb(0, 0, 128);
         look.axisPen = ChartPen{1, 30, kGrey};
         look.gridPen = ChartPen{1, 15, kGrey};

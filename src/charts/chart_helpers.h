@@ -40,9 +40,10 @@ void fncChartClear(platform::ChartData& chart);
 
 // The standard look: white backdrop, uniform axis off; on both axes the title in
 // [Chart] "TitleFontSize" (11) and RGB(0, 0, 255), the labels in "LabelFontSize" (9) and
-// RGB(0, 0, 128), grey axis pen of width 30 and grid pen of width 15, no ticks, and an
-// automatic scale exactly when [Chart] "AxisScale" (1) reads 1 (otherwise the scale
-// stays where it is laid out now); plot wall RGB(96, 96, 96) of width 30.
+// RGB(0, 0, 128) (a stored size of 0 or below, or no number, gives the default), grey
+// axis pen of width 30 and grid pen of width 15, no ticks, and an automatic scale exactly
+// when [Chart] "AxisScale" (1) reads 1 (otherwise the scale stays where it is laid out
+// now); plot wall RGB(96, 96, 96) of width 30.
 void fncChartInit(platform::ChartData& chart);
 
 // The series (by its X column) as a line of this pen style, width (twips) and colour

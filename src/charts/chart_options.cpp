@@ -3,7 +3,9 @@
 #include "charts/chart_registry.h"
 #include "util/numtext.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace kova::charts {
 
@@ -25,6 +27,11 @@ bool unchangedFollowed(const platform::ChartData& chart, ChartAxis axis, double 
     return chart.axisSource(axis) && util::formatGeneral(shown) == util::formatGeneral(value);
 }
 
+// A size too large for a float is the largest float.
+float fontPoints(double points) {
+    return static_cast<float>(std::min(points, double(std::numeric_limits<float>::max())));
+}
+
 } // namespace
 
 bool OptionChartData::uniformAxis() const {
@@ -42,13 +49,13 @@ void OptionChartData::setUniformAxis(bool on) {
 
 void OptionChartData::setTitleFontSize(int axis, double points) {
     AxisLook look = chart_->axisLook(axisOf(axis));
-    look.titleFontSize = static_cast<float>(points);
+    look.titleFontSize = fontPoints(points);
     chart_->setAxisLook(axisOf(axis), look);
 }
 
 void OptionChartData::setLabelFontSize(int axis, double points) {
     AxisLook look = chart_->axisLook(axisOf(axis));
-    look.labelFontSize = static_cast<float>(points);
+    look.labelFontSize = fontPoints(points);
     chart_->setAxisLook(axisOf(axis), look);
 }
 

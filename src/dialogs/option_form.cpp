@@ -15,6 +15,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 namespace kova::dialogs {
 
@@ -226,7 +227,16 @@ void OptionForm::curvatureRangeChanged(int range) {
 
 bool OptionForm::holdsNumber(const QString& box) const {
     const auto value = number(text(box));
-    return value && (!isStepBox(box) || *value > 0);
+    if (!value) return false;
+    switch (optionNumberFloor(box)) {
+    case NumberFloor::Positive:
+        return *value > 0;
+    case NumberFloor::NotNegative:
+        return *value >= 0;
+    case NumberFloor::None:
+        break;
+    }
+    return true;
 }
 
 QString OptionForm::firstRefusingBox() const {
@@ -237,17 +247,35 @@ QString OptionForm::firstRefusingBox() const {
 
 bool OptionForm::leave(const QString& box) {
     const QString array = controlArray(box);
-    if (array == "Text04") {
-        const QString checked = util::rangeCheckedText(text(box), *optionSpinnerLimits(box));
-        if (checked == text(box)) return false;
-        setText(box, checked);
-        return true;
-    }
+    if (array == "Text04" || array == "Text33") return rangeCheck(box);
     if (array == "Text41") return pointCountLimit(1);
     if (array == "Text42") return pointCountLimit(2);
     if (array == "Text43") return pointCountLimit(3);
     if (array == "Text44") return pointCountLimit(4);
     return false;
+}
+
+QString OptionForm::checkBoxes() {
+    if (const QString refusing = firstRefusingBox(); !refusing.isEmpty()) return refusing;
+    checking_ = true;
+    const auto done = qScopeGuard([this] { checking_ = false; });
+    for (const QString& box : optionNumericBoxes())
+        if (isEnabled(box)) leave(box);
+    return QString();
+}
+
+void OptionForm::aboutToReport(const QString& box) {
+    if (checking_ && reporting) reporting(box);
+}
+
+// A number outside the box's spinner is set to the bound, with its message.
+bool OptionForm::rangeCheck(const QString& box) {
+    const util::UpDownLimits limits = *optionSpinnerLimits(box);
+    const auto value = number(text(box));
+    if (!value || (*value >= limits.min && *value <= limits.max)) return false;
+    aboutToReport(box);
+    setText(box, util::rangeCheckedText(text(box), limits));
+    return true;
 }
 
 // More than 32000 steps between From and To: the message, then Step := (To - From) /
@@ -260,6 +288,7 @@ bool OptionForm::pointCountLimit(int kind) {
     if (!from || !to || !step || *step <= 0) return false;
     const double n = (*to - *from) / *step;
     if (!(n > kStrainPointLimit)) return false;
+    aboutToReport(controlName(array, 2));
     platform::messageBox(QStringLiteral("Too many data points (") + util::formatGeneral(n) +
                              QStringLiteral(" > Max. ") + QString::number(kStrainPointLimit) +
                              QStringLiteral(")."),
@@ -420,12 +449,19 @@ void OptionForm::browseSound(int row) {
 
 bool OptionForm::write(const QString& section, const QString& key, const QString& value) {
     const bool ok = writer_(section, key, value) != 0;
-    if (!ok) writeFailed_ = true;
+    if (!ok && writeFailure_.isEmpty()) {
+        // A line break is the one text the settings file cannot hold (a sound file's name
+        // may have one); any other failure is the file's.
+        const bool lineBreak =
+            value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r'));
+        writeFailure_ = lineBreak ? QStringLiteral("the value of %1 holds a line break").arg(key)
+                                  : settingsWriteFailure(util::settingsFilePath());
+    }
     return ok;
 }
 
 bool OptionForm::press(int index) {
-    writeFailed_ = false;
+    writeFailure_.clear();
     write(kOptionSection, QStringLiteral("SelectedTab"), kOptionTabs[tab_]);
     auto ask = [](const QString& prompt) {
         return platform::messageBox(prompt, platform::Buttons::YesNo, platform::Icon::Question,
@@ -494,10 +530,9 @@ void OptionForm::ok() {
         if (key.writeStep == 4)
             platform::setStatusText(QStringLiteral("Iteration Max."), text(key.control));
     }
-    if (writeFailed_) {
-        const QString file = util::settingsFilePath();
+    if (!writeFailure_.isEmpty()) {
         platform::messageBox(
-            QStringLiteral("Can't write %1 (%2).").arg(file, settingsWriteFailure(file)),
+            QStringLiteral("Can't write %1 (%2).").arg(util::settingsFilePath(), writeFailure_),
             platform::Buttons::Ok, platform::Icon::Information);
     }
 }

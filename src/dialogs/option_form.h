@@ -57,13 +57,23 @@ public:
     std::function<void(const QString& control)> changed;
 
     // ---- Numeric boxes
-    // The box may be left: its text is a number (above 0 for a Step box).
+    // The box may be left: its text is a number, above 0 for a Step, size or ratio box,
+    // not below 0 where the key filter refuses the minus sign (optionNumberFloor).
     bool holdsNumber(const QString& box) const;
     // The first enabled numeric box, in page order, that may not be left; "" for none.
     QString firstRefusingBox() const;
     // What leaving a box does once it holds a number: the range check of the convergence
-    // boxes and the point-count limit of the strain ranges. True when a message was shown.
+    // and Div boxes and the point-count limit of the strain ranges. True when a message
+    // was shown.
     bool leave(const QString& box);
+    // What OK asks of every enabled numeric box, whether or not it had the focus: the
+    // number test of all of them, then, when every box passes, what leaving each does,
+    // in page order. Returns the first box that refuses ("" when none does); nothing else
+    // runs then.
+    QString checkBoxes();
+    // Called, during checkBoxes, with the box that a message is about to be shown for
+    // (the box whose text the check then changes).
+    std::function<void(const QString& box)> reporting;
     // Up (38) or Down (40) in a box with a spinner, or a click on the spinner's arrows:
     // one step within the spinner's limits, no clamping.
     void upDownKey(const QString& box, int keyCode);
@@ -109,7 +119,9 @@ private:
     void axisAutoClicked(int axis);
     void messageClicked(int row);
     void curvatureRangeChanged(int range);
+    bool rangeCheck(const QString& box);
     bool pointCountLimit(int kind);
+    void aboutToReport(const QString& box);
 
     void loadKey(const OptionKey& key);
     void setShown(const OptionKey& key, const QString& shown, int16_t state);
@@ -125,7 +137,8 @@ private:
     QHash<QString, Control> controls_;
     int tab_ = 0;
     bool chartRead_ = false;
-    bool writeFailed_ = false;
+    bool checking_ = false; // checkBoxes is under way
+    QString writeFailure_;  // why the first failed write of a press failed; "" for none
     int16_t result_;
     Writer writer_;
 };

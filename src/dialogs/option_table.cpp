@@ -242,6 +242,15 @@ bool isStepBox(const QString& box) {
     return steps.contains(box);
 }
 
+NumberFloor optionNumberFloor(const QString& box) {
+    if (isStepBox(box) || controlArray(box) == QLatin1String("Text34"))
+        return NumberFloor::Positive;
+    const auto type = optionKeyFilterType(box);
+    if (!type || type->contains(QLatin1Char('-')) || optionSpinnerLimits(box))
+        return NumberFloor::None;
+    return NumberFloor::NotNegative;
+}
+
 std::optional<util::UpDownLimits> optionSpinnerLimits(const QString& box) {
     if (box == "Text04_0") return util::UpDownLimits{10, 10, 100};
     if (box == "Text04_1") return util::UpDownLimits{1, 1, 12};

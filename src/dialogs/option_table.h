@@ -108,6 +108,11 @@ const QStringList& optionNumericBoxes();
 std::optional<QString> optionKeyFilterType(const QString& box);
 // True for the six Step boxes, which need a number above 0.
 bool isStepBox(const QString& box);
+// What a numeric box's number must be, beyond a number, for the box to be left: above 0
+// for the Step, size and ratio boxes; not below 0 where the key filter refuses the minus
+// sign and no range check holds the number; anything else for the other boxes.
+enum class NumberFloor { None, NotNegative, Positive };
+NumberFloor optionNumberFloor(const QString& box);
 // The spinner limits of the boxes "Text04_0..2" and "Text33_0..1" (increment, min, max).
 std::optional<util::UpDownLimits> optionSpinnerLimits(const QString& box);
 

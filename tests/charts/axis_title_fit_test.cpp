@@ -119,6 +119,27 @@ TEST(AxisTitleFit, EveryLengthKeepsTheRules) {
     }
 }
 
+// A title size far above anything the axis can hold (100000 pt is 133333 pixels) comes
+// down to the same fit as from a size just above it, measured a few times at each size
+// from about eight axis lengths down, not at each of the 133333 sizes. Along 150: at 14
+// no break fits ("Compression Total" 119, "Strain (Pr/Ps x10) (%)" 154); at 13 that break
+// does (110.5, 143), the break before the tail does not (156).
+TEST(AxisTitleFit, AHugeSizeComesDownInAFewMeasures) {
+    int measures = 0;
+    const TitleWidth counted = [&](const QString& text, int size) {
+        ++measures;
+        return halfSize(text, size);
+    };
+    const AxisTitleFit expected{
+        {QStringLiteral("Compression Total"), QStringLiteral("Strain (Pr/Ps x10) (%)")}, 13, false};
+    EXPECT_EQ(fitAxisTitle(kStrain, 150, 20, 8, halfSize), expected);
+    EXPECT_EQ(fitAxisTitle(kStrain, 150, 133333, 8, counted), expected);
+    EXPECT_LT(measures, 1000);
+    // Nothing fits an axis of no length: cut at the minimum, as from any size.
+    EXPECT_EQ(fitAxisTitle(kDisplacement, 0, 133333, 8, halfSize),
+              fitAxisTitle(kDisplacement, 0, 10, 8, halfSize));
+}
+
 TEST(AxisTitleFit, TheTailIsTheTrailingGroupsInParentheses) {
     const struct {
         const char* title;

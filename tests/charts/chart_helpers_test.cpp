@@ -40,7 +40,14 @@ TEST_F(ChartInit, TheStandardLookFromTheSettings) {
         {nullptr, nullptr, nullptr, true, 11, 9},
         {"1", "14", "8.5", true, 14, 8.5f},
         {"0", nullptr, nullptr, false, 11, 9},
-        {"2", "big", nullptr, false, 0, 9}, // a size that is no number reads as 0
+        // A size that is no number reads as 0; a size of 0 or below, in a settings file
+        // written by hand, is no size at all: the default, so that the axes keep their
+        // titles and labels.
+        {"2", "big", nullptr, false, 11, 9},
+        {"1", "0", "-9", true, 11, 9},
+        {"1", "-5", "0", true, 11, 9},
+        {"1", "-0.5", "-1e30", true, 11, 9},
+        {"1", "0.5", "36", true, 0.5f, 36}, // any size above 0 as stored
     };
     for (const Case& c : cases) {
         put("");

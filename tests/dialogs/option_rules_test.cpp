@@ -245,6 +245,30 @@ TEST_F(OptionRules, ABoxMayBeLeftOnlyWithANumberAndAStepAboveZero) {
     }
 }
 
+// A size, a ratio and a Step are above 0; a box whose key filter refuses the minus sign
+// holds no negative number, unless a range check holds it (its Minimum message then).
+TEST_F(OptionRules, SizesAreAboveZeroAndNoBoxTakesAMinusItsFilterRefuses) {
+    struct Row {
+        const char* box;
+        const char* text;
+        bool leaves;
+    };
+    const Row rows[] = {
+        {"Text34_0", "0", false},     {"Text34_0", "-11", false}, {"Text34_0", "0.5", true},
+        {"Text34_1", "-9", false},    {"Text34_1", "(9)", false}, {"Text34_2", "0", false},
+        {"Text34_2", "-0.8", false},  {"Text34_2", "0.8", true},  {"Text34_0", "-0", false},
+        {"Text01_0", "-5", false},    {"Text01_0", "-0", true},   {"Text01_2", "-0.05", false},
+        {"Text41_2", "-1e-5", false}, {"Text41_0", "-0.1", true}, {"Text42_1", "-10", true},
+        {"Text31_1", "-50", true},    {"Text32_0", "-1e9", true}, {"Text04_0", "-20", true},
+        {"Text04_2", "-3e-9", true},  {"Text33_0", "-5", true},
+    };
+    auto form = loaded();
+    for (const Row& r : rows) {
+        form->setText(r.box, r.text);
+        EXPECT_EQ(form->holdsNumber(r.box), r.leaves) << r.box << " \"" << r.text << '"';
+    }
+}
+
 TEST_F(OptionRules, OkFindsTheFirstEnabledBoxThatHoldsNoNumber) {
     auto form = loaded();
     EXPECT_EQ(form->firstRefusingBox(), "");
@@ -254,6 +278,43 @@ TEST_F(OptionRules, OkFindsTheFirstEnabledBoxThatHoldsNoNumber) {
     // The axis boxes count only while enabled; "#N/A" in a disabled box is no refusal.
     form->setText("Text04_1", "9");
     EXPECT_EQ(form->firstRefusingBox(), "Text44_2");
+}
+
+// OK asks every enabled box what leaving it would: first the number test of all of them
+// (the first that refuses is named, and nothing else runs), then the range checks and
+// point-count limits in page order, each message announced with the box it changes. By
+// hand: 0.001e-5 percent over -0.1 to 1 is 110000000 steps, Step 1.1 / 32000.
+TEST_F(OptionRules, OkLeavesEveryEnabledBoxInPageOrder) {
+    auto form = loaded();
+    QStringList reported;
+    form->reporting = [&](const QString& box) {
+        reported << box + ':' + QString::number(ports.messages.shown.size());
+    };
+    form->setText("Text04_2", "3e-9");
+    form->setText("Text41_2", "0.001e-5");
+    form->setText("Text34_1", "-9");
+    EXPECT_EQ(form->checkBoxes(), "Text34_1");
+    EXPECT_TRUE(ports.messages.shown.empty());
+    EXPECT_EQ(form->text("Text04_2"), "3e-9");
+
+    form->setText("Text34_1", "9");
+    EXPECT_EQ(form->checkBoxes(), "");
+    EXPECT_EQ(ports.messages.prompts(),
+              QStringList({"Minimum Number (1) is set.",
+                           "Too many data points (110000000 > Max. 32000)."}));
+    EXPECT_EQ(reported, QStringList({"Text04_2:0", "Text41_2:1"})); // each before its box
+    EXPECT_EQ(form->text("Text04_2"), "1");
+    EXPECT_EQ(form->text("Text41_2"), "3.4375E-05");
+    ports.messages.shown.clear();
+    EXPECT_EQ(form->checkBoxes(), ""); // nothing left to say
+    EXPECT_TRUE(ports.messages.shown.empty());
+
+    // A disabled box is not asked: the Point box of a dialog opened from a chart keeps
+    // what the file holds, and "#N/A" stands in the axis boxes without a chart.
+    form->setText("Text34_2", "-0.8");
+    ASSERT_EQ(form->checkBoxes(), "Text34_2");
+    form->openFromChart();
+    EXPECT_EQ(form->checkBoxes(), "");
 }
 
 TEST_F(OptionRules, ConvergenceBoxesAreHeldWithinTheirSpinnersOnLeaving) {
@@ -270,6 +331,16 @@ TEST_F(OptionRules, ConvergenceBoxesAreHeldWithinTheirSpinnersOnLeaving) {
         {"Text04_1", "13", "12", "Maximum Number (12) is set."},
         {"Text04_2", "0", "1", "Minimum Number (1) is set."},
         {"Text01_1", "5000", "5000", ""}, // no range check on a curvature box
+        // Whatever way the text came: a sign, an exponent, a fraction.
+        {"Text04_1", "-9", "1", "Minimum Number (1) is set."},
+        {"Text04_2", "3e-9", "1", "Minimum Number (1) is set."},
+        {"Text04_0", "20e300", "100", "Maximum Number (100) is set."},
+        {"Text04_0", "50.7", "50.7", ""}, // OK stores its whole number
+        // Div holds 1 to 20, its spinner's bounds.
+        {"Text33_0", "2147483647", "20", "Maximum Number (20) is set."},
+        {"Text33_1", "0", "1", "Minimum Number (1) is set."},
+        {"Text33_1", "-19", "1", "Minimum Number (1) is set."},
+        {"Text33_1", "20", "20", ""},
     };
     for (const Row& r : rows) {
         auto form = loaded();

@@ -343,3 +343,20 @@ TEST_F(OptionSettings, OkOnASettingsFileThatCannotBeWrittenSaysSoAndStillCloses)
     EXPECT_TRUE(box.prompt.endsWith(").")) << box.prompt.toStdString();
     EXPECT_EQ(box.icon, platform::Icon::Information);
 }
+
+// A text the settings file cannot hold (a line break, from a file name chosen with
+// "...") is not written; the message names the key and why, the other keys are stored.
+TEST_F(OptionSettings, AWriteThatFailsSaysWhy) {
+    auto form = loaded(false);
+    form->setText("Text51_2", "/snd/a\nb.wav");
+    form->setText("Text04_0", "30");
+    EXPECT_TRUE(form->press(0));
+    EXPECT_EQ(ports.messages.prompts(),
+              QStringList{"Can't write " + file +
+                          " (the value of MessagesSoundConvergenceSound holds a line break)."});
+    EXPECT_EQ(ports.messages.shown.front().icon, platform::Icon::Information);
+    EXPECT_EQ(util::fncUtilIniGetString("Option", "MessagesSoundConvergenceSound", "(none)"),
+              "(none)");
+    EXPECT_EQ(util::fncUtilIniGetString("Option", "ConvergenceIterationMax", ""), "30");
+    EXPECT_EQ(util::fncUtilIniGetString("Option", "WindowArrange", ""), "2");
+}

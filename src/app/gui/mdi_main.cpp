@@ -250,6 +250,7 @@ void MdiMain::buildToolBar() {
                     step_ = new QComboBox(slot);
                     step_->setObjectName(QStringLiteral("Combo1"));
                     step_->setEditable(true);
+                    step_->setLineEdit(new platform::OneLineBox);
                     step_->setInsertPolicy(QComboBox::NoInsert);
                     step_->installEventFilter(this);
                     step_->lineEdit()->installEventFilter(this);

@@ -102,8 +102,20 @@ private:
     std::vector<double> multiples(double tickStep, const QCPRange& range) const {
         std::vector<double> out;
         if (ownStep() && divisions_ > 0) {
-            for (int d = 1; d <= divisions_; ++d)
-                if (divisions_ % d == 0) out.push_back(d);
+            // The divisors d of the count n, smallest first, for as many intervals n / d
+            // as the axis can show: an interval narrower than a label's least room (a digit
+            // across, a line and a quarter up the axis) never keeps its labels apart, nor
+            // do kMaxTicks intervals. The bound is twice that, so that rounding never drops
+            // a divisor that fits.
+            const QFontMetricsF fm(axis_->tickLabelFont());
+            const double room = axis_->orientation() == Qt::Vertical
+                                    ? 1.25 * fm.height()
+                                    : fm.horizontalAdvance(QLatin1Char('0'));
+            double shown = kMaxTicks;
+            if (room > 0) shown = std::min(shown, 2 * std::max(0.0, length_) / room + 2);
+            const int most = static_cast<int>(std::min<double>(divisions_, shown));
+            for (int intervals = most; intervals >= 1; --intervals)
+                if (divisions_ % intervals == 0) out.push_back(divisions_ / intervals);
             out.push_back(2.0 * divisions_); // the minimum alone
             return out;
         }
@@ -503,10 +515,16 @@ const SeriesPick& pickOn(ChartPicks::State& picks, const ChartData& chart, int x
 }
 
 // A font of `points` at `dpi`, sized in pixels so that a printout scales it with the
-// rest of the chart instead of taking the printer's resolution.
+// rest of the chart instead of taking the printer's resolution. No size gives the least
+// font (1 pixel). Text is drawn at most 1440 points (20 inches) tall: taller than any
+// screen or page, it would show nothing of itself, and drawing its labels would take
+// seconds to minutes.
 QFont sizedFont(const QFont& base, float points, double dpi) {
+    constexpr double kTallestPoints = 1440;
     QFont f = base;
-    f.setPixelSize(std::max(1, static_cast<int>(std::lround(points * dpi / 72.0))));
+    double pixels = std::round(std::min<double>(points, kTallestPoints) * dpi / 72.0);
+    if (!(pixels >= 1)) pixels = 1;
+    f.setPixelSize(static_cast<int>(pixels));
     return f;
 }
 

@@ -70,6 +70,8 @@ frmOption::frmOption(QWidget* parent) : QDialog(parent) {
     setFixedSize(sizeHint());
 
     form_.changed = [this](const QString& name) { sync(name); };
+    // A message of OK's checks reads against its box, shown with the focus in it.
+    form_.reporting = [this](const QString& name) { showBox(name); };
     // The dialog sees keys before the control that has the focus (Ctrl+Tab, the arrow
     // keys of the spinner boxes), focus changes (select-all) and the tab strip's clicks.
     qApp->installEventFilter(this);
@@ -104,7 +106,7 @@ void frmOption::add(const QString& name, QWidget* widget) {
 }
 
 QLineEdit* frmOption::numberBox(const QString& name) {
-    auto* box = new QLineEdit;
+    auto* box = new platform::OneLineBox;
     add(name, box);
     box->setFixedWidth(kNumberWidth);
     box->setAlignment(Qt::AlignRight);
@@ -410,7 +412,7 @@ QWidget* frmOption::buildMessagesPage() {
     for (int i = 0; i < 6; ++i) {
         grid->addWidget(checkBox(nameOf("Check51", i), QLatin1String(kOptionMessages[i].caption)),
                         i, 0);
-        auto* path = new QLineEdit;
+        auto* path = new platform::OneLineBox;
         add(nameOf("Text51", i), path);
         path->setMinimumWidth(240);
         path->setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -528,6 +530,15 @@ void frmOption::focusField(const QString& field) {
     if (QWidget* w = controls_.value(field); w && w->isEnabled()) w->setFocus(Qt::OtherFocusReason);
 }
 
+// The box's page, with the focus in the box.
+void frmOption::showBox(const QString& name) {
+    QWidget* box = controls_.value(name);
+    if (!box) return;
+    for (int tab = 0; tab < tabs_->count(); ++tab)
+        if (tabs_->widget(tab)->isAncestorOf(box)) tabs_->setCurrentIndex(tab);
+    box->setFocus(Qt::OtherFocusReason);
+}
+
 void frmOption::onTabChanged(int tab) {
     focusField(form_.selectTab(tab));
 }
@@ -540,13 +551,12 @@ void frmOption::pressButton(int index) {
         if (index == 0 || index == 2 || index == 3) {
             if (!guard_->leaveFocused()) return;
         }
+        // OK holds every other box to what leaving it would check, however its text came
+        // (a paste, a drop onto a box without the focus); one that refuses takes the focus.
         if (index == 0) {
-            const QString box = form_.firstRefusingBox();
+            const QString box = form_.checkBoxes();
             if (!box.isEmpty()) {
-                for (int tab = 0; tab < tabs_->count(); ++tab)
-                    if (tabs_->widget(tab)->isAncestorOf(controls_.value(box)))
-                        tabs_->setCurrentIndex(tab);
-                controls_.value(box)->setFocus(Qt::OtherFocusReason);
+                showBox(box);
                 return;
             }
         }

@@ -60,6 +60,7 @@ private:
     void sync(const QString& name);
     void syncAll();
     void focusField(const QString& field);
+    void showBox(const QString& name);
     void onTabChanged(int tab);
     void pressButton(int index);
 

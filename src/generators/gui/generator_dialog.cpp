@@ -79,7 +79,7 @@ void GeneratorDialog::buildFrame(const QList<QWidget*>& pages, const QString& ma
 
 QLineEdit* GeneratorDialog::numberBox(const QString& name, std::function<QString()> type,
                                       std::function<bool()> onLeave) {
-    auto* box = new QLineEdit;
+    auto* box = new platform::OneLineBox;
     box->setObjectName(name);
     box->setFixedWidth(72);
     box->setAlignment(Qt::AlignRight);

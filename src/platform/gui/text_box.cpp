@@ -1,9 +1,16 @@
 #include "platform/gui/text_box.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 
 namespace kova::platform {
 
@@ -66,6 +73,87 @@ private:
 };
 
 } // namespace
+
+OneLineBox::OneLineBox(QWidget* parent) : QLineEdit(parent) {}
+
+QString OneLineBox::firstLine(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] == QLatin1Char('\n') || text[i] == QLatin1Char('\r')) return text.left(i);
+    return text;
+}
+
+// A text of one line goes the box's own way (its undo step included); only a text with a
+// line break is cut and put in here, where the box would have put it.
+void OneLineBox::pasteFirstLine(QClipboard::Mode mode) {
+    const QString text = QGuiApplication::clipboard()->text(mode);
+    const QString line = firstLine(text);
+    if (line == text) {
+        paste();
+        return;
+    }
+    insert(line);
+}
+
+void OneLineBox::keyPressEvent(QKeyEvent* event) {
+    if (event == QKeySequence::Paste && !isReadOnly()) {
+        // Ctrl+Shift+Insert pastes the X11 selection under X11, as in every Qt box.
+        const bool selection = QGuiApplication::platformName() == QLatin1String("xcb") &&
+                               event->key() == Qt::Key_Insert &&
+                               event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+        const QString text = QGuiApplication::clipboard()->text(selection ? QClipboard::Selection
+                                                                          : QClipboard::Clipboard);
+        if (firstLine(text) != text) {
+            insert(firstLine(text));
+            event->accept();
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void OneLineBox::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    if (!menu) return;
+    // The menu's Paste, however Qt connected it, pastes the first line.
+    for (QAction* action : menu->actions())
+        if (disconnect(action, &QAction::triggered, this, &QLineEdit::paste) ||
+            disconnect(action, SIGNAL(triggered()), this, SLOT(paste())))
+            connect(action, &QAction::triggered, this,
+                    [this] { pasteFirstLine(QClipboard::Clipboard); });
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+void OneLineBox::mouseReleaseEvent(QMouseEvent* event) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (event->button() == Qt::MiddleButton && !isReadOnly() && clipboard->supportsSelection()) {
+        const QString text = clipboard->text(QClipboard::Selection);
+        if (firstLine(text) != text) {
+            deselect();
+            insert(firstLine(text));
+            event->accept();
+            return;
+        }
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void OneLineBox::dropEvent(QDropEvent* event) {
+    const QString text = event->mimeData() ? event->mimeData()->text() : QString();
+    if (firstLine(text) == text) {
+        QLineEdit::dropEvent(event);
+        return;
+    }
+    // The same drop with its first line only.
+    QMimeData line;
+    line.setText(firstLine(text));
+    QDropEvent drop(event->position(), event->possibleActions(), &line, event->buttons(),
+                    event->modifiers(), event->type());
+    drop.setDropAction(event->dropAction());
+    QLineEdit::dropEvent(&drop);
+    event->setDropAction(drop.dropAction());
+    event->setAccepted(drop.isAccepted());
+}
 
 void setBoxText(QLineEdit* box, const QString& text) {
     if (!box) return;

@@ -13,6 +13,8 @@
 #include "app/gui/status_bar.h"
 #include "app/single_instance.h"
 #include "app/startup.h"
+#include "common/focus_returns.h"
+#include "common/text_arrivals.h"
 #include "common/waits.h"
 #include "platform/gui/qt_ports.h"
 #include "platform/job.h"
@@ -633,6 +635,34 @@ TEST_F(MainWindow, TheRangeWrittenIntoTheStepBoxKeepsTheTypingsPlace) {
     edit->setCursorPosition(6);
     port.setStepBoxFirstEntry("Range1");
     EXPECT_EQ(edit->cursorPosition(), 0);
+}
+
+// The step box is one line: a text with line breaks pasted into it (the context menu,
+// Shift+Insert) or dropped onto it is taken up to its first line break, so that the
+// start question names one step.
+TEST_F(MainWindow, TheStepBoxTakesOneLineOfAPastedOrDroppedText) {
+    MdiMain& m = open();
+    m.show();
+    m.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m, kova::testing::kWaitMs));
+    QLineEdit* edit = m.stepBox()->lineEdit();
+    edit->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }, kova::testing::kWaitMs));
+
+    edit->clear();
+    QApplication::clipboard()->setText("0.02\n[Option]");
+    ASSERT_TRUE(kova::testing::contextMenuCommand(edit, "&Paste"));
+    EXPECT_EQ(m.stepBox()->currentText(), "0.02");
+
+    edit->clear();
+    QApplication::clipboard()->setText("0.05\r\n");
+    QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(m.stepBox()->currentText(), "0.05");
+
+    edit->clear();
+    m.mdiArea()->setFocus(Qt::OtherFocusReason); // a drop needs no focus
+    ASSERT_TRUE(kova::testing::dropText(edit, "Scheme\nRange1", kova::testing::boxEnd(edit)));
+    EXPECT_EQ(m.stepBox()->currentText(), "Scheme");
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 #include <qcustomplot.h>
 
 using namespace kova;
@@ -179,4 +180,101 @@ TEST(ChartTicks, LabelsWriteThePointAndNoGroupingWhateverTheLocale) {
     }
 }
 
+// The ticks of a fixed X scale for any division count it may be given: every division
+// where the axis has room for its labels, else a divisor of the count, else the ends
+// alone (29 is prime, and so is 2147483647 = 2^31 - 1: only their ends remain when the
+// divisions are too narrow). A count of 0 or below gives the scale no step: QCustomPlot's
+// readable step takes over (100 / 5 ticks = 20). The choice never goes through more
+// candidates than the axis can show labels.
+TEST(ChartTicks, AFixedScaleOfAnyDivisionCountKeepsItsLabels) {
+    struct Case {
+        double maximum;
+        int divisions;
+        int width; // of the plot, in pixels
+        const char* labels;
+    };
+    const Case cases[] = {
+        {100, 1, 600, "0 100"},
+        {100, 20, 1000, "0 5 10 15 20 25 30 35 40 45 50 55 60 65 70 75 80 85 90 95 100"},
+        {29, 29, 1000,
+         "0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29"},
+        {29, 29, 200, "0 29"},
+        {1, 2147483647, 600, "0 1"},
+        {100, 0, 600, "0 20 40 60 80 100"},
+        {100, -3, 600, "0 20 40 60 80 100"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.divisions) + " divisions, " + std::to_string(c.width) +
+                     " pixels");
+        ChartData chart;
+        chart.setColumnLabelCount(2);
+        chart.setColumnCount(2);
+        chart.setRowCount(2);
+        chart.setValue(1, 1, 0);
+        chart.setValue(1, 2, 0);
+        chart.setValue(2, 1, c.maximum);
+        chart.setValue(2, 2, 10);
+        chart.setAxisScale(ChartAxis::X, {false, 0, c.maximum, c.divisions});
+        chart.setAxisScale(ChartAxis::Y, {false, 0, 10, 5});
+
+        QCustomPlot plot; // never shown: laid out at the size it is given, as a printout
+        plot.resize(c.width, 400);
+        plot.setViewport(plot.rect());
+        charts::gui::renderChart(chart, plot, 96);
+        charts::gui::replotChart(plot);
+        EXPECT_EQ(labelsOf(plot.xAxis), c.labels);
+        EXPECT_EQ(labelsOf(plot.yAxis), "0 2 4 6 8 10");
+    }
+}
+
+// Axis fonts at the sizes a chart is given, in pixels at 96 dpi: 9 pt is 12 pixels, 11 pt
+// 14.67, so 15. A size larger than anything can show (1e30 pt, the largest float) draws
+// at the tallest size, 1440 pt or 1920 pixels, not at a size wrapped round to nothing. A
+// title of such a size comes down to a size that fits its axis, at least the title's
+// least size (8 pt, 11 pixels); labels that tall leave the axes no length for a title.
+TEST(ChartTicks, AxisFontsOfAnySizeAboveZeroKeepTheirLabels) {
+    struct Case {
+        float title, label;
+        int titlePixels; // 0: any size from 11 that fits the axis; -1: not looked at
+        int labelPixels;
+    };
+    const Case cases[] = {
+        {11, 9, 15, 12},  {1e30f, 9, 0, 12},     {std::numeric_limits<float>::max(), 9, 0, 12},
+        {2000, 9, 0, 12}, {11, 1e30f, -1, 1920}, {11, 1440, -1, 1920},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.title) + " / " + std::to_string(c.label));
+        ChartData chart;
+        chart.setColumnLabelCount(2);
+        chart.setColumnCount(2);
+        chart.setRowCount(2);
+        chart.setValue(1, 1, 0);
+        chart.setValue(1, 2, 0);
+        chart.setValue(2, 1, 100);
+        chart.setValue(2, 2, 10);
+        chart.setAxisTitle(ChartAxis::X, QStringLiteral("Depth"));
+        for (ChartAxis axis : {ChartAxis::X, ChartAxis::Y}) {
+            platform::AxisLook look = chart.axisLook(axis);
+            look.titleFontSize = c.title;
+            look.labelFontSize = c.label;
+            chart.setAxisLook(axis, look);
+        }
+        QCustomPlot plot;
+        plot.resize(600, 400);
+        plot.setViewport(plot.rect());
+        charts::gui::renderChart(chart, plot, 96);
+        charts::gui::replotChart(plot);
+        EXPECT_EQ(plot.xAxis->tickLabelFont().pixelSize(), c.labelPixels);
+        EXPECT_EQ(plot.yAxis->tickLabelFont().pixelSize(), c.labelPixels);
+        if (c.titlePixels < 0) continue;
+        const int title = plot.xAxis->labelFont().pixelSize();
+        if (c.titlePixels > 0) {
+            EXPECT_EQ(title, c.titlePixels);
+        } else {
+            EXPECT_GE(title, 11);
+            EXPECT_LE(QFontMetricsF(plot.xAxis->labelFont()).horizontalAdvance("Depth"), 600);
+        }
+        EXPECT_EQ(plot.xAxis->label().toStdString(), "Depth");
+    }
+}
 } // namespace

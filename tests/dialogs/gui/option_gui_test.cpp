@@ -8,8 +8,10 @@
 
 #include "dialogs/option_fixture.h"
 
+#include "common/answer_book.h"
 #include "common/focus_returns.h"
 #include "common/shown_text.h"
+#include "common/text_arrivals.h"
 #include "common/when_shown.h"
 #include "frame/openers.h"
 #include "solver/log.h"
@@ -208,6 +210,192 @@ TEST_F(OptionWindow, AWholeNumberBoxStoresTheNumberItsCheckLetPass) {
         put(""); // the next row starts from the defaults
     }
     solver::fncSolverLoadSettings(); // the defaults again for the tests that follow
+}
+
+// Texts that reach a box past its key filter: dropped from another program onto a box
+// while another box of the page has the focus, then OK. OK holds every box of every page
+// to the rules that leaving it applies: the number test (a size, a ratio and a Step above
+// 0; no minus sign where the key filter refuses one), the range check with its message,
+// the point-count limit with its message, and the whole number of a whole-number key. A
+// box that refuses shows its page and keeps the focus, and nothing is stored; a path is
+// cut at its first line break. Expected values by hand: Precision 3e-9 is below 1;
+// 0.001e-5 percent over -0.1 to 1 is 1.1 / 1e-8 = 110000000 steps, and the Step then
+// 1.1 / 32000 = 3.4375E-05 percent, stored x 0.01; the Bar's To 10e3 over From -10 with
+// Step 0.01 is 10010 / 0.01 = 1001000 steps, Step 10010 / 32000 = 0.3128125 percent.
+TEST_F(OptionWindow, OkHoldsEveryBoxToItsLeaveRulesHoweverItsTextArrived) {
+    enum Where { AtStart, AtEnd };
+    struct Row {
+        int tab;
+        const char* focus; // the box with the focus, on the same page
+        const char* box;   // the box the text is dropped on
+        const char* dropped;
+        Where where;
+        const char* shown;    // the box's text after the drop
+        const char* stored;   // "Section/Key=text", "chart:<call>", or "" when OK refuses
+        const char* messages; // the boxes shown, "|" between them
+        const char* shownAt;  // the box with the focus as the message shows ("": none)
+    };
+    const Row rows[] = {
+        // Whole numbers, with their spinners' bounds.
+        {0, "Text01_1", "Text04_2", "e-9", AtEnd, "3e-9", "Option/ConvergencePrecision=1",
+         "Minimum Number (1) is set.", "Text04_2"},
+        {0, "Text01_1", "Text04_0", "0", AtEnd, "200", "Option/ConvergenceIterationMax=100",
+         "Maximum Number (100) is set.", "Text04_0"},
+        {0, "Text01_1", "Text04_0", "e300", AtEnd, "20e300", "Option/ConvergenceIterationMax=100",
+         "Maximum Number (100) is set.", "Text04_0"},
+        {0, "Text01_1", "Text04_1", "-", AtStart, "-9", "Option/ConvergenceDiffWidth=1",
+         "Minimum Number (1) is set.", "Text04_1"},
+        {0, "Text01_1", "Text04_1", ".5", AtEnd, "9.5", "Option/ConvergenceDiffWidth=9", "", ""},
+        // Doubles: a curvature Step below 0.
+        {0, "Text01_1", "Text01_2", "-", AtStart, "-0.05", "", "", ""},
+        // Sizes and the ratio: zero or below is no size.
+        {3, "Text31_1", "Text34_0", "-", AtStart, "-11", "", "", ""},
+        {3, "Text31_1", "Text34_1", "-", AtStart, "-9", "", "", ""},
+        {3, "Text31_1", "Text34_2", "-", AtStart, "-0.8", "", "", ""},
+        {3, "Text31_1", "Text34_0", "0", AtStart, "011", "Chart/TitleFontSize=011", "", ""},
+        // Div: 1 to 20, its spinner's bounds.
+        {3, "Text31_1", "Text33_1", "0", AtEnd, "190", "chart:div Y 20",
+         "Maximum Number (20) is set.", "Text33_1"},
+        {3, "Text31_1", "Text33_1", "-", AtStart, "-19", "chart:div Y 1",
+         "Minimum Number (1) is set.", "Text33_1"},
+        // Strain ranges: the point-count limit, shown at the Step it sets.
+        {4, "Text42_0", "Text41_2", "e-5", AtEnd, "0.001e-5", "Option/StrainSolidStep=3.4375E-07",
+         "Too many data points (110000000 > Max. 32000).", "Text41_2"},
+        {4, "Text41_0", "Text42_1", "e3", AtEnd, "10e3", "Option/StrainBarStep=0.003128125",
+         "Too many data points (1001000 > Max. 32000).", "Text42_2"},
+        {4, "Text41_0", "Text43_2", "-", AtStart, "-0.01", "", "", ""},
+        // Paths: one line.
+        {5, "Text51_0", "Text51_1", "/snd/bell.wav\n/snd/gong.wav", AtStart,
+         "/snd/bell.wav/media/chimes.wav",
+         "Option/MessagesSoundEndSound=/snd/bell.wav/media/chimes.wav", "", ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.box) + " " + r.dropped);
+        put("");
+        kova::testing::AnswerBook answers;
+        QStringList shownAt; // the box with the focus and its page, at each message
+        answers.onBox = [&](const platform::MessageRequest&) {
+            shownAt << QStringLiteral("%1 on %2")
+                           .arg(focused() ? focused()->objectName() : QString())
+                           .arg(tabs()->currentIndex());
+        };
+        // A chart window whose Y axis has a fixed scale: its Div box is enabled.
+        kova::testing::ScriptedOptionWindows windows;
+        kova::testing::RecordingChart chart;
+        chart.axes[1] = {false, 50, -5, 19};
+        windows.charts[windows.open("frmChart", "2", "MSChart1").get()] = {{"MSChart1", &chart}};
+        open();
+        clickTab(r.tab);
+        box(r.focus)->setFocus(Qt::TabFocusReason);
+        QLineEdit* target = box(r.box);
+        ASSERT_TRUE(kova::testing::dropText(target, r.dropped,
+                                            r.where == AtStart ? kova::testing::boxStart(target)
+                                                               : kova::testing::boxEnd(target)));
+        ASSERT_EQ(target->text(), QString(r.shown));
+        ASSERT_EQ(focused(), box(r.focus)); // the drop took no focus
+
+        QTest::mouseClick(button("Command1_0"), Qt::LeftButton); // OK
+        EXPECT_EQ(answers.prompts.join('|').toStdString(), r.messages);
+        EXPECT_EQ(shownAt.join('|').toStdString(),
+                  *r.shownAt ? QStringLiteral("%1 on %2").arg(r.shownAt).arg(r.tab).toStdString()
+                             : std::string());
+        const QString stored = r.stored;
+        if (stored.isEmpty()) {
+            EXPECT_TRUE(dlg->isVisible());
+            EXPECT_EQ(tabs()->currentIndex(), r.tab);
+            EXPECT_EQ(focused(), target);
+            EXPECT_TRUE(contents().isEmpty()); // nothing stored
+            EXPECT_TRUE(chart.calls.isEmpty());
+        } else {
+            EXPECT_FALSE(dlg->isVisible());
+            if (stored.startsWith("chart:")) {
+                EXPECT_TRUE(chart.calls.contains(stored.mid(6)))
+                    << chart.calls.join(", ").toStdString();
+            } else {
+                const QString section = stored.section('/', 0, 0);
+                const QString key = stored.section('/', 1).section('=', 0, 0);
+                EXPECT_EQ(
+                    (section + '/' + key + '=' + util::fncUtilIniGetString(section, key, "(none)"))
+                        .toStdString(),
+                    r.stored);
+            }
+        }
+        dlg.reset();
+    }
+}
+
+// Typed, a size of 0 keeps the focus as a text that is no number does; the key filter
+// lets every digit through as before.
+TEST_F(OptionWindow, ATypedSizeOfZeroKeepsTheFocus) {
+    open();
+    clickTab(3);
+    for (const char* size : {"Text34_0", "Text34_1", "Text34_2"}) {
+        type(size, "0");
+        tabAway();
+        EXPECT_EQ(focused(), box(size)) << size;
+        type(size, "0.5");
+        tabAway();
+        EXPECT_NE(focused(), box(size)) << size;
+    }
+    EXPECT_TRUE(ports.messages.shown.empty());
+}
+
+// A one-line box takes a text with line breaks up to its first line break, however it
+// comes: the context menu's Paste, Shift+Insert, Ctrl+V where its key filter lets it
+// through, a middle click (where the platform keeps a selection) and a drop.
+TEST_F(OptionWindow, APastedOrDroppedTextIsCutAtItsFirstLineBreak) {
+    enum Way { MenuPaste, ShiftInsert, CtrlV, MiddleClick, Drop };
+    struct Row {
+        int tab;
+        const char* box;
+        Way way;
+        const char* text;
+        const char* after;
+    };
+    const Row rows[] = {
+        {0, "Text04_0", MenuPaste, "30\n40", "30"},
+        {0, "Text04_0", ShiftInsert, "30\r\n40", "30"},
+        {0, "Text04_0", MiddleClick, "30\r40", "30"},
+        {0, "Text04_0", Drop, "30\n", "30"},
+        {5, "Text51_0", MenuPaste, "/snd/a.wav\nb.wav", "/snd/a.wav"},
+        {5, "Text51_0", ShiftInsert, "/snd/a.wav\r\nb.wav", "/snd/a.wav"},
+        {5, "Text51_0", CtrlV, "/snd/a.wav\nb.wav\nc.wav", "/snd/a.wav"},
+        {5, "Text51_0", MiddleClick, "/snd/a.wav\nb.wav", "/snd/a.wav"},
+        {5, "Text51_0", Drop, "\n/snd/a.wav", ""},
+        {5, "Text51_0", MenuPaste, "/snd/a.wav", "/snd/a.wav"}, // one line as it is
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.box) + " way " + std::to_string(r.way));
+        open();
+        clickTab(r.tab);
+        QLineEdit* b = box(r.box);
+        b->setFocus(Qt::TabFocusReason);
+        b->clear();
+        QApplication::clipboard()->setText(r.text);
+        switch (r.way) {
+        case MenuPaste:
+            ASSERT_TRUE(kova::testing::contextMenuCommand(b, "&Paste"));
+            break;
+        case ShiftInsert:
+            QTest::keyClick(b, Qt::Key_Insert, Qt::ShiftModifier);
+            break;
+        case CtrlV:
+            QTest::keyClick(b, Qt::Key_V, Qt::ControlModifier);
+            break;
+        case MiddleClick:
+            if (!kova::testing::middleClickPaste(b, r.text, kova::testing::boxEnd(b))) {
+                dlg.reset();
+                continue; // no selection on this platform
+            }
+            break;
+        case Drop:
+            ASSERT_TRUE(kova::testing::dropText(b, r.text, kova::testing::boxEnd(b)));
+            break;
+        }
+        EXPECT_EQ(b->text().toStdString(), r.after);
+        EXPECT_EQ(dlg->form().text(r.box).toStdString(), r.after);
+        dlg.reset();
+    }
 }
 
 // A text the program puts into the box being typed in leaves the caret after it, so that
