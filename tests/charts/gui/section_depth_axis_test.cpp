@@ -13,6 +13,7 @@
 #include "common/input_builder.h"
 #include "common/pdf_text.h"
 #include "common/when_shown.h"
+#include "dialogs/gui/dialog_openers.h"
 #include "generators/gui/generator_openers.h"
 #include "model/records.h"
 #include "sheets/gui/frm_grid.h"
@@ -21,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
@@ -391,4 +393,61 @@ TEST_F(SectionDepthAxis, TheGeneratorsPreviewReadsAlike) {
     ASSERT_NE(f, nullptr);
     settle(f);
     expectOneDepthAxis(f, "after Cancel");
+}
+
+// Tool > Option... with the force chart focused shows its depth axis as the figure's, with
+// Auto off. OK with the numbers as shown leaves it reading the figure at every size; a
+// maximum typed there fixes it at the user's scale.
+TEST_F(SectionDepthAxis, OptionsOkOnTheForceChartKeepsItOnTheFiguresDepths) {
+    dialogs::gui::installDialogOpeners();
+    gui::FrmChart* f = figureOf(sections()[0]); // the slab strip
+    ASSERT_NE(f, nullptr);
+    settle(f);
+    const platform::ChartData& figure = f->model()->MSChart1;
+    const platform::ChartData& force = f->model()->MSChart2;
+    ASSERT_EQ(force.axisSource(platform::ChartAxis::Y), &figure);
+
+    const auto options = [&](const char* maximum) {
+        gui::ChartView* view = f->companionChart();
+        QTest::mouseClick(view, Qt::LeftButton, {}, view->rect().center());
+        ASSERT_EQ(f->focusedControl(), kCompanionName);
+        bool shown = false;
+        auto dialog = kova::testing::whenFirstShown<QDialog>([&](QDialog* d) {
+            ASSERT_TRUE(QTest::qWaitFor([d] { return QApplication::activeWindow() == d; },
+                                        kova::testing::kWaitMs));
+            auto* yAuto = d->findChild<QCheckBox*>(QStringLiteral("Check311_1"));
+            ASSERT_NE(yAuto, nullptr);
+            EXPECT_FALSE(yAuto->isChecked());
+            if (maximum) {
+                auto* box = d->findChild<QLineEdit*>(QStringLiteral("Text31_1"));
+                ASSERT_NE(box, nullptr);
+                box->setFocus(Qt::TabFocusReason);
+                box->selectAll();
+                QTest::keyClicks(box, QLatin1String(maximum));
+            }
+            auto* ok = d->findChild<QAbstractButton*>(QStringLiteral("Command1_0"));
+            ASSERT_NE(ok, nullptr);
+            QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
+            shown = true;
+        });
+        main->item("mnuToolOption")->trigger();
+        QApplication::processEvents();
+        EXPECT_TRUE(shown);
+        EXPECT_TRUE(ports.messages.shown.empty());
+    };
+
+    options(nullptr);
+    EXPECT_EQ(force.axisSource(platform::ChartAxis::Y), &figure);
+    settle(f);
+    expectOneDepthAxis(f, "after OK");
+    frameOf(f)->resize(700, 600);
+    settle(f);
+    expectOneDepthAxis(f, "after OK, resized");
+
+    options("1000");
+    EXPECT_EQ(force.axisSource(platform::ChartAxis::Y), nullptr);
+    frameOf(f)->resize(900, 400);
+    settle(f);
+    EXPECT_DOUBLE_EQ(f->companionChart()->yAxis->range().upper, 1000);
+    EXPECT_NE(f->mainChart()->yAxis->range().upper, 1000);
 }
