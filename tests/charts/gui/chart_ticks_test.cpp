@@ -119,6 +119,17 @@ std::string labelsOf(const QCPAxis* axis) {
     return QStringList(axis->tickVectorLabels()).join(' ').toStdString();
 }
 
+// A chart of two points, (0, 0) and (xMax, yMax), labelled as every chart is.
+void twoPoints(ChartData& chart, double xMax, double yMax) {
+    chart.setColumnLabelCount(2);
+    chart.setColumnCount(2);
+    chart.setRowCount(2);
+    chart.setValue(1, 1, 0);
+    chart.setValue(1, 2, 0);
+    chart.setValue(2, 1, xMax);
+    chart.setValue(2, 2, yMax);
+}
+
 // Under a locale that writes "0,2" and "25.000", the ticks still read "0.2" and "25000",
 // as the tables, the status bar and the files write numbers: on the screen's chart view
 // (which the print and the clipboard picture draw too) and on a plot the renderer builds
@@ -207,13 +218,7 @@ TEST(ChartTicks, AFixedScaleOfAnyDivisionCountKeepsItsLabels) {
         SCOPED_TRACE(std::to_string(c.divisions) + " divisions, " + std::to_string(c.width) +
                      " pixels");
         ChartData chart;
-        chart.setColumnLabelCount(2);
-        chart.setColumnCount(2);
-        chart.setRowCount(2);
-        chart.setValue(1, 1, 0);
-        chart.setValue(1, 2, 0);
-        chart.setValue(2, 1, c.maximum);
-        chart.setValue(2, 2, 10);
+        twoPoints(chart, c.maximum, 10);
         chart.setAxisScale(ChartAxis::X, {false, 0, c.maximum, c.divisions});
         chart.setAxisScale(ChartAxis::Y, {false, 0, 10, 5});
 
@@ -245,13 +250,7 @@ TEST(ChartTicks, AxisFontsOfAnySizeAboveZeroKeepTheirLabels) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.title) + " / " + std::to_string(c.label));
         ChartData chart;
-        chart.setColumnLabelCount(2);
-        chart.setColumnCount(2);
-        chart.setRowCount(2);
-        chart.setValue(1, 1, 0);
-        chart.setValue(1, 2, 0);
-        chart.setValue(2, 1, 100);
-        chart.setValue(2, 2, 10);
+        twoPoints(chart, 100, 10);
         chart.setAxisTitle(ChartAxis::X, QStringLiteral("Depth"));
         for (ChartAxis axis : {ChartAxis::X, ChartAxis::Y}) {
             platform::AxisLook look = chart.axisLook(axis);
