@@ -16,6 +16,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QSet>
+
+#include <cmath>
 
 namespace kova::dialogs {
 
@@ -40,6 +43,32 @@ constexpr Group kGroups[] = {{"Command11", "Check11", 13}, {"Command12", "Check1
 
 std::optional<double> number(const QString& text) {
     return util::parseNumber(text);
+}
+
+// The count of steps of a strain range as its message writes it (15 significant digits):
+// a quotient a rounding above the limit, such as 20.3 / 0.000634375 =
+// 32000.000000000004, is the 32000 that passes.
+double shownPointCount(double from, double to, double step) {
+    const double n = (to - from) / step;
+    if (!std::isfinite(n)) return n;
+    return util::parseNumber(util::formatGeneral(n)).value_or(n);
+}
+
+// The Step that brings a range down to the limit: (To - From) / limit in 15 digits. Where
+// that text, rounded down, still counts above the limit, the next 15-digit value up is
+// taken, so that the Step passes the limit whenever it is read back.
+QString limitedStepText(double from, double to, double limit) {
+    const double exact = (to - from) / limit;
+    QString text = util::formatGeneral(exact);
+    for (int tries = 0; tries < 4; ++tries) {
+        const auto step = util::parseNumber(text);
+        if (!step || !std::isfinite(*step) || *step <= 0 ||
+            !(shownPointCount(from, to, *step) > limit))
+            break;
+        const int exponent = util::roundDecimal(*step, 15).exponent;
+        text = util::formatGeneral(*step + std::pow(10.0, exponent - 14));
+    }
+    return text;
 }
 
 } // namespace
@@ -259,8 +288,17 @@ QString OptionForm::checkBoxes() {
     if (const QString refusing = firstRefusingBox(); !refusing.isEmpty()) return refusing;
     checking_ = true;
     const auto done = qScopeGuard([this] { checking_ = false; });
-    for (const QString& box : optionNumericBoxes())
-        if (isEnabled(box)) leave(box);
+    // The three boxes of a strain range share one check: it runs once per range.
+    QSet<QString> strainRanges;
+    for (const QString& box : optionNumericBoxes()) {
+        if (!isEnabled(box)) continue;
+        const QString array = controlArray(box);
+        if (array.startsWith(QLatin1String("Text4"))) { // Text41 to Text44
+            if (strainRanges.contains(array)) continue;
+            strainRanges.insert(array);
+        }
+        leave(box);
+    }
     return QString();
 }
 
@@ -268,9 +306,15 @@ void OptionForm::aboutToReport(const QString& box) {
     if (checking_ && reporting) reporting(box);
 }
 
-// A number outside the box's spinner is set to the bound, with its message.
+// A number outside the box's spinner is set to the bound, with its message. A Div box
+// that still shows the division count its chart laid out passes: that count is the
+// chart's own, not the user's.
 bool OptionForm::rangeCheck(const QString& box) {
     const util::UpDownLimits limits = *optionSpinnerLimits(box);
+    if (controlArray(box) == QLatin1String("Text33")) {
+        const QString& chartsOwn = chartDivision_[controlIndex(box) == 0 ? 0 : 1];
+        if (!chartsOwn.isEmpty() && text(box) == chartsOwn) return false;
+    }
     const auto value = number(text(box));
     if (!value || (*value >= limits.min && *value <= limits.max)) return false;
     aboutToReport(box);
@@ -278,22 +322,23 @@ bool OptionForm::rangeCheck(const QString& box) {
     return true;
 }
 
-// More than 32000 steps between From and To: the message, then Step := (To - From) /
-// 32000. Boxes without a number, or a Step not above 0, are left to the number test.
+// More than 32000 steps between From and To, counted as the message writes the count:
+// the message, then Step := (To - From) / 32000, a Step that passes this limit when read
+// back. Boxes without a number, or a Step not above 0, are left to the number test.
 bool OptionForm::pointCountLimit(int kind) {
     const QString array = QStringLiteral("Text4%1").arg(kind);
     const auto from = number(text(controlName(array, 0)));
     const auto to = number(text(controlName(array, 1)));
     const auto step = number(text(controlName(array, 2)));
     if (!from || !to || !step || *step <= 0) return false;
-    const double n = (*to - *from) / *step;
+    const double n = shownPointCount(*from, *to, *step);
     if (!(n > kStrainPointLimit)) return false;
     aboutToReport(controlName(array, 2));
     platform::messageBox(QStringLiteral("Too many data points (") + util::formatGeneral(n) +
                              QStringLiteral(" > Max. ") + QString::number(kStrainPointLimit) +
                              QStringLiteral(")."),
                          platform::Buttons::Ok, platform::Icon::Exclamation);
-    setText(controlName(array, 2), util::formatGeneral((*to - *from) / kStrainPointLimit));
+    setText(controlName(array, 2), limitedStepText(*from, *to, kStrainPointLimit));
     return true;
 }
 
@@ -373,6 +418,8 @@ void OptionForm::showAxes() {
         }
         setEnabled(name("UpDown33", axis), isEnabled(name("Text33", axis)));
     }
+    for (QString& division : chartDivision_)
+        division.clear();
     OptionChart* chart = optionTargetChart(optionWindows(), "frmOption.fncOptionDefaultTab");
     if (!chart) return;
     chartRead_ = true;
@@ -382,7 +429,8 @@ void OptionForm::showAxes() {
         setState(name("Check311", axis), scale.autoScale ? 1 : 0);
         setText(name("Text31", axis), util::formatGeneral(scale.maximum));
         setText(name("Text32", axis), util::formatGeneral(scale.minimum));
-        setText(name("Text33", axis), util::formatGeneral(scale.majorDivision));
+        chartDivision_[axis] = util::formatGeneral(scale.majorDivision);
+        setText(name("Text33", axis), chartDivision_[axis]);
         setEnabled(name("Check311", axis), true);
         axisAutoClicked(axis);
     }

@@ -63,13 +63,13 @@ public:
     // The first enabled numeric box, in page order, that may not be left; "" for none.
     QString firstRefusingBox() const;
     // What leaving a box does once it holds a number: the range check of the convergence
-    // and Div boxes and the point-count limit of the strain ranges. True when a message
-    // was shown.
+    // and Div boxes (a Div showing the count its chart laid out passes) and the
+    // point-count limit of the strain ranges. True when a message was shown.
     bool leave(const QString& box);
     // What OK asks of every enabled numeric box, whether or not it had the focus: the
     // number test of all of them, then, when every box passes, what leaving each does,
-    // in page order. Returns the first box that refuses ("" when none does); nothing else
-    // runs then.
+    // in page order, the point-count limit once per strain range. Returns the first box
+    // that refuses ("" when none does); nothing else runs then.
     QString checkBoxes();
     // Called, during checkBoxes, with the box that a message is about to be shown for
     // (the box whose text the check then changes).
@@ -137,6 +137,9 @@ private:
     QHash<QString, Control> controls_;
     int tab_ = 0;
     bool chartRead_ = false;
+    // The Div texts read from the chart (its own division counts, which may lie outside
+    // the spinner's bounds); "" where no chart was read.
+    QString chartDivision_[2];
     bool checking_ = false; // checkBoxes is under way
     QString writeFailure_;  // why the first failed write of a press failed; "" for none
     int16_t result_;

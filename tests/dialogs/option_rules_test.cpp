@@ -399,6 +399,94 @@ TEST_F(OptionRules, StrainRangesAreLimitedTo32000Points) {
     }
 }
 
+// The Step that the point-count limit writes is (To - From) / 32000 at 15 digits; read
+// back, the quotient may land a rounding above 32000 (20.3 / 0.000634375 is
+// 32000.000000000004 in doubles), which counts as the 32000 that the message would
+// show. A span of 15 digits can leave the nearest 15-digit Step a count that shows above
+// 32000: then the next 15-digit Step up is taken. By hand: 623.240899430974 / 32000 =
+// 0.0194762781072179375, whose 15-digit neighbours are ...179 (32000.00000000006, shown
+// 32000.0000000001) and ...180. Each range gives one message, with its true count, and
+// no later check (leaving a box, OK, an OK after reopening) questions the Step again.
+TEST_F(OptionRules, TheStepOfThePointCountLimitPassesItsOwnRuleEverAfter) {
+    struct Row {
+        const char* array;
+        const char* from;
+        const char* to;
+        const char* step;
+        const char* count; // "" for no message
+        const char* stepAfter;
+    };
+    const Row rows[] = {
+        {"Text42", "-10", "10.1", "0.0001", "201000", "0.000628125"},
+        {"Text42", "-10", "10.2", "0.0001", "202000", "0.00063125"},
+        {"Text42", "-10", "10.3", "0.0001", "203000", "0.000634375"},
+        {"Text43", "-10", "12", "0.0001", "220000", "0.0006875"},
+        {"Text44", "-10", "1000", "0.0001", "10100000", "0.0315625"},
+        {"Text41", "-0.1", "40", "0.001", "40100", "0.001253125"},
+        {"Text41", "-0.1", "33", "0.001", "33100", "0.001034375"},
+        {"Text44", "-10", "613.240899430974", "0.001", "623240.899430974", "0.019476278107218"},
+        // A Step of exactly 32000 steps, typed: no message, kept as typed.
+        {"Text42", "-10", "10.3", "0.000634375", "", "0.000634375"},
+        {"Text41", "-0.1", "40", "0.001253125", "", "0.001253125"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.array) + " " + r.to + " " + r.step);
+        put(QByteArray());
+        auto form = loaded();
+        ports.messages.shown.clear();
+        const QString a = r.array;
+        const QString stepBox = controlName(a, 2);
+        form->setText(controlName(a, 0), r.from);
+        form->setText(controlName(a, 1), r.to);
+        form->setText(stepBox, r.step);
+        form->leave(stepBox);
+        const QString once =
+            *r.count ? QString("Too many data points (%1 > Max. 32000).").arg(r.count) : "";
+        EXPECT_EQ((ports.messages.prompts().join(" | ")).toStdString(), QString(once).toStdString());
+        EXPECT_EQ((form->text(stepBox)).toStdString(), QString(QString(r.stepAfter)).toStdString());
+        // Every box of the range left again, then OK's checks: nothing more to say.
+        for (int i = 0; i < 3; ++i)
+            form->leave(controlName(a, i));
+        EXPECT_EQ((form->checkBoxes()).toStdString(), QString("").toStdString());
+        ASSERT_TRUE(form->press(0));
+        EXPECT_EQ((ports.messages.prompts().join(" | ")).toStdString(), QString(once).toStdString());
+
+        // Reopened: the stored range shows the same texts and passes every check.
+        auto again = loaded();
+        EXPECT_EQ((again->text(stepBox)).toStdString(), QString(QString(r.stepAfter)).toStdString());
+        EXPECT_EQ((again->checkBoxes()).toStdString(), QString("").toStdString());
+        ASSERT_TRUE(again->press(0));
+        EXPECT_EQ((ports.messages.prompts().join(" | ")).toStdString(), QString(once).toStdString());
+        const double n = (again->text(controlName(a, 1)).toDouble() -
+                          again->text(controlName(a, 0)).toDouble()) /
+                         again->text(stepBox).toDouble();
+        EXPECT_LE(QString::number(n, 'g', 15).toDouble(), 32000.0) << n;
+        EXPECT_GT(n, 31999.9999999);
+    }
+}
+
+// Steps dropped into two ranges while another box has the focus: OK says once per range
+// what it corrects, and the second OK has nothing to say.
+TEST_F(OptionRules, OkSaysOncePerRangeWhatItsPointCountLimitCorrects) {
+    auto form = loaded();
+    form->setText("Text42_1", "10.3");
+    form->setText("Text42_0", "-10");
+    form->setText("Text42_2", "0.0001");
+    form->setText("Text44_1", "12");
+    form->setText("Text44_0", "-10");
+    form->setText("Text44_2", "1e-5");
+    ports.messages.shown.clear();
+    EXPECT_EQ((form->checkBoxes()).toStdString(), QString("").toStdString());
+    EXPECT_EQ(ports.messages.prompts().join(" | ").toStdString(),
+              "Too many data points (203000 > Max. 32000). | "
+              "Too many data points (2200000 > Max. 32000).");
+    EXPECT_EQ((form->text("Text42_2")).toStdString(), QString("0.000634375").toStdString());
+    EXPECT_EQ((form->text("Text44_2")).toStdString(), QString("0.0006875").toStdString());
+    ports.messages.shown.clear();
+    EXPECT_EQ((form->checkBoxes()).toStdString(), QString("").toStdString());
+    EXPECT_TRUE(ports.messages.shown.empty());
+}
+
 TEST_F(OptionRules, ArrowKeysStepWithinTheSpinnerWithoutClamping) {
     struct Row {
         const char* box;

@@ -117,6 +117,64 @@ TEST_F(OptionWindowsTest, OkSetsTheFocusedChartInTheFixedOrder) {
     EXPECT_TRUE(chart2.calls.isEmpty());
 }
 
+// A chart may lay out more divisions than the Div spinner offers (a tall figure's depth
+// axis shows 35). That count, shown by the dialog, passes unchanged when the axis is
+// fixed, on leaving the box and at OK; any other count outside 1 to 20 is held to the
+// spinner's bounds as before.
+TEST_F(OptionWindowsTest, TheChartsOwnDivisionCountPassesWhenItsAxisIsFixed) {
+    openChart("0", "MSChart1");
+    chart1.axes[1] = {true, 200, -1500, 35};
+    {
+        auto form = loaded();
+        EXPECT_EQ((form->text("Text33_1")).toStdString(), QString("35").toStdString());
+        form->setState("Check311_1", 0);
+        EXPECT_FALSE(form->leave("Text33_1"));
+        EXPECT_EQ((form->checkBoxes()).toStdString(), QString("").toStdString());
+        ASSERT_TRUE(form->press(0));
+        EXPECT_TRUE(ports.messages.shown.empty());
+        EXPECT_EQ(chart1.calls.mid(chart1.calls.indexOf("auto Y 0")).join(", ").toStdString(),
+                  "auto Y 0, max Y 200, min Y -1500, div Y 35");
+    }
+    struct Row {
+        const char* text; // "" for a step of the Down arrow from 35
+        const char* message;
+        const char* div;
+    };
+    const Row rows[] = {
+        {"29", "Maximum Number (20) is set.", "20"},
+        {"2147483647", "Maximum Number (20) is set.", "20"},
+        {"0", "Minimum Number (1) is set.", "1"},
+        {"", "Maximum Number (20) is set.", "20"}, // 34, from the spinner
+        {"12", "", "12"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.text);
+        chart1.calls.clear();
+        ports.messages.shown.clear();
+        auto form = loaded();
+        form->setState("Check311_1", 0);
+        if (*r.text)
+            form->setText("Text33_1", r.text);
+        else
+            form->upDownKey("Text33_1", 40);
+        EXPECT_EQ((form->checkBoxes()).toStdString(), QString("").toStdString());
+        ASSERT_TRUE(form->press(0));
+        EXPECT_EQ((ports.messages.prompts().join(" | ")).toStdString(), QString(QString(r.message)).toStdString());
+        EXPECT_EQ(chart1.calls.last().toStdString(), std::string("div Y ") + r.div);
+    }
+    // "Default..." of the page reads the chart again: its count passes again.
+    chart1.calls.clear();
+    ports.messages.shown.clear();
+    auto form = loaded();
+    form->setState("Check311_1", 0);
+    form->setText("Text33_1", "29");
+    form->defaultTab(4);
+    form->setState("Check311_1", 0);
+    EXPECT_EQ((form->text("Text33_1")).toStdString(), QString("35").toStdString());
+    EXPECT_EQ((form->checkBoxes()).toStdString(), QString("").toStdString());
+    EXPECT_TRUE(ports.messages.shown.empty());
+}
+
 TEST_F(OptionWindowsTest, AnAxisWhoseMaximumIsNotAboveItsMinimumKeepsItsScale) {
     openChart("2", "MSChart1");
     auto form = loaded();

@@ -13,6 +13,8 @@
 #include "charts/gui/chart_print_qt.h"
 #include "common/input_builder.h"
 #include "common/when_shown.h"
+#include "common/text_arrivals.h"
+#include "dialogs/gui/dialog_openers.h"
 #include "model/members.h"
 #include "model/records.h"
 #include "platform/grid_print.h"
@@ -26,7 +28,11 @@
 #include "tables/table_window.h"
 #include "solver/solver_table.h"
 
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -38,6 +44,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <algorithm>
+#include <functional>
 
 using namespace kova;
 using namespace kova::charts;
@@ -182,6 +189,82 @@ TEST_F(FiguresGui, ObjectFigureOnTheSheetsDrawsTheFigures) {
             EXPECT_EQ(section.seriesName(7), "Solid");
             EXPECT_EQ(section.seriesName(2 * (3 + 30) + 1), "Bar");
         }
+    }
+}
+
+// The beam figure of examples/pretensioned-beam.inp lays out more depth divisions than
+// the Div spinner's 20. Tool > Option... with the figure focused shows them; Y Auto
+// unticked and OK fixes the scale the figure shows, with no message, at the opening size
+// and maximized. A Div pasted or dropped there beyond 20 is still held to 20.
+TEST_F(FiguresGui, OptionsOkFixesTheBeamFiguresDepthAxisAsItShows) {
+    dialogs::gui::installDialogOpeners();
+    openExample("pretensioned-beam.inp");
+    // Opens Options on the figure, unticks Y Auto, lets `edit` change the Div box, OK.
+    const auto options = [&](gui::FrmChart* f, const std::function<void(QLineEdit*)>& edit) {
+        gui::ChartView* view = f->mainChart();
+        QTest::mouseClick(view, Qt::LeftButton, {}, view->rect().center());
+        EXPECT_EQ(f->focusedControl(), kMainChartName);
+        QString shownDiv;
+        auto dialog = kova::testing::whenFirstShown<QDialog>([&](QDialog* d) {
+            ASSERT_TRUE(QTest::qWaitFor([d] { return QApplication::activeWindow() == d; },
+                                        kova::testing::kWaitMs));
+            auto* yAuto = d->findChild<QCheckBox*>(QStringLiteral("Check311_1"));
+            auto* div = d->findChild<QLineEdit*>(QStringLiteral("Text33_1"));
+            auto* ok = d->findChild<QAbstractButton*>(QStringLiteral("Command1_0"));
+            ASSERT_TRUE(yAuto && div && ok);
+            ASSERT_TRUE(yAuto->isChecked());
+            shownDiv = div->text();
+            QTest::mouseClick(yAuto, Qt::LeftButton, {}, QPoint(4, yAuto->height() / 2));
+            ASSERT_FALSE(yAuto->isChecked());
+            ASSERT_TRUE(div->isEnabled());
+            if (edit) edit(div);
+            QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
+        });
+        main->item("mnuToolOption")->trigger();
+        QApplication::processEvents();
+        return shownDiv;
+    };
+    for (const bool maximized : {false, true}) {
+        SCOPED_TRACE(maximized ? "maximized" : "opening size");
+        sheet(0);
+        main->item("mnuObjectFigure")->trigger();
+        QApplication::processEvents();
+        gui::FrmChart* f = gui::chartWindowWidget(kChartKindFigureBeam);
+        ASSERT_NE(f, nullptr);
+        if (maximized) qobject_cast<QMdiSubWindow*>(f->parentWidget())->showMaximized();
+        QTRY_VERIFY(!f->mainChart()->rebuildPending() && gui::ticksSettled(*f->mainChart()));
+        ports.messages.shown.clear();
+        const QString shown = options(f, nullptr);
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_GT(shown.toInt(), 20);
+        EXPECT_TRUE(ports.messages.shown.empty());
+        const platform::AxisScale y = f->model()->MSChart1.axisScale(platform::ChartAxis::Y);
+        EXPECT_FALSE(y.autoScale);
+        EXPECT_EQ(QString::number(y.majorDivision).toStdString(), shown.toStdString());
+    }
+    // The figure's scale is fixed now; Auto goes back on for the next openings.
+    gui::FrmChart* f = gui::chartWindowWidget(kChartKindFigureBeam);
+    ASSERT_NE(f, nullptr);
+    const std::pair<const char*, bool> arrivals[] = {{"29", false}, {"2147483647", true}};
+    for (const auto& [text, drop] : arrivals) {
+        SCOPED_TRACE(text);
+        platform::AxisScale y = f->model()->MSChart1.axisScale(platform::ChartAxis::Y);
+        y.autoScale = true;
+        f->model()->MSChart1.setAxisScale(platform::ChartAxis::Y, y);
+        QTRY_VERIFY(!f->mainChart()->rebuildPending() && gui::ticksSettled(*f->mainChart()));
+        ports.messages.shown.clear();
+        options(f, [&, text = text, drop = drop](QLineEdit* div) {
+            if (drop) {
+                ASSERT_TRUE(kova::testing::dropText(div, text, kova::testing::boxEnd(div)));
+            } else {
+                div->setFocus(Qt::TabFocusReason); // entered: the whole text selected
+                QApplication::clipboard()->setText(text);
+                QTest::keyClick(div, Qt::Key_Insert, Qt::ShiftModifier);
+            }
+            ASSERT_EQ(div->text().right(int(qstrlen(text))), QString(text));
+        });
+        EXPECT_EQ(ports.messages.prompts().join(" | ").toStdString(), "Maximum Number (20) is set.");
+        EXPECT_EQ(f->model()->MSChart1.axisScale(platform::ChartAxis::Y).majorDivision, 20);
     }
 }
 

@@ -112,6 +112,36 @@ TEST_F(OptionWindow, StrainRangesAreLimitedWhenTheFocusLeaves) {
     EXPECT_EQ(focused(), box("Text41_2")); // the Tab went on
 }
 
+// The Step the limit puts in passes the limit from then on: To 10.3 over From -10 with
+// Step 0.0001 is 203000 steps, the Step becomes 20.3 / 32000 = 0.000634375, whose
+// quotient is 32000 (32000.000000000004 in doubles). Clicking into the Step and out, OK,
+// and OK again after reopening from another page say nothing more; the file holds the
+// Step as a fraction.
+TEST_F(OptionWindow, TheStepTheLimitPutsInIsNeverQuestionedAgain) {
+    open();
+    type("Text42_1", "10.3");
+    type("Text42_2", "0.0001");
+    tabAway();
+    const std::string once = "Too many data points (203000 > Max. 32000).";
+    ASSERT_EQ(ports.messages.prompts().join(" | ").toStdString(), once);
+    EXPECT_EQ(box("Text42_2")->text().toStdString(), "0.000634375");
+    QTest::mouseClick(box("Text42_2"), Qt::LeftButton);
+    ASSERT_EQ(focused(), box("Text42_2"));
+    tabAway();
+    EXPECT_EQ(ports.messages.prompts().join(" | ").toStdString(), once);
+    QTest::mouseClick(button("Command1_0"), Qt::LeftButton); // OK
+    ASSERT_FALSE(dlg->isVisible());
+    EXPECT_EQ(ports.messages.prompts().join(" | ").toStdString(), once);
+    EXPECT_EQ(util::fncUtilIniGetString("Option", "StrainBarStep", "").toStdString(), "6.34375E-06");
+    EXPECT_EQ(util::fncUtilIniGetString("Option", "StrainBarTo", "").toStdString(), "0.103");
+
+    open();
+    clickTab(0);
+    QTest::mouseClick(button("Command1_0"), Qt::LeftButton);
+    ASSERT_FALSE(dlg->isVisible());
+    EXPECT_EQ(ports.messages.prompts().join(" | ").toStdString(), once);
+}
+
 // A number wider than its box shows from its first digit once the user is not typing in
 // it: the step the limit put in (1.1 / 32000 = 3.4375E-05), and a number typed and left.
 TEST_F(OptionWindow, ANumberWiderThanItsBoxShowsItsFirstDigitOnceLeft) {
