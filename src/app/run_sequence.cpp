@@ -9,6 +9,7 @@
 #include "model/records.h"
 #include "model/section.h"
 #include "model/section_table.h"
+#include "platform/job.h"
 #include "platform/ports.h"
 #include "sheets/flexgrid_toolkit.h"
 #include "sheets/sheet_derive.h"
@@ -267,6 +268,17 @@ void arrangeWindows() {
     if (index >= 0 && index <= 4) fncMdiWindowArrange(index);
 }
 
+// The windows the run opens, from the Section Parameter table to the figures, are the
+// run's: they keep their Close greyed also when the job began with Next (state 2), so that
+// closing one at a pause cannot take from the run what it writes into.
+class RunOpensItsWindows {
+public:
+    RunOpensItsWindows() { platform::gJobOpensItsWindows = true; }
+    ~RunOpensItsWindows() { platform::gJobOpensItsWindows = false; }
+    RunOpensItsWindows(const RunOpensItsWindows&) = delete;
+    RunOpensItsWindows& operator=(const RunOpensItsWindows&) = delete;
+};
+
 // Restores a minimized main window when the solver returns, also when an error passes
 // through the run.
 class MainWindowRestorer {
@@ -335,6 +347,7 @@ void showRefusedCell() {
 }
 
 void fncMdiRunCalculation() {
+    std::optional<RunOpensItsWindows> opening(std::in_place);
     const std::optional<SectionPair> sections = prepareSection(SectionTableUse::BySettings, true);
     if (!sections) return;
     if (!askToStart()) return;
@@ -356,6 +369,7 @@ void fncMdiRunCalculation() {
     openResultWindows();
     drawFigures();
     arrangeWindows();
+    opening.reset(); // windows opened from here on are the user's
     if (minimizeMain) solver::mainWindow().minimize();
     {
         const MainWindowRestorer restoreAfterwards;

@@ -82,8 +82,8 @@ void ChartWindow::load() {
         util::fncUtilIniGetInteger(kChartClass, chartSettingKey(kind_, "WindowState"), 0);
     windowState = state >= 0 && state <= 2 ? state : 0;
 
-    // 3. Opened during a run, the window cannot be closed by the user.
-    closeGreyed = platform::gJobState == platform::JobRunning;
+    // 3. Opened during a run, or by the run itself, the window cannot be closed by the user.
+    closeGreyed = platform::closeGreyedAtLoad();
 
     // 4. The series styles, before any series is formatted.
     fncChartStyleFill();

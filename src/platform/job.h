@@ -16,4 +16,14 @@ enum JobState : int16_t {
 
 extern int16_t gJobState;
 
+// True while the calculation opens the windows it writes into (its tables, charts and
+// figures), whether the job began with Start (state 1) or Next (state 2).
+extern bool gJobOpensItsWindows;
+
+// Whether a window loaded now keeps its Close greyed for its life: loaded while the job
+// runs, or opened by the job itself, which needs it to the end of the run.
+inline bool closeGreyedAtLoad() {
+    return gJobState == JobRunning || gJobOpensItsWindows;
+}
+
 } // namespace kova::platform

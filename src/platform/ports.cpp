@@ -7,6 +7,7 @@
 namespace kova::platform {
 
 int16_t gJobState = JobEdit;
+bool gJobOpensItsWindows = false;
 
 namespace {
 

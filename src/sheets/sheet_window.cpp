@@ -146,7 +146,7 @@ bool SheetWindow::load() {
                       ? util::kWindowMaximized
                       : util::kWindowNormal;
     // 3. Opened during a run, the sheet cannot be closed by the user.
-    closeGreyed = platform::gJobState == platform::JobRunning;
+    closeGreyed = platform::closeGreyedAtLoad();
     // 4. and 5. Editable from keyboard and mouse; the input method closed.
     toolTip = kSheetToolTip;
     VSFlexGrid1.edit().setHandler(&events);

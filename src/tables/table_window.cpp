@@ -157,8 +157,8 @@ void TableWindow::load() {
     const int16_t state = readSetting(tableSettingKey(kind_, "WindowState"), 0);
     windowState = state >= 0 && state <= 2 ? state : 0;
 
-    // 3. Opened during a run, the window cannot be closed by the user.
-    closeGreyed = platform::gJobState == platform::JobRunning;
+    // 3. Opened during a run, or by the run itself, the window cannot be closed by the user.
+    closeGreyed = platform::closeGreyedAtLoad();
 
     // 4. Caption and the kind's layout first (the Log's grid exists once laid out), then
     // the base settings: read-only, no input method.

@@ -39,14 +39,20 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -133,6 +139,12 @@ protected:
             out << s->widget()->objectName() + " " + s->widget()->property("tag").toString();
         }
         return out;
+    }
+    QMdiSubWindow* subWindow(const QString& id) const {
+        for (QMdiSubWindow* s : w->mdiArea()->subWindowList())
+            if (s->widget()->objectName() + " " + s->widget()->property("tag").toString() == id)
+                return s;
+        return nullptr;
     }
     QList<QMdiSubWindow*> normalWindows() const {
         QList<QMdiSubWindow*> out;
@@ -395,6 +407,148 @@ TEST_F(JobWindow, TheStepBoxKeepsItsCaretWhileTheRunWritesTheSameRange) {
     click("Start");
     ASSERT_GE(clickedAt, 1);
     EXPECT_EQ(seen, QStringList({"put", "1 0", "1 0", "1 0", "selected R"}));
+}
+
+// The ways a user can close a child window: the close box on its title bar (normal or as
+// an icon), Close on its system menu, Ctrl+F4 (here Object > PreTendon, which the frame's
+// Close would otherwise claim) and Window > Close All.
+enum class CloseWay { CloseBox, SystemMenu, CtrlF4, CloseAll };
+
+const char* closeWayName(CloseWay way) {
+    switch (way) {
+    case CloseWay::CloseBox:
+        return "close box";
+    case CloseWay::SystemMenu:
+        return "system menu";
+    case CloseWay::CtrlF4:
+        return "Ctrl+F4";
+    case CloseWay::CloseAll:
+        return "Close All";
+    }
+    return "";
+}
+
+// Where the style puts the close box on the window's title bar with the given flags (its
+// own by default); empty when it has none.
+QRect closeBoxOf(QMdiSubWindow* sub, std::optional<Qt::WindowFlags> flags = std::nullopt) {
+    QStyleOptionTitleBar opt;
+    opt.initFrom(sub);
+    opt.titleBarFlags = flags ? *flags : sub->windowFlags();
+    opt.titleBarState = int(sub->windowState());
+    opt.subControls = QStyle::SC_All;
+    const int height = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub);
+    opt.rect = QRect(0, 0, sub->width(), height);
+    return sub->style()->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarCloseButton,
+                                        sub);
+}
+
+// The solver text file the headless runner writes for a copy of `input` with the
+// settings file of the test's folder.
+QByteArray runnerSolverText(const QString& input, const QString& folder) {
+    const QString runDir = QDir(folder).filePath("runner");
+    QDir().mkpath(runDir);
+    const QString copy = QDir(runDir).filePath(QFileInfo(input).fileName());
+    QFile::remove(copy);
+    QFile::remove(copy + ".txt");
+    if (!QFile::copy(input, copy)) return {};
+    QProcess p;
+    p.start(QStringLiteral(KOVA_RUNNER_PATH),
+            {"--step", "Scheme", copy, QDir(folder).filePath("Kova.ini")});
+    if (!p.waitForFinished(120000) || p.exitCode() != 0) return {};
+    QFile text(copy + ".txt");
+    return text.open(QIODevice::ReadOnly) ? text.readAll() : QByteArray();
+}
+
+// A job begun with Next keeps the windows it opened, as one begun with Start does: at the
+// pause after its first step, every way of closing the Solver table, the Log, the other
+// tables, a live chart and both figures leaves them open (the close box is gone, the
+// system menu's Close and Close All are off). Start then takes the run to its end, and
+// its solver text file is byte for byte the headless runner's; Close All closes them
+// once the run has ended.
+TEST_F(JobWindow, ANextBegunRunKeepsTheWindowsItOpened) {
+    option("FileSolver", "1");
+    // The Solver table, the Log, the Section Parameter and Solid tables, a live chart (Moment
+    // - Curvature) and both figures.
+    const QStringList opened{"frmTable 6", "frmTable 7", "frmTable 5", "frmTable 0",
+                             "frmChart 2", "frmChart 1", "frmChart 0"};
+    const QByteArray expected = runnerSolverText(input, dir.path());
+    ASSERT_FALSE(expected.isEmpty());
+    ASSERT_EQ(expected.count('\n'), 1 + 10);
+    for (const CloseWay way :
+         {CloseWay::CloseBox, CloseWay::SystemMenu, CloseWay::CtrlF4, CloseWay::CloseAll}) {
+        SCOPED_TRACE(closeWayName(way));
+        answers.clear();
+        QFile::remove(input + ".txt"); // the last way's, which would be asked about
+        QStringList left;              // the windows closed at the pause
+        bool tried = false;
+        pump.hook = [&] {
+            if (gJobState != platform::JobPaused) return;
+            if (!tried) {
+                tried = true;
+                for (const QString& id : opened) {
+                    QMdiSubWindow* sub = subWindow(id);
+                    if (!sub) {
+                        left << id + " (not open)";
+                        continue;
+                    }
+                    EXPECT_FALSE(sub->windowFlags() & Qt::WindowCloseButtonHint)
+                        << id.toStdString();
+                    EXPECT_TRUE(closeBoxOf(sub).isEmpty()) << id.toStdString();
+                    switch (way) {
+                    case CloseWay::CloseBox: {
+                        // Where a window that can be closed has its close box.
+                        const QRect box =
+                            closeBoxOf(sub, sub->windowFlags() | Qt::WindowCloseButtonHint |
+                                                Qt::WindowSystemMenuHint);
+                        ASSERT_FALSE(box.isEmpty());
+                        QMouseEvent move(QEvent::MouseMove, box.center(),
+                                         sub->mapToGlobal(box.center()), Qt::NoButton, Qt::NoButton,
+                                         Qt::NoModifier);
+                        QApplication::sendEvent(sub, &move);
+                        QTest::mouseClick(sub, Qt::LeftButton, {}, box.center());
+                        break;
+                    }
+                    case CloseWay::SystemMenu:
+                        for (QAction* a : sub->systemMenu()->actions())
+                            if (a->text().remove('&') == QLatin1String("Close")) {
+                                EXPECT_FALSE(a->isEnabled()) << id.toStdString();
+                                a->trigger();
+                            }
+                        break;
+                    case CloseWay::CtrlF4:
+                        w->mdiArea()->setActiveSubWindow(sub);
+                        QTest::keyClick(sub->widget(), Qt::Key_F4, Qt::ControlModifier);
+                        break;
+                    case CloseWay::CloseAll:
+                        w->mdiArea()->setActiveSubWindow(sub);
+                        EXPECT_FALSE(w->item("mnuWindowAll", 2)->isEnabled());
+                        w->item("mnuWindowAll", 2)->trigger();
+                        break;
+                    }
+                    QApplication::processEvents();
+                }
+                for (const QString& id : opened)
+                    if (!subWindow(id) || subWindow(id)->isHidden()) left << id;
+            }
+            click("Start");
+        };
+        click("Next");
+        pump.hook = nullptr;
+        EXPECT_TRUE(tried);
+        EXPECT_EQ(left.join(", ").toStdString(), "");
+        EXPECT_EQ(gJobState, platform::JobEnded);
+        EXPECT_EQ(answers.prompts.filter("Unexpected error").join(" | ").toStdString(), "");
+        EXPECT_EQ(steps(), 10);
+        QFile text(input + ".txt");
+        ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(text.readAll() == expected);
+        // Once the run has ended, Close All closes them.
+        w->mdiArea()->setActiveSubWindow(subWindow("frmTable 6"));
+        ASSERT_TRUE(w->item("mnuWindowAll", 2)->isEnabled());
+        w->item("mnuWindowAll", 2)->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(childWindows().join(", ").toStdString(), "");
+    }
 }
 
 // Closing the main window during the run: No keeps the run going; Yes ends it, the solver

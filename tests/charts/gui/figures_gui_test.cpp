@@ -32,17 +32,19 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <algorithm>
 #include <functional>
 
@@ -327,6 +329,82 @@ TEST_F(FiguresGui, ObjectChartOnTheSolverTableAfterStart) {
     EXPECT_EQ(two->windowTitle(), "Chart - Moment Total-Curvature Total");
     EXPECT_EQ(activeForm(), table);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// Windows the user opens at a pause close as ever, and the run goes on without them: a
+// job begun with Next on rc-beam.inp (the Solver table alone open), at its first pause
+// Object > Chart on the Solver table opens the two curve charts and the two-column chart;
+// each has its close box and closes with it. Start then takes the run to its end.
+TEST_F(FiguresGui, ChartsOpenedAtAPauseCloseAsEver) {
+    const QString ini = dir.filePath("Kova.ini");
+    QFile::remove(ini);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KOVA_FIXTURES_DIR "/short-run.ini"), ini));
+    QFile::setPermissions(ini, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    kova::testing::runOnlyWith({"TableSolver"});
+    ports.messages.answers.assign(50, Answer::Ok);
+    openExample("rc-beam.inp");
+    // The same run begun with Start and never paused, for its rows.
+    ports.pump.onPump = [this](int) {
+        if (platform::gJobState == platform::JobPaused) main->button("Start")->trigger();
+    };
+    main->button("Start")->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(platform::gJobState, platform::JobEnded);
+    const platform::FlexGrid& t = solver::solverTable();
+    QStringList rows;
+    for (int r = t.fixedRows(); r < t.rows(); ++r)
+        rows << t.text(r, "Curvature Total") + " " + t.text(r, "Moment Total");
+    ASSERT_GT(rows.size(), 2);
+
+    ports.messages.answers.assign(50, Answer::Ok);
+    QStringList closed;
+    bool tried = false;
+    ports.pump.onPump = [&](int) {
+        if (platform::gJobState != platform::JobPaused) return;
+        if (!tried) {
+            tried = true;
+            ASSERT_NE(solverTable(), nullptr);
+            answerColumns(QStringLiteral("Curvature Total"), QStringLiteral("Moment Total"));
+            main->item("mnuObjectChart")->trigger();
+            QApplication::processEvents();
+            for (int kind : {2, 3, 16}) {
+                gui::FrmChart* f = gui::chartWindowWidget(kind);
+                if (!f) continue;
+                auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget());
+                ASSERT_NE(sub, nullptr);
+                EXPECT_TRUE(sub->windowFlags() & Qt::WindowCloseButtonHint) << kind;
+                QStyleOptionTitleBar opt;
+                opt.initFrom(sub);
+                opt.titleBarFlags = sub->windowFlags();
+                opt.titleBarState = int(sub->windowState());
+                opt.subControls = QStyle::SC_All;
+                opt.rect = QRect(0, 0, sub->width(),
+                                 sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub));
+                const QPoint box = sub->style()
+                                       ->subControlRect(QStyle::CC_TitleBar, &opt,
+                                                        QStyle::SC_TitleBarCloseButton, sub)
+                                       .center();
+                QMouseEvent move(QEvent::MouseMove, box, sub->mapToGlobal(box), Qt::NoButton,
+                                 Qt::NoButton, Qt::NoModifier);
+                QApplication::sendEvent(sub, &move);
+                QTest::mouseClick(sub, Qt::LeftButton, {}, box);
+                QApplication::processEvents();
+                if (!gChartForms.isOpen(kind)) closed << QString::number(kind);
+            }
+        }
+        main->button("Start")->trigger();
+    };
+    main->button("Next")->trigger();
+    QApplication::processEvents();
+    ports.pump.onPump = nullptr;
+    EXPECT_TRUE(tried);
+    EXPECT_EQ(closed.join(" ").toStdString(), "2 3 16");
+    EXPECT_EQ(platform::gJobState, platform::JobEnded);
+    EXPECT_EQ(ports.messages.prompts().filter("Unexpected").join(" | ").toStdString(), "");
+    QStringList again;
+    for (int r = t.fixedRows(); r < t.rows(); ++r)
+        again << t.text(r, "Curvature Total") + " " + t.text(r, "Moment Total");
+    EXPECT_TRUE(again == rows) << again.size() << " rows, " << rows.size() << " before";
 }
 
 TEST_F(FiguresGui, CancelOnTheFirstUseLeavesNoTwoColumnWindow) {
