@@ -20,6 +20,7 @@
 #include "common/answer_book.h"
 #include "common/hooked_pump.h"
 #include "common/main_window_session.h"
+#include "common/title_bar.h"
 #include "common/waits.h"
 #include "platform/gui/grid_widget.h"
 #include "platform/gui/qt_ports.h"
@@ -43,16 +44,12 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMouseEvent>
 #include <QProcess>
-#include <QStyle>
-#include <QStyleOptionTitleBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
-#include <optional>
 #include <set>
 #include <vector>
 
@@ -71,6 +68,7 @@ QString examplePath(const char* name) {
     return QDir(QStringLiteral(KOVA_FIXTURES_DIR "/../../examples")).filePath(name);
 }
 
+using kova::testing::closeBoxOf;
 using kova::testing::HookedPump;
 
 class JobWindow : public ::testing::Test {
@@ -428,20 +426,6 @@ const char* closeWayName(CloseWay way) {
     return "";
 }
 
-// Where the style puts the close box on the window's title bar with the given flags (its
-// own by default); empty when it has none.
-QRect closeBoxOf(QMdiSubWindow* sub, std::optional<Qt::WindowFlags> flags = std::nullopt) {
-    QStyleOptionTitleBar opt;
-    opt.initFrom(sub);
-    opt.titleBarFlags = flags ? *flags : sub->windowFlags();
-    opt.titleBarState = int(sub->windowState());
-    opt.subControls = QStyle::SC_All;
-    const int height = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub);
-    opt.rect = QRect(0, 0, sub->width(), height);
-    return sub->style()->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarCloseButton,
-                                        sub);
-}
-
 // The solver text file the headless runner writes for a copy of `input` with the
 // settings file of the test's folder.
 QByteArray runnerSolverText(const QString& input, const QString& folder) {
@@ -501,11 +485,7 @@ TEST_F(JobWindow, ANextBegunRunKeepsTheWindowsItOpened) {
                             closeBoxOf(sub, sub->windowFlags() | Qt::WindowCloseButtonHint |
                                                 Qt::WindowSystemMenuHint);
                         ASSERT_FALSE(box.isEmpty());
-                        QMouseEvent move(QEvent::MouseMove, box.center(),
-                                         sub->mapToGlobal(box.center()), Qt::NoButton, Qt::NoButton,
-                                         Qt::NoModifier);
-                        QApplication::sendEvent(sub, &move);
-                        QTest::mouseClick(sub, Qt::LeftButton, {}, box.center());
+                        kova::testing::clickTitleBar(sub, box.center());
                         break;
                     }
                     case CloseWay::SystemMenu:

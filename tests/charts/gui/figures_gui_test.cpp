@@ -14,6 +14,7 @@
 #include "common/input_builder.h"
 #include "common/when_shown.h"
 #include "common/text_arrivals.h"
+#include "common/title_bar.h"
 #include "dialogs/gui/dialog_openers.h"
 #include "model/members.h"
 #include "model/records.h"
@@ -43,8 +44,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
-#include <QStyle>
-#include <QStyleOptionTitleBar>
 #include <algorithm>
 #include <functional>
 
@@ -373,21 +372,9 @@ TEST_F(FiguresGui, ChartsOpenedAtAPauseCloseAsEver) {
                 auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget());
                 ASSERT_NE(sub, nullptr);
                 EXPECT_TRUE(sub->windowFlags() & Qt::WindowCloseButtonHint) << kind;
-                QStyleOptionTitleBar opt;
-                opt.initFrom(sub);
-                opt.titleBarFlags = sub->windowFlags();
-                opt.titleBarState = int(sub->windowState());
-                opt.subControls = QStyle::SC_All;
-                opt.rect = QRect(0, 0, sub->width(),
-                                 sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub));
-                const QPoint box = sub->style()
-                                       ->subControlRect(QStyle::CC_TitleBar, &opt,
-                                                        QStyle::SC_TitleBarCloseButton, sub)
-                                       .center();
-                QMouseEvent move(QEvent::MouseMove, box, sub->mapToGlobal(box), Qt::NoButton,
-                                 Qt::NoButton, Qt::NoModifier);
-                QApplication::sendEvent(sub, &move);
-                QTest::mouseClick(sub, Qt::LeftButton, {}, box);
+                const QRect box = kova::testing::closeBoxOf(sub);
+                ASSERT_FALSE(box.isEmpty()) << kind;
+                kova::testing::clickTitleBar(sub, box.center());
                 QApplication::processEvents();
                 if (!gChartForms.isOpen(kind)) closed << QString::number(kind);
             }

@@ -4,6 +4,8 @@
 
 #include "util/settings.h"
 
+#include "common/title_bar.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -13,16 +15,14 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QScreen>
 #include <QStatusBar>
-#include <QStyle>
-#include <QStyleOptionTitleBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
 using namespace kova::util;
+using kova::testing::closeBoxOf;
 
 namespace {
 
@@ -41,19 +41,6 @@ QAction* closeActionOf(QMdiSubWindow* sub) {
     for (QAction* a : sub->systemMenu()->actions())
         if (a->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_F4)) return a;
     return nullptr;
-}
-
-// Where the style puts the close box on a child window's title bar with the given flags.
-QRect closeBoxOf(QMdiSubWindow* sub, Qt::WindowFlags flags) {
-    QStyleOptionTitleBar opt;
-    opt.initFrom(sub);
-    opt.titleBarFlags = flags;
-    opt.titleBarState = int(sub->windowState());
-    opt.subControls = QStyle::SC_All;
-    const int height = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub);
-    opt.rect = QRect(0, 0, sub->width(), height);
-    return sub->style()->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarCloseButton,
-                                        sub);
 }
 
 } // namespace
@@ -78,11 +65,7 @@ TEST(DisableCloseMenu, ChildWindowsCloseBoxNoLongerCloses) {
         fncUtilDisableCloseMenu(form);
         EXPECT_TRUE(closeBoxOf(sub, sub->windowFlags()).isEmpty());
         EXPECT_EQ(sub->isMinimized(), minimized) << "the greying keeps an icon an icon";
-        // The title bar acts on the control the pointer hovers.
-        QMouseEvent move(QEvent::MouseMove, box.center(), sub->mapToGlobal(box.center()),
-                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(sub, &move);
-        QTest::mouseClick(sub, Qt::LeftButton, {}, box.center());
+        kova::testing::clickTitleBar(sub, box.center());
         EXPECT_TRUE(sub->isVisible()); // an icon's buttons moved up: the click may restore it
     }
 }
