@@ -408,9 +408,9 @@ TEST_F(JobWindow, TheStepBoxKeepsItsCaretWhileTheRunWritesTheSameRange) {
 }
 
 // The ways a user can close a child window: the close box on its title bar (normal or as
-// an icon), Close on its system menu, Ctrl+F4 (here Object > PreTendon, which the frame's
-// Close would otherwise claim) and Window > Close All.
-enum class CloseWay { CloseBox, SystemMenu, CtrlF4, CloseAll };
+// an icon), Close on its system menu and its key (Ctrl+W here), Ctrl+F4 (here Object >
+// PreTendon, which the frame's Close would otherwise claim) and Window > Close All.
+enum class CloseWay { CloseBox, SystemMenu, CloseKey, CtrlF4, CloseAll };
 
 const char* closeWayName(CloseWay way) {
     switch (way) {
@@ -418,6 +418,8 @@ const char* closeWayName(CloseWay way) {
         return "close box";
     case CloseWay::SystemMenu:
         return "system menu";
+    case CloseWay::CloseKey:
+        return "Close key";
     case CloseWay::CtrlF4:
         return "Ctrl+F4";
     case CloseWay::CloseAll:
@@ -458,8 +460,8 @@ TEST_F(JobWindow, ANextBegunRunKeepsTheWindowsItOpened) {
     const QByteArray expected = runnerSolverText(input, dir.path());
     ASSERT_FALSE(expected.isEmpty());
     ASSERT_EQ(expected.count('\n'), 1 + 10);
-    for (const CloseWay way :
-         {CloseWay::CloseBox, CloseWay::SystemMenu, CloseWay::CtrlF4, CloseWay::CloseAll}) {
+    for (const CloseWay way : {CloseWay::CloseBox, CloseWay::SystemMenu, CloseWay::CloseKey,
+                               CloseWay::CtrlF4, CloseWay::CloseAll}) {
         SCOPED_TRACE(closeWayName(way));
         answers.clear();
         QFile::remove(input + ".txt"); // the last way's, which would be asked about
@@ -495,6 +497,10 @@ TEST_F(JobWindow, ANextBegunRunKeepsTheWindowsItOpened) {
                                 a->trigger();
                             }
                         break;
+                    case CloseWay::CloseKey:
+                        w->mdiArea()->setActiveSubWindow(sub);
+                        QTest::keySequence(sub->widget(), QKeySequence::Close);
+                        break;
                     case CloseWay::CtrlF4:
                         w->mdiArea()->setActiveSubWindow(sub);
                         QTest::keyClick(sub->widget(), Qt::Key_F4, Qt::ControlModifier);
@@ -523,8 +529,9 @@ TEST_F(JobWindow, ANextBegunRunKeepsTheWindowsItOpened) {
         ASSERT_TRUE(text.open(QIODevice::ReadOnly));
         EXPECT_TRUE(text.readAll() == expected);
         // Once the run has ended, Close All closes them.
-        w->mdiArea()->setActiveSubWindow(subWindow("frmTable 6"));
-        ASSERT_TRUE(w->item("mnuWindowAll", 2)->isEnabled());
+        const QList<QMdiSubWindow*> open = w->mdiArea()->subWindowList();
+        if (!open.isEmpty()) w->mdiArea()->setActiveSubWindow(open.first());
+        EXPECT_TRUE(w->item("mnuWindowAll", 2)->isEnabled());
         w->item("mnuWindowAll", 2)->trigger();
         QApplication::processEvents();
         EXPECT_EQ(childWindows().join(", ").toStdString(), "");
