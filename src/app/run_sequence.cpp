@@ -25,6 +25,7 @@
 #include "util/text_path.h"
 
 #include <QFileInfo>
+#include <QScopedValueRollback>
 #include <optional>
 #include <utility>
 
@@ -268,17 +269,6 @@ void arrangeWindows() {
     if (index >= 0 && index <= 4) fncMdiWindowArrange(index);
 }
 
-// The windows the run opens, from the Section Parameter table to the figures, are the
-// run's: they keep their Close greyed also when the job began with Next (state 2), so that
-// closing one at a pause cannot take from the run what it writes into.
-class RunOpensItsWindows {
-public:
-    RunOpensItsWindows() { platform::gJobOpensItsWindows = true; }
-    ~RunOpensItsWindows() { platform::gJobOpensItsWindows = false; }
-    RunOpensItsWindows(const RunOpensItsWindows&) = delete;
-    RunOpensItsWindows& operator=(const RunOpensItsWindows&) = delete;
-};
-
 // Restores a minimized main window when the solver returns, also when an error passes
 // through the run.
 class MainWindowRestorer {
@@ -347,7 +337,11 @@ void showRefusedCell() {
 }
 
 void fncMdiRunCalculation() {
-    std::optional<RunOpensItsWindows> opening(std::in_place);
+    // The windows the run opens, from the Section Parameter table to the figures, are the
+    // run's: they keep their Close greyed also when the job began with Next (state 2), so
+    // that closing one at a pause cannot take from the run what it writes into.
+    std::optional<QScopedValueRollback<bool>> opening(std::in_place, platform::gJobOpensItsWindows,
+                                                      true);
     const std::optional<SectionPair> sections = prepareSection(SectionTableUse::BySettings, true);
     if (!sections) return;
     if (!askToStart()) return;

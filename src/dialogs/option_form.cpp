@@ -15,7 +15,7 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QSet>
 
 #include <cmath>
@@ -286,8 +286,7 @@ bool OptionForm::leave(const QString& box) {
 
 QString OptionForm::checkBoxes() {
     if (const QString refusing = firstRefusingBox(); !refusing.isEmpty()) return refusing;
-    checking_ = true;
-    const auto done = qScopeGuard([this] { checking_ = false; });
+    const QScopedValueRollback checking(checking_, true);
     // The three boxes of a strain range share one check: it runs once per range.
     QSet<QString> strainRanges;
     for (const QString& box : optionNumericBoxes()) {
